@@ -1,0 +1,11 @@
+# Links each file of the Debian ephemeris folder into the base folder's EPH/.
+if(NOT IS_DIRECTORY "${SOURCE}")
+  message(FATAL_ERROR "No Swiss Ephemeris data in ${SOURCE}: install swe-basic-data and swe-standard-data")
+endif()
+file(MAKE_DIRECTORY "${TARGET}")
+file(GLOB files RELATIVE "${SOURCE}" "${SOURCE}/*.se1" "${SOURCE}/*.txt")
+foreach(f IN LISTS files)
+  if(NOT EXISTS "${TARGET}/${f}")
+    file(CREATE_LINK "${SOURCE}/${f}" "${TARGET}/${f}" SYMBOLIC)
+  endif()
+endforeach()
