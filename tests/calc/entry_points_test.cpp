@@ -19,6 +19,7 @@ constexpr double kJ2000 = 2451545.0;
 constexpr double kSentinel = -12345.0;
 constexpr double kArcSecond = 1.0 / 3600;
 
+// Fields of the packed records are read by value (a reference would be misaligned).
 std::string Text(const TShortString& s) { return std::string(numeron::ReadShortString(s)); }
 
 // The published map of the program's object numbers onto Swiss Ephemeris bodies.
@@ -85,9 +86,9 @@ TEST(CalcPlanet, EveryBodyAndFlagWordMatchesSwissEphemeris) {
         TPlanetRec rec = Request(body, jd, flags);
         ASSERT_EQ(CalcPlanet(&err, &rec, nullptr), &err);
         const Direct d = SweCalcUt(jd, SweBodyOf(body), flags);
-        EXPECT_EQ(rec.Lon, d.x[0]);
-        EXPECT_EQ(rec.Lat, d.x[1]);
-        EXPECT_EQ(rec.Speed, d.x[3]);
+        EXPECT_EQ(double(rec.Lon), d.x[0]);
+        EXPECT_EQ(double(rec.Lat), d.x[1]);
+        EXPECT_EQ(double(rec.Speed), d.x[3]);
         EXPECT_EQ(Text(err), d.ret == flags ? std::string() : d.serr);
       }
     }
@@ -120,13 +121,13 @@ TEST(CalcPlanet, SiderealModesSubtractTheOffsetAndFillTheRecord) {
     swe_set_sid_mode(SweModeOf(mode), ayan.T0, ayan.AyanT0);
     const double offset = swe_get_ayanamsa(rec.JD);
     EXPECT_EQ(Text(err), "");
-    EXPECT_EQ(ayan.Mode, mode);
-    EXPECT_EQ(ayan.JD, rec.JD);
-    EXPECT_EQ(ayan.Value, offset);
-    EXPECT_NEAR(rec.Lon, Reduce360(tropical.x[0] - offset), 1e-9);
-    EXPECT_GE(rec.Lon, 0.0);
-    EXPECT_LT(rec.Lon, 360.0);
-    EXPECT_EQ(rec.Lat, tropical.x[1]);
+    EXPECT_EQ(int32_t(ayan.Mode), mode);
+    EXPECT_EQ(double(ayan.JD), double(rec.JD));
+    EXPECT_EQ(double(ayan.Value), offset);
+    EXPECT_NEAR(double(rec.Lon), Reduce360(tropical.x[0] - offset), 1e-9);
+    EXPECT_GE(double(rec.Lon), 0.0);
+    EXPECT_LT(double(rec.Lon), 360.0);
+    EXPECT_EQ(double(rec.Lat), tropical.x[1]);
   }
 }
 
@@ -136,9 +137,9 @@ TEST(CalcPlanet, TropicalModeLeavesTheOffsetRecordAlone) {
   TShortString err;
   TPlanetRec rec = Request(5, kJ2000, 258);
   CalcPlanet(&err, &rec, &ayan);
-  EXPECT_EQ(rec.Lon, SweCalcUt(kJ2000, SE_MARS, 258).x[0]);
-  EXPECT_EQ(ayan.JD, kSentinel);
-  EXPECT_EQ(ayan.Value, kSentinel);
+  EXPECT_EQ(double(rec.Lon), SweCalcUt(kJ2000, SE_MARS, 258).x[0]);
+  EXPECT_EQ(double(ayan.JD), kSentinel);
+  EXPECT_EQ(double(ayan.Value), kSentinel);
 }
 
 TEST(CalcPlanet, EquatorialRequestKeepsTheRightAscension) {
@@ -149,9 +150,9 @@ TEST(CalcPlanet, EquatorialRequestKeepsTheRightAscension) {
   TShortString err;
   TPlanetRec rec = Request(1, kJ2000, 258 + 2048);
   CalcPlanet(&err, &rec, &ayan);
-  EXPECT_EQ(rec.Lon, SweCalcUt(kJ2000, SE_SUN, 258 + 2048).x[0]);
-  EXPECT_EQ(ayan.JD, kSentinel);
-  EXPECT_EQ(ayan.Value, kSentinel);
+  EXPECT_EQ(double(rec.Lon), SweCalcUt(kJ2000, SE_SUN, 258 + 2048).x[0]);
+  EXPECT_EQ(double(ayan.JD), kSentinel);
+  EXPECT_EQ(double(ayan.Value), kSentinel);
 }
 
 TEST(CalcPlanet, BadRequestsGiveAMessageAndTouchNothing) {
@@ -175,16 +176,16 @@ TEST(CalcPlanet, BadRequestsGiveAMessageAndTouchNothing) {
     TPlanetRec rec = Request(c.body, kJ2000, 258);
     CalcPlanet(&err, &rec, &ayan);
     EXPECT_NE(Text(err).find(c.message), std::string::npos) << Text(err);
-    EXPECT_EQ(rec.Lon, kSentinel);
-    EXPECT_EQ(rec.Lat, kSentinel);
-    EXPECT_EQ(rec.Speed, kSentinel);
-    EXPECT_EQ(ayan.Value, kSentinel);
+    EXPECT_EQ(double(rec.Lon), kSentinel);
+    EXPECT_EQ(double(rec.Lat), kSentinel);
+    EXPECT_EQ(double(rec.Speed), kSentinel);
+    EXPECT_EQ(double(ayan.Value), kSentinel);
   }
   TShortString err;
   EXPECT_NE(Text(*CalcPlanet(&err, nullptr, nullptr)), "");
   TPlanetRec rec = Request(1, kJ2000, 258);
   EXPECT_EQ(CalcPlanet(nullptr, &rec, nullptr), nullptr);
-  EXPECT_EQ(rec.Lon, kSentinel);
+  EXPECT_EQ(double(rec.Lon), kSentinel);
 }
 
 TEST(CalcPLon, TropicalSiderealAndOutOfRange) {
@@ -202,7 +203,7 @@ TEST(CalcPLon, TropicalSiderealAndOutOfRange) {
   swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
   const double offset = swe_get_ayanamsa(lahiri.JD);
   EXPECT_NEAR(CalcPLon(jd, 6, &lahiri), Reduce360(tropical - offset), 1e-9);
-  EXPECT_EQ(lahiri.JD, kJ2000 - 5000);
+  EXPECT_EQ(double(lahiri.JD), kJ2000 - 5000);
 
   EXPECT_EQ(CalcPLon(jd, 40, nullptr), SweCalcUt(jd, SE_MOON, 258).x[0]);
   EXPECT_TRUE(std::isnan(CalcPLon(jd, 71, nullptr)));
@@ -218,13 +219,13 @@ TEST(GetAyanVal, ModesBelowOneAreTropicalAndBadModesAreRefused) {
     ayan.JD = kJ2000;
     ayan.Value = kSentinel;
     EXPECT_EQ(GetAyanVal(&ayan), 0.0);
-    EXPECT_EQ(ayan.Value, kSentinel);
+    EXPECT_EQ(double(ayan.Value), kSentinel);
   }
   TAyanamsaRec bad{};
   bad.Mode = 23;
   bad.Value = kSentinel;
   EXPECT_TRUE(std::isnan(GetAyanVal(&bad)));
-  EXPECT_EQ(bad.Value, kSentinel);
+  EXPECT_EQ(double(bad.Value), kSentinel);
   EXPECT_TRUE(std::isnan(GetAyanVal(nullptr)));
 }
 
@@ -235,7 +236,7 @@ TEST(GetAyanVal, UserDefinedModeStartsFromItsEpochValue) {
   ayan.AyanT0 = 24.0;
   ayan.JD = kJ2000;
   EXPECT_NEAR(GetAyanVal(&ayan), 24.0, 1e-6);
-  EXPECT_EQ(ayan.Value, GetAyanVal(&ayan));
+  EXPECT_EQ(double(ayan.Value), GetAyanVal(&ayan));
 }
 
 TEST_F(EphemerisFolder, MissingFilesGiveTheFallbackNoticeAndAUsablePosition) {
@@ -250,7 +251,7 @@ TEST_F(EphemerisFolder, MissingFilesGiveTheFallbackNoticeAndAUsablePosition) {
   TPlanetRec fallback = Request(1, kJ2000, 258);
   CalcPlanet(&err, &fallback, nullptr);
   EXPECT_NE(Text(err).find("Moshier"), std::string::npos) << Text(err);
-  EXPECT_NEAR(fallback.Lon, withFiles.Lon, kArcSecond);
+  EXPECT_NEAR(double(fallback.Lon), double(withFiles.Lon), kArcSecond);
 }
 
 TEST_F(EphemerisFolder, SetAndGetTheFolder) {
