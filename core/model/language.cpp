@@ -1,0 +1,7 @@
+#include "core/model/language.h"
+
+namespace kes {
+
+uint8_t Lng = lngEnglish;
+
+}  // namespace kes
