@@ -1,0 +1,19 @@
+// The house cusps of a chart in its house system.
+#pragma once
+
+#include <string>
+
+#include "core/model/astro_chart.h"
+
+namespace kes {
+
+// Fills Cusps 1..12 and ObjLon of objects 21..32 from ARMC, Obliquity, GeoLat, AyanOffset,
+// Asc and MC for the chart's HouseSystem. Placidus, Koch and Alcabitius beyond the polar
+// limit become Equal (Asc), and HouseSystem reads 10 afterwards. Returns the messages, empty
+// when all went well:
+// - a house system above 13: Equal (Asc) cusps, HouseSystem unchanged;
+// - a system without finite cusps for the input: Equal (Asc), HouseSystem 10;
+// - a latitude outside -90..90 or an input that is not a number: all cusps 0.
+std::string CalcHouses(TAstroChart& chart);
+
+}  // namespace kes
