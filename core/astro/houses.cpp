@@ -50,8 +50,8 @@ std::string CheckInput(const THouseInput& in) {
     return "CalcHouses(): latitude " + FloatToStrDot(in.GeoLat) +
            " is outside -90..90; no house cusps\r\n";
   }
-  if (!std::isfinite(in.ARMC) || !std::isfinite(in.Obliquity) ||
-      !std::isfinite(in.AyanOffset) || !std::isfinite(in.Asc) || !std::isfinite(in.MC)) {
+  if (!std::isfinite(in.ARMC) || !std::isfinite(in.Obliquity) || !std::isfinite(in.AyanOffset) ||
+      !std::isfinite(in.Asc) || !std::isfinite(in.MC)) {
     return "CalcHouses(): sidereal time, obliquity, sidereal offset, Ascendant or Midheaven "
            "is not a number; no house cusps\r\n";
   }
@@ -68,8 +68,8 @@ void StoreCusps(TAstroChart& chart, const TCusps& cusps) {
 }  // namespace
 
 std::string CalcHouses(TAstroChart& chart) {
-  const THouseInput in{chart.ARMC, chart.Obliquity, chart.GeoLat,
-                       chart.AyanOffset, chart.Asc, chart.MC};
+  const THouseInput in{chart.ARMC,       chart.Obliquity, chart.GeoLat,
+                       chart.AyanOffset, chart.Asc,       chart.MC};
   TCusps cusps{};
   std::string messages = CheckInput(in);
   if (!messages.empty()) {
@@ -79,9 +79,8 @@ std::string CalcHouses(TAstroChart& chart) {
 
   int system = chart.HouseSystem;
   if (system >= kHouseSystemCount) {
-    messages += "CalcHouses(): house system " + std::to_string(system) +
-                " is outside 0.." + std::to_string(kHouseSystemCount - 1) +
-                "; Equal (Asc) used\r\n";
+    messages += "CalcHouses(): house system " + std::to_string(system) + " is outside 0.." +
+                std::to_string(kHouseSystemCount - 1) + "; Equal (Asc) used\r\n";
     system = hsEqualAsc;
   } else if (HasPolarRule(system) && BeyondPolarLimit(in.GeoLat, in.Obliquity)) {
     chart.HouseSystem = system = hsEqualAsc;
@@ -91,8 +90,7 @@ std::string CalcHouses(TAstroChart& chart) {
   if (!AllFinite(cusps)) {
     // An arccosine or arcsine beyond its domain that the polar test did not foresee.
     messages += std::string("CalcHouses(): ") + kSystems[system].name +
-                " has no cusps at latitude " + FloatToStrDot(in.GeoLat) +
-                "; Equal (Asc) used\r\n";
+                " has no cusps at latitude " + FloatToStrDot(in.GeoLat) + "; Equal (Asc) used\r\n";
     chart.HouseSystem = hsEqualAsc;
     HousesEqualAsc(in, cusps);
   }

@@ -13,7 +13,9 @@ namespace {
 
 // Radians from the meridian to the division that begins house i: house 10 at 0, house 1 at
 // 90 degrees.
-double Division(int i) { return (30.0 * i + 60.0) * kDegToRad; }
+double Division(int i) {
+  return (30.0 * i + 60.0) * kDegToRad;
+}
 
 double Cusp(double radians, const THouseInput& in) {
   return Norm360(radians * kRadToDeg + in.AyanOffset);
@@ -39,8 +41,8 @@ void HousesRegiomontanus(const THouseInput& in, TCusps& cusps) {
   const double tanPhi = std::tan(in.GeoLat * kDegToRad);
   for (int i = 1; i <= 12; ++i) {
     const double a = Division(i);
-    cusps[i] = Cusp(
-        LongitudeOfObliqueAscension(in.ARMC + a, tanPhi * std::sin(a), in.Obliquity), in);
+    cusps[i] =
+        Cusp(LongitudeOfObliqueAscension(in.ARMC + a, tanPhi * std::sin(a), in.Obliquity), in);
   }
 }
 
@@ -52,8 +54,8 @@ void HousesCampanus(const THouseInput& in, TCusps& cusps) {
     // stays exact at 90 and 270 degrees, where arctan(tan h cos phi) would need h nudged.
     const double h = Division(i);
     const double g = ArcTan2Pos(std::cos(h), std::sin(h) * std::cos(phi));
-    cusps[i] = Cusp(
-        LongitudeOfObliqueAscension(in.ARMC + g, tanPhi * std::sin(g), in.Obliquity), in);
+    cusps[i] =
+        Cusp(LongitudeOfObliqueAscension(in.ARMC + g, tanPhi * std::sin(g), in.Obliquity), in);
   }
 }
 

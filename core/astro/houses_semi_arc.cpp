@@ -81,8 +81,8 @@ void HousesAlcabitius(const THouseInput& in, TCusps& cusps) {
   for (int i = 7; i <= 12; ++i) {
     // The equator divisions are right ascensions: project them onto the ecliptic.
     const double ra = divisions[i - 7] * kDegToRad;
-    cusps[i] = Norm360(LongitudeOfObliqueAscension(ra, 0, in.Obliquity) * kRadToDeg +
-                       in.AyanOffset);
+    cusps[i] =
+        Norm360(LongitudeOfObliqueAscension(ra, 0, in.Obliquity) * kRadToDeg + in.AyanOffset);
   }
   OppositeCusps(cusps, 7);
 }

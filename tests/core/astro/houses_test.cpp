@@ -43,20 +43,21 @@ struct TSweSystem {
 // Every system has its counterpart in the Swiss Ephemeris: Meridian is its axial rotation
 // system 'X', Neo-Porphyry its Pullen SD 'L', Natural its equal houses from 0 Aries 'N'.
 constexpr TSweSystem kSweSystems[] = {
-    {hsPlacidus, 'P', kPlacidusTolerance},     {hsKoch, 'K', kFormulaTolerance},
-    {hsAlcabitius, 'B', kFormulaTolerance},    {hsCampanus, 'C', kFormulaTolerance},
-    {hsMeridian, 'X', kFormulaTolerance},      {hsRegiomontanus, 'R', kFormulaTolerance},
-    {hsPorphyry, 'O', kFormulaTolerance},      {hsNeoPorphyry, 'L', kFormulaTolerance},
-    {hsMorinus, 'M', kFormulaTolerance},       {hsTopocentric, 'T', kFormulaTolerance},
-    {hsEqualAsc, 'A', kFormulaTolerance},      {hsEqualMC, 'D', kFormulaTolerance},
-    {hsWholeSign, 'W', kFormulaTolerance},     {hsNatural, 'N', kFormulaTolerance},
+    {hsPlacidus, 'P', kPlacidusTolerance},  {hsKoch, 'K', kFormulaTolerance},
+    {hsAlcabitius, 'B', kFormulaTolerance}, {hsCampanus, 'C', kFormulaTolerance},
+    {hsMeridian, 'X', kFormulaTolerance},   {hsRegiomontanus, 'R', kFormulaTolerance},
+    {hsPorphyry, 'O', kFormulaTolerance},   {hsNeoPorphyry, 'L', kFormulaTolerance},
+    {hsMorinus, 'M', kFormulaTolerance},    {hsTopocentric, 'T', kFormulaTolerance},
+    {hsEqualAsc, 'A', kFormulaTolerance},   {hsEqualMC, 'D', kFormulaTolerance},
+    {hsWholeSign, 'W', kFormulaTolerance},  {hsNatural, 'N', kFormulaTolerance},
 };
 
-// Latitudes up to the polar circle of J2000 (66.56), both hemispheres: 30 and 55 showed the
-// sidereal Alcabitius error, 40 and 52 the Topocentric jumps, 60..66.5 the Placidus
-// iteration and above 62.5 the negative Neo-Porphyry widths.
-constexpr double kLatitudes[] = {0,   5,   -5,  30,  -30, 40,  -40, 52,  -52,   55,
-                                 -55, 60,  -60, 65,  -65, 66,  -66, 66.5, -66.5};
+// Latitudes up to the polar circle of J2000 (66.56), both hemispheres: 0, where a stand-in
+// latitude of 0.0001 radians put Placidus 5 arc seconds off; 30 and 55, where the sidereal
+// Alcabitius erred; 40 and 52, the Topocentric jumps; 60..66.5, the Placidus iteration; and
+// above 62.5, the negative Neo-Porphyry widths.
+constexpr double kLatitudes[] = {0,   5,  -5,  30, -30, 40, -40, 52,   -52,  55,
+                                 -55, 60, -60, 65, -65, 66, -66, 66.5, -66.5};
 
 // Degrees: every 15 (0, 90, 180, 270 and the Topocentric singular points 30, 60, 120, ...),
 // 250 where Neo-Porphyry's house 11 went negative at 66, and a few between.
@@ -88,8 +89,8 @@ TSweHouses SweHouses(char letter, double armcDeg, double lat, double obliquityDe
 }
 
 // The chart as CalcChart hands it over; Asc and MC from the Swiss Ephemeris plus the offset.
-void SetMoment(TAstroChart& chart, uint8_t system, double armcDeg, double lat,
-               double obliquityDeg, double offset) {
+void SetMoment(TAstroChart& chart, uint8_t system, double armcDeg, double lat, double obliquityDeg,
+               double offset) {
   const TSweHouses angles = SweHouses('A', armcDeg, lat, obliquityDeg);
   chart.HouseSystem = system;
   chart.ARMC = armcDeg * kDegToRad;
@@ -109,9 +110,9 @@ void SetMomentByFormula(TAstroChart& chart, uint8_t system, double armcDeg, doub
   chart.Obliquity = e;
   chart.GeoLat = lat;
   chart.AyanOffset = 0;
-  chart.Asc = Norm360(
-      std::atan2(std::cos(R), -(std::sin(R) * std::cos(e) + std::sin(e) * std::tan(phi))) *
-      kRadToDeg);
+  chart.Asc =
+      Norm360(std::atan2(std::cos(R), -(std::sin(R) * std::cos(e) + std::sin(e) * std::tan(phi))) *
+              kRadToDeg);
   chart.MC = Norm360(std::atan2(std::sin(R), std::cos(R) * std::cos(e)) * kRadToDeg);
 }
 
@@ -146,8 +147,8 @@ TEST_F(CalcHousesTest, AgreesWithSwissEphemerisUpToThePolarCircle) {
         if (d > worst) worst = d, worstArmc = armc, worstLat = lat;
       }
     }
-    EXPECT_LE(worst, s.tolerance) << "system " << int(s.number) << " '" << s.letter
-                                  << "' at ARMC " << worstArmc << ", latitude " << worstLat;
+    EXPECT_LE(worst, s.tolerance) << "system " << int(s.number) << " '" << s.letter << "' at ARMC "
+                                  << worstArmc << ", latitude " << worstLat;
     EXPECT_EQ(messages, "") << "system " << int(s.number);
   }
 }
@@ -194,8 +195,8 @@ TEST_F(CalcHousesTest, EveryCuspIsAPointAndTheCuspsRunInOrder) {
         // Topocentric's house circles cross from about 65 degrees on, the Swiss
         // Ephemeris' as well: its cusps come out of order there.
         if (system != hsTopocentric || std::fabs(lat) < 65) {
-          EXPECT_NEAR(turn, 360, 1e-9) << "system " << int(system) << " ARMC " << armc
-                                       << " latitude " << lat;
+          EXPECT_NEAR(turn, 360, 1e-9)
+              << "system " << int(system) << " ARMC " << armc << " latitude " << lat;
         }
         EXPECT_EQ(c[0], 1234.5);
       }
@@ -222,8 +223,8 @@ TEST_F(CalcHousesTest, BeyondThePolarCircleTheOtherSystemsKeepTheirFormulas) {
         for (int i = 1; i <= 12; ++i) {
           EXPECT_NEAR(Distance(chart().Cusps[(i + turn - 1) % 12 + 1], swe.cusps[i]), 0,
                       s.tolerance)
-              << "system " << int(s.number) << " ARMC " << armc << " latitude " << lat
-              << " cusp " << i;
+              << "system " << int(s.number) << " ARMC " << armc << " latitude " << lat << " cusp "
+              << i;
         }
       }
     }
@@ -244,8 +245,7 @@ TEST_F(CalcHousesTest, PolarRuleTurnsSemiArcSystemsIntoEqualHouses) {
       {"Placidus just beyond it", hsPlacidus, 66.56, kObliquity2000, hsEqualAsc},
       {"Koch just beyond it, south", hsKoch, -66.56, kObliquity2000, hsEqualAsc},
       {"Alcabitius beyond it", hsAlcabitius, 70, kObliquity2000, hsEqualAsc},
-      {"Regiomontanus keeps its formula", hsRegiomontanus, 66.56, kObliquity2000,
-       hsRegiomontanus},
+      {"Regiomontanus keeps its formula", hsRegiomontanus, 66.56, kObliquity2000, hsRegiomontanus},
       {"Campanus at the pole", hsCampanus, 90, kObliquity2000, hsCampanus},
       {"Placidus in 1500 inside its circle", hsPlacidus, 66.49, kObliquity1500, hsPlacidus},
       {"Placidus in 1500 on its circle", hsPlacidus, limit1500, kObliquity1500, hsEqualAsc},
@@ -285,20 +285,34 @@ TEST_F(CalcHousesTest, HandComputedCusps) {
   } const cases[] = {
       {"Porphyry trisects Asc..IC", hsPorphyry, 300, 210, 0, {2, 3, 4}, {330, 0, 30}},
       {"Porphyry trisects MC..Asc", hsPorphyry, 300, 210, 0, {10, 11, 12}, {210, 240, 270}},
-      {"Whole sign: Asc at the end of Pisces", hsWholeSign, 359.99, 270, 0, {1, 2, 12},
+      {"Whole sign: Asc at the end of Pisces",
+       hsWholeSign,
+       359.99,
+       270,
+       0,
+       {1, 2, 12},
        {330, 0, 300}},
-      {"Whole sign: sidereal Asc", hsWholeSign, 47.5, 320, kSiderealOffset, {1, 2, 10},
+      {"Whole sign: sidereal Asc",
+       hsWholeSign,
+       47.5,
+       320,
+       kSiderealOffset,
+       {1, 2, 10},
        {30, 60, 300}},
       {"Natural ignores the moment", hsNatural, 123, 45, 0, {1, 7, 12}, {0, 180, 330}},
-      {"Natural in a sidereal chart", hsNatural, 123, 45, kSiderealOffset, {1, 4, 12},
+      {"Natural in a sidereal chart",
+       hsNatural,
+       123,
+       45,
+       kSiderealOffset,
+       {1, 4, 12},
        {0, 90, 330}},
       {"Equal (Asc)", hsEqualAsc, 350, 260, 0, {1, 2, 10}, {350, 20, 260}},
       {"Equal (MC)", hsEqualMC, 350, 260, 0, {1, 10, 12}, {350, 260, 320}},
       {"Neo-Porphyry: right angle", hsNeoPorphyry, 100, 10, 0, {11, 12, 8}, {40, 70, 310}},
       // MC..Asc only 20 wide: house 11 closes, houses 10 and 12 are 10 wide each; houses 7,
       // 8 and 9 are 47.5, 65 and 47.5.
-      {"Neo-Porphyry: narrow quadrant", hsNeoPorphyry, 30, 10, 0, {11, 12, 8},
-       {20, 20, 257.5}},
+      {"Neo-Porphyry: narrow quadrant", hsNeoPorphyry, 30, 10, 0, {11, 12, 8}, {20, 20, 257.5}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -330,8 +344,7 @@ TEST_F(CalcHousesTest, BadInputGivesAClearMessage) {
       {"system 14", 14, 52, 1, kObliquity2000, "house system 14 is outside 0..13", 14, true},
       {"system 20", 20, 52, 1, kObliquity2000, "house system 20 is outside 0..13", 20, true},
       {"system 255", 255, 70, 1, kObliquity2000, "house system 255", 255, true},
-      {"latitude 90.5", hsPlacidus, 90.5, 1, kObliquity2000, "latitude 90.5 is outside", 0,
-       false},
+      {"latitude 90.5", hsPlacidus, 90.5, 1, kObliquity2000, "latitude 90.5 is outside", 0, false},
       {"latitude -91", hsCampanus, -91, 1, kObliquity2000, "latitude -91 is outside", 3, false},
       {"latitude NaN", hsEqualAsc, nan, 1, kObliquity2000, "latitude nan", 10, false},
       {"latitude infinite", hsRegiomontanus, inf, 1, kObliquity2000, "latitude inf", 5, false},
