@@ -10,6 +10,7 @@
 #include "core/model/ephemeris_names.h"
 #include "core/model/object_tables.h"
 #include "core/model/sign_tables.h"
+#include "core/model/zone_tables.h"
 
 namespace kes {
 namespace {
@@ -44,6 +45,8 @@ TEST(NameTables, ShapesAndTranslations) {
       {"GEGraphNames", GEGraphNames, 9, 2},
       {"CoordinateAbbrevs", CoordinateAbbrevs, 6, 2},
       {"ChildSexNames", ChildSexNames, 3, 3},
+      {"DSTTypeNames", DSTTypeNames, 5, 2},
+      {"ZoneDisplayNames", ZoneDisplayNames, 75, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
