@@ -9,6 +9,7 @@
 #include "core/model/chart_code_names.h"
 #include "core/model/ephemeris_names.h"
 #include "core/model/object_tables.h"
+#include "core/model/printer_prefs.h"
 #include "core/model/sign_tables.h"
 #include "core/model/zone_tables.h"
 
@@ -47,6 +48,7 @@ TEST(NameTables, ShapesAndTranslations) {
       {"ChildSexNames", ChildSexNames, 3, 3},
       {"DSTTypeNames", DSTTypeNames, 5, 2},
       {"ZoneDisplayNames", ZoneDisplayNames, 75, 2},
+      {"RTFFontTablePrefix", RTFFontTablePrefix, 1, 2},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
