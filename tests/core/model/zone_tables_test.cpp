@@ -2,7 +2,6 @@
 #include "core/model/zone_tables.h"
 
 #include <filesystem>
-#include <regex>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -20,16 +19,21 @@ TEST(ZoneTables, DSTLabelsShowTheHours) {
   EXPECT_EQ(DSTTypeNames.Name(4, lngRussian), "Местное солнечное");
 }
 
-// The Charts Manager reads the zone from the text: "(GMT", a sign or a blank, hh:mm, ")".
+// The Charts Manager reads the zone from the text: "(GMT", a sign or a blank, hh:mm, ") ".
+bool HasOffsetPrefix(const std::string& s) {
+  auto digit = [&](size_t i) { return s[i] >= '0' && s[i] <= '9'; };
+  return s.size() > 12 && s.starts_with("(GMT") && (s[4] == '+' || s[4] == '-' || s[4] == ' ') &&
+         digit(5) && digit(6) && s[7] == ':' && digit(8) && digit(9) && s.substr(10, 2) == ") ";
+}
+
 TEST(ZoneTables, EveryTextBeginsWithItsOffsetInBothLanguages) {
-  const std::regex prefix(R"(^\(GMT[+\- ]\d\d:\d\d\) .+)");
   int translated = 0;
   for (int i = 0; i < kWindowsZoneCount; ++i) {
     const std::string en(ZoneDisplayNames.Name(i, lngEnglish));
     const std::string ru(ZoneDisplayNames.Name(i, lngRussian));
     SCOPED_TRACE(en);
     EXPECT_EQ(en, WindowsZones[i].Display);
-    EXPECT_TRUE(std::regex_match(en, prefix));
+    EXPECT_TRUE(HasOffsetPrefix(en));
     EXPECT_EQ(ru.substr(0, 12), en.substr(0, 12));
     translated += ru != en;
   }
