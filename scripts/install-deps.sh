@@ -8,6 +8,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   libswe-dev swe-basic-data swe-standard-data
   locales
+  tzdata
 )
 
 missing=()

@@ -37,7 +37,7 @@ Int TruncChecked(double x, const char* what = "Trunc") {
 }
 
 // An index into a table of n entries; RangeError when outside 0..n-1.
-inline size_t CheckedIndex(long long index, size_t n, const char* what) {
+constexpr size_t CheckedIndex(long long index, size_t n, const char* what) {
   if (index < 0 || static_cast<unsigned long long>(index) >= n) {
     throw RangeError(std::string(what) + ": index " + std::to_string(index) +
                      " is outside 0.." + std::to_string(static_cast<long long>(n) - 1));

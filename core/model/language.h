@@ -1,7 +1,11 @@
-// The interface language of the program's own texts.
+// The interface language of the program's own texts, and the tables indexed by it.
 #pragma once
 
+#include <array>
 #include <cstdint>
+#include <string_view>
+
+#include "core/model/const_table.h"
 
 namespace kes {
 
@@ -16,5 +20,16 @@ inline constexpr int kLanguageCount = 5;
 
 // Index of the interface language (TLanguage); name tables are indexed by it.
 extern uint8_t Lng;
+
+// Names of the languages, as the localisation of the forms knows them.
+inline constexpr auto LanguageNames = MakeConstTable<std::string_view>(
+    "LanguageNames",
+    std::to_array<std::string_view>({"English", "Russian", "French", "German", "Italian"}));
+static_assert(LanguageNames.size() == kLanguageCount);
+
+// Windows code page of each language's single-byte texts in files and HTML.
+inline constexpr auto LanguageCodePages = MakeConstTable<uint16_t>(
+    "LanguageCodePages", std::to_array<uint16_t>({1252, 1251, 1252, 1252, 1252}));
+static_assert(LanguageCodePages.size() == kLanguageCount);
 
 }  // namespace kes

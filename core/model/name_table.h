@@ -17,7 +17,10 @@ class TNameTable {
  public:
   // texts holds whole blocks of count items each (UTF-8).
   constexpr TNameTable(std::span<const std::string_view> texts, size_t count, const char* name)
-      : texts_(texts), count_(count), name_(name) {}
+      : texts_(texts), count_(count), name_(name) {
+    // A table built at compile time with a partial block does not compile.
+    if (count == 0 || texts.size() % count != 0) throw RangeError("TNameTable: partial block");
+  }
 
   size_t Count() const { return count_; }
   size_t Blocks() const { return count_ ? texts_.size() / count_ : 0; }

@@ -1,0 +1,11 @@
+#include "core/model/view_state.h"
+
+namespace kes {
+
+TAstroChartA ViewCharts;
+TAstroChartAA GEChartRows;
+uint8_t ActRep = 0;
+uint8_t Palette = 0;
+uint8_t OutputMode = 0;
+
+}  // namespace kes
