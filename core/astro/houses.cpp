@@ -5,6 +5,7 @@
 
 #include "core/astro/house_polar.h"
 #include "core/astro/house_systems.h"
+#include "core/model/chart_code_names.h"
 #include "core/model/chart_codes.h"
 #include "core/model/number_text.h"
 #include "core/model/objects.h"
@@ -14,28 +15,12 @@ namespace {
 
 using THousesRoutine = void (*)(const THouseInput&, TCusps&);
 
-struct TSystem {
-  THousesRoutine routine;
-  const char* name;  // English, for messages only
-};
-
 // Indexed by THouseSystem.
-constexpr std::array<TSystem, kHouseSystemCount> kSystems = {{
-    {HousesPlacidus, "Placidus"},
-    {HousesKoch, "Koch"},
-    {HousesAlcabitius, "Alcabitius"},
-    {HousesCampanus, "Campanus"},
-    {HousesMeridian, "Meridian"},
-    {HousesRegiomontanus, "Regiomontanus"},
-    {HousesPorphyry, "Porphyry"},
-    {HousesNeoPorphyry, "Neo-Porphyry"},
-    {HousesMorinus, "Morinus"},
-    {HousesTopocentric, "Topocentric"},
-    {HousesEqualAsc, "Equal (Asc)"},
-    {HousesEqualMC, "Equal (MC)"},
-    {HousesWholeSign, "Whole (house=sign)"},
-    {HousesNatural, "Natural (0\u00B0 Aries)"},
-}};
+constexpr std::array<THousesRoutine, kHouseSystemCount> kSystems = {
+    HousesPlacidus,      HousesKoch,     HousesAlcabitius,  HousesCampanus, HousesMeridian,
+    HousesRegiomontanus, HousesPorphyry, HousesNeoPorphyry, HousesMorinus,  HousesTopocentric,
+    HousesEqualAsc,      HousesEqualMC,  HousesWholeSign,   HousesNatural,
+};
 
 bool AllFinite(const TCusps& cusps) {
   for (int i = 1; i <= 12; ++i) {
@@ -86,10 +71,10 @@ std::string CalcHouses(TAstroChart& chart) {
     chart.HouseSystem = system = hsEqualAsc;
   }
 
-  kSystems[system].routine(in, cusps);
+  kSystems[system](in, cusps);
   if (!AllFinite(cusps)) {
     // An arccosine or arcsine beyond its domain that the polar test did not foresee.
-    messages += std::string("CalcHouses(): ") + kSystems[system].name +
+    messages += "CalcHouses(): " + std::string(HouseSystemNames.Name(system, lngEnglish)) +
                 " has no cusps at latitude " + FloatToStrDot(in.GeoLat) + "; Equal (Asc) used\r\n";
     chart.HouseSystem = hsEqualAsc;
     HousesEqualAsc(in, cusps);
