@@ -75,7 +75,7 @@ TEST(TColor, RedIsTheLowByte) {
     EXPECT_EQ(TColorFromColor(c.color), c.tcolor);
   }
   EXPECT_EQ(ColorFromTColor(0x02123456), QColor(0x56, 0x34, 0x12));  // high byte ignored
-  EXPECT_EQ(TColorFromColor(QColor::fromHsv(0, 255, 255)), 255u);    // any colour spec
+  EXPECT_EQ(TColorFromColor(QColor::fromHsv(0, 255, 255)), 255u);    // an HSV colour too
 }
 
 TEST(FontSubstitutions, WindowsNamesResolveToDebianFonts) {
