@@ -1,0 +1,35 @@
+// The screen canvas: a bitmap in memory at 96 dpi, whatever the display says, so that text
+// metrics and every layout drawn on it are the same on any machine.
+#pragma once
+
+#include <QImage>
+#include <QPainter>
+
+#include "platform/canvas/painter_canvas.h"
+
+namespace kes {
+
+inline constexpr int kScreenDpi = 96;
+
+class ImageCanvas final : public PainterCanvas {
+ public:
+  // A white bitmap of width x height pixels; throws std::invalid_argument for a size below
+  // 1 x 1 and std::runtime_error when the memory cannot be had.
+  ImageCanvas(int width, int height);
+  ~ImageCanvas() override;
+
+  CanvasKind kind() const override { return ckScreen; }
+  bool monochrome() const override { return false; }
+
+  // What has been drawn so far (the painter writes straight into it).
+  const QImage& image() const { return image_; }
+
+ protected:
+  const QPaintDevice& device() const override { return image_; }
+
+ private:
+  QImage image_;
+  QPainter painter_;
+};
+
+}  // namespace kes
