@@ -15,10 +15,14 @@ constexpr std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 
 // The day number (JulDay's g) of 15 October 1582 when counted in the Julian calendar.
 constexpr long long kFirstGregorianJulianDayNumber = 2299171;
 
-// The day number 12 h of a date in the Julian calendar, and d, the months since March of
-// the year -4800. Division truncates toward zero, as the formula is written.
-long long JulianDayNumber(int day, int month, int year, long long& d) {
-  d = 12LL * (year + 4800LL) + month - 3;
+// Months since March of the year -4800.
+long long MonthIndex(int month, int year) {
+  return 12LL * (year + 4800LL) + month - 3;
+}
+
+// The day number of a date in the Julian calendar, d its MonthIndex. Division truncates
+// toward zero, as the formula is written.
+long long JulianDayNumber(int day, long long d) {
   const long long f = (365 * d + 2 * (d % 12) + 7) / 12;
   return day + f + d / 48 - 32083;
 }
@@ -45,16 +49,15 @@ TCalendarDate ReadAsJulDayWrites(double jd) {
 }  // namespace
 
 double JulDay(int day, int month, int year, double hours) {
-  long long d = 0;
-  long long g = JulianDayNumber(day, month, year, d);
+  const long long d = MonthIndex(month, year);
+  long long g = JulianDayNumber(day, d);
   if (g >= kFirstGregorianJulianDayNumber) g = ToGregorian(g, d);
   return static_cast<double>(g) + hours / 24 - 0.5;
 }
 
 double JulDayGregorian(int day, int month, int year, double hours) {
-  long long d = 0;
-  const long long g = JulianDayNumber(day, month, year, d);
-  return static_cast<double>(ToGregorian(g, d)) + hours / 24 - 0.5;
+  const long long d = MonthIndex(month, year);
+  return static_cast<double>(ToGregorian(JulianDayNumber(day, d), d)) + hours / 24 - 0.5;
 }
 
 TDayAndTime SplitJD(double jd, bool julian, int64_t unitsPerDay) {
