@@ -36,16 +36,16 @@ std::string FormatInts(std::string_view format, std::initializer_list<long long>
       out.push_back('%');
       continue;
     }
-    std::string spec = "%";
-    while (i < format.size() && (format[i] == '-' || format[i] == '0')) spec += format[i++];
+    std::string conversion = "%";
+    while (i < format.size() && (format[i] == '-' || format[i] == '0')) conversion += format[i++];
     const auto digits = [&] {
       const size_t start = i;
-      while (i < format.size() && format[i] >= '0' && format[i] <= '9') spec += format[i++];
+      while (i < format.size() && format[i] >= '0' && format[i] <= '9') conversion += format[i++];
       if (i - start > kMaxFieldDigits) BadFormat(format);
     };
     digits();
     if (i < format.size() && format[i] == '.') {
-      spec += format[i++];
+      conversion += format[i++];
       digits();
     }
     if (i >= format.size() || next == values.end()) BadFormat(format);
@@ -54,13 +54,13 @@ std::string FormatInts(std::string_view format, std::initializer_list<long long>
     int n = 0;
     switch (format[i]) {
       case 'd':
-        n = std::snprintf(buffer, sizeof buffer, (spec + "lld").c_str(), value);
+        n = std::snprintf(buffer, sizeof buffer, (conversion + "lld").c_str(), value);
         break;
       case 'u':
       case 'x':
       case 'X':
         // The values are 32-bit integers, shown unsigned as such.
-        n = std::snprintf(buffer, sizeof buffer, (spec + "ll" + format[i]).c_str(),
+        n = std::snprintf(buffer, sizeof buffer, (conversion + "ll" + format[i]).c_str(),
                           static_cast<unsigned long long>(static_cast<uint32_t>(value)));
         break;
       default:
