@@ -1,6 +1,7 @@
 #include "core/model/time_zone_info.h"
 
 #include <algorithm>
+#include <chrono>
 #include <ctime>
 
 #include "core/model/clock.h"
