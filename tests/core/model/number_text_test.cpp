@@ -1,25 +1,17 @@
 #include "core/model/number_text.h"
 
-#include <clocale>
 #include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/model/errors.h"
+#include "tests/support/scoped_env.h"
 
 namespace kes {
 namespace {
 
-// Runs the test body under a locale whose decimal separator is a comma, as Qt sets it from
-// the environment, then restores the "C" locale.
-class CommaLocale : public ::testing::Test {
- protected:
-  void SetUp() override {
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8")) GTEST_SKIP() << "de_DE.UTF-8 is not installed";
-  }
-  void TearDown() override { std::setlocale(LC_ALL, "C"); }
-};
+using test::CommaLocale;
 
 TEST_F(CommaLocale, ParsingAcceptsDotAndComma) {
   struct Case {
@@ -42,8 +34,8 @@ TEST_F(CommaLocale, WritingAlwaysUsesADot) {
 }
 
 TEST(StrToFloatDot, RejectsWhatIsNotANumber) {
-  for (const char* bad : {"abc", "1.2.3", "1,2,3", "1.2,3", "12x", "1e999", "nan", "inf", "+",
-                          "--1", "+-1", "1 2"}) {
+  for (const char* bad :
+       {"abc", "1.2.3", "1,2,3", "1.2,3", "12x", "1e999", "nan", "inf", "+", "--1", "+-1", "1 2"}) {
     EXPECT_THROW(StrToFloatDot(bad), ConvertError) << bad;
   }
 }

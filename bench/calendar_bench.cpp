@@ -1,0 +1,66 @@
+// The calendar's date conversions against the Swiss Ephemeris' own, and the date picture
+// formatter that the reports call once per line.
+#include <benchmark/benchmark.h>
+#include <swephexp.h>
+
+#include "bench/bench_main.h"
+#include "core/astro/calendar.h"
+#include "core/astro/date_text.h"
+
+namespace {
+
+constexpr double kStartJD = 2451545.0;
+constexpr double kStepDays = 1.37;
+
+void BM_RevJul(benchmark::State& state) {
+  double jd = kStartJD;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kes::RevJul(jd, false));
+    jd += kStepDays;
+  }
+}
+BENCHMARK(BM_RevJul);
+
+void BM_SweRevjul(benchmark::State& state) {
+  double jd = kStartJD;
+  int year = 0, month = 0, day = 0;
+  double hours = 0;
+  for (auto _ : state) {
+    swe_revjul(jd, SE_GREG_CAL, &year, &month, &day, &hours);
+    benchmark::DoNotOptimize(day);
+    jd += kStepDays;
+  }
+}
+BENCHMARK(BM_SweRevjul);
+
+void BM_JulDay(benchmark::State& state) {
+  int day = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kes::JulDay(day, 3, 2004, 12.5));
+    day = day % 28 + 1;
+  }
+}
+BENCHMARK(BM_JulDay);
+
+void BM_SweJulday(benchmark::State& state) {
+  int day = 1;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(swe_julday(2004, 3, day, 12.5, SE_GREG_CAL));
+    day = day % 28 + 1;
+  }
+}
+BENCHMARK(BM_SweJulday);
+
+void BM_FormatJD(benchmark::State& state) {
+  double jd = kStartJD;
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(kes::FormatJD("dd M yyyy hh:mm:ss", 0, false, jd));
+    jd += kStepDays;
+  }
+}
+BENCHMARK(BM_FormatJD);
+
+const bool registered = (kes::bench::CompareAfterRun("BM_RevJul", "BM_SweRevjul"),
+                         kes::bench::CompareAfterRun("BM_JulDay", "BM_SweJulday"), true);
+
+}  // namespace

@@ -1,0 +1,40 @@
+// Trading and data servers of the settings, and the dealer login.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace kes {
+
+// Server-type index of the servers dialog.
+enum TServerType : int32_t {
+  stMetaTrader4 = 0,
+  stVisualTrader = 1,
+  stMBTrading = 2,
+};
+inline constexpr int32_t kServerTypeCount = 3;
+
+struct TServer {
+  std::string Name;     // server or broker name
+  std::string Address;  // IP address or URL
+  std::string Port;
+  std::string Login;                   // secret: kept in the keyring, never in a settings file
+  std::string Password;                // secret: likewise
+  std::string DeveloperID;             // MB Trading developer identifier
+  std::string ServerID;                // Visual Trader server: "0" demo, "1" live
+  int32_t TimeZone = 0;                // hours of the server's data
+  int32_t ServerType = stMetaTrader4;  // TServerType; values read back must be checked
+};
+
+using TServerA = std::vector<TServer>;
+
+// The dealer login (settings GCIURL, GCILogin, GCIPass).
+struct TGCI {
+  std::string URL;       // base address of the dealer's interface, ending in "/"
+  std::string Login;     // secret: kept in the keyring
+  std::string Password;  // secret: likewise
+  std::string Session;   // session id of the open session; never stored
+};
+
+}  // namespace kes
