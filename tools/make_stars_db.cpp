@@ -34,28 +34,27 @@ using kes::StrToFloatDot;
 
 // The 88 IAU constellations, in their official spelling.
 constexpr std::array<std::string_view, 88> kConstellations = {
-    "And", "Ant", "Aps", "Aqr", "Aql", "Ara", "Ari", "Aur", "Boo", "Cae", "Cam", "Cnc",
-    "CVn", "CMa", "CMi", "Cap", "Car", "Cas", "Cen", "Cep", "Cet", "Cha", "Cir", "Col",
-    "Com", "CrA", "CrB", "Crv", "Crt", "Cru", "Cyg", "Del", "Dor", "Dra", "Equ", "Eri",
-    "For", "Gem", "Gru", "Her", "Hor", "Hya", "Hyi", "Ind", "Lac", "Leo", "LMi", "Lep",
-    "Lib", "Lup", "Lyn", "Lyr", "Men", "Mic", "Mon", "Mus", "Nor", "Oct", "Oph", "Ori",
-    "Pav", "Peg", "Per", "Phe", "Pic", "PsA", "Psc", "Pup", "Pyx", "Ret", "Sge", "Sgr",
-    "Sco", "Scl", "Sct", "Ser", "Sex", "Tau", "Tel", "Tri", "TrA", "Tuc", "UMa", "UMi",
-    "Vel", "Vir", "Vol", "Vul"};
+    "And", "Ant", "Aps", "Aqr", "Aql", "Ara", "Ari", "Aur", "Boo", "Cae", "Cam", "Cnc", "CVn",
+    "CMa", "CMi", "Cap", "Car", "Cas", "Cen", "Cep", "Cet", "Cha", "Cir", "Col", "Com", "CrA",
+    "CrB", "Crv", "Crt", "Cru", "Cyg", "Del", "Dor", "Dra", "Equ", "Eri", "For", "Gem", "Gru",
+    "Her", "Hor", "Hya", "Hyi", "Ind", "Lac", "Leo", "LMi", "Lep", "Lib", "Lup", "Lyn", "Lyr",
+    "Men", "Mic", "Mon", "Mus", "Nor", "Oct", "Oph", "Ori", "Pav", "Peg", "Per", "Phe", "Pic",
+    "PsA", "Psc", "Pup", "Pyx", "Ret", "Sge", "Sgr", "Sco", "Scl", "Sct", "Ser", "Sex", "Tau",
+    "Tel", "Tri", "TrA", "Tuc", "UMa", "UMi", "Vel", "Vir", "Vol", "Vul"};
 
 // Entries of sefstars.txt (swe-basic-data 4.0-20221111) that are no stars: magnitude 999.99
 // or exactly 0.
 const std::set<std::string, std::less<>> kNonStellar = {
-    "SgrA*", "GA",      "VC",     "ACO3558", "Apex",  "PSRB1257+12", "GCLiu", "GPol", "GP1958",
-    "GPPlan", "IDrag", "AA11",   "GCRS00",  "ZE200", "ZL200",       "SunPole", "Test", "NGC4194"};
+    "SgrA*",  "GA",    "VC",   "ACO3558", "Apex",  "PSRB1257+12", "GCLiu",   "GPol", "GP1958",
+    "GPPlan", "IDrag", "AA11", "GCRS00",  "ZE200", "ZL200",       "SunPole", "Test", "NGC4194"};
 
 struct TCatalogStar {
   std::string name;          // traditional name; may be empty
   std::string nomenclature;  // as in the file ("alTau", "V645 Cen")
   std::string equinox;
   std::string constel;
-  double ra = 0;    // degrees
-  double decl = 0;  // degrees
+  double ra = 0;       // degrees
+  double decl = 0;     // degrees
   double motRA = 0;    // arcseconds of right ascension per century
   double motDecl = 0;  // arcseconds per century
   double magn = 0;
@@ -72,7 +71,8 @@ bool EndsWithIgnoringCase(std::string_view s, std::string_view suffix) {
   if (s.size() < suffix.size()) return false;
   s.remove_prefix(s.size() - suffix.size());
   return std::equal(s.begin(), s.end(), suffix.begin(), [](char a, char b) {
-    return std::tolower(static_cast<unsigned char>(a)) == std::tolower(static_cast<unsigned char>(b));
+    return std::tolower(static_cast<unsigned char>(a)) ==
+           std::tolower(static_cast<unsigned char>(b));
   });
 }
 
@@ -118,8 +118,8 @@ TCatalogStar ParseRecord(std::string_view line) {
   s.ra = 15 * (StrToFloatDot(f[3]) + StrToFloatDot(f[4]) / 60 + StrToFloatDot(f[5]) / 3600);
   // The sign belongs to the whole angle and sits on the degrees text: "-00,17,56" is south.
   const double sign = !f[6].empty() && f[6].front() == '-' ? -1 : 1;
-  s.decl = sign * (std::fabs(StrToFloatDot(f[6])) + StrToFloatDot(f[7]) / 60 +
-                   StrToFloatDot(f[8]) / 3600);
+  s.decl = sign *
+           (std::fabs(StrToFloatDot(f[6])) + StrToFloatDot(f[7]) / 60 + StrToFloatDot(f[8]) / 3600);
   // The file gives the motion in RA as mas/yr on the great circle (mu_alpha * cos(decl));
   // the program adds MotRA straight to right ascension, in arcseconds per century.
   const double cosDecl = std::cos(s.decl * std::numbers::pi / 180);
@@ -131,7 +131,9 @@ TCatalogStar ParseRecord(std::string_view line) {
   return s;
 }
 
-bool IsNonStellar(const TCatalogStar& s) { return s.magn == 999.99 || s.magn == 0; }
+bool IsNonStellar(const TCatalogStar& s) {
+  return s.magn == 999.99 || s.magn == 0;
+}
 
 // Reads the star file; error text.
 std::string ReadCatalog(const char* path, std::vector<TCatalogStar>& stars) {

@@ -33,8 +33,8 @@ TAtomicFile::~TAtomicFile() {
 }
 
 std::string TAtomicFile::Error(const char* action) const {
-  return std::string("Cannot ") + action + " \"" + path_ + "\": " +
-         file_->errorString().toStdString();
+  return std::string("Cannot ") + action + " \"" + path_ +
+         "\": " + file_->errorString().toStdString();
 }
 
 std::string TAtomicFile::Open() {

@@ -10,10 +10,13 @@ namespace kes {
 namespace {
 
 bool IsBlankText(const std::string& s) {
-  return std::all_of(s.begin(), s.end(), [](char c) { return static_cast<unsigned char>(c) <= ' '; });
+  return std::all_of(s.begin(), s.end(),
+                     [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 // Field names compare as the original database engine compared them.
 bool SameFieldName(std::string_view a, std::string_view b) {
@@ -35,7 +38,9 @@ std::string CheckNotEmpty(TSqliteDb& db, const std::string& file, const char* ro
   }
 }
 
-std::string NotFound(int64_t mid) { return "Record with MID= " + std::to_string(mid) + " not found"; }
+std::string NotFound(int64_t mid) {
+  return "Record with MID= " + std::to_string(mid) + " not found";
+}
 
 // The fields ModifyField may change; a caller's field name never reaches the SQL text.
 // Parameters: ?1 the new value, ?2 mid, ?3 lid (table "linked" only).
@@ -87,8 +92,8 @@ std::string SaveChartNote(const std::string& file, int64_t mid, const std::strin
   return {};
 }
 
-std::string ModifyField(int64_t mid, int64_t lid, const std::string& file,
-                        const std::string& field, TDbValue& value) {
+std::string ModifyField(int64_t mid, int64_t lid, const std::string& file, const std::string& field,
+                        TDbValue& value) {
   if (mid <= 0) return {};
   const std::string table = lid > 0 ? "linked" : "main";
   const TModifiable* target = nullptr;

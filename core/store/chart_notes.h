@@ -20,7 +20,7 @@ std::string SaveChartNote(const std::string& file, int64_t mid, const std::strin
 // Sets one field of the record with key mid (lid > 0: the record (mid, lid) of table
 // "linked"; otherwise table "main") and returns the old value in value. Only the fields
 // that the program changes this way are accepted (main: "notes"). mid <= 0 does nothing.
-std::string ModifyField(int64_t mid, int64_t lid, const std::string& file,
-                        const std::string& field, TDbValue& value);
+std::string ModifyField(int64_t mid, int64_t lid, const std::string& file, const std::string& field,
+                        TDbValue& value);
 
 }  // namespace kes

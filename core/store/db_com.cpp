@@ -28,13 +28,13 @@ std::string CurrentFolder() {
 
 std::string ConnectADOT(TSqliteDb& db, const std::string& file, const std::string& table) {
   if (!FileExists(file)) {
-    return "DB_COM.ConnectADOT errorFile \u00AB" + file + "\u00BB not found\r\nCurrent directory: " +
-           CurrentFolder();
+    return "DB_COM.ConnectADOT errorFile \u00AB" + file +
+           "\u00BB not found\r\nCurrent directory: " + CurrentFolder();
   }
   db.Close();
   if (const std::string err = db.Open(file, table, "DB_COM.ConnectADOT"); !err.empty()) {
-    return "DB_COM.ConnectADOT error.Cannot connect table \u00AB" + table + "\u00BB, file " +
-           file + "<br>" + db.LastMessage() + "<br>";
+    return "DB_COM.ConnectADOT error.Cannot connect table \u00AB" + table + "\u00BB, file " + file +
+           "<br>" + db.LastMessage() + "<br>";
   }
   return {};
 }

@@ -2,7 +2,6 @@
 
 #include <QFile>
 #include <QString>
-#include <QStringDecoder>
 
 #include <algorithm>
 #include <charconv>
@@ -15,7 +14,9 @@
 namespace kes {
 namespace {
 
-bool IsBlank(char c) { return static_cast<unsigned char>(c) <= ' '; }
+bool IsBlank(char c) {
+  return static_cast<unsigned char>(c) <= ' ';
+}
 
 std::string_view Trim(std::string_view s) {
   while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
@@ -23,11 +24,12 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
-char FoldAscii(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char FoldAscii(char c) {
+  return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 bool SameName(std::string_view a, std::string_view b) {
-  return a.size() == b.size() &&
-         std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
            return FoldAscii(x) == FoldAscii(y);
          });
 }
@@ -63,10 +65,40 @@ std::string Cp1252ToUtf8(std::string_view bytes) {
   return out;
 }
 
+// Well-formed UTF-8: no stray continuation bytes, no overlong forms, no surrogates, nothing
+// above U+10FFFF.
 bool IsValidUtf8(std::string_view bytes) {
-  QStringDecoder decoder(QStringConverter::Utf8, QStringConverter::Flag::Stateless);
-  (void)decoder.decode(QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())));
-  return !decoder.hasError();
+  size_t i = 0;
+  while (i < bytes.size()) {
+    const auto b = static_cast<unsigned char>(bytes[i]);
+    int extra = 0;
+    char32_t cp = 0;
+    if (b < 0x80) {
+      ++i;
+      continue;
+    } else if (b >= 0xC2 && b <= 0xDF) {
+      extra = 1;
+      cp = b & 0x1F;
+    } else if (b >= 0xE0 && b <= 0xEF) {
+      extra = 2;
+      cp = b & 0x0F;
+    } else if (b >= 0xF0 && b <= 0xF4) {
+      extra = 3;
+      cp = b & 0x07;
+    } else {
+      return false;
+    }
+    if (bytes.size() - i <= static_cast<size_t>(extra)) return false;  // cut short
+    for (int k = 1; k <= extra; ++k) {
+      const auto c = static_cast<unsigned char>(bytes[i + k]);
+      if ((c & 0xC0) != 0x80) return false;
+      cp = (cp << 6) | (c & 0x3F);
+    }
+    constexpr char32_t kMin[] = {0, 0x80, 0x800, 0x10000};
+    if (cp < kMin[extra] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return false;
+    i += 1 + extra;
+  }
+  return true;
 }
 
 std::string ToUtf8(std::string_view bytes) {
@@ -74,7 +106,9 @@ std::string ToUtf8(std::string_view bytes) {
   return IsValidUtf8(bytes) ? std::string(bytes) : Cp1252ToUtf8(bytes);
 }
 
-bool HasLineBreak(std::string_view s) { return s.find_first_of(std::string_view("\r\n\0", 3)) != s.npos; }
+bool HasLineBreak(std::string_view s) {
+  return s.find_first_of(std::string_view("\r\n\0", 3)) != s.npos;
+}
 
 void CheckSectionName(std::string_view name) {
   if (name.empty() || Trim(name) != name || name.find(']') != name.npos || HasLineBreak(name)) {
@@ -226,7 +260,9 @@ std::string TIniFile::Text() const {
   return out;
 }
 
-std::string TIniFile::UpdateFile() const { return WriteFileAtomic(fileName_, Text()); }
+std::string TIniFile::UpdateFile() const {
+  return WriteFileAtomic(fileName_, Text());
+}
 
 const TIniFile::TSection* TIniFile::FindSection(std::string_view name) const {
   for (const auto& s : sections_) {
@@ -267,8 +303,8 @@ std::vector<std::string> TIniFile::ReadSection(std::string_view section) const {
   if (const TSection* s = FindSection(section)) {
     for (const auto& line : s->lines) {
       if (line.key.empty()) continue;
-      const bool repeated = std::any_of(keys.begin(), keys.end(),
-                                        [&](const std::string& k) { return SameName(k, line.key); });
+      const bool repeated = std::any_of(
+          keys.begin(), keys.end(), [&](const std::string& k) { return SameName(k, line.key); });
       if (!repeated) keys.push_back(line.key);
     }
   }
@@ -301,18 +337,18 @@ double TIniFile::ReadFloat(std::string_view section, std::string_view key, doubl
   }
 }
 
-void TIniFile::WriteString(std::string_view section, std::string_view key,
-                           std::string_view value) {
+void TIniFile::WriteString(std::string_view section, std::string_view key, std::string_view value) {
   CheckSectionName(section);
   CheckKeyName(key);
   std::string clean(value);
   std::replace_if(
-      clean.begin(), clean.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; },
-      ' ');
+      clean.begin(), clean.end(), [](char c) { return c == '\r' || c == '\n' || c == '\0'; }, ' ');
 
   TSection* s = FindSection(section);
   if (!s) {
-    sections_.push_back({std::string(section), "[" + std::string(section) + "]", {}});
+    std::string header;  // built by appends: GCC 12 warns falsely on "[" + std::string
+    header.append("[").append(section).append("]");
+    sections_.push_back({std::string(section), std::move(header), {}});
     s = &sections_.back();
   }
   for (auto& line : s->lines) {

@@ -53,7 +53,7 @@ class TIniFile {
   // ConvertError. Line breaks in a value become blanks: the format has no way to keep them.
   void WriteString(std::string_view section, std::string_view key, std::string_view value);
   void WriteInteger(std::string_view section, std::string_view key, int64_t value);
-  void WriteBool(std::string_view section, std::string_view key, bool value);  // "1" / "0"
+  void WriteBool(std::string_view section, std::string_view key, bool value);     // "1" / "0"
   void WriteFloat(std::string_view section, std::string_view key, double value);  // "."
 
   void EraseSection(std::string_view section);

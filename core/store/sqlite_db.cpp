@@ -12,7 +12,9 @@
 namespace kes {
 namespace fs = std::filesystem;
 
-TSqliteDb::~TSqliteDb() { Close(); }
+TSqliteDb::~TSqliteDb() {
+  Close();
+}
 
 void TSqliteDb::Close() {
   if (db_) {
@@ -86,10 +88,8 @@ std::string TSqliteDb::Create(const std::string& file, std::string_view routine)
   return OpenWith(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, routine);
 }
 
-bool TSqliteDb::TableExists(std::string_view table, std::string_view routine,
-                            std::string* err) {
-  TSqliteStatement q(*this, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1",
-                     routine);
+bool TSqliteDb::TableExists(std::string_view table, std::string_view routine, std::string* err) {
+  TSqliteStatement q(*this, "SELECT 1 FROM sqlite_master WHERE type='table' AND name=?1", routine);
   q.Bind(1, table);
   const auto step = q.Step();
   if (step == TSqliteStatement::TStep::error && err) *err = q.Error();
@@ -109,7 +109,9 @@ std::string TSqliteDb::Exec(const char* sql, std::string_view routine) {
   return err;
 }
 
-int TSqliteDb::Changes() const { return db_ ? sqlite3_changes(db_) : 0; }
+int TSqliteDb::Changes() const {
+  return db_ ? sqlite3_changes(db_) : 0;
+}
 
 TSqliteStatement::TSqliteStatement(TSqliteDb& db, const char* sql, std::string_view routine)
     : db_(db), routine_(routine) {
@@ -124,7 +126,9 @@ TSqliteStatement::TSqliteStatement(TSqliteDb& db, const char* sql, std::string_v
   }
 }
 
-TSqliteStatement::~TSqliteStatement() { sqlite3_finalize(stmt_); }
+TSqliteStatement::~TSqliteStatement() {
+  sqlite3_finalize(stmt_);
+}
 
 void TSqliteStatement::Check(int rc) {
   if (rc != SQLITE_OK && error_.empty()) error_ = db_.ErrorText(routine_);
@@ -142,8 +146,8 @@ TSqliteStatement& TSqliteStatement::Bind(int index, double value) {
 
 TSqliteStatement& TSqliteStatement::Bind(int index, std::string_view text) {
   if (error_.empty()) {
-    Check(sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT,
-                              SQLITE_UTF8));
+    Check(
+        sqlite3_bind_text64(stmt_, index, text.data(), text.size(), SQLITE_TRANSIENT, SQLITE_UTF8));
   }
   return *this;
 }
@@ -211,7 +215,9 @@ std::string TSqliteStatement::ColumnText(int column) const {
                      static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 
-int TSqliteStatement::ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
+int TSqliteStatement::ColumnType(int column) const {
+  return sqlite3_column_type(stmt_, column);
+}
 
 TDbValue TSqliteStatement::ColumnValue(int column) const {
   switch (ColumnType(column)) {

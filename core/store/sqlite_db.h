@@ -91,8 +91,8 @@ class TSqliteStatement {
   int64_t ColumnInt64(int column) const;
   double ColumnDouble(int column) const;
   std::string ColumnText(int column) const;  // empty for NULL
-  int ColumnType(int column) const;           // SQLITE_INTEGER, SQLITE_FLOAT, ...
-  TDbValue ColumnValue(int column) const;     // blobs come back as text
+  int ColumnType(int column) const;          // SQLITE_INTEGER, SQLITE_FLOAT, ...
+  TDbValue ColumnValue(int column) const;    // blobs come back as text
 
  private:
   void Check(int rc);
