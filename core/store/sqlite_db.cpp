@@ -31,7 +31,8 @@ std::string TSqliteDb::ErrorText(std::string_view routine) const {
   return text;
 }
 
-std::string TSqliteDb::OpenWith(const std::string& file, int flags, std::string_view routine) {
+std::string TSqliteDb::Open(const std::string& file, std::string_view table,
+                            std::string_view routine) {
   Close();
   file_ = file;
   message_.clear();
@@ -42,50 +43,28 @@ std::string TSqliteDb::OpenWith(const std::string& file, int flags, std::string_
     message_ = "bad path";
     return std::string(routine) + " error. File \"" + file + "\": " + message_;
   }
-
-  sqlite3* db = nullptr;
-  const int rc = sqlite3_open_v2(path.c_str(), &db, flags, nullptr);
-  db_ = db;
-  if (rc != SQLITE_OK) {
-    message_ = sqlite3_errmsg(db_);
-    std::string err = ErrorText(routine);
-    Close();
-    return err;
-  }
-  sqlite3_busy_timeout(db_, kDbBusyTimeoutMs);
-  sqlite3_extended_result_codes(db_, 1);
-  return {};
-}
-
-std::string TSqliteDb::Open(const std::string& file, std::string_view table,
-                            std::string_view routine) {
   // Without SQLITE_OPEN_CREATE a missing file fails instead of becoming a new database.
-  std::string err = OpenWith(file, SQLITE_OPEN_READWRITE, routine);
-  if (!err.empty()) return err;
-  // Any file opens; one that is not a database fails only at its first statement, so read
-  // the schema now.
-  if (table.empty()) {
-    TSqliteStatement probe(*this, "SELECT count(*) FROM sqlite_master", routine);
-    err = probe.Run();
-  } else if (!TableExists(table, routine, &err) && err.empty()) {
-    message_ = "no table \u00AB" + std::string(table) + "\u00BB";
-    err = std::string(routine) + " error. File " + file_ + ": " + message_;
+  const int rc = sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr);
+  std::string err;
+  if (rc == SQLITE_OK) {
+    sqlite3_busy_timeout(db_, kDbBusyTimeoutMs);
+    // Any file opens; one that is not a database fails only at its first statement, so
+    // read the schema now.
+    if (table.empty()) {
+      TSqliteStatement probe(*this, "SELECT count(*) FROM sqlite_master", routine);
+      err = probe.Run();
+    } else if (!TableExists(table, routine, &err) && err.empty()) {
+      message_ = "no table \u00AB" + std::string(table) + "\u00BB";
+      err = std::string(routine) + " error. File " + file_ + ": " + message_;
+    }
+  } else {
+    err = ErrorText(routine);
   }
   if (!err.empty()) {
     if (message_.empty()) message_ = sqlite3_errmsg(db_);
     Close();
   }
   return err;
-}
-
-std::string TSqliteDb::Create(const std::string& file, std::string_view routine) {
-  std::error_code ec;
-  if (fs::exists(fs::path(file), ec)) {
-    file_ = file;
-    message_ = "the file already exists";
-    return std::string(routine) + " error. File " + file + ": " + message_;
-  }
-  return OpenWith(file, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, routine);
 }
 
 bool TSqliteDb::TableExists(std::string_view table, std::string_view routine, std::string* err) {

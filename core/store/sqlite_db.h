@@ -34,8 +34,6 @@ class TSqliteDb {
   // name, checks that the table exists, which also catches a file that is not a database.
   // routine names the caller in the error text.
   std::string Open(const std::string& file, std::string_view table, std::string_view routine);
-  // Creates a new database file; an existing file is an error.
-  std::string Create(const std::string& file, std::string_view routine);
   void Close();
 
   bool IsOpen() const { return db_ != nullptr; }
@@ -51,12 +49,10 @@ class TSqliteDb {
 
   // "routine error. File <file>: <SQLite's message>".
   std::string ErrorText(std::string_view routine) const;
-  // SQLite's message of the last failed Open or Create, without routine and file.
+  // SQLite's message of the last failed Open, without routine and file.
   const std::string& LastMessage() const { return message_; }
 
  private:
-  std::string OpenWith(const std::string& file, int flags, std::string_view routine);
-
   sqlite3* db_ = nullptr;
   std::string file_;
   std::string message_;

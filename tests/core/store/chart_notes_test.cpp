@@ -1,8 +1,11 @@
 // Chart notes and ModifyField on a real chart database in a temporary folder.
 #include "core/store/chart_notes.h"
 
+#include <chrono>
 #include <filesystem>
+#include <future>
 #include <string>
+#include <thread>
 
 #include <QTemporaryDir>
 
@@ -149,6 +152,25 @@ TEST_F(ChartNotesTest, ModifyFieldRefusesFieldsOutsideItsList) {
   EXPECT_NE(ModifyField(mid, 2, file_, "notes", value), "");
   EXPECT_EQ(NoteInDb(mid), "note");
   EXPECT_EQ(ConnectJetChecked(file_, "main"), "");
+}
+
+// Two running copies of the program may share the chart database: a short lock held by the
+// other one is waited for, not reported as an error.
+TEST_F(ChartNotesTest, WaitsForAnotherProgramHoldingTheDatabase) {
+  const int64_t mid = AddChart("Chart", "old");
+  std::promise<void> locked;
+  std::thread other([&] {
+    TSqliteDb db;
+    ASSERT_EQ(db.Open(file_, "main", "Other"), "");
+    ASSERT_EQ(db.Exec("BEGIN EXCLUSIVE", "Other"), "");
+    locked.set_value();
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    EXPECT_EQ(db.Exec("COMMIT", "Other"), "");
+  });
+  locked.get_future().wait();
+  EXPECT_EQ(SaveChartNote(file_, mid, "new"), "");
+  other.join();
+  EXPECT_EQ(NoteInDb(mid), "new");
 }
 
 }  // namespace
