@@ -247,6 +247,8 @@ std::string BuildDatabaseFile(const std::string& file,
     if (err.empty()) err = fill(db);
     if (!err.empty()) return err;
   }
+  // The temporary name was created private (0600); the finished file gets a plain file's
+  // mode.
   fs::permissions(tempName,
                   fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
                       fs::perms::others_read,
