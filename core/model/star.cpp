@@ -1,0 +1,7 @@
+#include "star.h"
+
+namespace kes {
+
+TStars Stars;
+
+}  // namespace kes

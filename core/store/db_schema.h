@@ -1,0 +1,26 @@
+// The tables of the program's database files, as SQL for creating them.
+#pragma once
+
+namespace kes {
+
+// The chart database (DAT/events.mdb): one record per chart in "main", pairs of linked
+// charts in "linked".
+inline constexpr const char* kChartDbSchema = R"sql(
+CREATE TABLE main (MID INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, jd REAL, tz REAL,
+  dstcode INTEGER, place TEXT, lat REAL, lon REAL, ayan INTEGER, hsys INTEGER, gender INTEGER,
+  notes TEXT, email TEXT, mark TEXT, www TEXT, tz_abb TEXT);
+CREATE INDEX main_name ON main(name COLLATE NOCASE);
+CREATE INDEX main_mark ON main(mark);
+CREATE TABLE linked (mid INTEGER NOT NULL, lid INTEGER NOT NULL, PRIMARY KEY (mid, lid));
+)sql";
+
+// The fixed-star database (SYS/stars.mdb). Degrees (J2000), proper motions in arcseconds per
+// century of RA and of declination. REAL columns, so that "magn < ?" compares numbers.
+inline constexpr const char* kStarsDbSchema = R"sql(
+CREATE TABLE stars (COMM_NAME TEXT, SYS_NAME TEXT NOT NULL UNIQUE, magn REAL NOT NULL,
+  RA REAL NOT NULL, decl REAL NOT NULL, mot_ra REAL NOT NULL, mot_decl REAL NOT NULL,
+  constel TEXT);
+CREATE INDEX stars_magn ON stars(magn);
+)sql";
+
+}  // namespace kes

@@ -1,0 +1,84 @@
+// TIniFile: an ini file held in memory. Read whole, changed in memory and written back in
+// one step. Section and key names compare case-insensitively (ASCII) and keep the spelling
+// first seen; sections, keys, comments and lines the program does not know stay where they
+// are. A key is the text before the first "=", trimmed; its value is the rest of the line,
+// verbatim (commas, slashes, "=", blanks and all). Files are UTF-8; an old file that is not
+// valid UTF-8 is read as Windows-1252.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace kes {
+
+class TIniFile {
+ public:
+  TIniFile() = default;
+  explicit TIniFile(std::string fileName) : fileName_(std::move(fileName)) {}
+
+  const std::string& FileName() const { return fileName_; }
+
+  // Reads the file, replacing what is in memory. A missing file reads as empty. Returns the
+  // problems found, one per line (CR LF between them), each naming the file and the line;
+  // empty when there were none. Malformed lines are kept as they are and ignored.
+  std::string Load();
+  // Parses ini text (the bytes of a file) in place of Load; same result.
+  std::string Parse(std::string_view bytes);
+
+  // Writes the whole file through a temporary file and a rename; error text, empty on
+  // success. On failure the old file is untouched.
+  std::string UpdateFile() const;
+  // The file's text as UpdateFile writes it: UTF-8, LF line ends.
+  std::string Text() const;
+
+  bool SectionExists(std::string_view section) const;
+  bool ValueExists(std::string_view section, std::string_view key) const;
+  std::vector<std::string> ReadSections() const;
+  std::vector<std::string> ReadSection(std::string_view section) const;  // key names
+
+  // Readers return the default when the key is missing. The typed readers trim the value
+  // first and also return the default when it is not a valid number.
+  std::string ReadString(std::string_view section, std::string_view key,
+                         std::string_view def) const;
+  // Decimal, or hexadecimal after "$" or "0x" (up to 32 bits, as the original wrote colours).
+  int32_t ReadInteger(std::string_view section, std::string_view key, int32_t def) const;
+  bool ReadBool(std::string_view section, std::string_view key, bool def) const;  // non-zero
+  double ReadFloat(std::string_view section, std::string_view key, double def) const;
+
+  // Writers update the first line of the key in place, or add the key at the end of its
+  // section, or the section at the end of the file. Names that the format cannot hold
+  // (empty, "=" in a key, "]" in a section, line breaks, a leading "[" or ";") raise
+  // ConvertError. Line breaks in a value become blanks: the format has no way to keep them.
+  void WriteString(std::string_view section, std::string_view key, std::string_view value);
+  void WriteInteger(std::string_view section, std::string_view key, int64_t value);
+  void WriteBool(std::string_view section, std::string_view key, bool value);     // "1" / "0"
+  void WriteFloat(std::string_view section, std::string_view key, double value);  // "."
+
+  void EraseSection(std::string_view section);
+  void DeleteKey(std::string_view section, std::string_view key);  // every line of the key
+  void Clear();
+
+ private:
+  struct TLine {
+    std::string text;  // the line as written in the file
+    std::string key;   // empty for comments, blank and malformed lines
+    std::string value;
+  };
+  struct TSection {
+    std::string name;
+    std::string header;  // the header line as written
+    std::vector<TLine> lines;
+  };
+
+  const TSection* FindSection(std::string_view name) const;
+  TSection* FindSection(std::string_view name);
+  const TLine* FindKey(std::string_view section, std::string_view key) const;
+
+  std::string fileName_;
+  std::vector<std::string> preamble_;  // lines before the first section
+  std::vector<TSection> sections_;
+};
+
+}  // namespace kes

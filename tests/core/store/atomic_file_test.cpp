@@ -1,0 +1,109 @@
+#include "core/store/atomic_file.h"
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "tests/core/store/file_size_limit.h"
+
+namespace kes {
+namespace {
+namespace fs = std::filesystem;
+
+std::string ReadAll(const fs::path& p) {
+  std::ifstream in(p, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+size_t FileCount(const fs::path& dir) {
+  return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));
+}
+
+class AtomicFileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tmp_.isValid());
+    dir_ = tmp_.path().toStdString();
+    file_ = (dir_ / "kesper.ini").string();
+  }
+  QTemporaryDir tmp_;
+  fs::path dir_;
+  std::string file_;
+};
+
+TEST_F(AtomicFileTest, ReplacesTheFileAndKeepsItsMode) {
+  ASSERT_EQ(WriteFileAtomic(file_, "old"), "");
+  fs::permissions(file_, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  ASSERT_EQ(WriteFileAtomic(file_, "new text"), "");
+  EXPECT_EQ(ReadAll(file_), "new text");
+  EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all,
+            fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+  EXPECT_EQ(FileCount(dir_), 1u) << "no temporary file left behind";
+}
+
+TEST_F(AtomicFileTest, ANewPrivateFileIsNeverReadableByOthers) {
+  const auto owner = fs::perms::owner_read | fs::perms::owner_write;
+  ASSERT_EQ(WriteFileAtomic(file_, "secret", owner), "");
+  EXPECT_EQ(fs::status(file_).permissions() & fs::perms::all, owner);
+}
+
+TEST_F(AtomicFileTest, AMissingFolderIsReportedAndNothingIsCreated) {
+  const fs::path inMissing = dir_ / "no such folder" / "kesper.ini";
+  const std::string err = WriteFileAtomic(inMissing.string(), "x");
+  EXPECT_NE(err.find(inMissing.string()), std::string::npos) << err;
+  EXPECT_FALSE(fs::exists(inMissing.parent_path()));
+}
+
+TEST_F(AtomicFileTest, AWriteThatFailsMidwayLeavesTheOldFileWhole) {
+  const std::string old = "[System]\nLng=1\n";
+  ASSERT_EQ(WriteFileAtomic(file_, old), "");
+
+  std::string openErr, commitErr;
+  {
+    test::TFileSizeLimit limit(4096);
+    ASSERT_TRUE(limit.Ok());
+    TAtomicFile file(file_);
+    openErr = file.Open();
+    file.Write(std::string(64 * 1024, 'x'));
+    commitErr = file.Commit();
+  }
+  EXPECT_EQ(openErr, "");
+  // The write fails at once or, when buffered, at the commit; either way nothing replaces
+  // the old file.
+  EXPECT_NE(commitErr, "");
+  EXPECT_EQ(ReadAll(file_), old);
+  EXPECT_EQ(FileCount(dir_), 1u) << "the temporary file is removed";
+}
+
+TEST_F(AtomicFileTest, AnUnwritableFolderLeavesTheOldFileWhole) {
+  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
+  ASSERT_EQ(WriteFileAtomic(file_, "old"), "");
+  fs::permissions(dir_, fs::perms::owner_read | fs::perms::owner_exec);
+  const std::string err = WriteFileAtomic(file_, "new");
+  fs::permissions(dir_, fs::perms::owner_all);
+  EXPECT_NE(err, "");
+  EXPECT_EQ(ReadAll(file_), "old");
+}
+
+TEST_F(AtomicFileTest, AnUncommittedFileIsDiscarded) {
+  ASSERT_EQ(WriteFileAtomic(file_, "old"), "");
+  {
+    TAtomicFile file(file_);
+    ASSERT_EQ(file.Open(), "");
+    ASSERT_EQ(file.Write("half"), "");
+  }
+  EXPECT_EQ(ReadAll(file_), "old");
+  EXPECT_EQ(FileCount(dir_), 1u);
+}
+
+}  // namespace
+}  // namespace kes
