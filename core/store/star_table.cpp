@@ -1,30 +1,13 @@
 #include "star_table.h"
 
-#include <algorithm>
 #include <filesystem>
 #include <string_view>
 #include <system_error>
 
+#include "core/model/text_edit.h"
 #include "core/store/sqlite_db.h"
 
 namespace kes {
-namespace {
-
-// Blanks and control characters, as the original platform's Trim.
-std::string Trimmed(std::string_view s) {
-  const auto blank = [](char c) { return static_cast<unsigned char>(c) <= ' '; };
-  while (!s.empty() && blank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && blank(s.back())) s.remove_suffix(1);
-  return std::string(s);
-}
-
-std::string WithoutBlanks(std::string s) {
-  std::erase(s, ' ');
-  return s;
-}
-
-}  // namespace
-
 void ReadStars(const std::string& file, TStars& stars, std::string& err, double limit) {
   std::error_code ec;
   if (file.empty() || !std::filesystem::is_regular_file(file, ec)) {
@@ -47,14 +30,14 @@ void ReadStars(const std::string& file, TStars& stars, std::string& err, double 
   TSqliteStatement::TStep step;
   while ((step = q.Step()) == TSqliteStatement::TStep::row) {
     TStar& s = read.emplace_back();
-    s.CommName = Trimmed(q.ColumnText(0));
-    s.SysName = WithoutBlanks(q.ColumnText(1));
+    s.CommName = Trim(q.ColumnText(0));
+    s.SysName = RemoveSpaces(q.ColumnText(1));
     s.Magn = q.ColumnDouble(2);
     s.RA = s.CatRA = q.ColumnDouble(3);
     s.Decl = s.CatDecl = q.ColumnDouble(4);
     s.MotRA = q.ColumnDouble(5);
     s.MotDecl = q.ColumnDouble(6);
-    s.Constel = Trimmed(q.ColumnText(7));
+    s.Constel = Trim(q.ColumnText(7));
   }
   if (step == TSqliteStatement::TStep::error) {
     err = q.Error();
