@@ -1,0 +1,245 @@
+#include "core/astro/aspects.h"
+
+#include <cmath>
+#include <string>
+
+#include "core/astro/angle_math.h"
+#include "core/model/aspect_tables.h"
+#include "core/model/errors.h"
+
+namespace kes {
+namespace {
+
+constexpr int kPairWithinChart = 1;
+constexpr int kPairBetweenCharts = 2;
+// A product of orb and factor this close to 0 counts as an orb of 0.
+constexpr double kZeroOrb = 1e-12;
+
+// How fast the separation of a and b grows, degrees per day.
+double SeparationRate(double lonA, double lonB, double speedA, double speedB) {
+  return IsWithin180(lonA, lonB) ? speedA - speedB : speedB - speedA;
+}
+
+bool MovesToward(double separation, double angle, double rate) {
+  return (separation - angle) * rate < 0;
+}
+
+void RequireChartCount(const TAstroChartA& charts, const char* routine) {
+  if (charts.size() > kGridsPerBlock) {
+    throw RangeError(std::string(routine) + ": " + std::to_string(charts.size()) +
+                     " charts, a block has grids for " + std::to_string(kGridsPerBlock));
+  }
+}
+
+void RequireOrbs(std::span<const double> orbs, const char* routine) {
+  if (orbs.size() < kAspectCount) {
+    throw RangeError(std::string(routine) + ": " + std::to_string(orbs.size()) +
+                     " orbs, one per aspect kind (" + std::to_string(kAspectCount) +
+                     ") needed");
+  }
+}
+
+// The on/off switches of the objects a pass reads must all be there.
+void RequireObjOn(const TAstroChart& chart, size_t count, size_t chartNo, const char* routine) {
+  if (chart.ObjOn.size() < count) {
+    throw RangeError(std::string(routine) + ": chart " + std::to_string(chartNo) + " has " +
+                     std::to_string(chart.ObjOn.size()) + " object switches, " +
+                     std::to_string(count) + " needed");
+  }
+}
+
+// The last kind in index order within its flat orb (strictly inside it when strict), -1 when
+// none; applying receives that kind's flag.
+int LastFlatKind(double s, double rate, std::span<const double> orbs, bool strict,
+                 bool& applying) {
+  int found = -1;
+  for (int k = 0; k < kAspectCount; ++k) {
+    const double angle = AspectAngles.Items[k];
+    const double off = std::abs(angle - s);
+    if (strict ? off < orbs[k] : off <= orbs[k]) {
+      found = k;
+      applying = MovesToward(s, angle, rate);
+    }
+  }
+  return found;
+}
+
+// The first kind in index order within the table's orb for its state, -1 when none.
+int FirstTableKind(double s, double rate, const TOrbTable& orbs, double factor, int i, int j,
+                   bool zeroMeansDefault, bool& applying) {
+  for (int k = 0; k < kAspectCount; ++k) {
+    const double angle = AspectAngles.Items[k];
+    const bool toward = MovesToward(s, angle, rate);
+    double orb = factor * orbs.At(toward ? osApplying : osSeparating, k, i, j);
+    if (zeroMeansDefault && std::abs(orb) < kZeroOrb) orb = kDefaultOrb;
+    if (std::abs(angle - s) <= orb) {
+      applying = toward;
+      return k;
+    }
+  }
+  return -1;
+}
+
+void SetCell(TAspectGrid& grid, int i, int j, int kind, bool applying) {
+  grid.Kind[i][j] = static_cast<uint8_t>(kind);
+  grid.Applying[i][j] = applying ? 1 : 0;
+}
+
+void TableAspectsWithin(const TAstroChart& c, TAspectGrid& grid, const TOrbTable& orbs,
+                        double factor) {
+  for (int i = 0; i < kAspectObjectCount - 1; ++i) {
+    for (int j = i + 1; j < kAspectObjectCount; ++j) {
+      const double s = ArcDistance(c.ObjLon[i], c.ObjLon[j]);
+      grid.Separation[i][j] = s;
+      if (!PairFilter(i, j, kPairWithinChart)) continue;
+      const double rate = SeparationRate(c.ObjLon[i], c.ObjLon[j], c.ObjSpeed[i], c.ObjSpeed[j]);
+      bool applying = false;
+      const int kind = FirstTableKind(s, rate, orbs, factor, i, j, true, applying);
+      if (kind >= 0) SetCell(grid, i, j, kind, applying);
+    }
+  }
+}
+
+void TableAspectsBetween(const TAstroChart& c0, const TAstroChart& c1, TAspectGrid& grid,
+                         const TOrbTable& orbs, double factor) {
+  for (int i = 0; i < kAspectObjectCount; ++i) {
+    if (!c0.ObjOn[i]) continue;
+    for (int j = 0; j < kAspectObjectCount; ++j) {
+      if (!c1.ObjOn[j]) continue;
+      const double s = ArcDistance(c0.ObjLon[i], c1.ObjLon[j]);
+      grid.Separation[i][j] = s;
+      if (!PairFilter(i, j, kPairBetweenCharts)) continue;
+      const double rate =
+          SeparationRate(c0.ObjLon[i], c1.ObjLon[j], c0.ObjSpeed[i], c1.ObjSpeed[j]);
+      bool applying = false;
+      const int kind = FirstTableKind(s, rate, orbs, factor, i, j, false, applying);
+      if (kind >= 0) SetCell(grid, i, j, kind, applying);
+    }
+  }
+}
+
+void FlatAspectsWithin(const TAstroChart& c, TAspectGrid& grid, std::span<const double> orbs) {
+  for (int i = 0; i < kObjectCount - 1; ++i) {
+    for (int j = i + 1; j < kObjectCount; ++j) {
+      const double s = ArcDistance(c.ObjLon[i], c.ObjLon[j]);
+      grid.Separation[i][j] = s;
+      if (!PairFilter(i, j, kPairWithinChart)) continue;
+      const double rate = SeparationRate(c.ObjLon[i], c.ObjLon[j], c.ObjSpeed[i], c.ObjSpeed[j]);
+      bool applying = false;
+      const int kind = LastFlatKind(s, rate, orbs, false, applying);
+      if (kind >= 0) SetCell(grid, i, j, kind, applying);
+    }
+  }
+}
+
+void FlatAspectsBetween(const TAstroChart& c0, const TAstroChart& c1, TAspectGrid& grid,
+                        std::span<const double> orbs) {
+  for (int i = 0; i < kObjectCount; ++i) {
+    if (!c0.ObjOn[i]) continue;
+    for (int j = 0; j < kObjectCount; ++j) {
+      if (!c1.ObjOn[j]) continue;
+      const double s = ArcDistance(c0.ObjLon[i], c1.ObjLon[j]);
+      grid.Separation[i][j] = s;
+      if (!PairFilter(i, j, kPairBetweenCharts)) continue;
+      const double rate =
+          SeparationRate(c0.ObjLon[i], c1.ObjLon[j], c0.ObjSpeed[i], c1.ObjSpeed[j]);
+      bool applying = false;
+      const int kind = LastFlatKind(s, rate, orbs, false, applying);
+      if (kind >= 0) SetCell(grid, i, j, kind, applying);
+    }
+  }
+}
+
+}  // namespace
+
+double ArcDistance(double a, double b) {
+  const double d = std::abs(b - a);
+  return d > 180 ? 360 - d : d;
+}
+
+double ForwardArc(double a, double b) {
+  const double d = a - b;
+  return d < 0 ? d + 360 : d;
+}
+
+double ArcMod(double a, double b, double m) { return FMod(b - a, m); }
+
+bool PairFilter(int p, int q, int mode) {
+  const auto is = [p, q](int x, int y) { return (p == x && q == y) || (p == y && q == x); };
+  if (is(obNorthNode, obSouthNode)) return false;
+  if (mode == kPairWithinChart) return !(p == q || is(obAsc, obDsc) || is(obIC, obMC));
+  return true;
+}
+
+bool ApplyingByLongitude(double lonA, double lonB, double speedA, double speedB, double angle) {
+  return MovesToward(ArcDistance(lonA, lonB), angle,
+                     SeparationRate(lonA, lonB, speedA, speedB));
+}
+
+void CalcAspects(const TAstroChartA& charts, TAspectBlock& block, const TOrbTable& orbs,
+                 double factor) {
+  RequireChartCount(charts, "CalcAspects");
+  const bool cross = charts.size() == 2;
+  if (cross) {
+    for (size_t n = 0; n < 2; ++n) RequireObjOn(charts[n], kAspectObjectCount, n, "CalcAspects");
+  }
+  ClearAllGrids(block);
+  for (size_t n = 0; n < charts.size(); ++n) {
+    TableAspectsWithin(charts[n], block.Grids[n], orbs, factor);
+  }
+  if (cross) TableAspectsBetween(charts[0], charts[1], block.Grids[2], orbs, factor);
+}
+
+void CalcAspectsForPoints(const TAstroChartA& charts, TAspectBlock& block,
+                          std::span<const double> orbs) {
+  RequireChartCount(charts, "CalcAspectsForPoints");
+  RequireOrbs(orbs, "CalcAspectsForPoints");
+  const bool cross = charts.size() == 2;
+  if (cross) {
+    for (size_t n = 0; n < 2; ++n) {
+      RequireObjOn(charts[n], kObjectCount, n, "CalcAspectsForPoints");
+    }
+  }
+  ClearAllGrids(block);
+  for (size_t n = 0; n < charts.size(); ++n) FlatAspectsWithin(charts[n], block.Grids[n], orbs);
+  if (cross) FlatAspectsBetween(charts[0], charts[1], block.Grids[2], orbs);
+}
+
+void CalcAspectsOneChart(const TAstroChart& chart, TAspectGrid& grid,
+                         std::span<const double> orbs) {
+  RequireOrbs(orbs, "CalcAspectsOneChart");
+  RequireObjOn(chart, kObjectCount, 0, "CalcAspectsOneChart");
+  for (int i = 0; i < kObjectCount; ++i) {
+    if (!chart.ObjOn[i]) continue;
+    for (int j = i + 1; j < kObjectCount; ++j) {
+      const double s = ArcDistance(chart.ObjLon[i], chart.ObjLon[j]);
+      grid.Separation[i][j] = s;
+      grid.Kind[i][j] = grid.Kind[j][i] = kNoAspect;
+      if (!PairFilter(i, j, kPairWithinChart)) continue;
+      const double rate =
+          SeparationRate(chart.ObjLon[i], chart.ObjLon[j], chart.ObjSpeed[i], chart.ObjSpeed[j]);
+      bool applying = false;
+      const int kind = LastFlatKind(s, rate, orbs, true, applying);
+      if (kind < 0) continue;
+      grid.Kind[i][j] = grid.Kind[j][i] = static_cast<uint8_t>(kind);
+      grid.Applying[i][j] = applying ? 1 : 0;
+    }
+  }
+}
+
+bool AspectPerfected(double a1, double a2, double b1, double b2, double angle) {
+  double d1 = ForwardArc(a1, b1), d2 = ForwardArc(a2, b2);
+  if (angle == 0 || angle == 180) {
+    // Signed separation -180..180: the conjunction changes sign near 0, the opposition
+    // near 180.
+    if (d1 > 180) d1 -= 360;
+    if (d2 > 180) d2 -= 360;
+    const auto sign = [](double d) { return (d > 0) - (d < 0); };
+    return (std::abs(d2) > 90) == (angle == 180) && sign(d1) != sign(d2);
+  }
+  if (d1 > 180) d1 = 360 - d1;
+  if (d2 > 180) d2 = 360 - d2;
+  return (d1 - angle > 0) != (d2 - angle > 0);
+}
+
+}  // namespace kes
