@@ -1,0 +1,39 @@
+// Named orb sets: files "<SysDir>orbs/<name>.orb", each exactly one orb table
+// (kOrbTableBytes, no header, little-endian doubles in the table's index order).
+#pragma once
+
+#include <filesystem>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "core/model/orb_table.h"
+
+namespace kes {
+
+// SysDir + "orbs/".
+std::string OrbsFolder();
+
+// The file of a set: the name without : ? \ / and the double quote, plus ".orb", in
+// OrbsFolder(). An empty name gives the hidden file ".orb". Returns an error text, empty on
+// success, when the file would lie outside the folder (a link pointing out of it).
+std::string OrbSetFile(std::string_view name, std::filesystem::path& file);
+
+// Writes the table as the set's file through a temporary file and a rename, creating the
+// folder when it is missing. Error text, empty on success; the old file stays whole on error.
+std::string SaveOrbs(const TOrbTable& table, std::string_view name);
+
+// Reads the set into table and returns true. False with err empty when the file does not
+// exist; false with err set when it cannot be read or has the wrong size. On false the table
+// is left as it was.
+bool LoadOrbs(std::string_view name, TOrbTable& table, std::string& err);
+
+// The names of the sets in the folder, sorted; the hidden set ".orb" is the empty name.
+std::vector<std::string> OrbSetNames();
+
+// The set of the preferences into the active table at start. A missing set is reset to the
+// default orb and saved under its name, so that it exists from then on; a damaged set is
+// neither read nor overwritten. Returns the text to show the user, empty when there is none.
+std::string LoadOrbsAtStart(std::string_view name, TOrbTable& table);
+
+}  // namespace kes
