@@ -1,0 +1,43 @@
+// Markup of the small text routines of the reports: HTML, RTF or plain text, chosen by the
+// program-wide OutputMode (core/model/view_state.h).
+//
+// The wrappers take markup: they nest (CenterText(BoldText(heading))) and leave their
+// argument as it is. Text that comes from the user (chart names, places, notes) goes through
+// EscapeText first, so that a "{" or "<" in a name cannot change the document.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace kes {
+
+enum TOutputMode : uint8_t {
+  omPlain = 0,  // and every value other than 1 and 2
+  omHtml = 1,
+  omRtf = 2,
+};
+
+// Plain text as HTML: & < > and the double quote become entities.
+std::string EscapeHtml(std::string_view text);
+// Plain UTF-8 text as RTF: \ { } get a backslash; every character beyond ASCII becomes
+// \uN? with N the signed 16-bit value of its UTF-16 unit (two units above U+FFFF), since
+// RTF readers decode bytes in the document's code page.
+std::string EscapeRtf(std::string_view text);
+// EscapeHtml or EscapeRtf by OutputMode; plain text is returned unchanged.
+std::string EscapeText(std::string_view text);
+
+// "<tag>text</tag>", whatever the mode.
+std::string WrapInTag(std::string_view text, std::string_view tag);
+// HTML "<b>text</b>", RTF "\b text\b0 ", plain text unchanged.
+std::string BoldText(std::string_view text);
+// HTML "<CENTER>text</CENTER>", RTF "\qc text" (the paragraph stays centred until the caller
+// changes its alignment), plain text unchanged.
+std::string CenterText(std::string_view text);
+// "<td attributes>text</td>" and CR LF, whatever the mode; attributes go in as they are.
+std::string TableCell(std::string_view text, std::string_view attributes);
+// "<FONT COLOR= "#RRGGBB">text</FONT>" from a Windows colour value (red in the low byte); the
+// high byte (system-colour flag) is dropped.
+std::string ColorText(std::string_view text, uint32_t color);
+
+}  // namespace kes
