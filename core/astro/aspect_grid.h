@@ -59,7 +59,9 @@ struct TAspectBlock {
 };
 static_assert(sizeof(TAspectBlock) == 1'040'000);
 // Byte offset of grid n in a block.
-constexpr size_t GridOffset(int n) { return offsetof(TAspectBlock, Grids) + n * sizeof(TAspectGrid); }
+constexpr size_t GridOffset(int n) {
+  return offsetof(TAspectBlock, Grids) + n * sizeof(TAspectGrid);
+}
 static_assert(GridOffset(1) == 260'000 && GridOffset(2) == 520'000 && GridOffset(3) == 780'000);
 
 // One block per work-list entry. Grow it with resize or emplace_back(), never by pushing a

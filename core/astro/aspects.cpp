@@ -34,8 +34,7 @@ void RequireChartCount(const TAstroChartA& charts, const char* routine) {
 void RequireOrbs(std::span<const double> orbs, const char* routine) {
   if (orbs.size() < kAspectCount) {
     throw RangeError(std::string(routine) + ": " + std::to_string(orbs.size()) +
-                     " orbs, one per aspect kind (" + std::to_string(kAspectCount) +
-                     ") needed");
+                     " orbs, one per aspect kind (" + std::to_string(kAspectCount) + ") needed");
   }
 }
 
@@ -50,8 +49,7 @@ void RequireObjOn(const TAstroChart& chart, size_t count, size_t chartNo, const 
 
 // The last kind in index order within its flat orb (strictly inside it when strict), -1 when
 // none; applying receives that kind's flag.
-int LastFlatKind(double s, double rate, std::span<const double> orbs, bool strict,
-                 bool& applying) {
+int LastFlatKind(double s, double rate, std::span<const double> orbs, bool strict, bool& applying) {
   int found = -1;
   for (int k = 0; k < kAspectCount; ++k) {
     const double angle = AspectAngles.Items[k];
@@ -162,7 +160,9 @@ double ForwardArc(double a, double b) {
   return d < 0 ? d + 360 : d;
 }
 
-double ArcMod(double a, double b, double m) { return FMod(b - a, m); }
+double ArcMod(double a, double b, double m) {
+  return FMod(b - a, m);
+}
 
 bool PairFilter(int p, int q, int mode) {
   const auto is = [p, q](int x, int y) { return (p == x && q == y) || (p == y && q == x); };
@@ -172,8 +172,7 @@ bool PairFilter(int p, int q, int mode) {
 }
 
 bool ApplyingByLongitude(double lonA, double lonB, double speedA, double speedB, double angle) {
-  return MovesToward(ArcDistance(lonA, lonB), angle,
-                     SeparationRate(lonA, lonB, speedA, speedB));
+  return MovesToward(ArcDistance(lonA, lonB), angle, SeparationRate(lonA, lonB, speedA, speedB));
 }
 
 void CalcAspects(const TAstroChartA& charts, TAspectBlock& block, const TOrbTable& orbs,

@@ -51,8 +51,7 @@ void CalcAspectsForPoints(const TAstroChartA& charts, TAspectBlock& block,
 // j > i, the separation, and the kind (strictly within orb, the last fitting kind) in both
 // (i, j) and (j, i); applying only in (i, j) and only where a kind fits. RangeError, before
 // anything is written, for fewer than 22 orbs or an on/off array of fewer than 100 entries.
-void CalcAspectsOneChart(const TAstroChart& chart, TAspectGrid& grid,
-                         std::span<const double> orbs);
+void CalcAspectsOneChart(const TAstroChart& chart, TAspectGrid& grid, std::span<const double> orbs);
 
 // True when the aspect of angle between two bodies became exact between two moments; a1 and
 // b1 are the bodies' longitudes at one moment, a2 and b2 at the other.

@@ -37,7 +37,9 @@ TAstroChart MakeChart(std::initializer_list<TPoint> points) {
   return c;
 }
 
-std::unique_ptr<TAspectBlock> NewBlock() { return std::make_unique<TAspectBlock>(); }
+std::unique_ptr<TAspectBlock> NewBlock() {
+  return std::make_unique<TAspectBlock>();
+}
 
 TOrbTable TableOf(double applying, double separating) {
   TOrbTable t;
@@ -52,7 +54,9 @@ TOrbTable TableOf(double applying, double separating) {
   return t;
 }
 
-std::vector<double> FlatOrbs(double orb) { return std::vector<double>(kAspectCount, orb); }
+std::vector<double> FlatOrbs(double orb) {
+  return std::vector<double>(kAspectCount, orb);
+}
 
 TEST(AspectArcs, ShorterArcForwardArcAndModulo) {
   struct TCase {
@@ -79,7 +83,7 @@ TEST(AspectPairs, FilterRefusesNodesAlwaysAndAxesWithinOneChart) {
       {16, 17, 1, false}, {17, 16, 2, false},  // the two lunar nodes
       {5, 5, 1, false},   {5, 5, 2, true},     // a point with itself only between charts
       {21, 27, 1, false}, {27, 21, 1, false}, {24, 30, 1, false}, {30, 24, 1, false},
-      {21, 27, 2, true},  {24, 30, 2, true},   {1, 2, 1, true},    {16, 18, 1, true},
+      {21, 27, 2, true},  {24, 30, 2, true},  {1, 2, 1, true},    {16, 18, 1, true},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(PairFilter(c.p, c.q, c.mode), c.allowed) << c.p << "-" << c.q << " mode " << c.mode;
@@ -134,8 +138,7 @@ TEST(AspectApplying, AgreesWithTheSeparationAMomentLater) {
     const double s2 = ArcDistance(Norm360(a + va * h), Norm360(b + vb * h));
     if (std::abs(std::abs(s2 - angle) - std::abs(s - angle)) < 1e-12) continue;
     SCOPED_TRACE(testing::Message() << a << " " << va << " " << b << " " << vb << " " << angle);
-    EXPECT_EQ(ApplyingByLongitude(a, b, va, vb, angle),
-              std::abs(s2 - angle) < std::abs(s - angle));
+    EXPECT_EQ(ApplyingByLongitude(a, b, va, vb, angle), std::abs(s2 - angle) < std::abs(s - angle));
     ++checked;
   }
   EXPECT_GT(checked, 19000);
@@ -444,8 +447,7 @@ TEST(AspectGrids, CellsLieAtTheRecordOffsets) {
   EXPECT_EQ(std::memcmp(bytes + base + 8 * cell, sepBytes, 8), 0);
   EXPECT_EQ(bytes[base + 80'000 + cell], 4);
   EXPECT_EQ(bytes[base + 90'000 + cell], 1);
-  const unsigned char rect[16] = {10, 0, 0, 0, 0xEC, 0xFF, 0xFF, 0xFF,
-                                  30, 0, 0, 0, 40,   0,    0,    0};
+  const unsigned char rect[16] = {10, 0, 0, 0, 0xEC, 0xFF, 0xFF, 0xFF, 30, 0, 0, 0, 40, 0, 0, 0};
   EXPECT_EQ(std::memcmp(bytes + base + 100'000 + 16 * cell, rect, 16), 0);
   EXPECT_EQ(bytes[80'000 + cell], kNoAspect) << "grid 0 untouched";
 }
