@@ -49,6 +49,15 @@ std::filesystem::path FileInFolder(const std::filesystem::path& folder, std::str
   return file;
 }
 
+bool IsBareFileName(std::string_view name) {
+  if (name.find_first_not_of('.') == name.npos) return false;  // empty or dots only
+  for (const char c : name) {
+    const auto u = static_cast<unsigned char>(c);
+    if (c == '/' || c == '\\' || c == ':' || u < 0x20 || u == 0x7F) return false;
+  }
+  return true;
+}
+
 std::string CleanFileName(std::string_view text) {
   return RemoveChars(text, ":?\\/\"");
 }

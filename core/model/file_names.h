@@ -27,6 +27,11 @@ std::string CleanFileName(std::string_view text);
 // empty text gives false. Slashes stay: make a path of the result with FileInFolder.
 bool ValidFileName(std::string& text);
 
+// True when the text names a file directly inside whatever folder it is joined to: not
+// empty, not dots only, no "/" or "\", no drive ":" and no control characters. For names
+// that must be used as given (a font file named in the ini) rather than made safe.
+bool IsBareFileName(std::string_view name);
+
 // The quote file of an instrument: folder / "<code>_<time frame>.csv", the code made safe
 // ("EUR/USD" at 60 minutes gives "EUR_USD_60.csv"). The folder is taken as it stands.
 std::string InstrumentFileName(std::string_view folder, const TInstrument& instrument);

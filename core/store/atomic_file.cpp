@@ -39,7 +39,11 @@ std::string TAtomicFile::Error(const char* action) const {
 
 std::string TAtomicFile::Open() {
   writeError_.clear();
-  if (!file_->open(QIODevice::WriteOnly)) return Error("create a temporary file for");
+  // Unbuffered: QSaveFile::commit ignores a failure of the final flush of its buffer, so a
+  // buffered file cut short by a full disk would replace the target and be reported saved.
+  if (!file_->open(QIODevice::WriteOnly | QIODevice::Unbuffered)) {
+    return Error("create a temporary file for");
+  }
   return {};
 }
 

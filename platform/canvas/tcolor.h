@@ -7,7 +7,9 @@
 
 namespace kes {
 
-// The high byte is ignored: the colour sets hold plain RGB values.
+// A high byte of 0xFF marks a system colour: the low byte is the index of an interface
+// colour of the original platform (5 window, 8 window text, 15 button face, ...), which
+// maps to the matching role of the application palette. Any other high byte is ignored.
 QColor ColorFromTColor(uint32_t tcolor);
 uint32_t TColorFromColor(const QColor& color);
 

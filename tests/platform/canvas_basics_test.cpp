@@ -1,6 +1,8 @@
 // Rounding, colour conversion, font substitution and the canvas state shared by every backend.
 #include <QFont>
 #include <QFontInfo>
+#include <QGuiApplication>
+#include <QPalette>
 #include <cmath>
 #include <limits>
 #include <stdexcept>
@@ -76,6 +78,14 @@ TEST(TColor, RedIsTheLowByte) {
   }
   EXPECT_EQ(ColorFromTColor(0x02123456), QColor(0x56, 0x34, 0x12));  // high byte ignored
   EXPECT_EQ(TColorFromColor(QColor::fromHsv(0, 255, 255)), 255u);    // an HSV colour too
+}
+
+TEST(TColor, SystemColoursTakeThePaletteRole) {
+  const QPalette palette = QGuiApplication::palette();
+  EXPECT_EQ(ColorFromTColor(0xFF00000F), palette.color(QPalette::Button));  // button face
+  EXPECT_EQ(ColorFromTColor(0xFF000005), palette.color(QPalette::Base));    // window
+  EXPECT_EQ(ColorFromTColor(0xFF000008), palette.color(QPalette::Text));    // window text
+  EXPECT_EQ(ColorFromTColor(0xFF0000FF), palette.color(QPalette::Text));    // unknown index
 }
 
 TEST(FontSubstitutions, WindowsNamesResolveToDebianFonts) {

@@ -41,6 +41,17 @@ TEST(FileInFolder, StaysInTheFolder) {
   EXPECT_THROW(FileInFolder("/base/TPL/", CleanFileName("..")), ConvertError);
 }
 
+TEST(IsBareFileName, OnlyNamesOfAFileInTheFolder) {
+  for (const char* good : {"kesper.ttf", "my symbols.ttf", ".hidden", "a..b", "Шрифт.ttf"}) {
+    EXPECT_TRUE(IsBareFileName(good)) << good;
+  }
+  for (const char* bad :
+       {"", ".", "..", "...", "../kesper.ttf", "/usr/share/fonts/x.ttf", "sub/kesper.ttf",
+        "..\\kesper.ttf", "C:kesper.ttf", "tab\tname", "del\x7f"}) {
+    EXPECT_FALSE(IsBareFileName(bad)) << bad;
+  }
+}
+
 TEST(InstrumentFileName, CodeAndTimeFrameInTheQuoteFolder) {
   struct Case {
     const char* code;

@@ -67,21 +67,24 @@ TEST_F(AtomicFileTest, AWriteThatFailsMidwayLeavesTheOldFileWhole) {
   const std::string old = "[System]\nLng=1\n";
   ASSERT_EQ(WriteFileAtomic(file_, old), "");
 
-  std::string openErr, commitErr;
-  {
-    test::TFileSizeLimit limit(4096);
-    ASSERT_TRUE(limit.Ok());
-    TAtomicFile file(file_);
-    openErr = file.Open();
-    file.Write(std::string(64 * 1024, 'x'));
-    commitErr = file.Commit();
+  // Smaller and larger than Qt's write buffer: a buffered file cut short at its final flush
+  // was once committed and reported saved.
+  for (const size_t size : {5000u, 20000u, 64u * 1024}) {
+    SCOPED_TRACE(size);
+    std::string openErr, commitErr;
+    {
+      test::TFileSizeLimit limit(4096);
+      ASSERT_TRUE(limit.Ok());
+      TAtomicFile file(file_);
+      openErr = file.Open();
+      file.Write(std::string(size, 'x'));
+      commitErr = file.Commit();
+    }
+    EXPECT_EQ(openErr, "");
+    EXPECT_NE(commitErr, "");
+    EXPECT_EQ(ReadAll(file_), old);
+    EXPECT_EQ(FileCount(dir_), 1u) << "the temporary file is removed";
   }
-  EXPECT_EQ(openErr, "");
-  // The write fails at once or, when buffered, at the commit; either way nothing replaces
-  // the old file.
-  EXPECT_NE(commitErr, "");
-  EXPECT_EQ(ReadAll(file_), old);
-  EXPECT_EQ(FileCount(dir_), 1u) << "the temporary file is removed";
 }
 
 TEST_F(AtomicFileTest, AnUnwritableFolderLeavesTheOldFileWhole) {
