@@ -61,6 +61,13 @@ std::string TAtomicFile::Write(std::string_view data) {
 std::string TAtomicFile::Commit(std::optional<std::filesystem::perms> perms) {
   if (!writeError_.empty()) return writeError_;
   if (!file_->isOpen()) return "Cannot write \"" + path_ + "\": not open";
+  // Bytes still in Qt's buffer are written now: QSaveFile::commit renames the file even when
+  // that last write fails (a full disk), which would replace the target with a cut file.
+  if (!file_->flush()) {
+    const std::string err = Error("write");
+    file_->cancelWriting();
+    return err;
+  }
   // The temporary file takes the mode before it gets the target's name, so a private file
   // is never readable by others, not even for a moment.
   if (perms && !file_->setPermissions(ToQt(*perms))) {

@@ -67,21 +67,29 @@ TEST_F(AtomicFileTest, AWriteThatFailsMidwayLeavesTheOldFileWhole) {
   const std::string old = "[System]\nLng=1\n";
   ASSERT_EQ(WriteFileAtomic(file_, old), "");
 
-  std::string openErr, commitErr;
-  {
-    test::TFileSizeLimit limit(4096);
-    ASSERT_TRUE(limit.Ok());
-    TAtomicFile file(file_);
-    openErr = file.Open();
-    file.Write(std::string(64 * 1024, 'x'));
-    commitErr = file.Commit();
+  // A large write fails at once; a small one sits in Qt's buffer and fails only when it is
+  // flushed at the commit. Either way nothing replaces the old file.
+  struct Case {
+    const char* name;
+    rlim_t limit;
+    size_t bytes;
+  } const cases[] = {{"large", 4096, 64 * 1024}, {"buffered", 16, 40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string openErr, commitErr;
+    {
+      test::TFileSizeLimit limit(c.limit);
+      ASSERT_TRUE(limit.Ok());
+      TAtomicFile file(file_);
+      openErr = file.Open();
+      file.Write(std::string(c.bytes, 'x'));
+      commitErr = file.Commit(fs::perms::owner_read | fs::perms::owner_write);
+    }
+    EXPECT_EQ(openErr, "");
+    EXPECT_NE(commitErr, "");
+    EXPECT_EQ(ReadAll(file_), old);
+    EXPECT_EQ(FileCount(dir_), 1u) << "the temporary file is removed";
   }
-  EXPECT_EQ(openErr, "");
-  // The write fails at once or, when buffered, at the commit; either way nothing replaces
-  // the old file.
-  EXPECT_NE(commitErr, "");
-  EXPECT_EQ(ReadAll(file_), old);
-  EXPECT_EQ(FileCount(dir_), 1u) << "the temporary file is removed";
 }
 
 TEST_F(AtomicFileTest, AnUnwritableFolderLeavesTheOldFileWhole) {
