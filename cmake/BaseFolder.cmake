@@ -9,10 +9,12 @@ add_custom_target(base_folder ALL
   COMMENT "Linking the ephemeris files into ${KES_BASE_DIR}/EPH"
   VERBATIM)
 
-# Deliverables (programs and numeron) are built straight into the base folder.
+# Deliverables (programs and numeron) are built straight into the base folder, each with
+# the version marker of FileVersion.cmake.
 function(kes_deliverable target)
   set_target_properties(${target} PROPERTIES
     RUNTIME_OUTPUT_DIRECTORY ${KES_BASE_DIR}
     LIBRARY_OUTPUT_DIRECTORY ${KES_BASE_DIR})
   add_dependencies(${target} base_folder)
+  kes_embed_file_version(${target})
 endfunction()

@@ -19,8 +19,8 @@ struct TServer {
   std::string Name;     // server or broker name
   std::string Address;  // IP address or URL
   std::string Port;
-  std::string Login;                   // secret: kept in the keyring, never in a settings file
-  std::string Password;                // secret: likewise
+  std::string Login;                   // written in the server's text form
+  std::string Password;                // secret: kept in the keyring, never in a settings file
   std::string DeveloperID;             // MB Trading developer identifier
   std::string ServerID;                // Visual Trader server: "0" demo, "1" live
   int32_t TimeZone = 0;                // hours of the server's data

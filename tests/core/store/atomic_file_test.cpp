@@ -67,18 +67,26 @@ TEST_F(AtomicFileTest, AWriteThatFailsMidwayLeavesTheOldFileWhole) {
   const std::string old = "[System]\nLng=1\n";
   ASSERT_EQ(WriteFileAtomic(file_, old), "");
 
-  // Smaller and larger than Qt's write buffer: a buffered file cut short at its final flush
-  // was once committed and reported saved.
-  for (const size_t size : {5000u, 20000u, 64u * 1024}) {
-    SCOPED_TRACE(size);
+  // Writes smaller and larger than Qt's write buffer: a buffered file cut short at its final
+  // flush was once committed and reported saved. Nothing may replace the old file.
+  struct Case {
+    const char* name;
+    rlim_t limit;
+    size_t bytes;
+  } const cases[] = {{"large", 4096, 64 * 1024},
+                     {"20 KB", 4096, 20000},
+                     {"5 KB", 4096, 5000},
+                     {"buffered", 16, 40}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
     std::string openErr, commitErr;
     {
-      test::TFileSizeLimit limit(4096);
+      test::TFileSizeLimit limit(c.limit);
       ASSERT_TRUE(limit.Ok());
       TAtomicFile file(file_);
       openErr = file.Open();
-      file.Write(std::string(size, 'x'));
-      commitErr = file.Commit();
+      file.Write(std::string(c.bytes, 'x'));
+      commitErr = file.Commit(fs::perms::owner_read | fs::perms::owner_write);
     }
     EXPECT_EQ(openErr, "");
     EXPECT_NE(commitErr, "");

@@ -1,0 +1,55 @@
+// Secrets (server passwords, the dealer login, the mail account) by service and key, kept in
+// the system keyring (the Secret Service, through QtKeychain). When no keyring is reachable
+// they go to a private file instead, created with mode 0600 and written in one step. No
+// secret and no key ever appears in a message: keys may hold login names.
+//
+// The keyring is asked through asynchronous jobs; each call waits for its job in a local
+// event loop (user input is held back meanwhile), so a QCoreApplication must exist. Once the
+// keyring has been found unreachable, the store uses the private file for the rest of its
+// life and KeyringProblem() says why.
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <string_view>
+
+#include "core/store/secret_file.h"
+
+namespace kes {
+
+// The keyring service under which the program keeps its secrets.
+inline constexpr std::string_view kCredentialService = "Kestrion";
+
+class TCredentialStore {
+ public:
+  // fallbackFile: the private file (UTF-8 path) used when no keyring is reachable. timeout:
+  // how long one keyring request may take, a prompt to unlock the keyring included.
+  explicit TCredentialStore(std::string fallbackFile,
+                            std::chrono::milliseconds timeout = std::chrono::seconds(60));
+
+  // From the keyring; a key the keyring does not hold is looked for in the private file,
+  // where it was kept while no keyring was reachable.
+  TSecretRead Read(std::string_view service, std::string_view key);
+  // Into the keyring, removing an older copy from the private file; error text, empty on
+  // success.
+  std::string Write(std::string_view service, std::string_view key, std::string_view secret);
+  // From the keyring and the private file; deleting a missing key is no error.
+  std::string Delete(std::string_view service, std::string_view key);
+
+  // Why the private file is used instead of the keyring; empty while the keyring serves.
+  const std::string& KeyringProblem() const { return keyringProblem_; }
+  const std::string& FallbackFile() const { return file_.Path(); }
+
+ private:
+  enum class TKeyringState { ksUnknown, ksReachable, ksUnreachable };
+
+  bool KeyringUsable();
+  void MarkUnreachable(const std::string& reason);
+
+  TSecretFile file_;
+  std::chrono::milliseconds timeout_;
+  TKeyringState state_ = TKeyringState::ksUnknown;
+  std::string keyringProblem_;
+};
+
+}  // namespace kes

@@ -1,0 +1,113 @@
+#include "core/store/file_version.h"
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <array>
+#include <cerrno>
+#include <filesystem>
+#include <optional>
+#include <string_view>
+#include <system_error>
+
+namespace kes {
+namespace {
+
+constexpr size_t kMaxValue = 64;
+constexpr std::string_view kEnd = "@@";
+constexpr size_t kChunk = 1 << 20;
+
+struct TMarker {
+  std::string_view prefix;
+  std::optional<std::string> value;
+};
+
+// The marker's value when a valid one starts at pos: 1..kMaxValue printable characters
+// without "@", then "@@". The prefix text also stands alone in the binary that holds this
+// code (followed by a zero byte); that occurrence is no marker.
+std::optional<std::string> ValueAt(std::string_view buffer, size_t pos) {
+  size_t i = pos;
+  while (i < buffer.size() && i - pos <= kMaxValue) {
+    const char c = buffer[i];
+    if (c == '@') break;
+    if (c < '!' || c > '~') return std::nullopt;
+    ++i;
+  }
+  if (i == pos || i - pos > kMaxValue || buffer.substr(i, kEnd.size()) != kEnd) {
+    return std::nullopt;
+  }
+  return std::string(buffer.substr(pos, i - pos));
+}
+
+class TFd {
+ public:
+  explicit TFd(const std::string& path) : fd_(::open(path.c_str(), O_RDONLY | O_CLOEXEC)) {}
+  ~TFd() {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  TFd(const TFd&) = delete;
+  TFd& operator=(const TFd&) = delete;
+  int get() const { return fd_; }
+
+ private:
+  int fd_;
+};
+
+// Scans the file for both markers; the errno of a failed open or read, else 0.
+int ScanFile(const std::string& fileName, std::array<TMarker, 2>& markers) {
+  const TFd fd(fileName);
+  if (fd.get() < 0) return errno;
+
+  size_t longestPrefix = 0;
+  for (const auto& m : markers) longestPrefix = std::max(longestPrefix, m.prefix.size());
+  // A marker that starts this close to the end of the buffer may go on in the next chunk.
+  const size_t keep = longestPrefix + kMaxValue + kEnd.size();
+
+  std::string buffer;
+  std::string chunk(kChunk, '\0');
+  for (bool eof = false; !eof;) {
+    const ssize_t n = ::read(fd.get(), chunk.data(), chunk.size());
+    if (n < 0) {
+      if (errno == EINTR) continue;
+      return errno;
+    }
+    eof = n == 0;
+    buffer.append(chunk.data(), static_cast<size_t>(n));
+
+    const size_t limit = eof ? buffer.size() : (buffer.size() > keep ? buffer.size() - keep : 0);
+    for (auto& m : markers) {
+      for (size_t at = buffer.find(m.prefix); !m.value && at != std::string::npos && at < limit;
+           at = buffer.find(m.prefix, at + 1)) {
+        m.value = ValueAt(buffer, at + m.prefix.size());
+      }
+    }
+    if (markers[0].value && markers[1].value) break;
+    buffer.erase(0, limit);
+  }
+  return 0;
+}
+
+}  // namespace
+
+std::string GetFileVersion(const std::string& fileName, bool appendProduct) {
+  std::error_code ec;
+  if (!std::filesystem::exists(fileName, ec)) return fileName + " not found";
+
+  std::array<TMarker, 2> markers{{{"@@KS-FILEVERSION=", {}}, {"@@KS-PRODUCTVERSION=", {}}}};
+  const int error = ScanFile(fileName, markers);
+  const auto& [fileVersion, productVersion] = markers;
+
+  std::string text;
+  if (fileVersion.value) {
+    text = *fileVersion.value;
+  } else if (productVersion.value) {
+    text = "n/a";
+  } else {
+    text = "GetLastError=" + std::to_string(error);
+  }
+  if (appendProduct && productVersion.value) text += *productVersion.value;
+  return text;
+}
+
+}  // namespace kes

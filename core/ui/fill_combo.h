@@ -1,0 +1,15 @@
+// Filling a choice list of a form from a list of texts.
+#pragma once
+
+#include <QComboBox>
+#include <QStringList>
+
+namespace kes {
+
+// Replaces the items of combo by texts 0..lastIndex (all of them for a negative lastIndex,
+// never beyond the end), each prefixed with its 1-based number as "%2d. " when numbered,
+// then selects itemIndex (-1 or an index beyond the items: none).
+void FillCombo(QComboBox& combo, const QStringList& texts, bool numbered, int lastIndex,
+               int itemIndex);
+
+}  // namespace kes

@@ -1,0 +1,59 @@
+// The credential store where no keyring is reachable: built twice, once without any D-Bus
+// session bus and once with a bus on which no Secret Service runs (KES_SESSION_KIND).
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/store/credentials.h"
+#include "tests/core/store/test_session.h"
+
+namespace kes {
+namespace {
+namespace fs = std::filesystem;
+using test::TTestSession;
+
+TTestSession* const kSession = static_cast<TTestSession*>(
+    ::testing::AddGlobalTestEnvironment(new TTestSession(test::KES_SESSION_KIND)));
+
+TEST(NoKeyring, SecretsGoToThePrivateFile) {
+  const std::string path = kSession->Home() + "/private.pvt";
+  TCredentialStore store(path, std::chrono::seconds(20));
+  ASSERT_EQ(store.Write(kCredentialService, "server/Broker,john", "Tr0ub4dor, &3"), "");
+
+  const std::string& problem = store.KeyringProblem();
+  EXPECT_EQ(problem.rfind("No keyring is reachable (", 0), 0u) << problem;
+  EXPECT_NE(problem.find(path), std::string::npos) << problem;
+  EXPECT_EQ(problem.find("Tr0ub4dor"), std::string::npos);
+  EXPECT_EQ(problem.find("john"), std::string::npos);
+
+  struct stat st {};
+  ASSERT_EQ(::stat(path.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 07777, 0600u);
+
+  const TSecretRead r = TCredentialStore(path).Read(kCredentialService, "server/Broker,john");
+  EXPECT_EQ(r.Error, "");
+  EXPECT_TRUE(r.Found);
+  EXPECT_EQ(r.Secret, "Tr0ub4dor, &3");
+
+  EXPECT_EQ(store.Delete(kCredentialService, "server/Broker,john"), "");
+  EXPECT_FALSE(store.Read(kCredentialService, "server/Broker,john").Found);
+}
+
+TEST(NoKeyring, TheReasonIsNamed) {
+  TCredentialStore store(kSession->Home() + "/private.pvt", std::chrono::seconds(20));
+  EXPECT_EQ(store.KeyringProblem(), "");  // nothing asked yet
+  store.Read(kCredentialService, "k");
+  if (test::KES_SESSION_KIND == test::skNoBus) {
+    EXPECT_NE(store.KeyringProblem().find("no D-Bus session bus"), std::string::npos)
+        << store.KeyringProblem();
+  } else {
+    EXPECT_NE(store.KeyringProblem().find("org.freedesktop.secrets"), std::string::npos)
+        << store.KeyringProblem();
+  }
+}
+
+}  // namespace
+}  // namespace kes

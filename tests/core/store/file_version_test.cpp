@@ -1,0 +1,107 @@
+#include "core/store/file_version.h"
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <QSysInfo>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/store/system_facts.h"
+#include "tests/support/test_paths.h"
+
+namespace kes {
+namespace {
+namespace fs = std::filesystem;
+
+constexpr size_t kChunk = 1 << 20;  // the reader's chunk size, to put markers across it
+
+// Made at run time: a whole marker written as one literal would lie in this test program,
+// which one test reads.
+std::string Marker(const char* kind, const std::string& value) {
+  return std::string("@@KS-") + kind + "VERSION=" + value + "@@";
+}
+
+class FileVersionTest : public ::testing::Test {
+ protected:
+  void SetUp() override { ASSERT_TRUE(tmp_.isValid()); }
+
+  std::string Write(const char* name, const std::string& bytes) {
+    const std::string path = (fs::path(tmp_.path().toStdString()) / name).string();
+    std::ofstream(path, std::ios::binary) << bytes;
+    return path;
+  }
+
+  QTemporaryDir tmp_;
+};
+
+TEST_F(FileVersionTest, ReadsTheMarkerOfTheBuiltLibrary) {
+  const std::string lib = (test::BaseDir() / "libnumeron.so").string();
+  EXPECT_EQ(GetFileVersion(lib, false), KES_FILE_VERSION);
+  // The updater's reading: the variant code is the last three characters.
+  EXPECT_EQ(GetFileVersion(lib, true), std::string(KES_FILE_VERSION) + KES_VARIANT_CODE);
+}
+
+TEST_F(FileVersionTest, TheReadingCodeItselfIsNoMarker) {
+  // This test program holds the reader and its marker prefixes, but no marker.
+  EXPECT_EQ(GetFileVersion("/proc/self/exe", true), "GetLastError=0");
+}
+
+TEST_F(FileVersionTest, MissingFileAndFileWithoutMarker) {
+  const std::string missing = Write("x", "") + "-gone.exe";
+  EXPECT_EQ(GetFileVersion(missing, true), missing + " not found");
+  const std::string plain = Write("plain.bin", std::string(3000, 'x') + "@@KS-FILE");
+  EXPECT_EQ(GetFileVersion(plain, false), "GetLastError=0");
+  EXPECT_EQ(GetFileVersion(plain, true), "GetLastError=0");  // the empty product adds nothing
+  EXPECT_EQ(GetFileVersion(tmp_.path().toStdString(), false), "GetLastError=21");  // EISDIR
+}
+
+TEST_F(FileVersionTest, MarkersInFixtures) {
+  const std::string file = Marker("FILE", "4.11.920.1436");
+  const std::string product = Marker("PRODUCT", "abc");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    const char* version;
+    const char* withProduct;
+  } const cases[] = {
+      {"both markers",
+       std::string("\x7f"
+                   "ELF\0\0",
+                   6) +
+           file + product + "tail",
+       "4.11.920.1436", "4.11.920.1436abc"},
+      {"product first", product + std::string(100, '\0') + file, "4.11.920.1436",
+       "4.11.920.1436abc"},
+      {"across the chunk border", std::string(kChunk - 10, '\0') + file + product, "4.11.920.1436",
+       "4.11.920.1436abc"},
+      {"a bare prefix before the marker",
+       std::string("@@KS-FILEVERSION=\0", 18) + Marker("FILE", "") + file, "4.11.920.1436",
+       "4.11.920.1436"},
+      {"product marker only", std::string(50, 'z') + product, "n/a", "n/aabc"},
+      {"value without its end", "@@KS-FILEVERSION=1.2.3.4", "GetLastError=0", "GetLastError=0"},
+      {"value too long", Marker("FILE", std::string(65, '1')), "GetLastError=0", "GetLastError=0"},
+      {"value with a blank", Marker("FILE", "1.0 beta"), "GetLastError=0", "GetLastError=0"},
+      {"value of 64 characters", Marker("FILE", std::string(64, '1')),
+       "1111111111111111111111111111111111111111111111111111111111111111",
+       "1111111111111111111111111111111111111111111111111111111111111111"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const std::string path = Write("sample.bin", c.bytes);
+    EXPECT_EQ(GetFileVersion(path, false), c.version);
+    EXPECT_EQ(GetFileVersion(path, true), c.withProduct);
+  }
+}
+
+TEST(SystemFacts, LinuxCounterparts) {
+  EXPECT_EQ(GetWindowsDir(), "");
+  const std::string text = GetWindowsVersionText();
+  EXPECT_EQ(text, (QSysInfo::prettyProductName() + ' ' + QSysInfo::kernelVersion()).toStdString());
+  EXPECT_NE(text.find(QSysInfo::kernelVersion().toStdString()), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kes
