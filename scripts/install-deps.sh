@@ -7,7 +7,7 @@ packages=(
   build-essential cmake ninja-build pkg-config binutils
   libgtest-dev libgmock-dev libbenchmark-dev
   libswe-dev swe-basic-data swe-standard-data
-  qt6-base-dev libsqlite3-dev
+  qt6-base-dev libsqlite3-dev libgif-dev
   fonts-dejavu-core fonts-liberation2
   locales
   tzdata
