@@ -1,5 +1,7 @@
 #include "platform/picture/picture_file.h"
 
+#include <QBuffer>
+#include <QByteArray>
 #include <QDir>
 #include <QFileInfo>
 #include <QImageWriter>
@@ -29,8 +31,13 @@ QString Encode(const QImage& image, QSaveFile& out, TPictureFormat format) {
   if (format == pfGif) return WriteGif(ToGifIndexed(image), out);
   // A bitmap file holds no alpha: RGB32 makes Qt write 24 bits per pixel.
   const QImage picture = format == pfBmp ? image.convertToFormat(QImage::Format_RGB32) : image;
-  QImageWriter writer(&out, FormatName(format));
+  // Encoded in memory first: Qt's PNG writer leaks a row buffer when the device fails.
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, FormatName(format));
   if (!writer.write(picture)) return writer.errorString();
+  if (out.write(bytes) != bytes.size()) return out.errorString();
   return {};
 }
 
