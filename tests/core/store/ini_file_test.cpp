@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/model/errors.h"
-#include "tests/core/store/file_size_limit.h"
+#include "tests/support/file_size_limit.h"
 
 namespace kes {
 namespace {

@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "tests/core/store/file_size_limit.h"
+#include "tests/support/file_size_limit.h"
 
 namespace kes {
 namespace {
