@@ -137,7 +137,7 @@ TEST(CalcLibraryPositions, EveryBodyAndFlagWordAsNumeronAndTheSwissEphemeris) {
       ayan.JD = jd;
       const double offset = sidereal ? GetAyanVal(&ayan) : 0;
       if (sidereal) {
-        EXPECT_EQ(c.Ayanamsa.Value, offset);
+        EXPECT_EQ(double(c.Ayanamsa.Value), offset);
       }
       const auto expectLon = [&](double lon) { return sidereal ? Norm360(lon - offset) : lon; };
 
