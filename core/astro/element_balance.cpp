@@ -39,8 +39,9 @@ constexpr auto kSchemes = MakeConstTable<TSchemeWeights>(
 void Count(TAstroChart& chart, std::span<const double> weights, bool split) {
   // Signs first: a longitude that is not a number stops the count before the old one is lost.
   std::array<uint8_t, kCountedObjects.size()> signs{};
-  for (size_t k = 0; k < kCountedObjects.size(); ++k)
+  for (size_t k = 0; k < kCountedObjects.size(); ++k) {
     signs[k] = SignOf(chart.ObjLon[kCountedObjects[k]]);
+  }
 
   chart.ElementSums.fill(0);
   for (auto& members : chart.ElementMembers) members.reset();
