@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string>
 #include <string_view>
 
 namespace kes {
@@ -14,5 +15,8 @@ inline constexpr char32_t kReplacementChar = 0xFFFD;
 char32_t NextCodePoint(std::string_view s, size_t& pos);
 
 size_t CodePointCount(std::string_view s);
+
+// Appends cp as UTF-8; a surrogate or a value beyond Unicode appends kReplacementChar.
+void AppendUtf8(std::string& s, char32_t cp);
 
 }  // namespace kes

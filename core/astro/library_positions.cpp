@@ -1,0 +1,172 @@
+#include "core/astro/library_positions.h"
+
+#include <cmath>
+#include <string>
+#include <string_view>
+
+#include <swephexp.h>
+
+#include "core/astro/angle_math.h"
+#include "core/astro/date_text.h"
+#include "core/astro/ephemeris_files.h"
+#include "core/model/ephemeris_state.h"
+#include "core/model/language.h"
+#include "core/model/object_tables.h"
+#include "core/model/text_edit.h"
+#include "numeron.h"
+
+namespace kes {
+namespace {
+
+struct TLibraryResult {
+  int32_t Ret = 0;  // the flags libswe used, negative on failure
+  double X[6] = {};
+  std::string Text;  // libswe's message, on one line
+};
+
+// libswe's message on one line: its line breaks and runs of blanks become one blank.
+std::string OneLine(const char* serr) {
+  std::string text;
+  for (const char* p = serr; *p; ++p) {
+    const bool blank = *p == ' ' || *p == '\r' || *p == '\n' || *p == '\t';
+    if (!blank) {
+      text += *p;
+    } else if (!text.empty() && text.back() != ' ') {
+      text += ' ';
+    }
+  }
+  return std::string(Trim(text));
+}
+
+// One request to libswe. Its return code tells a failure (negative) from a usable result; a
+// fallback to the built-in theory shows as the Moshier bit in place of the files bit. Other
+// changes of the flags (heliocentric requests come back without aberration) are no news.
+TLibraryResult CalcBody(double jd, int32_t body, int32_t flags) {
+  TLibraryResult r;
+  char serr[AS_MAXCH] = "";
+  r.Ret = swe_calc_ut(jd, body, flags, r.X, serr);
+  const bool fellBack = r.Ret >= 0 && (flags & SEFLG_SWIEPH) && (r.Ret & SEFLG_MOSEPH);
+  if (r.Ret < 0 || fellBack) {
+    r.Text = OneLine(serr);
+    if (r.Text.empty()) {
+      r.Text =
+          r.Ret < 0 ? "the Swiss Ephemeris failed" : "the Swiss Ephemeris used its built-in theory";
+    }
+  }
+  return r;
+}
+
+// Swiss Ephemeris body of the objects the library path asks for by number.
+int32_t SweBody(int obj) {
+  if (obj >= obSun && obj <= obPluto) return SE_SUN + (obj - obSun);
+  if (obj == obChiron) return SE_CHIRON;
+  if (obj >= obCeres && obj <= obVesta) return SE_CERES + (obj - obCeres);
+  return SE_CUPIDO + (obj - obCupido);  // the Uranian points
+}
+
+void SwitchOff(TAstroChart& chart, int obj) {
+  if (static_cast<size_t>(obj) < chart.ObjOn.size()) chart.ObjOn[obj] = 0;
+}
+
+class TLibraryPath {
+ public:
+  TLibraryPath(TAstroChart& chart, int32_t flags) : chart_(chart), flags_(flags) {}
+
+  // The sidereal offset, once for the chart; false when its mode is unknown to the library.
+  bool PrepareOffset() {
+    sidereal_ = chart_.Ayanamsa.Mode != 0 && (flags_ & SEFLG_EQUATORIAL) == 0;
+    if (!sidereal_) return true;
+    chart_.Ayanamsa.JD = chart_.JD;
+    offset_ = GetAyanVal(&chart_.Ayanamsa);
+    if (std::isfinite(offset_)) return true;
+    messages_ += "CalcLibraryPositions(): sidereal mode " + std::to_string(chart_.Ayanamsa.Mode) +
+                 " is outside 0..22\r\n";
+    return false;
+  }
+
+  // Longitude, latitude and speed of a body; left as they were when the library failed.
+  void Body(int obj) {
+    const TLibraryResult r = Request(SweBody(obj), obj);
+    if (r.Ret < 0) return;
+    chart_.ObjLon[obj] = Longitude(r.X[0]);
+    chart_.ObjLat[obj] = r.X[1];
+    chart_.ObjSpeed[obj] = r.X[3];
+  }
+
+  // The longitude of a point (node, apogee) only; false when the library failed.
+  bool PointLongitude(int32_t body, int obj, double& lon) {
+    const TLibraryResult r = Request(body, obj);
+    if (r.Ret < 0) return false;
+    lon = Longitude(r.X[0]);
+    return true;
+  }
+
+  std::string Messages() const { return messages_; }
+
+ private:
+  TLibraryResult Request(int32_t body, int obj) {
+    TLibraryResult r = CalcBody(chart_.JD, body, flags_);
+    if (!r.Text.empty()) Report(r.Text, obj);
+    return r;
+  }
+
+  // Sidereal as numeron's body request makes it.
+  double Longitude(double lon) const { return sidereal_ ? Norm360(lon - offset_) : lon; }
+
+  void Report(const std::string& text, int obj) {
+    messages_ += text + " " + FormatJD("oo-dd-yyyy hh:mm", Lng, false, chart_.JD) + " : " +
+                 std::string(ObjectNames[obj]) + "\r\n";
+  }
+
+  TAstroChart& chart_;
+  int32_t flags_;
+  bool sidereal_ = false;
+  double offset_ = 0;
+  std::string messages_;
+};
+
+}  // namespace
+
+int32_t LibraryFlags(const TAstroChart& chart, uint8_t modeInUse) {
+  int32_t flags = modeInUse == emExternal ? numFlagsFiles : numFlagsMoshier;
+  if (chart.Centre == obSun) flags += numFlagHeliocentric;
+  if (chart.Equatorial == 1) flags += numFlagEquatorial;
+  return flags;
+}
+
+std::string CalcLibraryPositions(TAstroChart& chart, uint8_t modeInUse) {
+  if (!std::isfinite(chart.JD)) return "CalcLibraryPositions(): the moment is not a number\r\n";
+  TLibraryPath path(chart, LibraryFlags(chart, modeInUse));
+  if (!path.PrepareOffset()) return path.Messages();
+
+  const bool asteroidFiles = modeInUse == emExternal || (EphemerisFileExists("seas_00.se1") &&
+                                                         EphemerisFileExists("seas_24.se1"));
+  const bool chironOutside = chart.JD < kChironFirstJD || chart.JD > kChironLastJD;
+  for (int i = obSun; i <= obVesta; ++i) {
+    if ((i == obChiron && chironOutside) || (i >= obChiron && !asteroidFiles)) {
+      SwitchOff(chart, i);
+    }
+    if (IsObjOn(chart, i)) {
+      path.Body(i);
+    } else {
+      chart.ObjLon[i] = chart.ObjLat[i] = chart.ObjSpeed[i] = 0;
+    }
+  }
+
+  double lon = 0;
+  if (IsObjOn(chart, obLilith) && path.PointLongitude(SE_MEAN_APOG, obLilith, lon)) {
+    chart.ObjLon[obLilith] = lon;
+  }
+  if (path.PointLongitude(chart.TrueNode ? SE_TRUE_NODE : SE_MEAN_NODE, obNorthNode, lon)) {
+    chart.ObjLon[obNorthNode] = lon;
+    chart.ObjLon[obSouthNode] = Norm360(lon + 180);
+  }
+
+  for (int i = obCupido; i <= obPoseidon; ++i) {
+    if (IsObjOn(chart, i)) path.Body(i);
+  }
+  if (IsObjOn(chart, obGalCenter)) chart.ObjLon[obGalCenter] = GalacticCenter;
+  return path.Messages();
+}
+
+}  // namespace kes

@@ -1,0 +1,32 @@
+// Positions of a chart's bodies through the calculation library (ephemeris modes 1..3).
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+#include "core/model/astro_chart.h"
+
+namespace kes {
+
+// Chiron's range in the ephemeris files, Julian days; outside it Chiron is switched off.
+inline constexpr double kChironFirstJD = 1958470.5;
+inline constexpr double kChironLastJD = 3419437.5;
+
+// The flag word of a chart's body requests: the ephemeris files when modeInUse is 3, else
+// the built-in theory; heliocentric and equatorial as the chart asks.
+int32_t LibraryFlags(const TAstroChart& chart, uint8_t modeInUse);
+
+// Fills, from the chart's JD, Centre, Equatorial, TrueNode and Ayanamsa:
+// - objects 1..15 that are switched on (Chiron is switched off outside its range; Ceres to
+//   Vesta and Chiron are switched off when modeInUse is not 3 and the asteroid files
+//   "seas_00.se1" and "seas_24.se1" are not both in the library's folder);
+// - the Uranian points 33..40 and the Galactic Center 69 (GalacticCenter) when switched on;
+// - the longitude of the mean lunar apogee 70 when switched on;
+// - the longitudes of the nodes 16 (true or mean) and 17 opposite, whatever their switches.
+// Longitudes are sidereal when the chart's Ayanamsa asks for it (not for right ascensions).
+// A switched-off body of 1..15 gets 0. Returns one line per body the library reported on:
+// a failure (the position stays as the caller cleared it), or a notice such as its fallback
+// to the built-in theory (the position is kept).
+std::string CalcLibraryPositions(TAstroChart& chart, uint8_t modeInUse);
+
+}  // namespace kes
