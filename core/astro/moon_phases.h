@@ -32,10 +32,12 @@ class E_OutOfAlgorithmRange : public RangeError {
   E_OutOfAlgorithmRange() : RangeError("Invalid TMoonPhase") {}
 };
 
-// The mean and the true moment of a principal phase (kinds 0, 2, 4, 6) of the lunation whose
-// new moon is nearest the date-time by mean count: k = Round(T x 1236.85) + kind / 8, T in
-// Julian centuries from 1 January 2000 0h, ties to even. E_OutOfAlgorithmRange for any
-// other kind; RangeError for a date-time that is not finite or too far for k.
+// The mean and the true moment of a principal phase (kinds 0, 2, 4, 6) of the lunation
+// k = Round(T x 1236.85) + kind / 8, T in Julian centuries from 1 January 2000 0h, ties to
+// even. Lunation 0 begins with the new moon of 6 January 2000, so the lunation chosen is the
+// one whose new moon lies from about 9 days before to 20 days after the date-time.
+// E_OutOfAlgorithmRange for any other kind; RangeError for a date-time that is not finite
+// or too far for k.
 double MeanPhase(uint8_t kind, double value);
 double TruePhase(uint8_t kind, double value);
 

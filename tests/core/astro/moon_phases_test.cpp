@@ -108,10 +108,12 @@ TEST(PhaseTime, LateByDeltaTInEveryEra) {
   }
 }
 
-TEST(PhaseTime, BelongsToTheLunationOfTheNearestNewMoonByMeanCount) {
+TEST(PhaseTime, ChoosesTheLunationByMeanCount) {
+  // A new moon is chosen from about 9 days after it to 20 days before it.
   const double newMoon = SweElongationTime(2460379.9, 0);  // 10 March 2024
   EXPECT_NEAR(PhaseTime(mpNewMoon, newMoon + 3), newMoon, kPhaseTolerance);
   EXPECT_NEAR(PhaseTime(mpNewMoon, newMoon - 3), newMoon, kPhaseTolerance);
+  EXPECT_NEAR(PhaseTime(mpNewMoon, newMoon - 15), newMoon, kPhaseTolerance);
   const double next = SweElongationTime(newMoon + 29.5, 0);
   EXPECT_NEAR(PhaseTime(mpNewMoon, newMoon + 20), next, kPhaseTolerance);
   // The full moon of the lunation asked from its first days.
