@@ -217,7 +217,6 @@ std::string CalcChart(TAstroChart& chart) {
   } catch (const std::exception& e) {
     messages += std::string("CalcChart(): ") + e.what() + "\r\n";
   }
-  chart.JD = jd;
   messages += PlaceChartPoints(chart);
   try {
     messages += CountingSteps(chart);

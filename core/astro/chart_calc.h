@@ -21,7 +21,7 @@ namespace kes {
 //
 // In an equatorial chart the angles, cusps, Vertex and East Point are right ascensions and
 // declinations like the bodies. The natal chart that progressions and directions cast is a
-// copy with switches of its own: a body it switches off (Chiron before 1940) stays on in
+// copy with switches of its own: a body it switches off (Chiron before the year 650) stays on in
 // the chart, whose own position of it was computed.
 //
 // Reads EphemerisMode, ElementPoints, ElementSplitPoints and ChartSteps; writes
