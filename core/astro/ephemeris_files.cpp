@@ -1,5 +1,7 @@
 #include "core/astro/ephemeris_files.h"
 
+#include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
@@ -18,6 +20,14 @@ bool EphemerisFileExists(std::string_view fileName) {
   if (folder.empty() || fileName.empty()) return false;
   std::error_code ec;
   return std::filesystem::is_regular_file(std::filesystem::path(folder) / fileName, ec);
+}
+
+TEphemerisFilePair EphemerisFilesOfYear(int year) {
+  // The span in centuries, at least two digits: "_18" for 1800..2399, "m06" for -599..0.
+  const long long span = year > 0 ? year / 600 * 6 : (std::llabs(year) / 600 + 1) * 6;
+  char nn[32];
+  std::snprintf(nn, sizeof nn, "%s%02lld.se1", year > 0 ? "_" : "m", span);
+  return {std::string("sepl") + nn, std::string("semo") + nn};
 }
 
 }  // namespace kes

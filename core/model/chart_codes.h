@@ -48,6 +48,9 @@ inline constexpr int kMCMethodCount = 4;
 // The natal MC's motion per day between the natal and the progressed moment, degrees.
 inline constexpr double kMeanSunRate = 0.98564733459779960714;
 
+// Days of the year that a direction of one degree (or a progressed day) stands for.
+inline constexpr double kTropicalYearDays = 365.242199074074;
+
 // Bits of TAstroChart::CalcFlags: optional calculations.
 enum TCalcFlag : uint8_t {
   cfElements = 1,
