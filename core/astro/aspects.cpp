@@ -83,69 +83,43 @@ void SetCell(TAspectGrid& grid, int i, int j, int kind, bool applying) {
   grid.Applying[i][j] = applying ? 1 : 0;
 }
 
-void TableAspectsWithin(const TAstroChart& c, TAspectGrid& grid, const TOrbTable& orbs,
-                        double factor) {
-  for (int i = 0; i < kAspectObjectCount - 1; ++i) {
-    for (int j = i + 1; j < kAspectObjectCount; ++j) {
-      const double s = ArcDistance(c.ObjLon[i], c.ObjLon[j]);
+// Visits the pairs of one pass and writes their cells. Within one chart: every pair i < j
+// of objects 0..count-1, on or off. Between two charts: every ordered pair whose objects are
+// switched on in their charts. chooseKind(s, rate, i, j, applying) gives the kind or -1.
+template <class ChooseKind>
+void FillPairs(const TAstroChart& a, const TAstroChart& b, bool within, int count,
+               TAspectGrid& grid, ChooseKind chooseKind) {
+  const int mode = within ? kPairWithinChart : kPairBetweenCharts;
+  for (int i = 0; i < count; ++i) {
+    if (!within && !a.ObjOn[i]) continue;
+    for (int j = within ? i + 1 : 0; j < count; ++j) {
+      if (!within && !b.ObjOn[j]) continue;
+      const double s = ArcDistance(a.ObjLon[i], b.ObjLon[j]);
       grid.Separation[i][j] = s;
-      if (!PairFilter(i, j, kPairWithinChart)) continue;
-      const double rate = SeparationRate(c.ObjLon[i], c.ObjLon[j], c.ObjSpeed[i], c.ObjSpeed[j]);
+      if (!PairFilter(i, j, mode)) continue;
+      const double rate = SeparationRate(a.ObjLon[i], b.ObjLon[j], a.ObjSpeed[i], b.ObjSpeed[j]);
       bool applying = false;
-      const int kind = FirstTableKind(s, rate, orbs, factor, i, j, true, applying);
+      const int kind = chooseKind(s, rate, i, j, applying);
       if (kind >= 0) SetCell(grid, i, j, kind, applying);
     }
   }
 }
 
-void TableAspectsBetween(const TAstroChart& c0, const TAstroChart& c1, TAspectGrid& grid,
-                         const TOrbTable& orbs, double factor) {
-  for (int i = 0; i < kAspectObjectCount; ++i) {
-    if (!c0.ObjOn[i]) continue;
-    for (int j = 0; j < kAspectObjectCount; ++j) {
-      if (!c1.ObjOn[j]) continue;
-      const double s = ArcDistance(c0.ObjLon[i], c1.ObjLon[j]);
-      grid.Separation[i][j] = s;
-      if (!PairFilter(i, j, kPairBetweenCharts)) continue;
-      const double rate =
-          SeparationRate(c0.ObjLon[i], c1.ObjLon[j], c0.ObjSpeed[i], c1.ObjSpeed[j]);
-      bool applying = false;
-      const int kind = FirstTableKind(s, rate, orbs, factor, i, j, false, applying);
-      if (kind >= 0) SetCell(grid, i, j, kind, applying);
-    }
-  }
+// The orb table's pass; within one chart a zero orb stands for the default orb.
+void TableAspects(const TAstroChart& a, const TAstroChart& b, bool within, TAspectGrid& grid,
+                  const TOrbTable& orbs, double factor) {
+  FillPairs(a, b, within, kAspectObjectCount, grid,
+            [&](double s, double rate, int i, int j, bool& applying) {
+              return FirstTableKind(s, rate, orbs, factor, i, j, within, applying);
+            });
 }
 
-void FlatAspectsWithin(const TAstroChart& c, TAspectGrid& grid, std::span<const double> orbs) {
-  for (int i = 0; i < kObjectCount - 1; ++i) {
-    for (int j = i + 1; j < kObjectCount; ++j) {
-      const double s = ArcDistance(c.ObjLon[i], c.ObjLon[j]);
-      grid.Separation[i][j] = s;
-      if (!PairFilter(i, j, kPairWithinChart)) continue;
-      const double rate = SeparationRate(c.ObjLon[i], c.ObjLon[j], c.ObjSpeed[i], c.ObjSpeed[j]);
-      bool applying = false;
-      const int kind = LastFlatKind(s, rate, orbs, false, applying);
-      if (kind >= 0) SetCell(grid, i, j, kind, applying);
-    }
-  }
-}
-
-void FlatAspectsBetween(const TAstroChart& c0, const TAstroChart& c1, TAspectGrid& grid,
-                        std::span<const double> orbs) {
-  for (int i = 0; i < kObjectCount; ++i) {
-    if (!c0.ObjOn[i]) continue;
-    for (int j = 0; j < kObjectCount; ++j) {
-      if (!c1.ObjOn[j]) continue;
-      const double s = ArcDistance(c0.ObjLon[i], c1.ObjLon[j]);
-      grid.Separation[i][j] = s;
-      if (!PairFilter(i, j, kPairBetweenCharts)) continue;
-      const double rate =
-          SeparationRate(c0.ObjLon[i], c1.ObjLon[j], c0.ObjSpeed[i], c1.ObjSpeed[j]);
-      bool applying = false;
-      const int kind = LastFlatKind(s, rate, orbs, false, applying);
-      if (kind >= 0) SetCell(grid, i, j, kind, applying);
-    }
-  }
+// The flat orb list's pass over all objects.
+void FlatAspects(const TAstroChart& a, const TAstroChart& b, bool within, TAspectGrid& grid,
+                 std::span<const double> orbs) {
+  FillPairs(a, b, within, kObjectCount, grid, [&](double s, double rate, int, int, bool& applying) {
+    return LastFlatKind(s, rate, orbs, false, applying);
+  });
 }
 
 }  // namespace
@@ -184,9 +158,9 @@ void CalcAspects(const TAstroChartA& charts, TAspectBlock& block, const TOrbTabl
   }
   ClearAllGrids(block);
   for (size_t n = 0; n < charts.size(); ++n) {
-    TableAspectsWithin(charts[n], block.Grids[n], orbs, factor);
+    TableAspects(charts[n], charts[n], true, block.Grids[n], orbs, factor);
   }
-  if (cross) TableAspectsBetween(charts[0], charts[1], block.Grids[2], orbs, factor);
+  if (cross) TableAspects(charts[0], charts[1], false, block.Grids[2], orbs, factor);
 }
 
 void CalcAspectsForPoints(const TAstroChartA& charts, TAspectBlock& block,
@@ -200,8 +174,10 @@ void CalcAspectsForPoints(const TAstroChartA& charts, TAspectBlock& block,
     }
   }
   ClearAllGrids(block);
-  for (size_t n = 0; n < charts.size(); ++n) FlatAspectsWithin(charts[n], block.Grids[n], orbs);
-  if (cross) FlatAspectsBetween(charts[0], charts[1], block.Grids[2], orbs);
+  for (size_t n = 0; n < charts.size(); ++n) {
+    FlatAspects(charts[n], charts[n], true, block.Grids[n], orbs);
+  }
+  if (cross) FlatAspects(charts[0], charts[1], false, block.Grids[2], orbs);
 }
 
 void CalcAspectsOneChart(const TAstroChart& chart, TAspectGrid& grid,
