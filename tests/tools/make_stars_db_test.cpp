@@ -10,15 +10,12 @@
 
 #include <gtest/gtest.h>
 
-namespace {
-namespace fs = std::filesystem;
+#include "tests/support/file_bytes.h"
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+namespace {
+
+using kes::test::ReadAll;
+namespace fs = std::filesystem;
 
 struct TRun {
   int exitCode = -1;

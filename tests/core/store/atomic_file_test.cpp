@@ -11,18 +11,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_bytes.h"
+
 #include "tests/support/file_size_limit.h"
 
 namespace kes {
 namespace {
-namespace fs = std::filesystem;
 
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using kes::test::ReadAll;
+namespace fs = std::filesystem;
 
 size_t FileCount(const fs::path& dir) {
   return static_cast<size_t>(std::distance(fs::directory_iterator(dir), fs::directory_iterator()));

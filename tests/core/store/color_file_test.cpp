@@ -12,23 +12,17 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_bytes.h"
+
 #include "core/model/errors.h"
 #include "tests/support/file_size_limit.h"
 
 namespace kes {
 namespace {
+
+using kes::test::ReadAll;
+using kes::test::WriteAll;
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteAll(const fs::path& p, const std::string& text) {
-  std::ofstream(p, std::ios::binary) << text;
-}
 
 // A system colour of the original platform: button face.
 constexpr TColor kBtnFace = 0xFF00000F;

@@ -10,22 +10,16 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_bytes.h"
+
 #include "core/model/folders.h"
 
 namespace kes {
 namespace {
+
+using kes::test::ReadAll;
+using kes::test::WriteAll;
 namespace fs = std::filesystem;
-
-std::string ReadAll(const fs::path& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
-
-void WriteAll(const fs::path& p, const std::string& bytes) {
-  std::ofstream(p, std::ios::binary) << bytes;
-}
 
 // A table whose every entry differs, so that a byte out of place shows.
 TOrbTable Numbered() {

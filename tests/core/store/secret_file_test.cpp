@@ -9,18 +9,15 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_bytes.h"
+
 #include "tests/support/file_size_limit.h"
 
 namespace kes {
 namespace {
-namespace fs = std::filesystem;
 
-std::string ReadAll(const std::string& p) {
-  std::ifstream in(p, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using kes::test::ReadAll;
+namespace fs = std::filesystem;
 
 class SecretFileTest : public ::testing::Test {
  protected:
