@@ -18,9 +18,9 @@ struct TBradleyPrefs {
   bool TransitTransit = false;
   bool TransitNatal = false;
   bool Helio = false;
-  TIntA PlanWeight;  // by object 0..16, at least 17 once loaded
-  TBoolA Switches;   // kept for the siderograph; no key
-  TBoolA AspOn;      // by aspect kind
+  TIntA PlanWeight;       // by object 0..16, at least 17 once loaded
+  TBoolA Switches;        // kept for the siderograph; no key
+  TBoolA AspOn;           // by aspect kind
   int32_t DayOffset = 0;  // whole days
   int32_t AspectsType = 0;
 

@@ -105,8 +105,8 @@ struct TPreferences {
   TInterpretation Interpretation;
   TTablesPrefs Tables;
   TEMail EMail;
-  TPlace Place;      // the default place of new charts
-  TServerA Servers;  // trading and data servers; only in the private settings file
+  TPlace Place;             // the default place of new charts
+  TServerA Servers;         // trading and data servers; only in the private settings file
   uint8_t ServerIndex = 0;  // the server the servers dialog shows
 
   uint8_t WPLayout = 0;
@@ -200,7 +200,7 @@ extern std::array<TFloatA, kCGIOrbSetCount> CGIOrbs;
 extern TIntA SelChList;
 extern int32_t SelMID;
 extern int32_t SelLID;
-extern double DefPgsDate;  // Julian day offered for new progressions
+extern double DefPgsDate;    // Julian day offered for new progressions
 extern std::string ImpPath;  // folder of the last import
 
 // The Windows folder of the original platform: always empty here.

@@ -142,8 +142,8 @@ TSettingTable TradingPlatformKeys(TTradingPlatform& tp) {
   add("UppThresholdPrice", &T::UppThresholdPrice);
   add("LowThresholdPrice", &T::LowThresholdPrice);
 
-  for (const auto& [key, member] : {std::pair{"PVis", &T::PVis}, std::pair{"RVis", &T::RVis},
-                                    std::pair{"RxVis", &T::RXVis}}) {
+  for (const auto& [key, member] :
+       {std::pair{"PVis", &T::PVis}, std::pair{"RVis", &T::RVis}, std::pair{"RxVis", &T::RXVis}}) {
     add(key, member).Fitted(TListFit::lfFlagString, kObjectCount);
   }
   add("AVis", &T::AVis);

@@ -98,9 +98,7 @@ TSettingTable GEKeys(const TGETarget& target) {
   t.Add(s, "Periods", g.Periods, "1.0");
   t.Add(s, "PeriodIndex", g.PeriodIndex, "1");
   // The end is worked out from the span at every drawing.
-  t.Add(s, "TimeRange", g.TimeRange, "0;0;5;0;2453969.125;0").Then([&g] {
-    g.TimeRange.EndJD = 0;
-  });
+  t.Add(s, "TimeRange", g.TimeRange, "0;0;5;0;2453969.125;0").Then([&g] { g.TimeRange.EndJD = 0; });
   t.Add(s, "FinDataPoll", g.FinDataPoll, "0");
   t.Add(s, "Contraparallel", g.Contraparallel, "0");
   t.Add(s, "ChartShift", g.ChartShift, "0");

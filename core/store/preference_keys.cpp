@@ -92,7 +92,9 @@ void AddSystemKeys(TSettingTable& t, TPreferences& p, const TNowDefaults& now) {
   t.Add(s, "RightClickMenu", p.RightClickMenu, "0");
   t.Add(s, "AspInspFontSize", p.AspInspFontSize, "1");
   // 254 and 255 stand for no choice.
-  t.Add(s, "WhichRotate", p.WhichRotate, "0").Range(0, 253);
+  t.Add(s, "WhichRotate", p.WhichRotate, "0").Then([&p] {
+    if (p.WhichRotate > 253) p.WhichRotate = 0;
+  });
   t.Add(s, "DefaultOrb", DefaultOrb, "5.0");
   t.Add(s, "ListAll", ListAll, "symbols.all");
   t.Add(s, "ListMy", ListMy, "symbols.my");
@@ -276,7 +278,8 @@ void AddSectionKeys(TSettingTable& t, TPreferences& p, const TNowDefaults& now) 
 
   const char* cgiDefaults[kCGIOrbSetCount] = {"5", "5", "1"};
   for (int i = 0; i < kCGIOrbSetCount; ++i) {
-    t.Add(kCGI, "AspOrbs" + std::to_string(i), CGIOrbs.at(i), Repeated(cgiDefaults[i], kAspectCount))
+    t.Add(kCGI, "AspOrbs" + std::to_string(i), CGIOrbs.at(i),
+          Repeated(cgiDefaults[i], kAspectCount))
         .Fitted(TListFit::lfExactly, kAspectCount)
         .ReadOnly();
   }

@@ -43,7 +43,7 @@ void SavePreferenceKeys(TIniFile& ini, const TPreferences& prefs);
 void ApplyPreferenceDefaults(TPreferences& prefs);
 
 // Texts the settings accept where a value reaches the shell or a query.
-bool IsWebAddress(std::string_view text);   // empty, or an http: or https: address
+bool IsWebAddress(std::string_view text);      // empty, or an http: or https: address
 bool IsChartSortOrder(std::string_view text);  // empty, "NAME", "MARK" or "name", any case
 
 }  // namespace kes

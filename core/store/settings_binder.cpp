@@ -122,8 +122,8 @@ std::string DefaultText(const TSetting& row) {
 
 }  // namespace
 
-TSetting& TSettingTable::Push(std::string_view section, std::string_view key,
-                              TSettingField field, std::string def) {
+TSetting& TSettingTable::Push(std::string_view section, std::string_view key, TSettingField field,
+                              std::string def) {
   TSetting& row = rows_.emplace_back();
   row.Section = section;
   row.Key = key;

@@ -120,13 +120,11 @@ class TSettingTable {
   }
   // A row whose default is a value (a fresh record's field), written in the row's text form.
   template <class T>
-  TSetting& AddWithDefault(std::string_view section, std::string_view key, T& field,
-                           const T& def) {
+  TSetting& AddWithDefault(std::string_view section, std::string_view key, T& field, const T& def) {
     // SettingText only reads through the pointer.
     return Add(section, key, field, SettingText(TSettingField(const_cast<T*>(&def))));
   }
-  TSetting& Add(std::string_view section, std::string_view key, TByteFlag field,
-                std::string def) {
+  TSetting& Add(std::string_view section, std::string_view key, TByteFlag field, std::string def) {
     return Push(section, key, field, std::move(def));
   }
 

@@ -100,7 +100,8 @@ void LoadServers(const TIniFile& file, TCredentialStore& store, TServerA& server
     if (TextToServer(text, server)) AddLine(problems, LoadServerPassword(store, server));
     if (server.ServerType < 0 || server.ServerType >= kServerTypeCount) {
       AddLine(problems, "Server \"" + server.Name + "\": type " +
-                            std::to_string(server.ServerType) + " is unknown; MetaTrader 4 is used");
+                            std::to_string(server.ServerType) +
+                            " is unknown; MetaTrader 4 is used");
       server.ServerType = stMetaTrader4;
     }
     servers.push_back(std::move(server));
@@ -165,20 +166,19 @@ std::string LoadSystemPrefs(const TIniFile& ini, const std::string& privateFile,
     }
   }
   ResolveSecret(store, kMailSecretKey, prefs.EMail.Password, "", "mail password", problems);
-  ResolveSecret(store, kGCISecretKey, GCI.Password, kGCIDemoPassword, "dealer password",
-                problems);
+  ResolveSecret(store, kGCISecretKey, GCI.Password, kGCIDemoPassword, "dealer password", problems);
   return problems;
 }
 
 bool NeedsPrivateFile(const TPreferences& prefs, const TGCI& gci) {
   const TEMail& m = prefs.EMail;
-  return !prefs.Servers.empty() || !m.Host.empty() || !m.UserName.empty() ||
-         !m.Password.empty() || m.Port != kMailPortDefault || gci.Login != kGCIDemoLogin ||
+  return !prefs.Servers.empty() || !m.Host.empty() || !m.UserName.empty() || !m.Password.empty() ||
+         m.Port != kMailPortDefault || gci.Login != kGCIDemoLogin ||
          gci.Password != kGCIDemoPassword;
 }
 
-std::string SaveSystemPrefs(TIniFile& ini, const std::string& privateFile,
-                            TCredentialStore& store, const TPreferences& prefs) {
+std::string SaveSystemPrefs(TIniFile& ini, const std::string& privateFile, TCredentialStore& store,
+                            const TPreferences& prefs) {
   std::string errors;
   TEMail mail = prefs.EMail;
   TGCI login = GCI;

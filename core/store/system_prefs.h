@@ -63,7 +63,7 @@ bool NeedsPrivateFile(const TPreferences& prefs, const TGCI& gci);
 // then the credential keys of the program ini. The records in memory keep their values.
 // Returns the errors, one line each; the program ini is written into in any case, and a
 // private file that cannot be read is not overwritten.
-std::string SaveSystemPrefs(TIniFile& ini, const std::string& privateFile,
-                            TCredentialStore& store, const TPreferences& prefs);
+std::string SaveSystemPrefs(TIniFile& ini, const std::string& privateFile, TCredentialStore& store,
+                            const TPreferences& prefs);
 
 }  // namespace kes

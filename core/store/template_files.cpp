@@ -20,8 +20,8 @@ QStringList FilesWithExt(const std::string& folder, std::string_view ext) {
 
 }  // namespace
 
-std::string TemplateFileName(const std::string& folder, std::string_view name,
-                             std::string_view ext, std::string& fileName) {
+std::string TemplateFileName(const std::string& folder, std::string_view name, std::string_view ext,
+                             std::string& fileName) {
   if (!IsBareFileName(name)) {
     std::string err = "\"";  // built by appends: GCC 12 warns falsely on "\"" + std::string
     return err.append(name).append(

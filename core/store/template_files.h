@@ -16,8 +16,8 @@ inline constexpr std::string_view kBradleyProfileExt = ".brd";
 // ignoring case is taken as it is spelled there, so a name picked from a list opens the file
 // it stands for. Returns an error text, empty on success, when the name is empty, dots only
 // or holds "/", "\", ":" or a control character: such a name would leave the folder.
-std::string TemplateFileName(const std::string& folder, std::string_view name,
-                             std::string_view ext, std::string& fileName);
+std::string TemplateFileName(const std::string& folder, std::string_view name, std::string_view ext,
+                             std::string& fileName);
 
 // The names, without the extension, of the folder's files ending in ext (any case), sorted.
 std::vector<std::string> TemplateNames(const std::string& folder, std::string_view ext);

@@ -166,7 +166,8 @@ TEST(TimeRanges, SixFieldsAndNumbersOfFifteenDigits) {
     const char* text;
     TTimeRange expected;
   } const cases[] = {
-      {"the key name in the first field", "TimeRange=0;0;5;0;2453969.125;0",
+      {"the key name in the first field",
+       "TimeRange=0;0;5;0;2453969.125;0",
        {0, 0, 5, 0, 2453969.125, 0}},
       {"blanks are removed", " 1 ; 2;3 ;4; 2 451 545,5 ; 7", {1, 2, 3, 4, 2451545.5, 7}},
       {"fields that are no numbers", "x;2;;4;y;", {0, 2, 0, 4, 0, 0}},

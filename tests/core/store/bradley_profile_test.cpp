@@ -58,10 +58,10 @@ TEST_F(BradleyProfileTest, SavedKeysInTheirOrderAndReadBack) {
   ASSERT_EQ(SaveBradleyProfile(p, file_), "");
   TIniFile ini(file_);
   ASSERT_EQ(ini.Load(), "");
-  EXPECT_EQ(ini.ReadSection("Bradley"),
-            (std::vector<std::string>{"InstantRedraw", "AspectsType", "AspOn", "Invert",
-                                      "PlanWeight", "DeclOn", "TransitTransit", "TransitNatal",
-                                      "DayOffset", "Helio"}));
+  EXPECT_EQ(
+      ini.ReadSection("Bradley"),
+      (std::vector<std::string>{"InstantRedraw", "AspectsType", "AspOn", "Invert", "PlanWeight",
+                                "DeclOn", "TransitTransit", "TransitNatal", "DayOffset", "Helio"}));
   TBradleyPrefs back;
   EXPECT_EQ(LoadBradleyProfile(file_, back), "");
   EXPECT_EQ(back, p);

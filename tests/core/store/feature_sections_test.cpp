@@ -103,8 +103,7 @@ TEST(GeoDataSection, FourColoursAndFourSwitches) {
   EXPECT_EQ(geo.DataOn, std::vector<bool>(4, false)) << "the blank-separated default";
   EXPECT_EQ(geo.InvertData, std::vector<bool>(4, false));
 
-  EXPECT_EQ(LoadGeoData(Parsed("[GeoData]\nGeoData=1\nInvertData=011011\nDataColor2=$FF00\n"),
-                        geo),
+  EXPECT_EQ(LoadGeoData(Parsed("[GeoData]\nGeoData=1\nInvertData=011011\nDataColor2=$FF00\n"), geo),
             "");
   EXPECT_EQ(geo.DataOn, (std::vector<bool>{true, false, false, false}));
   EXPECT_EQ(geo.InvertData, (std::vector<bool>{false, true, true, false}));

@@ -90,7 +90,8 @@ TEST_F(GETemplateTest, TheSpecialRulesOfTheSection) {
                  std::string(99, '0') + "1\n"),
             "");
   EXPECT_EQ(ge_.YLinesNum, TIntA(37, 10)) << "a short list becomes 37 values of 10";
-  EXPECT_EQ(ge_.OtherGraphs, (TBoolA{true, false, false, false, false, false, false, false, false}));
+  EXPECT_EQ(ge_.OtherGraphs,
+            (TBoolA{true, false, false, false, false, false, false, false, false}));
   EXPECT_EQ(ge_.AON.size(), 22u);
   EXPECT_TRUE(ge_.AON[0] && !ge_.AON[1]);
   EXPECT_EQ(ge_.TimeRange, (TTimeRange{1, 0, 0, 2, 2451545, 0})) << "the end is cleared";
@@ -112,7 +113,7 @@ TEST_F(GETemplateTest, StarFlagsApplyOnlyWhenTheListIsLongEnough) {
   } const cases[] = {
       {"10101", {1, 0, 1, 0, 1}},
       {"011", {0, 1, 1, 0, 0}},
-      {"111111", {1, 1, 1, 1, 1}},  // one character longer: applied
+      {"111111", {1, 1, 1, 1, 1}},   // one character longer: applied
       {"0000000", {1, 1, 1, 1, 1}},  // two longer: no star changes
   };
   for (const auto& c : cases) {
@@ -164,9 +165,7 @@ TEST_F(GETemplateTest, TemplateFilesAreWrittenAndReadBack) {
 
 TEST_F(GETemplateTest, OverwritingAsksFirstAndNoLeavesTheFile) {
   const std::string file = folder_ + "t.gep";
-  {
-    std::ofstream(file) << "[Mine]\nkeep=1\n[GE]\nDataType=3\n";
-  }
+  { std::ofstream(file) << "[Mine]\nkeep=1\n[GE]\nDataType=3\n"; }
   const std::string before = ReadAll(file);
   std::string asked;
   const auto answer = [&](bool yes) {
@@ -194,9 +193,7 @@ TEST_F(GETemplateTest, OverwritingAsksFirstAndNoLeavesTheFile) {
 
 TEST_F(GETemplateTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
   const std::string file = folder_ + "t.gep";
-  {
-    std::ofstream(file) << "[GE]\nDataType=3\n";
-  }
+  { std::ofstream(file) << "[GE]\nDataType=3\n"; }
   Load("");
   std::string err;
   {
@@ -208,16 +205,14 @@ TEST_F(GETemplateTest, AFailedWriteIsReportedAndLeavesTheOldFile) {
   EXPECT_EQ(ReadAll(file), "[GE]\nDataType=3\n");
 
   // A file that is no ini file at all is not overwritten.
-  {
-    std::ofstream(file, std::ios::binary) << "\x01\x02 binary\nno sections\n";
-  }
+  { std::ofstream(file, std::ios::binary) << "\x01\x02 binary\nno sections\n"; }
   err = SaveTemplate(file, true, nullptr, Target());
   EXPECT_NE(err.find("not overwritten"), std::string::npos) << err;
 }
 
 TEST_F(GETemplateTest, NamesThatWouldLeaveTheFolderAreRefused) {
-  for (const char* bad : {"", ".", "..", "...", "../x", "a/b", "a\\b", "c:x", "tab\there",
-                          "nul\x01"}) {
+  for (const char* bad :
+       {"", ".", "..", "...", "../x", "a/b", "a\\b", "c:x", "tab\there", "nul\x01"}) {
     SCOPED_TRACE(bad);
     std::string file = "unchanged";
     const std::string err = TemplateFileName(folder_, bad, kTemplateExt, file);

@@ -184,7 +184,9 @@ TEST_F(PreferenceKeysTest, SingleKeysFollowTheirOwnRules) {
       {"WhichRotate 254 is 0", "WhichRotate=254", [&] { return prefs_.WhichRotate == 0; }},
       {"WhichRotate 255 is 0", "WhichRotate=255", [&] { return prefs_.WhichRotate == 0; }},
       {"FormRect 0 0 0 0 is the default", "FormRect=0 0 0 0",
-       [] { return FormRect == TRect{0, 0, 1024, 768}; }},
+       [] {
+         return FormRect == TRect{0, 0, 1024, 768};
+       }},
       {"entry 0 of the element points is 0", "ElementPoints=5 2",
        [] { return ElementPoints.size() == 31 && ElementPoints[0] == 0 && ElementPoints[1] == 2; }},
       {"a longer element list stays", "ElementPoints=" + forty,
@@ -207,7 +209,8 @@ TEST_F(PreferenceKeysTest, ChartTypeListsArePaddedAndMasked) {
   EXPECT_EQ(Load("[System]\nNatalPlanetVis_0=11\nP.day/hourPlanetVis_0=" + longList + "\n"), "");
   const TChartTypeAttributes& natal = ChartTypeAttributes[0][ckNatal];
   for (int i = 0; i < kObjectCount; ++i) {
-    EXPECT_EQ(natal.PlanetVis[i], i >= 1 && i <= 9) << "object " << i << ": object 0 is not allowed";
+    EXPECT_EQ(natal.PlanetVis[i], i >= 1 && i <= 9)
+        << "object " << i << ": object 0 is not allowed";
   }
   const TChartTypeAttributes& hour = ChartTypeAttributes[0][ckProgDayHour];
   for (int i = 0; i < kObjectCount; ++i) {
@@ -234,7 +237,10 @@ TEST_F(PreferenceKeysTest, ValuesOutsideTheirTablesOrUnsafeKeepTheDefault) {
       {"BradleyProfileName=a/b", [&] { return prefs_.BradleyProfileName == "default"; }},
       {"Place=Somewhere;x;y;z", [&] { return prefs_.Place.ZoneNo == 68; }},
       {"SelChList=1,2", [] { return SelChList.empty(); }},
-      {"FormRect=1 2 3", [] { return FormRect == TRect{0, 0, 1024, 768}; }},
+      {"FormRect=1 2 3",
+       [] {
+         return FormRect == TRect{0, 0, 1024, 768};
+       }},
       {"VSplitPos=70000", [&] { return prefs_.VSplitPos == 100; }},
   };
   for (const auto& c : cases) {

@@ -114,15 +114,24 @@ TEST(SettingsBinder, AMalformedValueKeepsItsDefaultAndTheRestLoads) {
     const char* key;
     const char* value;
   } const cases[] = {
-      {"A", "Flag", "yes"},          {"A", "Byte", "201"},
-      {"A", "Byte", "-1"},           {"A", "Small", "40000"},
-      {"A", "Word", "65536"},        {"A", "Int", "2147483648"},
-      {"A", "Int", "12abc"},         {"A", "Number", "1.2.3"},
-      {"A", "Number", ""},           {"A", "Number", "nan"},
-      {"B", "Ints", "100  100"},     {"B", "Ints", "1,2"},
-      {"B", "Floats", "5 five"},     {"B", "Rect", "0 0 1024"},
-      {"B", "Edges", "1 2 3 x"},     {"B", "Place", "Paris;1;2;x;1"},
-      {"B", "Url", "file:///etc/passwd"}, {"B", "Url", "javascript:x"},
+      {"A", "Flag", "yes"},
+      {"A", "Byte", "201"},
+      {"A", "Byte", "-1"},
+      {"A", "Small", "40000"},
+      {"A", "Word", "65536"},
+      {"A", "Int", "2147483648"},
+      {"A", "Int", "12abc"},
+      {"A", "Number", "1.2.3"},
+      {"A", "Number", ""},
+      {"A", "Number", "nan"},
+      {"B", "Ints", "100  100"},
+      {"B", "Ints", "1,2"},
+      {"B", "Floats", "5 five"},
+      {"B", "Rect", "0 0 1024"},
+      {"B", "Edges", "1 2 3 x"},
+      {"B", "Place", "Paris;1;2;x;1"},
+      {"B", "Url", "file:///etc/passwd"},
+      {"B", "Url", "javascript:x"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -238,7 +247,8 @@ TEST_F(SettingsBinderCommaLocale, NumbersAreWrittenWithAPoint) {
   SaveSettings(ini, Table(s));
   EXPECT_EQ(ini.ReadString("A", "Number", ""), "0.3");
   EXPECT_EQ(ini.ReadString("B", "Floats", ""), "1.50 -0.25 0.00");
-  EXPECT_EQ(ini.ReadString("B", "Place", ""), "New York, New York;48.13750;-74.00000;68;-5.00000;0.00000");
+  EXPECT_EQ(ini.ReadString("B", "Place", ""),
+            "New York, New York;48.13750;-74.00000;68;-5.00000;0.00000");
   EXPECT_EQ(ini.ReadString("B", "Range", ""), "0;0;5;0;2453969.125;0");
   s.Number = 5e-06;
   SaveSettings(ini, Table(s));
