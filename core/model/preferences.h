@@ -3,7 +3,7 @@
 //
 // Keyed fields take their defaults from the key tables of the program ini
 // (core/store/preference_keys.h and the section files beside it); a record made here is all
-// zero until the preferences load or ApplyPreferenceDefaults fills it.
+// zero until the preferences load, or the tables' defaults, fill it.
 #pragma once
 
 #include <array>
