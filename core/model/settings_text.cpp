@@ -4,6 +4,7 @@
 #include <charconv>
 
 #include "core/model/errors.h"
+#include "core/model/number_text.h"
 #include "core/model/text_edit.h"
 #include "core/model/utf8.h"
 
@@ -78,6 +79,27 @@ TIntA TextToInts(std::string_view text, char separator) {
     if (at == std::string_view::npos) return values;
     rest.remove_prefix(at + 1);
   }
+}
+
+std::string FloatsToText(std::span<const double> values) {
+  std::string out;
+  for (size_t i = 0; i < values.size(); ++i) {
+    if (i > 0) out += ' ';
+    out += FormatDot("%.2f", values[i]);
+  }
+  return out;
+}
+
+TFloatA TextToFloats(std::string_view text) {
+  TFloatA values;
+  std::string_view rest = Trim(text);
+  while (!rest.empty()) {
+    const size_t at = rest.find(' ');
+    values.push_back(StrToFloatDot(rest.substr(0, at)));
+    if (at == std::string_view::npos) break;
+    rest = Trim(rest.substr(at + 1));  // repeated blanks separate like one
+  }
+  return values;
 }
 
 std::string RectToText(const TRect& rect) {

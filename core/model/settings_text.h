@@ -19,6 +19,7 @@ namespace kes {
 
 using TBoolA = std::vector<bool>;
 using TIntA = std::vector<int32_t>;
+using TFloatA = std::vector<double>;
 
 // The whole text (blanks around it allowed) as a decimal 32-bit integer with an optional
 // sign. ConvertError when it is empty or not an integer, RangeError beyond 32 bits.
@@ -44,6 +45,13 @@ std::string IntsToText(std::span<const int32_t> values, char separator);
 // The values between separators; an empty or blank text gives no values. ConvertError for a
 // field that is not an integer, an empty field between two separators included.
 TIntA TextToInts(std::string_view text, char separator);
+
+// Number lists (orb sets, element weights): each value with two decimals, "." whatever the
+// locale, blank-separated.
+std::string FloatsToText(std::span<const double> values);
+// The blank-separated numbers of the text ("." or ","); an empty or blank text gives no
+// values. ConvertError for a field that is not a number.
+TFloatA TextToFloats(std::string_view text);
 
 // "left top right bottom".
 std::string RectToText(const TRect& rect);

@@ -1,76 +1,51 @@
 #include "core/store/fonts_section.h"
 
 #include <string>
-#include <type_traits>
-#include <variant>
 
 #include "core/model/text_edit.h"
 #include "core/store/ini_file.h"
+#include "core/store/settings_binder.h"
 
 namespace kes {
 namespace {
 
-using TFontField =
-    std::variant<std::string TFontPrefs::*, int32_t TFontPrefs::*, uint8_t TFontPrefs::*>;
-
-struct TFontKey {
-  const char* Key;
-  TFontField Field;
-  bool Saved;  // written back by the preferences save
-};
-
-// The defaults are those of a new TFontPrefs.
-const TFontKey kFontKeys[] = {
-    {"AstroFontFileNameBMP", &TFontPrefs::AstroFontFileNameBMP, false},
-    {"AstroFontFileNameTTF", &TFontPrefs::AstroFontFileNameTTF, false},
-    {"AstroFontNameTTF", &TFontPrefs::AstroFontNameTTF, false},
-    {"AstroFontNameBMP", &TFontPrefs::AstroFontNameBMP, false},
-    {"AstroFontSizeTTF", &TFontPrefs::AstroFontSizeTTF, false},
-    {"AstroFontSizeBMP", &TFontPrefs::AstroFontSizeBMP, false},
-    {"TextFontName", &TFontPrefs::TextFontName, true},
-    {"TextFontSize", &TFontPrefs::TextFontSize, true},
-    {"FormFontName", &TFontPrefs::FormFontName, true},
-    {"FormFontSize", &TFontPrefs::FormFontSize, false},
-    {"FixFontName", &TFontPrefs::FixFontName, true},
-    {"WhatToSave", &TFontPrefs::WhatToSave, true},
-};
+// The defaults are those of a new TFontPrefs. Only the keys the user changes in the program
+// are written back: the symbol-font keys are the user's to edit.
+TSettingTable FontKeys(TFontPrefs& prefs) {
+  const TFontPrefs d;
+  TSettingTable t;
+  // Blanks around a name are the file's layout, not part of the name.
+  const auto name = [&](const char* key, std::string TFontPrefs::*field) -> TSetting& {
+    return t.AddWithDefault(kFontsSection, key, prefs.*field, d.*field)
+        .Preparing([](std::string& text) { text = std::string(Trim(text)); });
+  };
+  const auto size = [&](const char* key, int32_t TFontPrefs::*field) -> TSetting& {
+    return t.AddWithDefault(kFontsSection, key, prefs.*field, d.*field);
+  };
+  name("AstroFontFileNameBMP", &TFontPrefs::AstroFontFileNameBMP).ReadOnly();
+  name("AstroFontFileNameTTF", &TFontPrefs::AstroFontFileNameTTF).ReadOnly();
+  name("AstroFontNameTTF", &TFontPrefs::AstroFontNameTTF).ReadOnly();
+  name("AstroFontNameBMP", &TFontPrefs::AstroFontNameBMP).ReadOnly();
+  size("AstroFontSizeTTF", &TFontPrefs::AstroFontSizeTTF).ReadOnly();
+  size("AstroFontSizeBMP", &TFontPrefs::AstroFontSizeBMP).ReadOnly();
+  name("TextFontName", &TFontPrefs::TextFontName);
+  size("TextFontSize", &TFontPrefs::TextFontSize);
+  name("FormFontName", &TFontPrefs::FormFontName);
+  size("FormFontSize", &TFontPrefs::FormFontSize).ReadOnly();
+  name("FixFontName", &TFontPrefs::FixFontName);
+  t.AddWithDefault(kFontsSection, "WhatToSave", prefs.WhatToSave, d.WhatToSave);
+  return t;
+}
 
 }  // namespace
 
 void LoadFontPrefs(const TIniFile& ini, TFontPrefs& prefs) {
-  const TFontPrefs defaults;
-  for (const TFontKey& k : kFontKeys) {
-    std::visit(
-        [&](auto field) {
-          using T = std::remove_cvref_t<decltype(prefs.*field)>;
-          if constexpr (std::is_same_v<T, std::string>) {
-            // Blanks around a name are the file's layout, not part of the name.
-            prefs.*field = std::string(Trim(ini.ReadString(kFontsSection, k.Key, defaults.*field)));
-          } else if constexpr (std::is_same_v<T, int32_t>) {
-            prefs.*field = ini.ReadInteger(kFontsSection, k.Key, defaults.*field);
-          } else {
-            const int32_t v = ini.ReadInteger(kFontsSection, k.Key, defaults.*field);
-            prefs.*field = v >= 0 && v <= 255 ? static_cast<T>(v) : defaults.*field;
-          }
-        },
-        k.Field);
-  }
+  LoadSettings(ini, FontKeys(prefs));
 }
 
 void SaveFontPrefs(TIniFile& ini, const TFontPrefs& prefs) {
-  for (const TFontKey& k : kFontKeys) {
-    if (!k.Saved) continue;
-    std::visit(
-        [&](auto field) {
-          using T = std::remove_cvref_t<decltype(prefs.*field)>;
-          if constexpr (std::is_same_v<T, std::string>) {
-            ini.WriteString(kFontsSection, k.Key, prefs.*field);
-          } else {
-            ini.WriteInteger(kFontsSection, k.Key, prefs.*field);
-          }
-        },
-        k.Field);
-  }
+  // The save only reads through the table.
+  SaveSettings(ini, FontKeys(const_cast<TFontPrefs&>(prefs)));
 }
 
 }  // namespace kes

@@ -123,7 +123,9 @@ void CheckKeyName(std::string_view key) {
   }
 }
 
-std::optional<int32_t> ParseInteger(std::string_view s) {
+}  // namespace
+
+std::optional<int32_t> IniTextToInt(std::string_view s) {
   s = Trim(s);
   bool negative = false;
   if (!s.empty() && (s.front() == '-' || s.front() == '+')) {
@@ -151,8 +153,6 @@ std::optional<int32_t> ParseInteger(std::string_view s) {
   if (v > (negative ? 2147483648u : 2147483647u)) return std::nullopt;
   return static_cast<int32_t>(negative ? -static_cast<int64_t>(v) : static_cast<int64_t>(v));
 }
-
-}  // namespace
 
 std::string TIniFile::Load() {
   QFile file(QString::fromStdString(fileName_));
@@ -320,7 +320,7 @@ std::string TIniFile::ReadString(std::string_view section, std::string_view key,
 int32_t TIniFile::ReadInteger(std::string_view section, std::string_view key, int32_t def) const {
   const TLine* line = FindKey(section, key);
   if (!line) return def;
-  return ParseInteger(line->value).value_or(def);
+  return IniTextToInt(line->value).value_or(def);
 }
 
 bool TIniFile::ReadBool(std::string_view section, std::string_view key, bool def) const {

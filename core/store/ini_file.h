@@ -7,11 +7,17 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace kes {
+
+// An integer as the ini readers take it: blanks around it, an optional sign, decimal or
+// hexadecimal after "$" or "0x" (up to 32 bits, so "$FFFFFFFF" is -1); nothing when the text
+// is not such a number.
+std::optional<int32_t> IniTextToInt(std::string_view text);
 
 class TIniFile {
  public:

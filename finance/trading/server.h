@@ -32,8 +32,8 @@ using TServerA = std::vector<TServer>;
 // The dealer login (settings GCIURL, GCILogin, GCIPass).
 struct TGCI {
   std::string URL;       // base address of the dealer's interface, ending in "/"
-  std::string Login;     // secret: kept in the keyring
-  std::string Password;  // secret: likewise
+  std::string Login;     // kept in the private settings file, never in the program ini
+  std::string Password;  // secret: kept in the keyring, never in a settings file
   std::string Session;   // session id of the open session; never stored
 };
 

@@ -1,4 +1,5 @@
 #include "core/model/settings_text.h"
+#include "core/model/time_range.h"
 
 #include <cstdint>
 #include <limits>
@@ -142,6 +143,43 @@ TEST(PercentText, RoundTripOfAwkwardTexts) {
   EXPECT_EQ(PercentEncode("x,y%", ","), "x%2Cy%25");
   // Older texts hold no escapes: a "%" that starts none stays.
   for (const char* old : {"100%", "%zz", "%4", "50% off", "%"}) EXPECT_EQ(PercentDecode(old), old);
+}
+
+TEST(NumberLists, TwoDecimalsWhateverTheLocale) {
+  EXPECT_EQ(FloatsToText(std::vector<double>{0, 1, 2.5, -0.125, 12345.678}),
+            "0.00 1.00 2.50 -0.12 12345.68");
+  EXPECT_EQ(FloatsToText(std::vector<double>{}), "");
+  EXPECT_EQ(TextToFloats("0 1.0 2,5  -3 "), (TFloatA{0, 1, 2.5, -3}));
+  EXPECT_TRUE(TextToFloats(" ").empty());
+  EXPECT_THROW(TextToFloats("1 x 2"), ConvertError);
+  EXPECT_THROW(TextToFloats("1;2"), ConvertError);
+}
+
+TEST(TimeRanges, SixFieldsAndNumbersOfFifteenDigits) {
+  const TTimeRange r = TextToTimeRange("0;0;5;0;2453969.125;0");
+  EXPECT_EQ(r, (TTimeRange{0, 0, 5, 0, 2453969.125, 0}));
+  EXPECT_EQ(TimeRangeToText(r), "0;0;5;0;2453969.125;0");
+  EXPECT_EQ(TimeRangeToText(TTimeRange{1, 2, 3, -4, 0.1 + 0.2, 2451545.0}), "1;2;3;-4;0.3;2451545");
+
+  struct Case {
+    const char* name;
+    const char* text;
+    TTimeRange expected;
+  } const cases[] = {
+      {"the key name in the first field",
+       "TimeRange=0;0;5;0;2453969.125;0",
+       {0, 0, 5, 0, 2453969.125, 0}},
+      {"blanks are removed", " 1 ; 2;3 ;4; 2 451 545,5 ; 7", {1, 2, 3, 4, 2451545.5, 7}},
+      {"fields that are no numbers", "x;2;;4;y;", {0, 2, 0, 4, 0, 0}},
+      {"a byte field out of range", "300;-1;255;2147483648;1;1", {0, 0, 255, 0, 1, 1}},
+      {"too few fields", "1;2", {1, 2, 0, 0, 0, 0}},
+      {"too many fields", "1;2;3;4;5;6;7", {1, 2, 3, 4, 5, 6}},
+      {"empty", "", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TextToTimeRange(c.text), c.expected);
+  }
 }
 
 }  // namespace

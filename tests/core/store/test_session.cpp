@@ -7,6 +7,17 @@
 #include <QFile>
 #include <QThread>
 
+// Qt's D-Bus connection manager, a thread made by the first sessionBus() call, is a global
+// that now and then is still being torn down when the leak check runs at exit. The
+// suppression needs whole stacks: Qt is built without frame pointers, where the fast
+// unwinder stops.
+extern "C" const char* __lsan_default_suppressions() {
+  return "leak:QDBusConnection::sessionBus\n";
+}
+extern "C" const char* __asan_default_options() {
+  return "fast_unwind_on_malloc=0";
+}
+
 namespace kes::test {
 namespace {
 

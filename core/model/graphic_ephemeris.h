@@ -1,0 +1,99 @@
+// TGraphicEphemeris: the settings of one graphic-ephemeris drawing, kept in the preferences
+// and in templates (section "GE"); and the names of the current templates.
+//
+// Fields with a settings key hold that key's value; their defaults are those of the GE
+// section's key table (core/store/ge_template.h), so a record made here is all zero until a
+// template, the program ini or the defaults fill it. The other fields are filled by the
+// graphic ephemeris at run time.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "core/model/astro_chart.h"
+#include "core/model/color_sets.h"
+#include "core/model/place.h"
+#include "core/model/settings_text.h"
+#include "core/model/time_range.h"
+#include "finance/ephemeris/aspect_mark.h"
+#include "finance/ephemeris/econograph.h"
+#include "finance/trading/instrument.h"
+
+namespace kes {
+
+struct TGraphicEphemeris {
+  // Keys of the GE section, in the order of the template file.
+  double StarsMagn = 0;  // fixed stars brighter than this are listed
+  bool ShowStars = false;
+  int32_t Delay = 0;  // days added to the transit start while DelayOn is set
+  uint8_t YAxisLabels = 0;
+  uint8_t FinChartStyle = 0;
+  uint8_t DataType = 0;           // quantity plotted (GEQuantityNames)
+  uint8_t ColorPaletteIndex = 0;  // colour set 0..3
+  uint8_t LastChartTypeSel = 0;
+  int32_t MID = 0;
+  int32_t ChartListIndex = 0;
+  bool ShowPhase = false;
+  bool ShowNowMark = false;
+  uint16_t ShowRiseSet = 0;
+  bool ShowMidpoints = false;
+  bool Heliocentric = false;
+  int32_t AyanTyp = 0;  // sidereal mode of the charts
+  bool AspGlTransp = false;
+  bool AspGoodBad = false;
+  double MarkJD = 0;  // Julian day
+  uint8_t HarmInd = 0;
+  uint8_t ShowAspAs = 0;
+  uint8_t PriceType = 0;
+  bool ShowAspectMarkLine = false;
+  bool Lunations = false;
+  bool XGrid = false;
+  bool YGrid = false;
+  bool MultipleMarkers = false;
+  bool WheelOnClick = false;
+  uint8_t CursCoordPrice = 0;
+  uint8_t StarNameOpt = 0;
+  bool ShowExotic = false;
+  uint8_t HZoom = 0;
+  bool RulerDays = false;
+  bool RulerPrice = false;
+  bool RulerSpeed = false;
+  uint8_t RulerTimeUnit = 0;
+  uint8_t FinDataPollTime = 0;
+  double Periods = 0;
+  uint8_t PeriodIndex = 0;
+  bool FinDataPoll = false;
+  bool Contraparallel = false;
+  bool ChartShift = false;
+  uint8_t ChartShiftValue = 0;
+  bool ShowNewsRelease = false;
+  bool ShowExchangeOpen = false;
+  bool RoundGraphHour = false;
+  uint8_t MANumPer = 0;
+
+  TInstrument Instrument;              // of the price overlay
+  TOtherGraphStyles OtherGraphStyles;  // from the colour file
+  TAstroChart Chart;                   // the chart the graph is computed for
+  TEconographA Econographs;
+  TBoolA OtherGraphs;  // nine, in the order of GEGraphNames
+  TBoolA ExotChecked;  // the seven asteroids
+  TBoolA BayerRules;
+  TAspectA Aspects;  // aspect marks of the graph
+  TIntA YLinesNum;
+  TBoolA AON;          // by aspect kind
+  TBoolA ChartTypeOn;  // by chart type
+  TTimeRange TimeRange;
+  TPlace NatPlace;  // the place of the transits
+  std::string PriceNote;
+  bool DelayOn = false;
+  bool ShowAspectTime = false;  // switched off at every load
+};
+
+// The template name of each group of templates; the graphic ephemeris is group 2, and its
+// name (settings key GETemplName) names the file TPL/<name>.gep.
+inline constexpr int kTemplateGroupCount = 20;
+inline constexpr int kGETemplateGroup = 2;
+extern std::array<std::string, kTemplateGroupCount> GETemplName;
+
+}  // namespace kes

@@ -1,0 +1,29 @@
+// Bradley profiles: the Bradley siderograph's settings as section "Bradley" of a file
+// TPL/<name>.brd (template_files.h makes the file name from the profile's name).
+#pragma once
+
+#include <string>
+
+#include "core/model/bradley_prefs.h"
+#include "core/store/settings_binder.h"
+
+namespace kes {
+
+class TIniFile;
+
+inline constexpr const char* kBradleySection = "Bradley";
+
+// The ten keys, in the order the save writes them.
+TSettingTable BradleyKeys(TBradleyPrefs& prefs);
+
+// Reads the profile file; a missing file or key gives the defaults. AspOn is padded with
+// false to 22 flags, PlanWeight extended with zeros to 17 weights. Returns the problems
+// found, one line each.
+std::string LoadBradleyProfile(const std::string& fileName, TBradleyPrefs& prefs);
+
+// Writes the section into the file, creating it when missing and keeping its other lines;
+// the file is replaced in one step. Returns an error text, empty on success; a file that
+// cannot be read is not overwritten.
+std::string SaveBradleyProfile(const TBradleyPrefs& prefs, const std::string& fileName);
+
+}  // namespace kes

@@ -1,0 +1,199 @@
+#include "core/store/system_prefs.h"
+
+#include <filesystem>
+#include <vector>
+
+#include "core/model/server_text.h"
+#include "core/model/text_edit.h"
+#include "core/model/trading_state.h"
+#include "core/store/atomic_file.h"
+#include "core/store/ini_file.h"
+#include "core/store/preference_keys.h"
+#include "core/store/server_credentials.h"
+#include "core/store/system_facts.h"
+
+namespace kes {
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr const char* kEMail = "EMail";
+constexpr const char* kServers = "Servers";
+constexpr auto kPrivateMode = fs::perms::owner_read | fs::perms::owner_write;
+
+void AddLine(std::string& text, const std::string& line) {
+  if (line.empty()) return;
+  if (!text.empty()) text += "\r\n";
+  text += line;
+}
+
+bool FileExists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(path, ec);
+}
+
+std::string ServerKey(size_t i) {
+  std::string key = "S";  // built by appends: GCC 12 warns falsely on "S" + std::string
+  return key.append(std::to_string(i));
+}
+
+bool IsServerKey(std::string_view key) {
+  return key.size() > 1 && (key[0] == 'S' || key[0] == 's') &&
+         key.find_first_not_of("0123456789", 1) == std::string_view::npos;
+}
+
+// Reads a file that may hold secrets from an older program version: its malformed lines are
+// counted, never quoted.
+std::string LoadPrivate(TIniFile& file, bool& readable) {
+  readable = true;
+  std::string problems = file.Load();
+  if (problems.empty()) return {};
+  if (problems.rfind("Cannot read", 0) == 0) {
+    readable = false;
+    return problems;
+  }
+  size_t lines = 1;
+  for (size_t at = problems.find("\r\n"); at != std::string::npos;
+       at = problems.find("\r\n", at + 2)) {
+    ++lines;
+  }
+  return "\"" + file.FileName() + "\": " + std::to_string(lines) +
+         " malformed line(s) kept as they are";
+}
+
+// A secret read from a file: the placeholder is replaced from the store; an older file's
+// clear value is taken as it is (the next save moves it to the store).
+void ResolveSecret(TCredentialStore& store, std::string_view key, std::string& secret,
+                   std::string_view def, std::string_view what, std::string& problems) {
+  if (Trim(secret) != kServerPasswordPlaceholder) return;
+  const TSecretRead read = store.Read(kCredentialService, key);
+  if (read.Found) {
+    secret = read.Secret;
+    return;
+  }
+  secret = std::string(def);
+  AddLine(problems, !read.Error.empty()
+                        ? read.Error
+                        : "Credentials: no " + std::string(what) + " is stored in the keyring");
+}
+
+// The value a settings file gets for a secret: the placeholder once the store holds it,
+// empty for no secret. Errors go to errors.
+std::string StoreSecret(TCredentialStore& store, std::string_view key, const std::string& secret,
+                        std::string& errors) {
+  if (secret.empty()) {
+    AddLine(errors, store.Delete(kCredentialService, key));
+    return {};
+  }
+  AddLine(errors, store.Write(kCredentialService, key, secret));
+  return std::string(kServerPasswordPlaceholder);
+}
+
+void LoadServers(const TIniFile& file, TCredentialStore& store, TServerA& servers,
+                 std::string& problems) {
+  servers.clear();
+  for (size_t i = 0;; ++i) {
+    const std::string text =
+        file.ReadString(kServers, ServerKey(i), i == 0 ? kExampleServerText : "");
+    if (Trim(text).empty()) break;
+    TServer server;
+    if (TextToServer(text, server)) AddLine(problems, LoadServerPassword(store, server));
+    if (server.ServerType < 0 || server.ServerType >= kServerTypeCount) {
+      AddLine(problems, "Server \"" + server.Name + "\": type " +
+                            std::to_string(server.ServerType) +
+                            " is unknown; MetaTrader 4 is used");
+      server.ServerType = stMetaTrader4;
+    }
+    servers.push_back(std::move(server));
+  }
+}
+
+std::string SavePrivateFile(const std::string& path, TCredentialStore& store,
+                            const TPreferences& prefs, const TGCI& gci) {
+  std::string errors;
+  TIniFile file(path);
+  if (std::string err = LoadForUpdate(file); !err.empty()) return "SaveSystemPrefs: " + err;
+
+  for (const std::string& key : file.ReadSection(kServers)) {
+    if (IsServerKey(key)) file.DeleteKey(kServers, key);
+  }
+  for (size_t i = 0; i < prefs.Servers.size(); ++i) {
+    file.WriteString(kServers, ServerKey(i), ServerToText(prefs.Servers[i]));
+    AddLine(errors, SaveServerPassword(store, prefs.Servers[i]));
+  }
+
+  TEMail mail = prefs.EMail;
+  mail.Password = StoreSecret(store, kMailSecretKey, prefs.EMail.Password, errors);
+  TGCI login = gci;
+  login.Password = StoreSecret(store, kGCISecretKey, gci.Password, errors);
+  SaveSettings(file, CredentialKeys(mail, login));
+
+  if (std::string err = WriteFileAtomic(path, file.Text(), kPrivateMode); !err.empty()) {
+    AddLine(errors, "SaveSystemPrefs: " + err);
+  }
+  return errors;
+}
+
+}  // namespace
+
+std::string CredentialFallbackFile(const std::string& privateFile) {
+  return (fs::path(privateFile).parent_path() / "keyring.pvt").string();
+}
+
+TSettingTable CredentialKeys(TEMail& mail, TGCI& gci) {
+  TSettingTable t;
+  t.Add(kEMail, "Host", mail.Host, "");
+  t.Add(kEMail, "Password", mail.Password, "");
+  t.Add(kEMail, "UserName", mail.UserName, "");
+  t.Add(kEMail, "Port", mail.Port, std::to_string(kMailPortDefault));
+  t.Add(kSystemSection, "GCILogin", gci.Login, std::string(kGCIDemoLogin));
+  t.Add(kSystemSection, "GCIPass", gci.Password, std::string(kGCIDemoPassword));
+  return t;
+}
+
+std::string LoadSystemPrefs(const TIniFile& ini, const std::string& privateFile,
+                            TCredentialStore& store, TPreferences& prefs) {
+  WindowsDir = GetWindowsDir();
+  std::string problems = LoadSettings(ini, CredentialKeys(prefs.EMail, GCI));
+  prefs.Servers.clear();
+  if (FileExists(privateFile)) {
+    TIniFile file(privateFile);
+    bool readable = true;
+    AddLine(problems, LoadPrivate(file, readable));
+    if (readable) {
+      LoadServers(file, store, prefs.Servers, problems);
+      AddLine(problems, LoadSettings(file, CredentialKeys(prefs.EMail, GCI)));
+    }
+  }
+  ResolveSecret(store, kMailSecretKey, prefs.EMail.Password, "", "mail password", problems);
+  ResolveSecret(store, kGCISecretKey, GCI.Password, kGCIDemoPassword, "dealer password", problems);
+  return problems;
+}
+
+bool NeedsPrivateFile(const TPreferences& prefs, const TGCI& gci) {
+  const TEMail& m = prefs.EMail;
+  return !prefs.Servers.empty() || !m.Host.empty() || !m.UserName.empty() || !m.Password.empty() ||
+         m.Port != kMailPortDefault || gci.Login != kGCIDemoLogin ||
+         gci.Password != kGCIDemoPassword;
+}
+
+std::string SaveSystemPrefs(TIniFile& ini, const std::string& privateFile, TCredentialStore& store,
+                            const TPreferences& prefs) {
+  std::string errors;
+  TEMail mail = prefs.EMail;
+  TGCI login = GCI;
+  if (FileExists(privateFile) || NeedsPrivateFile(prefs, GCI)) {
+    AddLine(errors, SavePrivateFile(privateFile, store, prefs, GCI));
+    mail.Host = kMailHostPlaceholder;
+    mail.UserName = kMailUserPlaceholder;
+    mail.Password = kMailPasswordPlaceholder;
+    login.Login = kGCIDemoLogin;
+    login.Password = kGCIDemoPassword;
+  }
+  // Without the private file there is nothing to keep: no secret, only the defaults, which
+  // go to the program ini as they are.
+  SaveSettings(ini, CredentialKeys(mail, login));
+  return errors;
+}
+
+}  // namespace kes

@@ -1,0 +1,85 @@
+// Bradley profiles: defaults of a missing file, the list rules, the key order of the writer
+// and a round trip of every key.
+#include "core/store/bradley_profile.h"
+
+#include <fstream>
+#include <sstream>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/store/ini_file.h"
+#include "tests/core/store/settings_round_trip.h"
+
+namespace kes {
+namespace {
+
+class BradleyProfileTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(tmp_.isValid());
+    file_ = tmp_.path().toStdString() + "/default.brd";
+  }
+  QTemporaryDir tmp_;
+  std::string file_;
+};
+
+TEST_F(BradleyProfileTest, AMissingProfileGivesTheDefaults) {
+  TBradleyPrefs p;
+  p.Invert = true;
+  EXPECT_EQ(LoadBradleyProfile(file_, p), "");
+  EXPECT_FALSE(p.InstantRedraw || p.Invert || p.DeclOn || p.TransitNatal || p.Helio);
+  EXPECT_TRUE(p.TransitTransit);
+  EXPECT_EQ(p.AspectsType, 0);
+  EXPECT_EQ(p.DayOffset, 0);
+  EXPECT_EQ(p.AspOn, TBoolA(22, false));
+  EXPECT_EQ(p.PlanWeight, (TIntA{0, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 0, 0, 0, 0, 0, 10}));
+}
+
+TEST_F(BradleyProfileTest, ShortListsAreExtended) {
+  std::ofstream(file_) << "[Bradley]\nPlanWeight=5 5\nAspOn=11\n";
+  TBradleyPrefs p;
+  EXPECT_EQ(LoadBradleyProfile(file_, p), "");
+  TIntA weights(17, 0);
+  weights[0] = weights[1] = 5;
+  EXPECT_EQ(p.PlanWeight, weights);
+  TBoolA on(22, false);
+  on[0] = on[1] = true;
+  EXPECT_EQ(p.AspOn, on);
+}
+
+TEST_F(BradleyProfileTest, SavedKeysInTheirOrderAndReadBack) {
+  TBradleyPrefs p;
+  LoadBradleyProfile(file_, p);
+  p.Helio = true;
+  p.DayOffset = -3;
+  p.PlanWeight.push_back(7);
+  ASSERT_EQ(SaveBradleyProfile(p, file_), "");
+  TIniFile ini(file_);
+  ASSERT_EQ(ini.Load(), "");
+  EXPECT_EQ(
+      ini.ReadSection("Bradley"),
+      (std::vector<std::string>{"InstantRedraw", "AspectsType", "AspOn", "Invert", "PlanWeight",
+                                "DeclOn", "TransitTransit", "TransitNatal", "DayOffset", "Helio"}));
+  TBradleyPrefs back;
+  EXPECT_EQ(LoadBradleyProfile(file_, back), "");
+  EXPECT_EQ(back, p);
+
+  TBradleyPrefs any;
+  test::ExpectRoundTrip(BradleyKeys(any));
+}
+
+TEST_F(BradleyProfileTest, AMalformedValueKeepsItsDefault) {
+  std::ofstream(file_) << "[Bradley]\nDayOffset=three\nPlanWeight=1 two\nHelio=1\n";
+  TBradleyPrefs p;
+  const std::string problems = LoadBradleyProfile(file_, p);
+  EXPECT_NE(problems.find("DayOffset=three"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("PlanWeight=1 two"), std::string::npos) << problems;
+  EXPECT_EQ(p.DayOffset, 0);
+  EXPECT_EQ(p.PlanWeight.size(), 17u);
+  EXPECT_TRUE(p.Helio);
+}
+
+}  // namespace
+}  // namespace kes

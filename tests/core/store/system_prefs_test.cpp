@@ -1,0 +1,260 @@
+// Credentials of the settings: servers, the dealer login and the mail account between the
+// program ini, the private settings file and the credential store. Built twice: against a
+// real Secret Service that the program starts, and without any session bus, where the store
+// keeps its own private file (KES_SESSION_KIND).
+#include "core/store/system_prefs.h"
+
+#include <sys/stat.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+#include "core/model/server_text.h"
+#include "core/model/trading_state.h"
+#include "core/store/ini_file.h"
+#include "tests/core/store/test_session.h"
+
+namespace kes {
+namespace {
+namespace fs = std::filesystem;
+using test::TTestSession;
+
+TTestSession* const kSession = static_cast<TTestSession*>(
+    ::testing::AddGlobalTestEnvironment(new TTestSession(test::KES_SESSION_KIND)));
+
+// Secrets no settings file may hold.
+constexpr const char* kServerPassword = "srv-Pa55, \"word\"";
+constexpr const char* kMailPassword = "почта-Secret/1";
+constexpr const char* kGCIPassword = "gci=Secret;9";
+
+std::string ReadAll(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  std::ostringstream s;
+  s << in.rdbuf();
+  return s.str();
+}
+
+unsigned Mode(const std::string& path) {
+  struct stat st {};
+  return ::stat(path.c_str(), &st) == 0 ? st.st_mode & 07777 : 0;
+}
+
+class SystemPrefsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(dir_.isValid());
+    folder_ = dir_.path().toStdString() + "/";
+    private_ = folder_ + "secure_data.pvt";
+    ini_ = TIniFile(folder_ + "kesper.ini");
+    GCI = TGCI{};
+    // The keyring lives as long as the session: start every test without the two secrets.
+    TCredentialStore store(Fallback());
+    store.Delete(kCredentialService, kMailSecretKey);
+    store.Delete(kCredentialService, kGCISecretKey);
+  }
+  std::string Fallback() const { return CredentialFallbackFile(private_); }
+
+  // Settings with a secret of every kind and texts that would break a comma-separated form.
+  TPreferences Filled() {
+    TPreferences p;
+    TServer s;
+    s.Name = "Smith, Jones & Co";
+    s.Login = "j,smith";
+    s.Password = kServerPassword;
+    s.Address = "203.0.113.7";
+    s.Port = "443";
+    s.ServerType = stMBTrading;
+    p.Servers.push_back(s);
+    s.Name = "Брокер";
+    s.Login = "иван";
+    s.Password.clear();
+    s.ServerType = stVisualTrader;
+    p.Servers.push_back(s);
+    p.EMail = {"smtp.example.org", "me@example.org", kMailPassword, 587};
+    GCI = {"https://dealer.example/xml/", "dealer-login", kGCIPassword, "session"};
+    return p;
+  }
+
+  void ExpectNoSecretIn(const std::string& bytes) {
+    for (const char* secret : {kServerPassword, kMailPassword, kGCIPassword}) {
+      EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
+    }
+  }
+
+  QTemporaryDir dir_;
+  std::string folder_;
+  std::string private_;
+  TIniFile ini_;
+};
+
+TEST_F(SystemPrefsTest, WithThePrivateFileSecretsGoToTheStoreAndPlaceholdersToTheFiles) {
+  std::ofstream(private_) << "[Mine]\nkeep=1\n";
+  const TPreferences p = Filled();
+  const TGCI gci = GCI;
+  TCredentialStore store(Fallback());
+  ASSERT_EQ(SaveSystemPrefs(ini_, private_, store, p), "");
+  ASSERT_EQ(ini_.UpdateFile(), "");
+
+  const std::string main = ReadAll(ini_.FileName());
+  const std::string pvt = ReadAll(private_);
+  ExpectNoSecretIn(main);
+  ExpectNoSecretIn(pvt);
+  EXPECT_EQ(Mode(private_), 0600u);
+  EXPECT_EQ(pvt.rfind("[Mine]\nkeep=1\n", 0), 0u) << pvt;
+
+  TIniFile file(private_);
+  ASSERT_EQ(file.Load(), "");
+  EXPECT_EQ(file.ReadString("Servers", "S0", ""), ServerToText(p.Servers[0]));
+  EXPECT_NE(file.ReadString("Servers", "S0", "").find("%KEYRING%"), std::string::npos);
+  EXPECT_EQ(file.ReadString("Servers", "S1", ""), ServerToText(p.Servers[1]));
+  EXPECT_EQ(file.ReadString("System", "GCILogin", ""), "dealer-login");
+  EXPECT_EQ(file.ReadString("System", "GCIPass", ""), "%KEYRING%");
+  EXPECT_EQ(file.ReadString("EMail", "Host", ""), "smtp.example.org");
+  EXPECT_EQ(file.ReadString("EMail", "Password", ""), "%KEYRING%");
+  EXPECT_EQ(file.ReadString("EMail", "Port", ""), "587");
+
+  EXPECT_FALSE(ini_.SectionExists("Servers")) << "server texts only in the private file";
+  EXPECT_EQ(ini_.ReadString("System", "GCILogin", ""), "demo");
+  EXPECT_EQ(ini_.ReadString("System", "GCIPass", ""), "6173");
+  EXPECT_EQ(ini_.ReadString("EMail", "Host", ""), "mail.example.invalid");
+  EXPECT_EQ(ini_.ReadString("EMail", "Password", ""), "JgUmatdaev");
+  EXPECT_EQ(ini_.ReadString("EMail", "UserName", ""), "MyUserName");
+  EXPECT_EQ(GCI.Password, kGCIPassword) << "memory keeps the real values";
+
+  if (test::KES_SESSION_KIND == test::skKeyring) {
+    EXPECT_EQ(test::SecretTool({"lookup", "server", "Kestrion", "user", "gci/password"}),
+              kGCIPassword);
+    EXPECT_FALSE(fs::exists(Fallback()));
+  } else {
+    EXPECT_EQ(Mode(Fallback()), 0600u);
+    EXPECT_NE(Fallback(), private_);
+  }
+
+  // A fresh start reads everything back.
+  GCI = TGCI{};
+  TPreferences back;
+  TIniFile main2(ini_.FileName());
+  ASSERT_EQ(main2.Load(), "");
+  TCredentialStore store2(Fallback());
+  EXPECT_EQ(LoadSystemPrefs(main2, private_, store2, back), "");
+  ASSERT_EQ(back.Servers.size(), 2u);
+  EXPECT_EQ(back.Servers[0].Name, "Smith, Jones & Co");
+  EXPECT_EQ(back.Servers[0].Login, "j,smith");
+  EXPECT_EQ(back.Servers[0].Password, kServerPassword);
+  EXPECT_EQ(back.Servers[0].ServerType, stMBTrading);
+  EXPECT_EQ(back.Servers[1].Name, "Брокер");
+  EXPECT_EQ(back.Servers[1].Password, "");
+  EXPECT_EQ(back.EMail, p.EMail);
+  EXPECT_EQ(GCI.Login, gci.Login);
+  EXPECT_EQ(GCI.Password, gci.Password);
+}
+
+TEST_F(SystemPrefsTest, WithoutAnythingToKeepNoPrivateFileIsMade) {
+  TPreferences p;
+  TCredentialStore store(Fallback());
+  ASSERT_EQ(LoadSystemPrefs(ini_, private_, store, p), "");
+  EXPECT_TRUE(p.Servers.empty());
+  EXPECT_EQ(GCI.Login, "demo");
+  EXPECT_EQ(GCI.Password, "6173");
+  EXPECT_EQ(p.EMail, (TEMail{"", "", "", 25}));
+  EXPECT_FALSE(NeedsPrivateFile(p, GCI));
+
+  EXPECT_EQ(SaveSystemPrefs(ini_, private_, store, p), "");
+  EXPECT_FALSE(fs::exists(private_));
+  EXPECT_EQ(ini_.ReadString("System", "GCILogin", ""), "demo");
+  EXPECT_EQ(ini_.ReadString("EMail", "Port", ""), "25");
+
+  // Server texts in the program ini are not read: only the private file holds servers.
+  ini_.WriteString("Servers", "S0", "john, pw, 1.2.3.4, 443, , , Broker, 0, 0");
+  EXPECT_EQ(LoadSystemPrefs(ini_, private_, store, p), "");
+  EXPECT_TRUE(p.Servers.empty());
+}
+
+TEST_F(SystemPrefsTest, EnteredSettingsCreateThePrivateFile) {
+  TPreferences p;
+  TServer s;
+  s.Name = "Broker";
+  s.Login = "john";
+  p.Servers.push_back(s);
+  p.EMail.Port = 25;
+  TCredentialStore store(Fallback());
+  EXPECT_EQ(SaveSystemPrefs(ini_, private_, store, p), "");
+  ASSERT_TRUE(fs::exists(private_));
+  EXPECT_EQ(Mode(private_), 0600u);
+
+  TPreferences back;
+  EXPECT_EQ(LoadSystemPrefs(ini_, private_, store, back), "");
+  ASSERT_EQ(back.Servers.size(), 1u);
+  EXPECT_EQ(back.Servers[0].Login, "john");
+}
+
+TEST_F(SystemPrefsTest, ClearPasswordsOfAnOlderFileMoveToTheStore) {
+  std::ofstream(private_) << "[Servers]\nS0=john, oldpass, 1.2.3.4, 443, dev, 1, Broker, 0, 7\n"
+                             "S1=\nS2=ann, x, 5.6.7.8, 80, , , Other, 0, 0\n"
+                             "[System]\nGCILogin=me\nGCIPass=oldgci\n"
+                             "[EMail]\nHost=mx\nPassword=oldmail\nUserName=u\nPort=2525\n";
+  TPreferences p;
+  TCredentialStore store(Fallback());
+  const std::string problems = LoadSystemPrefs(ini_, private_, store, p);
+  EXPECT_NE(problems.find("type 7 is unknown"), std::string::npos) << problems;
+  ASSERT_EQ(p.Servers.size(), 1u) << "an empty S1 ends the list";
+  EXPECT_EQ(p.Servers[0].Password, "oldpass");
+  EXPECT_EQ(p.Servers[0].ServerType, stMetaTrader4);
+  EXPECT_EQ(GCI.Login, "me");
+  EXPECT_EQ(GCI.Password, "oldgci");
+  EXPECT_EQ(p.EMail, (TEMail{"mx", "u", "oldmail", 2525}));
+
+  EXPECT_EQ(SaveSystemPrefs(ini_, private_, store, p), "");
+  const std::string pvt = ReadAll(private_);
+  for (const char* old : {"oldpass", "oldgci", "oldmail", "S2="}) {
+    EXPECT_EQ(pvt.find(old), std::string::npos) << old;
+  }
+  TPreferences back;
+  GCI = TGCI{};
+  EXPECT_EQ(LoadSystemPrefs(ini_, private_, store, back), "");
+  EXPECT_EQ(back.Servers[0].Password, "oldpass");
+  EXPECT_EQ(back.EMail.Password, "oldmail");
+  EXPECT_EQ(GCI.Password, "oldgci");
+}
+
+TEST_F(SystemPrefsTest, APrivateFileWithoutServersGivesTheExampleServer) {
+  std::ofstream(private_) << "";
+  TPreferences p;
+  TCredentialStore store(Fallback());
+  EXPECT_EQ(LoadSystemPrefs(ini_, private_, store, p), "");
+  ASSERT_EQ(p.Servers.size(), 1u);
+  EXPECT_EQ(p.Servers[0].Name, "ZmEkmrya");
+  EXPECT_EQ(p.Servers[0].Login, "cnpjg");
+  EXPECT_EQ(p.Servers[0].Address, "1.3.3.6");
+  EXPECT_EQ(p.Servers[0].ServerType, 1);
+}
+
+TEST_F(SystemPrefsTest, APlaceholderWithoutItsSecretGivesTheDefault) {
+  std::ofstream(private_) << "[System]\nGCIPass=%KEYRING%\n[EMail]\nPassword=%KEYRING%\n";
+  TPreferences p;
+  TCredentialStore store(Fallback());
+  const std::string problems = LoadSystemPrefs(ini_, private_, store, p);
+  EXPECT_NE(problems.find("no dealer password is stored"), std::string::npos) << problems;
+  EXPECT_NE(problems.find("no mail password is stored"), std::string::npos) << problems;
+  EXPECT_EQ(GCI.Password, "6173");
+  EXPECT_EQ(p.EMail.Password, "");
+}
+
+TEST_F(SystemPrefsTest, AnUnreadablePrivateFileIsNotOverwritten) {
+  fs::create_directory(private_);
+  TPreferences p = Filled();
+  TCredentialStore store(Fallback());
+  EXPECT_NE(LoadSystemPrefs(ini_, private_, store, p), "");
+  const std::string err = SaveSystemPrefs(ini_, private_, store, Filled());
+  EXPECT_NE(err.find("not overwritten"), std::string::npos) << err;
+  EXPECT_TRUE(fs::is_directory(private_));
+  ExpectNoSecretIn(ini_.Text());
+}
+
+}  // namespace
+}  // namespace kes
