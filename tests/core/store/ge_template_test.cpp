@@ -10,22 +10,19 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_bytes.h"
+
 #include "core/model/chart_type_objects.h"
 #include "core/store/ini_file.h"
 #include "core/store/template_files.h"
-#include "tests/core/store/file_size_limit.h"
 #include "tests/core/store/settings_round_trip.h"
+#include "tests/support/file_size_limit.h"
 
 namespace kes {
 namespace {
 namespace fs = std::filesystem;
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using kes::test::ReadAll;
 
 class GETemplateTest : public ::testing::Test {
  protected:

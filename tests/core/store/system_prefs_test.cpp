@@ -14,6 +14,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/file_bytes.h"
+
 #include "core/model/server_text.h"
 #include "core/model/trading_state.h"
 #include "core/store/ini_file.h"
@@ -32,12 +34,7 @@ constexpr const char* kServerPassword = "srv-Pa55, \"word\"";
 constexpr const char* kMailPassword = "почта-Secret/1";
 constexpr const char* kGCIPassword = "gci=Secret;9";
 
-std::string ReadAll(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  std::ostringstream s;
-  s << in.rdbuf();
-  return s.str();
-}
+using kes::test::ReadAll;
 
 unsigned Mode(const std::string& path) {
   struct stat st {};
