@@ -68,6 +68,13 @@ std::string FloatToStrDot(double x) {
   return ec == std::errc() ? std::string(buf, end) : std::string();
 }
 
+std::string RoundToStr(int decimals, double x) {
+  const double scale = std::pow(10.0, decimals);
+  double r = std::nearbyint(x * scale) / scale;
+  if (r == 0) r = 0;  // drops the sign of -0
+  return FloatToStrDot(r);
+}
+
 std::string FormatDot(const char* format, ...) {
   ScopedCLocale c;
   va_list args;

@@ -14,6 +14,10 @@ double StrToFloatDot(std::string_view s);
 // Shortest readable text of x: up to 15 significant digits, "." as separator.
 std::string FloatToStrDot(double x);
 
+// x rounded to the given decimals (halves to even), then written as FloatToStrDot does;
+// never "-0".
+std::string RoundToStr(int decimals, double x);
+
 // printf-style formatting with "." as separator, independent of the locale.
 std::string FormatDot(const char* format, ...) __attribute__((format(printf, 1, 2)));
 

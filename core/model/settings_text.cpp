@@ -81,25 +81,24 @@ TIntA TextToInts(std::string_view text, char separator) {
   }
 }
 
-std::string FloatsToText(std::span<const double> values) {
+std::string FloatArrayToText(std::span<const double> values, int decimals) {
   std::string out;
   for (size_t i = 0; i < values.size(); ++i) {
     if (i > 0) out += ' ';
-    out += FormatDot("%.2f", values[i]);
+    out += FormatDot("%.*f", decimals, values[i]);
   }
   return out;
 }
 
-TFloatA TextToFloats(std::string_view text) {
+TFloatA TextToFloatArray(std::string_view text) {
   TFloatA values;
-  std::string_view rest = Trim(text);
-  while (!rest.empty()) {
-    const size_t at = rest.find(' ');
-    values.push_back(StrToFloatDot(rest.substr(0, at)));
-    if (at == std::string_view::npos) break;
-    rest = Trim(rest.substr(at + 1));  // repeated blanks separate like one
+  size_t from = 0;
+  for (;;) {
+    const size_t at = text.find(' ', from);
+    values.push_back(StrToFloatDot(text.substr(from, at - from)));
+    if (at == std::string_view::npos) return values;
+    from = at + 1;
   }
-  return values;
 }
 
 std::string RectToText(const TRect& rect) {

@@ -46,12 +46,12 @@ std::string IntsToText(std::span<const int32_t> values, char separator);
 // field that is not an integer, an empty field between two separators included.
 TIntA TextToInts(std::string_view text, char separator);
 
-// Number lists (orb sets, element weights): each value with two decimals, "." whatever the
-// locale, blank-separated.
-std::string FloatsToText(std::span<const double> values);
-// The blank-separated numbers of the text ("." or ","); an empty or blank text gives no
-// values. ConvertError for a field that is not a number.
-TFloatA TextToFloats(std::string_view text);
+// Number lists (orb sets, element weights): each value fixed-point with the given decimals,
+// "." whatever the locale, one blank between values.
+std::string FloatArrayToText(std::span<const double> values, int decimals);
+// The numbers between single blanks ("." or ","); an empty part reads as 0, so an empty text
+// gives one value 0. ConvertError for a part that is not a number.
+TFloatA TextToFloatArray(std::string_view text);
 
 // "left top right bottom".
 std::string RectToText(const TRect& rect);

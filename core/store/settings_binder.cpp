@@ -92,7 +92,7 @@ void Assign(const TSetting& row, std::string_view raw) {
             FitList(list, row);
             *field = std::move(list);
           } else if constexpr (std::is_same_v<T, TFloatA>) {
-            TFloatA list = TextToFloats(trimmed);
+            TFloatA list = TextToFloatArray(trimmed);
             FitList(list, row);
             *field = std::move(list);
           } else if constexpr (std::is_same_v<T, TRect>) {
@@ -157,7 +157,7 @@ std::string TSettingTable::SettingText(const TSettingField& field) {
           } else if constexpr (std::is_same_v<T, TIntA>) {
             return IntsToText(*f, ' ');
           } else if constexpr (std::is_same_v<T, TFloatA>) {
-            return FloatsToText(*f);
+            return FloatArrayToText(*f, 2);
           } else if constexpr (std::is_same_v<T, TRect>) {
             return RectToText(*f);
           } else if constexpr (std::is_same_v<T, std::array<int32_t, 4>>) {

@@ -146,13 +146,15 @@ TEST(PercentText, RoundTripOfAwkwardTexts) {
 }
 
 TEST(NumberLists, TwoDecimalsWhateverTheLocale) {
-  EXPECT_EQ(FloatsToText(std::vector<double>{0, 1, 2.5, -0.125, 12345.678}),
+  EXPECT_EQ(FloatArrayToText(std::vector<double>{0, 1, 2.5, -0.125, 12345.678}, 2),
             "0.00 1.00 2.50 -0.12 12345.68");
-  EXPECT_EQ(FloatsToText(std::vector<double>{}), "");
-  EXPECT_EQ(TextToFloats("0 1.0 2,5  -3 "), (TFloatA{0, 1, 2.5, -3}));
-  EXPECT_TRUE(TextToFloats(" ").empty());
-  EXPECT_THROW(TextToFloats("1 x 2"), ConvertError);
-  EXPECT_THROW(TextToFloats("1;2"), ConvertError);
+  EXPECT_EQ(FloatArrayToText(std::vector<double>{}, 2), "");
+  EXPECT_EQ(FloatArrayToText(std::vector<double>{1.5, 2}, 1), "1.5 2.0");
+  EXPECT_EQ(TextToFloatArray("0 1.0 2,5 -3,25"), (TFloatA{0, 1, 2.5, -3.25}));
+  EXPECT_EQ(TextToFloatArray(""), (TFloatA{0}));
+  EXPECT_EQ(TextToFloatArray("1  2"), (TFloatA{1, 0, 2}));  // an empty part reads as 0
+  EXPECT_THROW(TextToFloatArray("1 x 2"), ConvertError);
+  EXPECT_THROW(TextToFloatArray("1;2"), ConvertError);
 }
 
 TEST(TimeRanges, SixFieldsAndNumbersOfFifteenDigits) {

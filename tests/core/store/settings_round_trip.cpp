@@ -74,7 +74,7 @@ std::string SampleText(const TSetting& row) {
             for (int i = 0; i < std::max<int>(static_cast<int>(row.Length), 3); ++i) {
               values.push_back(i == 0 ? 0 : i * 1.25 - 3);  // entry 0 of some lists is always 0
             }
-            return FloatsToText(values);
+            return FloatArrayToText(values, 2);
           } else if constexpr (std::is_same_v<T, TRect> ||
                                std::is_same_v<T, std::array<int32_t, 4>>) {
             return "-10 20 3000 4000";
