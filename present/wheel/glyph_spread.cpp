@@ -102,6 +102,27 @@ class TRingLayout {
   std::vector<int> angles_;
 };
 
+// Whole degrees round the circle that the labels need, each at least as far from the next
+// as from a copy of itself: more than 360 and no layout can keep them apart.
+int DegreesNeeded(const TLabelShape& shape, const std::vector<int>& own) {
+  int needed = 0;
+  for (size_t k = 0; k < own.size(); ++k) {
+    const std::vector<QRect> at = shape(k, own[k]);
+    int gap = 1;
+    const auto touches = [&](int g) {
+      for (const QRect& a : at) {
+        for (const QRect& b : shape(k, own[k] + g)) {
+          if (a.adjusted(-1, -1, 1, 1).intersects(b)) return true;
+        }
+      }
+      return false;
+    };
+    while (gap < 360 && touches(gap)) ++gap;
+    needed += gap;
+  }
+  return needed;
+}
+
 // The entry after the widest gap between the own angles (sorted), round the circle.
 size_t AfterWidestGap(const std::vector<int>& own) {
   size_t best = 0;
@@ -164,9 +185,10 @@ void SeparateLabels(TGlyphList& list, const std::vector<int>& own, int angleShif
   // Forward from the smallest angle, as the wheel's rule goes; when the crowd then reaches
   // round onto the first labels, from the end of the widest gap, where it has room.
   const size_t start = AfterWidestGap(own);
-  const bool laidOut = LayOutFrom(ring, own, 0, angleShift, false) ||
-                       LayOutFrom(ring, own, start, angleShift, false) ||
-                       LayOutFrom(ring, own, start, angleShift, true);
+  const bool laidOut =
+      DegreesNeeded(shape, own) <= 360 && (LayOutFrom(ring, own, 0, angleShift, false) ||
+                                           LayOutFrom(ring, own, start, angleShift, false) ||
+                                           LayOutFrom(ring, own, start, angleShift, true));
   if (!laidOut) {
     // More labels than the ring holds: evenly spaced, so that they share the overlap alike.
     std::vector<size_t> order(n);
