@@ -34,8 +34,8 @@ void SetRings(WheelContext& ctx) {
   ctx.RingWidths.assign(n + 5, 0);
   ctx.RingRadii.assign(n + 5, 0.0);
   ctx.RingMiddles.assign(n + 5, 0.0);
-  const int narrow = ctx.Canvas.textWidth("000");
-  const int wide = ctx.Settings.PlanInWheel ? ctx.Canvas.textWidth("0000") : narrow;
+  const int narrow = MeasureText(ctx.Canvas, "000").W;
+  const int wide = ctx.Settings.PlanInWheel ? MeasureText(ctx.Canvas, "0000").W : narrow;
   for (int i = 1; i <= n + 4; ++i) {
     // Boundary i closes ring i - 1; planet rings start at ring k + 2.
     ctx.RingWidths[i] = ctx.RingWidths[i - 1] + (i - 1 >= k + 2 ? wide : narrow);
