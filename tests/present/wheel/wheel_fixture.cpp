@@ -20,21 +20,21 @@
 
 namespace kes::test {
 
-TChartSpec NatalSpec() {
+TSampleChart NatalSample() {
   return {"Anna Weber", "Berlin", 1990, 6, 15, 14.5, 1, 1, 52.52, 13.405, ckNatal};
 }
-TChartSpec TransitSpec() {
+TSampleChart TransitSample() {
   return {"Transits", "London", 2024, 4, 8, 18 + 17 / 60.0, 0, 1, 51.5072, -0.1276, ckTransit};
 }
-TChartSpec ThirdSpec() {
+TSampleChart ThirdSample() {
   return {"Moon landing", "New York", 1969,   7, 20, 16 + 17 / 60.0, -5, 1,
           40.7128,        -74.006,    ckNatal};
 }
-TChartSpec FourthSpec() {
+TSampleChart FourthSample() {
   return {"Millennium", "Sydney", 2000, 1, 1, 0, 10, 1, -33.8688, 151.2093, ckNatal};
 }
 
-TAstroChart CastChart(const TChartSpec& s) {
+TAstroChart CastChart(const TSampleChart& s) {
   TAstroChart c;
   c.ChartName = s.Name;
   c.PlaceName = s.Place;

@@ -17,7 +17,7 @@
 namespace kes::test {
 
 // A chart request: moment (Gregorian, local clock), zone and place.
-struct TChartSpec {
+struct TSampleChart {
   std::string Name;
   std::string Place;
   int Year, Month, Day;
@@ -29,17 +29,17 @@ struct TChartSpec {
 };
 
 // Berlin, 1990-06-15 14:30 CEST: a natal chart with planets spread over the wheel.
-TChartSpec NatalSpec();
+TSampleChart NatalSample();
 // London, 2024-04-08 18:17 BST (the day of the American eclipse): a transit chart.
-TChartSpec TransitSpec();
+TSampleChart TransitSample();
 // New York, 1969-07-20 16:17 EDT.
-TChartSpec ThirdSpec();
+TSampleChart ThirdSample();
 // Sydney, 2000-01-01 00:00 AEDT.
-TChartSpec FourthSpec();
+TSampleChart FourthSample();
 
 // A cast chart with the objects a new chart shows: Sun..Pluto, Chiron, the four asteroids,
 // the nodes, Fortune, Ascendant, Midheaven and Lilith.
-TAstroChart CastChart(const TChartSpec& spec);
+TAstroChart CastChart(const TSampleChart& sample);
 
 // The view's aspect block for charts, with the default orbs.
 std::unique_ptr<TAspectBlock> CastAspects(const TAstroChartA& charts);

@@ -265,7 +265,7 @@ TEST_F(RingsTest, EightBodiesWithinTenDegreesNeitherOverlapNorLeaveTheRing) {
 }
 
 TEST_F(RingsTest, RealChartsLabelsApartAndInside) {
-  TAstroChartA charts{CastChart(NatalSpec()), CastChart(TransitSpec())};
+  TAstroChartA charts{CastChart(NatalSample()), CastChart(TransitSample())};
   for (const int n : {1, 2}) {
     SCOPED_TRACE(n);
     TAstroChartA drawn(charts.begin(), charts.begin() + n);

@@ -41,9 +41,9 @@ class WheelSamples : public WheelTest, public ::testing::WithParamInterface<TSam
 
 TEST_P(WheelSamples, DrawnToPng) {
   const TSample& s = GetParam();
-  const TChartSpec specs[] = {NatalSpec(), TransitSpec(), ThirdSpec(), FourthSpec()};
+  const TSampleChart samples[] = {NatalSample(), TransitSample(), ThirdSample(), FourthSample()};
   TAstroChartA charts;
-  for (int j = 0; j < s.Charts; ++j) charts.push_back(CastChart(specs[j]));
+  for (int j = 0; j < s.Charts; ++j) charts.push_back(CastChart(samples[j]));
   charts[0].ChartStyle = s.Style;
   charts[0].Palette = s.Palette;
   auto block = CastAspects(charts);
@@ -87,7 +87,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, WheelSamples,
                          });
 
 TEST_F(WheelTest, PrintedPageToPdf) {
-  TAstroChartA charts{CastChart(NatalSpec()), CastChart(TransitSpec())};
+  TAstroChartA charts{CastChart(NatalSample()), CastChart(TransitSample())};
   charts[0].Palette = 2;  // a colour printer prints in the white palette
   auto block = CastAspects(charts);
 
