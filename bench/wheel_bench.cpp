@@ -1,0 +1,95 @@
+// DrawWheel on an 800 x 800 screen bitmap: a single natal chart and a four-ring wheel, cast
+// from real moments, with the colour file and the symbol fonts of the base folder.
+#include <QGuiApplication>
+
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "core/astro/aspects.h"
+#include "core/astro/calendar.h"
+#include "core/astro/chart_calc.h"
+#include "core/model/aspect_tables.h"
+#include "core/model/ephemeris_state.h"
+#include "core/model/preferences.h"
+#include "core/model/printer_prefs.h"
+#include "core/store/color_file.h"
+#include "core/store/ini_file.h"
+#include "core/store/preference_keys.h"
+#include "core/ui/astro_fonts.h"
+#include "platform/canvas/font_substitutions.h"
+#include "platform/canvas/image_canvas.h"
+#include "present/wheel/wheel_painter.h"
+
+namespace {
+
+constexpr int kSide = 800;
+
+// The program's start, as far as the wheel needs it: a GUI application for the fonts, the
+// preferences' defaults, the colour sets and the symbol fonts.
+void StartProgram() {
+  static std::unique_ptr<QGuiApplication> app;
+  if (app) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "wheel_bench";
+  static char* argv[] = {name, nullptr};
+  app = std::make_unique<QGuiApplication>(argc, argv);
+  kes::InstallFontSubstitutions();
+  kes::ApplyPreferenceDefaults(kes::Preferences);
+  kes::AspOn.assign(kes::kAspectCount, false);
+  for (int k = 0; k <= 8; ++k) kes::AspOn[k] = true;
+  kes::EphemerisMode = kes::emExternal;
+  const std::string sys = std::string(KES_BASE_DIR) + "/SYS/";
+  kes::TChartTypeRings chartTypes{};
+  kes::TOtherGraphStyles otherGraphs{};
+  kes::LoadColorSets(sys + "COLOR.INI", kes::ColorSets, 0, 2, chartTypes, otherGraphs);
+  kes::LoadAstroFonts(kes::Preferences.Fonts, kes::TIniFile(), sys);
+}
+
+kes::TAstroChart Cast(int year, int month, int day, double utHours, double lat, double lon) {
+  kes::TAstroChart c;
+  c.JD = kes::JulDayGregorian(day, month, year, utHours);
+  c.GeoLat = lat;
+  c.GeoLon = lon;
+  c.ChartName = "Chart";
+  c.PlaceName = "Place";
+  c.Palette = 2;
+  c.ObjOn.assign(kes::kObjectCount, 0);
+  c.ObjShown.assign(kes::kObjectCount, 0);
+  for (int i = kes::obSun; i <= kes::obCusp12; ++i) c.ObjOn[i] = 1;
+  for (int i = kes::obSun; i <= kes::obFortune; ++i) c.ObjShown[i] = 1;
+  c.ObjShown[kes::obAsc] = c.ObjShown[kes::obMC] = 1;
+  kes::CalcChart(c);
+  return c;
+}
+
+void DrawCharts(benchmark::State& state, kes::TAstroChartA charts) {
+  StartProgram();
+  auto block = std::make_unique<kes::TAspectBlock>();
+  kes::TOrbTable orbs;
+  orbs.Fill(kes::kDefaultOrb);
+  kes::CalcAspects(charts, *block, orbs, 1.0);
+  const kes::TPrinterPreferences printer;
+  kes::ImageCanvas canvas(kSide, kSide);
+  for (auto _ : state) {
+    kes::TRect wheel{};
+    kes::DrawWheel(charts, block->Grids[0], 0, {0, 0, kSide, kSide}, canvas, printer, false, 0,
+                   wheel);
+    benchmark::DoNotOptimize(wheel);
+  }
+}
+
+void BM_DrawWheelSingle(benchmark::State& state) {
+  DrawCharts(state, {Cast(1990, 6, 15, 12.5, 52.52, 13.405)});
+}
+BENCHMARK(BM_DrawWheelSingle)->Unit(benchmark::kMillisecond);
+
+void BM_DrawWheelFourRings(benchmark::State& state) {
+  DrawCharts(state, {Cast(1990, 6, 15, 12.5, 52.52, 13.405), Cast(2024, 4, 8, 17.3, 51.5, -0.13),
+                     Cast(1969, 7, 20, 20.3, 40.7, -74.0), Cast(1999, 12, 31, 13, -33.9, 151.2)});
+}
+BENCHMARK(BM_DrawWheelFourRings)->Unit(benchmark::kMillisecond);
+
+}  // namespace

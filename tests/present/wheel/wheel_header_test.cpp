@@ -1,0 +1,235 @@
+// The header texts around the wheel, read back from the recording canvas (every line 12
+// pixels high): which lines are written, where, in which font, and the credit line's place.
+#include "present/wheel/wheel_header.h"
+
+#include <QString>
+
+#include <algorithm>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "core/astro/calendar.h"
+#include "core/model/credit_line.h"
+#include "core/model/display_switches.h"
+#include "core/model/language.h"
+#include "core/model/object_tables.h"
+#include "core/model/preferences.h"
+#include "core/model/record_routines.h"
+#include "platform/canvas/tcolor.h"
+#include "present/wheel/wheel_painter.h"
+#include "tests/present/wheel/wheel_fixture.h"
+#include "tests/present/wheel/wheel_recording.h"
+
+namespace kes::test {
+namespace {
+
+constexpr int kLine = 12;     // text height on the recording canvas
+constexpr int kSquare = 776;  // the square of an 800 x 800 area: 800 - 2 x 12 of margin
+
+TAstroChart HeaderChart(const char* name, uint8_t kind) {
+  TAstroChart c = BareChart(0);
+  Place(c, obSun, 84);
+  c.ChartName = std::string("  ") + name + " ";
+  c.PlaceName = "Berlin";
+  c.GeoLat = 52.52;
+  c.GeoLon = 13.405;
+  c.ZoneHours = 1;
+  c.DSTHours = 1;
+  c.JD = JulDayGregorian(15, 6, 1990, 12.5);  // 14:30 local
+  c.TargetJD = JulDayGregorian(15, 6, 2020, 12);
+  c.ChartKind = kind;
+  return c;
+}
+
+class HeaderTest : public WheelTest {
+ protected:
+  void SetUp() override {
+    WheelTest::SetUp();
+    block_ = std::make_unique<TAspectBlock>();
+    ClearAllGrids(*block_);
+  }
+  void Draw(TAstroChartA charts, bool compact = false, CanvasKind kind = ckScreen) {
+    canvas_ = std::make_unique<RecordingCanvas>(kind, 96, QSize(800, 800));
+    TRect wheel{};
+    DrawWheel(charts, block_->Grids[0], 0, {0, 0, 800, 800}, *canvas_, printer_, compact, 0, wheel);
+  }
+  // The header texts: every text in the text font.
+  QStringList Texts() const {
+    QStringList t;
+    for (const CanvasCall* c : canvas_->texts()) {
+      if (c->font.families.value(0) == "Arial") t << c->text;
+    }
+    return t;
+  }
+  const CanvasCall* Text(const QString& text) const {
+    const auto found = canvas_->textsEqual(text);
+    return found.size() == 1 ? found[0] : nullptr;
+  }
+  std::unique_ptr<TAspectBlock> block_;
+  std::unique_ptr<RecordingCanvas> canvas_;
+};
+
+TEST_F(HeaderTest, NatalChartAlone) {
+  Draw({HeaderChart("Anna", ckNatal)});
+  const QStringList expected = {"Anna",
+                                "Jun 15, 1990 14:30 (+01:00 +01:00)",
+                                "Berlin",
+                                "52N31 13E24 DST",
+                                "kestrion.org",
+                                "Orb 100% ",
+                                "Applying+Separating",
+                                "Placidus",
+                                "Eph: external"};
+  EXPECT_EQ(Texts(), expected);
+
+  // Top right along the circle: line L at x = HugX(L x h), y = (L - 1) x h.
+  const TRect square{0, 0, kSquare, kSquare};
+  ASSERT_TRUE(Text("Anna"));
+  EXPECT_EQ(Text("Anna")->rect.topLeft(), QPoint(HugX(square, kLine), 0));
+  EXPECT_TRUE(Text("Anna")->font.bold);
+  EXPECT_EQ(Text("Anna")->font.points, 8);  // the text font's size less 1
+  EXPECT_EQ(Text(expected[1])->rect.topLeft(), QPoint(HugX(square, 2 * kLine), kLine));
+  EXPECT_FALSE(Text(expected[1])->font.bold);
+  // Top left and bottom left from the square's corners.
+  EXPECT_EQ(Text("Berlin")->rect.topLeft(), QPoint(1, 0));
+  EXPECT_EQ(Text("52N31 13E24 DST")->rect.topLeft(), QPoint(1, kLine));
+  EXPECT_EQ(Text("kestrion.org")->rect.topLeft(), QPoint(1, kSquare - kLine));
+  EXPECT_EQ(Text("Eph: external")->rect.topLeft(), QPoint(1, kSquare - 5 * kLine));
+  // The credit line: underlined in Neptune's colour, its place kept for the mouse.
+  const CanvasCall* credit = Text("kestrion.org");
+  EXPECT_TRUE(credit->font.underline);
+  EXPECT_EQ(credit->textColor, ColorFromTColor(ColorSets[1].ObjColor[obNeptune]));
+  EXPECT_EQ(FromTRect(CreditRect), credit->rect);
+  EXPECT_FALSE(Text("Orb 100% ")->font.underline);
+}
+
+TEST_F(HeaderTest, LinesByChartKindAndSettings) {
+  const struct {
+    const char* name;
+    uint8_t kind;
+    std::function<void(TAstroChart&)> change;
+    QStringList contains;
+    QStringList lacks;
+  } cases[] = {
+      {"a secondary progression",
+       ckProgDayYear,
+       [](TAstroChart&) {},
+       {"Forecast for Jun 15, 2020 12:00", "Positions for Jun 15, 1990 12:30:00",
+        "Pgs.method: Time"},
+       {"Jun 15, 1990 14:30 (+01:00 +01:00)"}},
+      {"a direction",
+       ckDirSolarArc,
+       [](TAstroChart&) {},
+       {"Forecast for Jun 15, 2020 12:00"},
+       {"Positions for Jun 15, 1990 12:30:00", "Pgs.method: Time"}},
+      {"a planet return",
+       ckReturn,
+       [](TAstroChart&) {},
+       {"Anna"},
+       {"Jun 15, 1990 14:30 (+01:00 +01:00)", "Forecast for Jun 15, 2020 12:00"}},
+      {"orbs at 75 % of a named set",
+       ckNatal,
+       [](TAstroChart& c) { c.OrbScale = 0.75; },
+       {"Orb 75% wide"},
+       {}},
+      {"heliocentric, Koch, separating",
+       ckNatal,
+       [](TAstroChart& c) {
+         c.Centre = obSun;
+         c.HouseSystem = hsKoch;
+         c.AspectFilter = afSeparating;
+       },
+       {"Sun-center", "Koch", "Separating"},
+       {"Placidus"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Preferences.OrbsName = "wide";
+    TAstroChart chart = HeaderChart("Anna", c.kind);
+    c.change(chart);
+    Draw({chart});
+    for (const QString& t : c.contains) EXPECT_TRUE(Texts().contains(t)) << t.toStdString();
+    for (const QString& t : c.lacks) EXPECT_FALSE(Texts().contains(t)) << t.toStdString();
+  }
+}
+
+TEST_F(HeaderTest, HiddenLegendAndCompactHeader) {
+  HideChartLegend = true;
+  Draw({HeaderChart("Anna", ckNatal)});
+  EXPECT_EQ(Texts(), (QStringList{"kestrion.org", "Orb 100% ", "Applying+Separating", "Placidus",
+                                  "Eph: external"}));
+
+  HideChartLegend = false;
+  Draw({HeaderChart("Anna", ckNatal)}, true);
+  EXPECT_EQ(Texts(), (QStringList{"Anna", "kestrion.org", "Orb 100% ", "Applying+Separating",
+                                  "Placidus", "Eph: external"}));
+  EXPECT_EQ(Text("Anna")->font.points, 9);
+}
+
+TEST_F(HeaderTest, TwoChartsCountTheInnerMomentEvenWhenNotWritten) {
+  TAstroChart outer = HeaderChart("Anna", ckNatal);
+  SetChartAyanamsa(outer, 3);  // Lahiri
+  TAstroChart inner = HeaderChart("Transits", ckTransit);
+  inner.PlaceName = "London";
+  Draw({outer, inner}, true);  // compact: no moment lines
+  ASSERT_TRUE(Text("Anna (outer)"));
+  ASSERT_TRUE(Text("Transits (inner)"));
+  EXPECT_EQ(Text("Transits (inner)")->rect.top(), kLine);
+  // The sidereal line is line 4: the inner chart's moment counts as line 3.
+  const auto texts = canvas_->texts();
+  const auto ayan = std::find_if(texts.begin(), texts.end(),
+                                 [](const CanvasCall* t) { return t->text.startsWith("Ayan. "); });
+  ASSERT_NE(ayan, texts.end());
+  EXPECT_EQ((*ayan)->rect.top(), 3 * kLine);
+
+  Draw({outer, inner});
+  EXPECT_TRUE(Texts().contains("London"));
+  EXPECT_EQ(Text("London")->rect.top(), 2 * kLine);
+}
+
+TEST_F(HeaderTest, RussianNamesAndThePrinterLeavesTheCreditPlace) {
+  Lng = lngRussian;
+  Draw({HeaderChart("Anna", ckNatal)});
+  EXPECT_TRUE(Texts().contains(QString::fromUtf8("сход+расход")));
+  Lng = lngEnglish;
+
+  CreditRect = {1, 2, 3, 4};
+  Draw({HeaderChart("Anna", ckNatal)}, false, ckPrinter);
+  EXPECT_EQ(CreditRect, (TRect{1, 2, 3, 4}));
+}
+
+TEST_F(HeaderTest, ThreeRingHeaderBlocks) {
+  TAstroChart a = HeaderChart("Anna", ckNatal);
+  TAstroChart b = HeaderChart("Transits", ckTransit);
+  TAstroChart c = HeaderChart("Progressed", ckProgDayYear);
+  TAstroChart d = HeaderChart("Fourth", ckNatal);
+  Draw({a, b, c, d});
+  const QStringList t = Texts();
+  for (const char* name : {"Anna (outer)", "Transits (middle)", "Progressed (inner)"}) {
+    EXPECT_TRUE(t.contains(name)) << name;
+    EXPECT_TRUE(Text(name)->font.bold);
+  }
+  for (const QString& s : t) EXPECT_FALSE(s.startsWith("Fourth"));
+  EXPECT_TRUE(t.contains("Berlin 52N31 13E24"));
+  EXPECT_TRUE(t.contains("Pgs.method: Time"));  // one of the three is a progression
+  EXPECT_EQ(Text("Anna (outer)")->rect.topLeft(), QPoint(3, 0));
+  EXPECT_EQ(Text("Anna (outer)")->font.points, 9);  // the text font's own size
+  // The inner chart's block at the bottom right, its name at the bottom.
+  const int bottom = 800;  // the three-ring square is the whole 800 x 800 area
+  const CanvasCall* inner = Text("Progressed (inner)");
+  EXPECT_EQ(inner->rect.top(), bottom - kLine);
+  EXPECT_EQ(inner->rect.left(), HugX({0, 0, 800, 800}, kLine));
+}
+
+TEST(HugX, FollowsTheCircleAndStaysFinite) {
+  // A square 400 pixels wide with lines 13 pixels high: line 1 starts at Right - 129.
+  EXPECT_EQ(HugX({100, 0, 500, 400}, 13), 500 - 129);
+  EXPECT_EQ(HugX({0, 0, 400, 400}, 200), 400);  // the widest point
+  // A depth beyond the circle (a large font on a small square) stays at its edge.
+  EXPECT_EQ(HugX({0, 0, 40, 40}, 100), 20);
+  EXPECT_EQ(HugX({0, 0, 40, 40}, -5), 20);
+}
+
+}  // namespace
+}  // namespace kes::test
