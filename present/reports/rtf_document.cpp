@@ -84,7 +84,7 @@ std::string RTFHead() {
       RTFColorTable.empty()
           ? RTFColorTableText(TRTFColors(BuiltInRTFColors.begin(), BuiltInRTFColors.end()))
           : RTFColorTable;
-  return RtfAsciiPass("{\\rtf1\\ansi\\" + std::string(RTFFontTablePrefix[Lng]) +
+  return RtfAsciiPass("{\\rtf1\\ansi\\" + std::string(RTFFontTablePrefix[0]) +
                       RTFFontTable(Preferences.Fonts) + colors);
 }
 
@@ -113,7 +113,7 @@ std::string RTFChartHeader(const TAstroChart& chart) {
                             "\\b0 (" + FormatJD("hh:mm:ss", Lng, false, chart.JD) +
                             ZoneAndDST(chart) + std::string(LocalWeekday(chart)) + ", " +
                             std::to_string(static_cast<int>(std::ceil(age))) +
-                            std::string(MoonDayWords[Lng]) + " (" +
+                            std::string(MoonDayWords[0]) + " (" +
                             QLocale::system().toString(age, 'f', 2).toStdString() + ")";
   const std::string line2 = "\\b " + Place(chart) + " \\b0 " + Coordinates(chart);
   return RTFHead() +
@@ -123,7 +123,7 @@ std::string RTFChartHeader(const TAstroChart& chart) {
 }
 
 std::string RTFChartLine(const TAstroChart& chart) {
-  if (HideChartLegend) return RtfAsciiPass(HiddenDataWords[Lng]);
+  if (HideChartLegend) return RtfAsciiPass(HiddenDataWords[0]);
   const std::string lineA = FormatJD("dd MM yyyy, hh:mm:ss ", Lng, false, LocalJD(chart)) + " (" +
                             FormatJD("hh:mm:ss", Lng, false, chart.JD) + ZoneAndDST(chart) +
                             std::string(LocalWeekday(chart));
