@@ -361,7 +361,7 @@ class TRtfReader {
       if (c.font < 0) c.font = param;
     } else if (w == "ansicpg") {
       decoder_ = QStringDecoder(("windows-" + std::to_string(param)).c_str());
-    } else if (w == "u") {
+    } else if (w == "u" && hasParam) {
       // A signed 16-bit unit; surrogate pairs come as two of them.
       Char(QString(QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param))));
       skip_ = st.uc;
@@ -531,6 +531,8 @@ class TRtfReader {
       const TRow& row = rows_[r];
       for (size_t c = 0; c < columns; ++c) {
         QTextTableCell cell = table->cellAt(static_cast<int>(r), static_cast<int>(c));
+        if (c < row.cells.size()) FillCell(cell, row.cells[c]);
+        // The cell's format is that of its first block: set after the text.
         if (c < row.defs.size()) {
           if (const QColor shade = Color(row.defs[c].shade); shade.isValid()) {
             QTextTableCellFormat cf = cell.format().toTableCellFormat();
@@ -538,26 +540,28 @@ class TRtfReader {
             cell.setFormat(cf);
           }
         }
-        if (c >= row.cells.size()) continue;
-        QTextCursor cc = cell.firstCursorPosition();
-        bool first = true;
-        for (const TParagraph& p : row.cells[c]) {
-          QTextBlockFormat bf;
-          bf.setAlignment(p.align);
-          if (first) {
-            cc.setBlockFormat(bf);
-            cc.setBlockCharFormat(p.endFormat);
-            first = false;
-          } else {
-            cc.insertBlock(bf, p.endFormat);
-          }
-          InsertRuns(cc, p);
-        }
       }
     }
     rows_.clear();
     cursor_.movePosition(QTextCursor::End);
     freshBlock_ = true;
+  }
+
+  static void FillCell(const QTextTableCell& cell, const std::vector<TParagraph>& paragraphs) {
+    QTextCursor cc = cell.firstCursorPosition();
+    bool first = true;
+    for (const TParagraph& p : paragraphs) {
+      QTextBlockFormat bf;
+      bf.setAlignment(p.align);
+      if (first) {
+        cc.setBlockFormat(bf);
+        cc.setBlockCharFormat(p.endFormat);
+        first = false;
+      } else {
+        cc.insertBlock(bf, p.endFormat);
+      }
+      InsertRuns(cc, p);
+    }
   }
 
   void Finish() {
