@@ -14,18 +14,27 @@ namespace {
 constexpr int kMeasureSize = 12;     // points
 constexpr int kDotsPerMeter = 3780;  // 96 dpi
 
-}  // namespace
-
-TTwipsMeter::TTwipsMeter(const TFontPrefs& fonts) : scratch_(1, 1, QImage::Format_RGB32) {
-  scratch_.setDotsPerMeterX(kDotsPerMeter);
-  scratch_.setDotsPerMeterY(kDotsPerMeter);
-  SetFontPreset(font_, fpSymbol, kMeasureSize, fonts);
+QImage ScratchImage() {
+  QImage image(1, 1, QImage::Format_RGB32);
+  image.setDotsPerMeterX(kDotsPerMeter);
+  image.setDotsPerMeterY(kDotsPerMeter);
+  return image;
 }
 
+QFont MeasureFont(const TFontPrefs& fonts) {
+  QFont font;
+  SetFontPreset(font, fpSymbol, kMeasureSize, fonts);
+  return font;
+}
+
+}  // namespace
+
+TTwipsMeter::TTwipsMeter(const TFontPrefs& fonts)
+    : scratch_(ScratchImage()), font_(MeasureFont(fonts)), metrics_(font_, &scratch_) {}
+
 int TTwipsMeter::Width(std::string_view text) const {
-  const QFontMetrics metrics(font_, &scratch_);
   const QString s = QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-  return PixelsToTwips(metrics.horizontalAdvance(s), kScreenDpi);
+  return PixelsToTwips(metrics_.horizontalAdvance(s), kScreenDpi);
 }
 
 int TextWidthTwips(std::string_view text) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QFontMetrics>
 #include <QImage>
 #include <string_view>
 
@@ -20,6 +21,7 @@ class TTwipsMeter {
  private:
   QImage scratch_;
   QFont font_;
+  QFontMetrics metrics_;
 };
 
 // The width of the text followed by one blank, in the fonts of the preferences.
