@@ -87,7 +87,7 @@ class TRtfReader {
     stack_.push_back({});
     while (pos_ < text_.size() && !stopped_) Step();
     if (stack_.size() > 1) {
-      Problem(std::to_string(stack_.size() - 1) + " groups are not closed");
+      Problem("groups not closed at the end: " + std::to_string(stack_.size() - 1));
     }
     Finish();
     return problems_;

@@ -9,7 +9,6 @@
 #include <QTextTable>
 #include <cmath>
 #include <memory>
-#include <regex>
 
 #include <gtest/gtest.h>
 #include <swephexp.h>
@@ -117,14 +116,13 @@ class ChartSummaryTest : public test::ChartTest {
 
   // "dd N mm" or "dd S mm" as degrees.
   static double ParseDeclination(const QString& text) {
-    std::smatch m;
-    const std::string s = text.toStdString();
-    if (!std::regex_match(s, m, std::regex(R"((\d\d) ([NS]) (\d\d))"))) {
-      ADD_FAILURE() << "declination \"" << s << "\"";
+    const QRegularExpressionMatch m = QRegularExpression(R"(^(\d\d) ([NS]) (\d\d)$)").match(text);
+    if (!m.hasMatch()) {
+      ADD_FAILURE() << "declination \"" << text.toStdString() << "\"";
       return NAN;
     }
-    const double v = std::stoi(m[1].str()) + std::stoi(m[3].str()) / 60.0;
-    return m[2] == "S" ? -v : v;
+    const double v = m.captured(1).toInt() + m.captured(3).toInt() / 60.0;
+    return m.captured(2) == "S" ? -v : v;
   }
 
   void ExpectDeclinationsOfTheSwissEphemeris(const TAstroChart& chart) {
@@ -218,11 +216,8 @@ TEST_F(ChartSummaryTest, ColumnsFitTheirWidestTexts) {
   const auto chart = NewYork();
   const std::string summary = ChartSummaryTable(*chart);
   std::vector<int> right;
-  const std::regex cellx(R"(\\cellx(\d+))");
-  for (auto it = std::sregex_iterator(summary.begin(), summary.end(), cellx);
-       it != std::sregex_iterator() && right.size() < kColumns; ++it) {
-    right.push_back(std::stoi((*it)[1].str()));
-  }
+  auto it = QRegularExpression(R"(\\cellx(\d+))").globalMatch(QString::fromStdString(summary));
+  while (it.hasNext() && right.size() < kColumns) right.push_back(it.next().captured(1).toInt());
   ASSERT_EQ(right.size(), size_t{kColumns});
   const auto width = [&](int c) { return right[c] - (c > 0 ? right[c - 1] : 0); };
   EXPECT_EQ(width(0),
@@ -298,8 +293,7 @@ TEST_F(ChartSummaryTest, SettingsAndSmallCases) {
   Preferences.WheelTablesShowSeconds = true;
   const TReadTable t = Read(ChartSummaryTable(*chart));
   EXPECT_NE(document_.find("\\fs21\\cf01 \\qc Planet/Point"), std::string::npos);
-  EXPECT_TRUE(std::regex_match(t.cells[1][1].toStdString(), std::regex("23\xC2\xB0"
-                                                                       "46'\\d\\d\"  Gemini")))
+  EXPECT_TRUE(QRegularExpression(u"^23°46'\\d\\d\"  Gemini$"_qs).match(t.cells[1][1]).hasMatch())
       << t.cells[1][1].toStdString();
 
   for (int size : {-1, 5}) {

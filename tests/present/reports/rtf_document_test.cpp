@@ -2,10 +2,10 @@
 // local date, names that carry RTF characters, and the result as unrtf and our reader see it.
 #include "present/reports/rtf_document.h"
 
+#include <QRegularExpression>
 #include <QTextBlock>
 #include <QTextDocument>
 #include <cmath>
-#include <regex>
 
 #include <gtest/gtest.h>
 #include <swephexp.h>
@@ -160,13 +160,13 @@ TEST_F(RTFDocumentTest, TitleBlockHasTheMoonsAgeInDays) {
   const double age = std::fmod(moon[0] - sun[0] + 360, 360) / 360 * kSynodicMonth;
 
   const std::string header = RTFChartHeader(chart);
-  std::smatch m;
-  ASSERT_TRUE(
-      std::regex_search(header, m, std::regex(R"(, (\d+) moon day \((\d+)[.,](\d\d)\)\.\\par )")))
-      << header;
-  const double printed = std::stod(m[2].str()) + std::stod(m[3].str()) / 100;
+  const QRegularExpressionMatch m =
+      QRegularExpression(R"(, (\d+) moon day \((\d+)[.,](\d\d)\)\.\\par )")
+          .match(QString::fromStdString(header));
+  ASSERT_TRUE(m.hasMatch()) << header;
+  const double printed = m.captured(2).toInt() + m.captured(3).toInt() / 100.0;
   EXPECT_NEAR(printed, age, kTolerance);
-  EXPECT_EQ(std::stoi(m[1].str()), static_cast<int>(std::ceil(printed)));
+  EXPECT_EQ(m.captured(1).toInt(), static_cast<int>(std::ceil(printed)));
 }
 
 TEST_F(RTFDocumentTest, NamesWithRtfCharactersStayText) {

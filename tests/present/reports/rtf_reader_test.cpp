@@ -226,8 +226,9 @@ TEST(RTFReader, MalformedInputIsReadAsFarAsItGoes) {
   } cases[] = {
       {"empty", "", "", ""},
       {"a closing brace too many", "{\\rtf1 a}}b", "ab", "ReadRTF: a \"}\" closes no group\r\n"},
-      {"groups left open", "{\\rtf1 {\\b a", "a", "ReadRTF: 2 groups are not closed\r\n"},
-      {"a backslash at the end", "{\\rtf1 a\\", "a", "ReadRTF: 1 groups are not closed\r\n"},
+      {"groups left open", "{\\rtf1 {\\b a", "a", "ReadRTF: groups not closed at the end: 2\r\n"},
+      {"a backslash at the end", "{\\rtf1 a\\", "a",
+       "ReadRTF: groups not closed at the end: 1\r\n"},
       {"\\u without a number", "a\\u\\u-", "a-", ""},
       {"\\' cut short", "a\\'4", "a", "ReadRTF: \\' without two hexadecimal digits\r\n"},
       {"huge numbers", "\\fs99999999999999999 \\cellx-99999999999999 a\\cell\\row", "a", ""},
