@@ -69,7 +69,7 @@ class TSummary {
     row[clDeclination] = DeclinationCell(p);
     row[clSpeed] = SpeedCell(p);
     row[clHouse] = HouseCell(p);
-    int sum = 0;
+    long long sum = 0;  // seven 32-bit scores
     for (int d = 0; d < kDignityCount; ++d) {
       const int32_t score = chart_.Dignities[p][d];
       sum += score;
