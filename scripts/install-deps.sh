@@ -10,6 +10,7 @@ packages=(
   qt6-base-dev libsqlite3-dev libgif-dev
   qtkeychain-qt6-dev libsecret-1-0 dbus gnome-keyring libsecret-tools
   fonts-dejavu-core fonts-liberation2
+  unrtf
   locales
   tzdata
 )

@@ -14,6 +14,17 @@ void AppendRtfUnit(std::string& out, char32_t unit) {
   out += "\\u" + std::to_string(n) + "?";
 }
 
+// A code point beyond ASCII as one or two UTF-16 units.
+void AppendRtfUnicode(std::string& out, char32_t c) {
+  if (c < 0x10000) {
+    AppendRtfUnit(out, c);
+  } else {
+    const char32_t v = c - 0x10000;
+    AppendRtfUnit(out, 0xD800 + (v >> 10));
+    AppendRtfUnit(out, 0xDC00 + (v & 0x3FF));
+  }
+}
+
 }  // namespace
 
 std::string EscapeHtml(std::string_view text) {
@@ -48,14 +59,27 @@ std::string EscapeRtf(std::string_view text) {
     if (c == '\\' || c == '{' || c == '}') {
       out += '\\';
       out += static_cast<char>(c);
+    } else if (c == '\t') {
+      out += "\\tab ";
+    } else if (c < 0x20) {
+      continue;
     } else if (c < 0x80) {
       out += static_cast<char>(c);
-    } else if (c < 0x10000) {
-      AppendRtfUnit(out, c);
     } else {
-      const char32_t v = c - 0x10000;
-      AppendRtfUnit(out, 0xD800 + (v >> 10));
-      AppendRtfUnit(out, 0xDC00 + (v & 0x3FF));
+      AppendRtfUnicode(out, c);
+    }
+  }
+  return out;
+}
+
+std::string RtfAsciiPass(std::string_view rtf) {
+  std::string out;
+  out.reserve(rtf.size());
+  for (size_t pos = 0; pos < rtf.size();) {
+    if (static_cast<unsigned char>(rtf[pos]) < 0x80) {
+      out += rtf[pos++];
+    } else {
+      AppendRtfUnicode(out, NextCodePoint(rtf, pos));
     }
   }
   return out;

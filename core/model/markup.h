@@ -20,10 +20,16 @@ enum TOutputMode : uint8_t {
 
 // Plain text as HTML: & < > and the double quote become entities.
 std::string EscapeHtml(std::string_view text);
-// Plain UTF-8 text as RTF: \ { } get a backslash; every character beyond ASCII becomes
-// \uN? with N the signed 16-bit value of its UTF-16 unit (two units above U+FFFF), since
-// RTF readers decode bytes in the document's code page.
+// Plain UTF-8 text as RTF: \ { } get a backslash; a tab becomes "\tab "; carriage returns,
+// line feeds and the other control characters are dropped (the texts are single lines);
+// every character beyond ASCII becomes \uN? with N the signed 16-bit value of its UTF-16
+// unit (two units above U+FFFF), since RTF readers decode bytes in the document's code
+// page. The result is ASCII, and no text can open or close a group or start a control word.
 std::string EscapeRtf(std::string_view text);
+// The last pass over a finished RTF text: every character beyond ASCII becomes \uN? as in
+// EscapeRtf, everything else stays. Safe on markup, whose control words are ASCII; it also
+// removes the mismatch between a Russian head's code page and the fonts' character sets.
+std::string RtfAsciiPass(std::string_view rtf);
 // EscapeHtml or EscapeRtf by OutputMode; plain text is returned unchanged.
 std::string EscapeText(std::string_view text);
 

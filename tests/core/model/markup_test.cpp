@@ -71,6 +71,15 @@ TEST_F(Markup, UserTextIsEscapedForEachMode) {
       {"beyond the BMP as two units", "\xF0\x9F\x98\x80", "\xF0\x9F\x98\x80",
        "\\u-10179?\\u-8704?"},
       {"a malformed byte", "a\xFF", "a\xFF", "a\\u-3?"},
+      {"tab kept, line breaks and controls dropped",
+       "a\tb\r\nc\x01"
+       "d",
+       "a\tb\r\nc\x01"
+       "d",
+       "a\\tab b"
+       "cd"},
+      {"a planted field stays text", "{\\field{\\*\\fldinst x}}", "{\\field{\\*\\fldinst x}}",
+       "\\{\\\\field\\{\\\\*\\\\fldinst x\\}\\}"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -83,6 +92,16 @@ TEST_F(Markup, UserTextIsEscapedForEachMode) {
     OutputMode = 0;
     EXPECT_EQ(EscapeText(c.text), c.text);
   }
+}
+
+TEST_F(Markup, AsciiPassWritesOnlyTheCharactersBeyondAscii) {
+  // Control words, escapes and groups stay; the degree sign and Cyrillic become \uN?.
+  EXPECT_EQ(RtfAsciiPass("{\\b 12\xC2\xB0\\{\xD0\x9F\\}\\par}"),
+            "{\\b 12\\u176?\\{\\u1055?\\}\\par}");
+  EXPECT_EQ(RtfAsciiPass("\xF0\x9F\x98\x80"), "\\u-10179?\\u-8704?");
+  // Idempotent: its output is ASCII.
+  const std::string once = RtfAsciiPass("\xD0\x9C\xD0\xBE\\u1055?");
+  EXPECT_EQ(RtfAsciiPass(once), once);
 }
 
 TEST_F(Markup, EscapedTextNestsInTheWrappers) {

@@ -1,0 +1,177 @@
+#include "present/reports/chart_summary.h"
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <string_view>
+
+#include "core/astro/angle_math.h"
+#include "core/astro/sphere_math.h"
+#include "core/astro/zodiac.h"
+#include "core/model/const_table.h"
+#include "core/model/language.h"
+#include "core/model/markup.h"
+#include "core/model/name_table.h"
+#include "core/model/number_text.h"
+#include "core/model/object_tables.h"
+#include "core/model/preferences.h"
+#include "core/model/text_format.h"
+#include "core/model/view_state.h"
+#include "present/reports/dignities.h"
+#include "present/reports/rtf_document.h"
+#include "present/reports/rtf_table.h"
+#include "present/reports/text_twips.h"
+
+namespace kes {
+namespace {
+
+constexpr int kColumns = 13;
+constexpr double kZero = 1e-12;
+
+// clang-format off
+constexpr auto kSummaryHeadings = std::to_array<std::string_view>({
+    "Planet/Point", "Longitude", "Decl", "Speed", "Hs ", "Rul ", "Ex ", "Tp ", "Trm", "Fc",
+    "Dt ", "Fl ", "Sum",
+    "Объект", "Долгота", "Склон.", "Скор.", "Дом", "Уп ", "Экз ", "Три ", "Трм ", "Фас ",
+    "Ущ ", "Пд ", "Сум",
+});
+// clang-format on
+constinit const TNameTable SummaryHeadings(kSummaryHeadings, kColumns, "SummaryHeadings");
+
+// Heading sizes (half-points) by WheelTablesFontSize.
+constexpr auto kHeadingSizes = MakeConstTable<std::string_view>(
+    "WheelTablesFontSize", std::to_array<std::string_view>({"15", "16", "17", "19", "21"}));
+
+enum TColumn { clName, clLongitude, clDeclination, clSpeed, clHouse, clFirstDignity, clSum = 12 };
+
+bool IsZero(double x) {
+  return std::fabs(x) < kZero;
+}
+
+class TSummary {
+ public:
+  explicit TSummary(const TAstroChart& chart) : chart_(chart), meter_(Preferences.Fonts) {
+    table_.resize(2);
+    table_[0].assign(kColumns, {});
+    widths_.assign(kColumns, 0);
+    const std::string_view size = kHeadingSizes[Preferences.WheelTablesFontSize];
+    for (int c = 0; c < kColumns; ++c) {
+      const std::string_view heading = SummaryHeadings[c];
+      Measure(c, heading);
+      table_[1].push_back("\\fs" + std::string(size) + "\\cf01 " + CenterText(heading) + "\\cf01 ");
+    }
+  }
+
+  void AddRow(int p) {
+    std::vector<std::string> row(kColumns);
+    row[clName] = NameCell(p);
+    row[clLongitude] = LongitudeCell(p);
+    row[clDeclination] = DeclinationCell(p);
+    row[clSpeed] = SpeedCell(p);
+    row[clHouse] = HouseCell(p);
+    long long sum = 0;  // seven 32-bit scores
+    for (int d = 0; d < kDignityCount; ++d) {
+      const int32_t score = chart_.Dignities[p][d];
+      sum += score;
+      row[clFirstDignity + d] = score == 0 ? std::string() : std::to_string(score);
+      Measure(clFirstDignity + d, row[clFirstDignity + d]);
+    }
+    const std::string sumText = sum == 0 ? std::string() : std::to_string(sum);
+    Measure(clSum, sumText);
+    row[clSum] = (sum > 0 ? "\\cf04 " : "\\cf10 ") + sumText + "\\cf01 ";
+    table_.push_back(std::move(row));
+  }
+
+  std::string Finish() {
+    for (int c = 0; c < kColumns; ++c) table_[0][c] = std::to_string(widths_[c]);
+    PrefixTableRow(table_, 1, "\\clcbpat09 ");
+    return RTFHeading("Chart summary", 2) + RTFTable(table_, 0) + "\\par ";
+  }
+
+ private:
+  // The column grows to the text followed by one blank.
+  void Measure(int column, std::string_view text) {
+    widths_[column] = std::max(widths_[column], meter_.Width(std::string(text) + " "));
+  }
+
+  std::string NameCell(int p) {
+    std::string name(ObjectNames[p]);
+    if (p >= obMercury && p <= obPluto && chart_.ObjSpeed[p] < 0) {
+      name = "\\b " + name + "\\b0  Rx";
+    }
+    Measure(clName, name);
+    if (p <= obPluto || p == obAsc) name = "\\cf06 " + name;
+    return name + "\\cf01 ";
+  }
+
+  std::string LongitudeCell(int p) {
+    const double lon = chart_.ObjLon[p];
+    const std::string text =
+        IsZero(lon)
+            ? "\\qc no ephemeris"
+            : FormatZodiac(Preferences.WheelTablesShowSeconds ? "dd°mm'ss\" zs" : "dd°mm' zs", Lng,
+                           lon);
+    Measure(clLongitude, text);
+    return "\\ql " + text;
+  }
+
+  // Degrees. The chart's longitude is sidereal when it has an ayanamsa; an equatorial chart
+  // keeps the declination itself in ObjLat.
+  double Declination(int p) const {
+    if (chart_.Equatorial) return chart_.ObjLat[p];
+    double lat = chart_.ObjLat[p], lon = Norm360(chart_.ObjLon[p] - chart_.AyanOffset);
+    EclToEqu(lat, lon, chart_.Obliquity * kRadToDeg);
+    return lat;
+  }
+
+  std::string DeclinationCell(int p) {
+    std::string text;
+    double decl = 0;
+    if (p != obChiron && p < obNorthNode) {
+      if (IsZero(chart_.ObjLon[p])) {
+        text = "-";
+      } else {
+        decl = Declination(p);
+        text = FormatDegrees("dd ns mm", 2, decl);
+      }
+    }
+    Measure(clDeclination, text);
+    return (decl < 0 ? "\\cf10 " : "\\cf07 ") + std::string("\\qr ") + text + "\\cf01 ";
+  }
+
+  std::string SpeedCell(int p) {
+    const double speed = chart_.ObjSpeed[p];
+    std::string text;
+    if (p < obNorthNode) text = speed == 0 ? "-" : RoundToStr(4, speed);
+    Measure(clSpeed, text);
+    return (speed < 0 ? "\\cf15 " : "\\cf04 ") + text + "\\cf01 ";
+  }
+
+  std::string HouseCell(int p) {
+    const int house = chart_.ObjHouse[p];
+    std::string text = p == obAsc ? "-" : std::to_string(house);
+    Measure(clHouse, text);
+    if (p != obAsc && (house == 1 || house == 4 || house == 7 || house == 10)) {
+      text = BoldText(text);
+    }
+    return "\\qr " + text;
+  }
+
+  const TAstroChart& chart_;
+  TTwipsMeter meter_;
+  T2mStringArray table_;
+  std::vector<int> widths_;
+};
+
+}  // namespace
+
+std::string ChartSummaryTable(TAstroChart chart) {
+  CalcDignities(chart);
+  OutputMode = omRtf;
+  TSummary summary(chart);
+  const int last = chart.Centre == obSun ? obPluto : obAsc;
+  for (int p = obSun; p <= last; ++p) summary.AddRow(p);
+  return summary.Finish();
+}
+
+}  // namespace kes

@@ -1,0 +1,134 @@
+#include "present/reports/rtf_document.h"
+
+#include <QLocale>
+#include <QString>
+#include <array>
+#include <cmath>
+
+#include "core/astro/ayanamsa_text.h"
+#include "core/astro/calendar.h"
+#include "core/astro/date_text.h"
+#include "core/astro/sun_moon_position.h"
+#include "core/model/display_switches.h"
+#include "core/model/language.h"
+#include "core/model/markup.h"
+#include "core/model/name_table.h"
+#include "core/model/preferences.h"
+#include "core/model/printer_prefs.h"
+#include "core/model/text_edit.h"
+#include "core/model/text_format.h"
+#include "core/model/time_names.h"
+#include "core/store/rtf_color_file.h"
+
+namespace kes {
+namespace {
+
+// clang-format off
+constexpr auto kMoonDayWords = std::to_array<std::string_view>({
+    " moon day",
+    "-й лунный день",
+});
+constexpr auto kHiddenDataWords = std::to_array<std::string_view>({
+    "[hidden data]",
+    "персональные данные скрыты",
+});
+// clang-format on
+constinit const TNameTable MoonDayWords(kMoonDayWords, 1, "MoonDayWords");
+constinit const TNameTable HiddenDataWords(kHiddenDataWords, 1, "HiddenDataWords");
+
+// A font name of the settings inside the font table, where ";" ends the entry.
+std::string FontTableName(std::string_view name) {
+  std::string out = EscapeRtf(name);
+  std::erase(out, ';');
+  return out;
+}
+
+double LocalJD(const TAstroChart& chart) {
+  return chart.JD + (chart.ZoneHours + chart.DSTHours) / 24;
+}
+
+// The weekday of the local date, the one the line prints.
+std::string_view LocalWeekday(const TAstroChart& chart) {
+  return WeekdayNames[DayOfWeekJD(0, LocalJD(chart)) - 1];
+}
+
+std::string ZoneAndDST(const TAstroChart& chart) {
+  return " UT, TZ " + FormatHours("+hh:mm", chart.ZoneHours) + ", DST " +
+         FormatHours("+hh:mm", chart.DSTHours) + "), ";
+}
+
+std::string Place(const TAstroChart& chart) {
+  return EscapeRtf(Trim(chart.PlaceName));
+}
+
+std::string Coordinates(const TAstroChart& chart) {
+  std::string out = "(";
+  out.append(FormatLatLon(chart.GeoLat, chart.GeoLon)).append(")");
+  return out;
+}
+
+}  // namespace
+
+std::string RTFFontTable(const TFontPrefs& fonts) {
+  return "{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 Trebuchet MS;}"
+         "{\\f1\\fnil\\fcharset204 Arial;}"
+         "{\\f2\\fnil\\fcharset0 MS Sans Serif;}"
+         "{\\f3\\fmodern\\fprq1\\fcharset0 Lucida Console;}"
+         "{\\f4\\fnil\\fcharset2 " +
+         FontTableName(fonts.AstroFontNameBMP) + ";}{\\f5\\fnil\\fcharset2 " +
+         FontTableName(fonts.AstroFontNameTTF) + ";}}";
+}
+
+std::string RTFHead() {
+  const std::string colors =
+      RTFColorTable.empty()
+          ? RTFColorTableText(TRTFColors(BuiltInRTFColors.begin(), BuiltInRTFColors.end()))
+          : RTFColorTable;
+  return RtfAsciiPass("{\\rtf1\\ansi\\" + std::string(RTFFontTablePrefix[0]) +
+                      RTFFontTable(Preferences.Fonts) + colors);
+}
+
+std::string RTFHeading(std::string_view text, uint8_t level) {
+  std::string inner;
+  switch (level) {
+    case 1:
+      inner = "\\fs30\\b " + std::string(text) + "\\b0\\fs20";
+      break;
+    case 2:
+      inner = "\\cf06 \\fs26\\b " + std::string(text) + "\\b0\\fs20\\cf01 ";
+      break;
+    case 3:
+      inner = "\\cf06 \\fs24\\b " + std::string(text) + "\\b0\\fs20\\cf01 ";
+      break;
+    default:
+      inner = text;
+  }
+  // The alignment in force at \par is the paragraph's: \ql goes after it.
+  return RtfAsciiPass("\\par\\qc\\f0" + inner + "\\par\\ql ");
+}
+
+std::string RTFChartHeader(const TAstroChart& chart) {
+  const double age = MoonAgeAt(chart.JD);
+  const std::string line1 = "\\b " + FormatJD("dd MM yyyy, hh:mm:ss ", Lng, false, LocalJD(chart)) +
+                            "\\b0 (" + FormatJD("hh:mm:ss", Lng, false, chart.JD) +
+                            ZoneAndDST(chart) + std::string(LocalWeekday(chart)) + ", " +
+                            std::to_string(static_cast<int>(std::ceil(age))) +
+                            std::string(MoonDayWords[0]) + " (" +
+                            QLocale::system().toString(age, 'f', 2).toStdString() + ")";
+  const std::string line2 = "\\b " + Place(chart) + " \\b0 " + Coordinates(chart);
+  return RTFHead() +
+         RtfAsciiPass("\\f2\\qc\\b\\fs30\\deftab1500\\cf01 " + EscapeRtf(Trim(chart.ChartName)) +
+                      "\\par\r\n\\f0\\b0\\fs20\\par " + line1 + ".\\par " + line2 + "\\f3, \\f0" +
+                      AyanamsaText(chart.Ayanamsa, false) + "\\f4 \\f2.\\par ");
+}
+
+std::string RTFChartLine(const TAstroChart& chart) {
+  if (HideChartLegend) return RtfAsciiPass(HiddenDataWords[0]);
+  const std::string lineA = FormatJD("dd MM yyyy, hh:mm:ss ", Lng, false, LocalJD(chart)) + " (" +
+                            FormatJD("hh:mm:ss", Lng, false, chart.JD) + ZoneAndDST(chart) +
+                            std::string(LocalWeekday(chart));
+  const std::string lineB = Place(chart) + " " + Coordinates(chart);
+  return RtfAsciiPass(EscapeRtf(Trim(chart.ChartName)) + "\\par " + lineA + ", " + lineB);
+}
+
+}  // namespace kes

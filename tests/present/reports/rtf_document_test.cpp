@@ -1,0 +1,200 @@
+// The document head, headings and chart lines: the texts the writers join, the weekday of the
+// local date, names that carry RTF characters, and the result as unrtf and our reader see it.
+#include "present/reports/rtf_document.h"
+
+#include <QRegularExpression>
+#include <QTextBlock>
+#include <QTextDocument>
+#include <cmath>
+
+#include <gtest/gtest.h>
+#include <swephexp.h>
+
+#include "core/model/display_switches.h"
+#include "core/model/language.h"
+#include "core/model/preferences.h"
+#include "core/model/printer_prefs.h"
+#include "present/reports/rtf_reader.h"
+#include "tests/present/reports/rtf_check.h"
+
+namespace kes {
+namespace {
+
+// A name that tries every way of changing the document, and Cyrillic and a degree sign.
+const std::string kHostileName =
+    "Ab\\c{d} \xD0\x9F\xD1\x80\xD0\xB8 12\xC2\xB0"
+    "30 {\\field{\\*\\fldinst x}}";
+
+class RTFDocumentTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedLng_ = Lng;
+    savedHide_ = HideChartLegend;
+    savedFonts_ = Preferences.Fonts;
+    savedColors_ = RTFColorTable;
+    Lng = lngEnglish;
+    HideChartLegend = false;
+    Preferences.Fonts = TFontPrefs{};
+    RTFColorTable.clear();
+  }
+  void TearDown() override {
+    Lng = savedLng_;
+    HideChartLegend = savedHide_;
+    Preferences.Fonts = savedFonts_;
+    RTFColorTable = savedColors_;
+  }
+
+  // 5 July 2024 at the given local time in zone +3, Moscow.
+  static TAstroChart Chart(double localHours, std::string name = "Test chart") {
+    TAstroChart c;
+    c.ZoneHours = 3;
+    c.JD = swe_julday(2024, 7, 5, localHours - 3, SE_GREG_CAL);
+    c.GeoLat = 55.75;
+    c.GeoLon = 37.6167;
+    c.ChartName = "  " + name + " ";
+    c.PlaceName = "Moscow";
+    return c;
+  }
+
+ private:
+  uint8_t savedLng_ = 0;
+  bool savedHide_ = false;
+  TFontPrefs savedFonts_;
+  std::string savedColors_;
+};
+
+TEST_F(RTFDocumentTest, HeadNamesCodePageFontsAndColours) {
+  const std::string head = RTFHead();
+  EXPECT_TRUE(head.starts_with(
+      "{\\rtf1\\ansi\\ansicpg1252\\deff0\\deflang1033{\\fonttbl{\\f0\\fswiss\\fprq2\\fcharset0 "
+      "Trebuchet MS;}{\\f1\\fnil\\fcharset204 Arial;}{\\f2\\fnil\\fcharset0 MS Sans Serif;}"
+      "{\\f3\\fmodern\\fprq1\\fcharset0 Lucida Console;}{\\f4\\fnil\\fcharset2 Kestrion;}"
+      "{\\f5\\fnil\\fcharset2 Kestrion TTF;}}{{\\colortbl; \\red0\\green0\\blue0; "))
+      << head;
+  // Two groups stay open for the body; the writer's "}}" closes them.
+  int open = 0;
+  EXPECT_GE(test::GroupDepth(head + "}}", open), 0);
+  EXPECT_EQ(open, 0);
+
+  Lng = lngRussian;
+  EXPECT_TRUE(RTFHead().starts_with("{\\rtf1\\ansi\\ansicpg1251\\deff0\\deflang1049{\\fonttbl"));
+
+  // The families the program registered, whatever the settings carry.
+  Preferences.Fonts.AstroFontNameBMP = "Sym;bol}";
+  EXPECT_NE(RTFHead().find("{\\f4\\fnil\\fcharset2 Symbol\\};}"), std::string::npos);
+
+  RTFColorTable = "{{\\colortbl; \\red1\\green2\\blue3; }";
+  EXPECT_TRUE(RTFHead().ends_with(RTFColorTable));
+}
+
+TEST_F(RTFDocumentTest, HeadingsAreCentredParagraphs) {
+  struct TCase {
+    uint8_t level;
+    const char* rtf;
+  } cases[] = {
+      {0, "\\par\\qc\\f0Plain\\par\\ql "},
+      {1, "\\par\\qc\\f0\\fs30\\b Plain\\b0\\fs20\\par\\ql "},
+      {2, "\\par\\qc\\f0\\cf06 \\fs26\\b Plain\\b0\\fs20\\cf01 \\par\\ql "},
+      {3, "\\par\\qc\\f0\\cf06 \\fs24\\b Plain\\b0\\fs20\\cf01 \\par\\ql "},
+      {4, "\\par\\qc\\f0Plain\\par\\ql "},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.level);
+    EXPECT_EQ(RTFHeading("Plain", c.level), c.rtf);
+  }
+  EXPECT_EQ(RTFHeading("\xD0\x9F", 0), "\\par\\qc\\f0\\u1055?\\par\\ql ");
+
+  // As a reader sees it: the heading centred, the text after it left-aligned.
+  QTextDocument doc;
+  EXPECT_EQ(ReadRTF(RTFHead() + "Before" + RTFHeading("Title", 2) + "After\\par }}", doc), "");
+  QTextBlock title = doc.begin().next();
+  ASSERT_EQ(title.text(), "Title");
+  EXPECT_EQ(title.blockFormat().alignment(), Qt::AlignHCenter);
+  EXPECT_EQ(title.next().text(), "After");
+  EXPECT_EQ(title.next().blockFormat().alignment(), Qt::AlignLeft);
+}
+
+TEST_F(RTFDocumentTest, TheWeekdayIsThatOfTheLocalDate) {
+  struct TCase {
+    double localHours;
+    const char* line;
+  } cases[] = {
+      // UT 20:30 the same day.
+      {23.5, "05 July 2024, 23:30:00  (20:30:00 UT, TZ +03:00, DST  00:00), Friday"},
+      // UT 22:30 of Thursday 4 July: the local date is still Friday's.
+      {1.5, "05 July 2024, 01:30:00  (22:30:00 UT, TZ +03:00, DST  00:00), Friday"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.localHours);
+    const TAstroChart chart = Chart(c.localHours);
+    EXPECT_EQ(RTFChartLine(chart), std::string("Test chart\\par ") + c.line +
+                                       ", Moscow (55\\u176?45' N, 37\\u176?37' E)");
+    const std::string header = RTFChartHeader(chart);
+    std::string bold = c.line;
+    bold.replace(bold.find("  ("), 3, " \\b0 (");
+    EXPECT_NE(header.find("\\b " + bold + ", "), std::string::npos) << header;
+  }
+}
+
+TEST_F(RTFDocumentTest, HiddenDataReplacesTheWholeLine) {
+  HideChartLegend = true;
+  EXPECT_EQ(RTFChartLine(Chart(12)), "[hidden data]");
+  Lng = lngRussian;
+  EXPECT_EQ(RTFChartLine(Chart(12)),
+            "\\u1087?\\u1077?\\u1088?\\u1089?\\u1086?\\u1085?\\u1072?\\u1083?\\u1100?\\u1085?"
+            "\\u1099?\\u1077? \\u1076?\\u1072?\\u1085?\\u1085?\\u1099?\\u1077? "
+            "\\u1089?\\u1082?\\u1088?\\u1099?\\u1090?\\u1099?");
+}
+
+// The Moon's age against the Swiss Ephemeris: elongation over 360 degrees times the mean
+// synodic month, as the theory defines it. The own theory and libswe differ by far less
+// than the printed hundredths.
+TEST_F(RTFDocumentTest, TitleBlockHasTheMoonsAgeInDays) {
+  constexpr double kSynodicMonth = 29.530589;
+  constexpr double kTolerance = 0.02;  // days
+  const TAstroChart chart = Chart(18.25);
+  double sun[6], moon[6];
+  char err[AS_MAXCH];
+  ASSERT_GE(swe_calc_ut(chart.JD, SE_SUN, SEFLG_SWIEPH, sun, err), 0) << err;
+  ASSERT_GE(swe_calc_ut(chart.JD, SE_MOON, SEFLG_SWIEPH, moon, err), 0) << err;
+  const double age = std::fmod(moon[0] - sun[0] + 360, 360) / 360 * kSynodicMonth;
+
+  const std::string header = RTFChartHeader(chart);
+  const QRegularExpressionMatch m =
+      QRegularExpression(R"(, (\d+) moon day \((\d+)[.,](\d\d)\)\.\\par )")
+          .match(QString::fromStdString(header));
+  ASSERT_TRUE(m.hasMatch()) << header;
+  const double printed = m.captured(2).toInt() + m.captured(3).toInt() / 100.0;
+  EXPECT_NEAR(printed, age, kTolerance);
+  EXPECT_EQ(m.captured(1).toInt(), static_cast<int>(std::ceil(printed)));
+}
+
+TEST_F(RTFDocumentTest, NamesWithRtfCharactersStayText) {
+  TAstroChart chart = Chart(12, kHostileName);
+  chart.PlaceName = "{\\object x}";
+  const std::string doc = RTFChartHeader(chart) + "\\par " + RTFChartLine(chart) + "\\par }}";
+  EXPECT_NE(doc.find("Ab\\\\c\\{d\\} \\u1055?\\u1088?\\u1080? 12\\u176?30 "
+                     "\\{\\\\field\\{\\\\*\\\\fldinst x\\}\\}"),
+            std::string::npos);
+  for (unsigned char c : doc) ASSERT_LT(c, 0x80) << "the document is ASCII";
+  int open = 0;
+  EXPECT_GE(test::GroupDepth(doc, open), 0);
+  EXPECT_EQ(open, 0);
+
+  // unrtf shows both names whole, as text; it writes "?" for each \uN character.
+  const std::string text = test::UnrtfText(doc);
+  const std::string shown = test::AsUnrtfShowsIt(kHostileName);
+  size_t first = text.find(shown);
+  ASSERT_NE(first, std::string::npos) << text;
+  EXPECT_NE(text.find(shown, first + 1), std::string::npos) << text;
+  EXPECT_NE(text.find("{\\object x}"), std::string::npos) << text;
+
+  QTextDocument read;
+  EXPECT_EQ(ReadRTF(doc, read), "");
+  EXPECT_TRUE(read.toPlainText().contains(QString::fromUtf8(kHostileName)))
+      << read.toPlainText().toStdString();
+  EXPECT_TRUE(read.toPlainText().contains(QStringLiteral("{\\object x}")));
+}
+
+}  // namespace
+}  // namespace kes
