@@ -63,31 +63,27 @@ kes::TAstroChartA CastCharts(int count) {
   return charts;
 }
 
+// CalcAspects of an array of range(0) charts: four grids, or a bi-wheel's two grids and the
+// cross grid.
+void CalcAspectsOfCharts(benchmark::State& state) {
+  const kes::TAstroChartA charts = CastCharts(static_cast<int>(state.range(0)));
+  kes::TOrbTable orbs;
+  kes::ResetOrbs(orbs);
+  auto block = std::make_unique<kes::TAspectBlock>();
+  for (auto _ : state) {
+    kes::CalcAspects(charts, *block, orbs, 1.0);
+    benchmark::DoNotOptimize(block.get());
+    benchmark::ClobberMemory();
+  }
+}
 void BM_CalcAspectsFourCharts(benchmark::State& state) {
-  const kes::TAstroChartA charts = CastCharts(4);
-  kes::TOrbTable orbs;
-  kes::ResetOrbs(orbs);
-  auto block = std::make_unique<kes::TAspectBlock>();
-  for (auto _ : state) {
-    kes::CalcAspects(charts, *block, orbs, 1.0);
-    benchmark::DoNotOptimize(block.get());
-    benchmark::ClobberMemory();
-  }
+  CalcAspectsOfCharts(state);
 }
-BENCHMARK(BM_CalcAspectsFourCharts);
-
+BENCHMARK(BM_CalcAspectsFourCharts)->Arg(4);
 void BM_CalcAspectsBiWheel(benchmark::State& state) {
-  const kes::TAstroChartA charts = CastCharts(2);
-  kes::TOrbTable orbs;
-  kes::ResetOrbs(orbs);
-  auto block = std::make_unique<kes::TAspectBlock>();
-  for (auto _ : state) {
-    kes::CalcAspects(charts, *block, orbs, 1.0);
-    benchmark::DoNotOptimize(block.get());
-    benchmark::ClobberMemory();
-  }
+  CalcAspectsOfCharts(state);
 }
-BENCHMARK(BM_CalcAspectsBiWheel);
+BENCHMARK(BM_CalcAspectsBiWheel)->Arg(2);
 
 // Clearing the four grids is part of every run above; this is its share.
 void BM_ClearAllGrids(benchmark::State& state) {

@@ -29,25 +29,23 @@ void BM_EarthHelioLBR(benchmark::State& state) {
 }
 BENCHMARK(BM_EarthHelioLBR);
 
-void BM_SunPosition(benchmark::State& state) {
+// One of our position routines, a new moment every round.
+template <void (*Position)(kes::TSunMoonPos&, double)>
+void OwnPosition(benchmark::State& state) {
   double value = kes::JDToDateTime(kStartJD);
   kes::TSunMoonPos pos;
   for (auto _ : state) {
-    kes::SunPosition(pos, value);
+    Position(pos, value);
     benchmark::DoNotOptimize(pos);
     value += kStepDays;
   }
 }
+void BM_SunPosition(benchmark::State& state) {
+  OwnPosition<kes::SunPosition>(state);
+}
 BENCHMARK(BM_SunPosition);
-
 void BM_MoonPosition(benchmark::State& state) {
-  double value = kes::JDToDateTime(kStartJD);
-  kes::TSunMoonPos pos;
-  for (auto _ : state) {
-    kes::MoonPosition(pos, value);
-    benchmark::DoNotOptimize(pos);
-    value += kStepDays;
-  }
+  OwnPosition<kes::MoonPosition>(state);
 }
 BENCHMARK(BM_MoonPosition);
 

@@ -11,6 +11,7 @@
 #include "core/model/object_tables.h"
 #include "core/model/printer_prefs.h"
 #include "core/model/sign_tables.h"
+#include "core/model/time_names.h"
 #include "core/model/zone_tables.h"
 
 namespace kes {
@@ -49,6 +50,12 @@ TEST(NameTables, ShapesAndTranslations) {
       {"DSTTypeNames", DSTTypeNames, 5, 2},
       {"ZoneDisplayNames", ZoneDisplayNames, 75, 2},
       {"RTFFontTablePrefix", RTFFontTablePrefix, 1, 2},
+      {"WeekdayNames", WeekdayNames, 7, 3},
+      {"WeekdayAbbrevs", WeekdayAbbrevs, 7, 3},
+      {"MonthNames", MonthNames, 12, 3},
+      {"MonthNamesGenitive", MonthNamesGenitive, 12, 3},
+      {"MonthAbbrevs", MonthAbbrevs, 12, 3},
+      {"TimeStepNames", TimeStepNames, 13, 5},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);

@@ -5,29 +5,6 @@
 namespace kes {
 namespace {
 
-TEST(TimeNames, BlocksPerLanguage) {
-  struct Case {
-    const char* name;
-    const TNameTable& table;
-    size_t count;
-    size_t blocks;
-  } const cases[] = {
-      {"weekdays", WeekdayNames, 7, 3},
-      {"weekday abbreviations", WeekdayAbbrevs, 7, 3},
-      {"months", MonthNames, 12, 3},
-      {"genitive months", MonthNamesGenitive, 12, 3},
-      {"month abbreviations", MonthAbbrevs, 12, 3},
-      {"time steps", TimeStepNames, 13, 5},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(c.table.Count(), c.count);
-    EXPECT_EQ(c.table.Blocks(), c.blocks);
-    EXPECT_THROW(c.table.Name(static_cast<long long>(c.count), lngEnglish), RangeError);
-    EXPECT_THROW(c.table.Name(-1, lngEnglish), RangeError);
-  }
-}
-
 TEST(TimeNames, TextsOfEachLanguage) {
   EXPECT_EQ(WeekdayNames.Name(0, lngEnglish), "Monday");
   EXPECT_EQ(WeekdayNames.Name(6, lngFrench), "dimanche");
