@@ -19,6 +19,7 @@ inline constexpr std::string_view kColorFileName = "COLOR.INI";      // SYS/
 inline constexpr std::string_view kStarsDbName = "stars.mdb";        // SYS/
 inline constexpr std::string_view kPlacesDbName = "cities_bas.mdb";  // SYS/
 inline constexpr std::string_view kChartDbName = "events.mdb";       // DAT/
+inline constexpr std::string_view kZoneCipherName = "timezone.bsh";  // SYS/
 
 // The base folder of a program started in startDir (absolute): startDir ending in "/"; when
 // it does not contain the program's name in any case, the name and "/" are appended

@@ -1,0 +1,43 @@
+#include "app/picture_box.h"
+
+#include <QPainter>
+#include <utility>
+
+namespace kes {
+namespace {
+
+std::function<void()>& FirstPaintHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+}  // namespace
+
+TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  resize(0, 0);
+}
+
+void TPictureBox::SetPicture(QImage picture) {
+  picture_ = std::move(picture);
+  resize(picture_.size());
+  update();
+}
+
+void TPictureBox::ClearPicture() {
+  SetPicture(QImage());
+}
+
+void TPictureBox::SetFirstPaintHook(std::function<void()> hook) {
+  FirstPaintHook() = std::move(hook);
+}
+
+void TPictureBox::paintEvent(QPaintEvent* event) {
+  if (picture_.isNull()) return;
+  QPainter painter(this);
+  painter.drawImage(event->rect().topLeft(), picture_, event->rect());
+  painter.end();
+  if (std::function<void()> hook = std::exchange(FirstPaintHook(), nullptr)) hook();
+}
+
+}  // namespace kes
