@@ -1,5 +1,6 @@
 #include "app/picture_box.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <utility>
 
@@ -30,6 +31,17 @@ void TPictureBox::ClearPicture() {
 
 void TPictureBox::SetFirstPaintHook(std::function<void()> hook) {
   FirstPaintHook() = std::move(hook);
+}
+
+void FitImageGraphic(TPictureBox& image) {
+  const QSize size = image.size();
+  if (size.isEmpty()) {
+    image.ClearPicture();
+    return;
+  }
+  QImage picture(size, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  image.SetPicture(std::move(picture));
 }
 
 void TPictureBox::paintEvent(QPaintEvent* event) {

@@ -29,4 +29,8 @@ class TPictureBox : public QWidget {
   QImage picture_;
 };
 
+// The picture takes the box's own width and height (a white bitmap; an empty one for a box
+// of no area), for the views that draw into the whole box.
+void FitImageGraphic(TPictureBox& image);
+
 }  // namespace kes

@@ -15,6 +15,7 @@ packages=(
   tzdata
   nettle-dev qt6-l10n-tools
   zlib1g-dev
+  xvfb openbox xdotool libxcb1-dev
 )
 
 missing=()

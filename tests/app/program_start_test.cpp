@@ -153,7 +153,7 @@ class ProgramStartTest : public ::testing::Test {
   void MakeReadyBase() {
     const fs::path ready = test::BaseDir();
     fs::create_directories(base_ + "DAT");
-    fs::copy(ready / "SYS", base_ + "SYS", fs::copy_options::recursive);
+    fs::copy(ready / "SYS", base_ + "SYS");  // its files, not what a run added (orbs/)
     fs::copy_file(ready / "DAT/events.mdb", base_ + "DAT/events.mdb");
     fs::copy_file(ready / "DAT/events.mdb", base_ + "SYS/cities_bas.mdb");
     fs::create_directory_symlink(ready / "EPH", base_ + "EPH");
@@ -494,6 +494,18 @@ TEST_F(ProgramStartTest, ResizingRebuildsTheViewOnceItSettles) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return w.Img()->Picture().height() < tall.height(); }, 3000))
       << tall.width() << "x" << tall.height() << " " << w.Img()->Picture().width() << "x"
       << w.Img()->Picture().height() << " window " << w.height();
+}
+
+TEST_F(ProgramStartTest, TheStartDeletesOldPicturesOfTheTemporaryFolderOnly) {
+  SaveSessionFiles();
+  fs::create_directories(base_ + "tmp/folder.bmp");
+  WriteAll(base_ + "tmp/old.bmp", "BM");
+  WriteAll(base_ + "tmp/reply.xml", "<r/>");
+  TUser user;
+  ASSERT_TRUE(Start());
+  EXPECT_FALSE(fs::exists(base_ + "tmp/old.bmp"));
+  EXPECT_TRUE(fs::exists(base_ + "tmp/reply.xml"));
+  EXPECT_TRUE(fs::is_directory(base_ + "tmp/folder.bmp"));
 }
 
 TEST_F(ProgramStartTest, TheCreditLineCarriesTheYear) {
