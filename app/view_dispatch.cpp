@@ -210,7 +210,7 @@ void TfrmMain::SetupViewControls() {
     if (QAction* a = Action(n)) a->setEnabled(printers && !absent_.contains(n));
   }
   SetWindowColor(*scrBox_, kWindowColor);
-  vSplit_->setHandleWidth(5);
+  vSplit_->setChildrenCollapsible(false);  // neither side of the splitter disappears
 }
 
 void TfrmMain::ApplyLanguage() {
@@ -229,7 +229,7 @@ void TfrmMain::ApplyLanguage() {
     le->setEnabled(Lng != lngEnglish && !absent_.contains(QStringLiteral("mnLocEdit")));
   }
   const uint8_t palette = std::min<uint8_t>(Palette, kPaletteCount - 1);
-  SetWindowColor(*sGrid_, ColorFromTColor(ColorSets[palette].Background));
+  sGrid_->SetColor(ColorSets[palette].Background);
   SetWindowColor(*scrBox_, ColorFromTColor(ColorSets[1].Background));
   if (QAction* servers = Action(QStringLiteral("mnServers"))) servers->setVisible(false);
 }

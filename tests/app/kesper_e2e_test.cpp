@@ -6,7 +6,6 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <regex>
 #include <string>
 #include <thread>
 
@@ -27,10 +26,13 @@ namespace fs = std::filesystem;
 constexpr char kBuiltCaption[] = "^Kestrion .* T= [0-9.]+ sec";
 constexpr auto kStartTimeout = 30s;  // generous for sanitizer builds on a busy machine
 
+// The value of the key's first line in the ini text.
 std::string IniValue(const std::string& ini, const std::string& key) {
-  const std::regex line("(^|\n)" + key + "=([^\n]*)");
-  std::smatch m;
-  return std::regex_search(ini, m, line) ? m[2].str() : std::string("<missing>");
+  const std::string text = "\n" + ini;
+  const size_t at = text.find("\n" + key + "=");
+  if (at == std::string::npos) return "<missing>";
+  const size_t start = at + key.size() + 2;
+  return text.substr(start, text.find('\n', start) - start);
 }
 
 class KesperE2ETest : public ::testing::Test {
