@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
+#include <QDateTime>
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
@@ -12,17 +13,20 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
+#include <chrono>
 
 #include "app/main_window.h"
 #include "app/picture_box.h"
 #include "app/program_log.h"
 #include "core/astro/work_list.h"
 #include "core/model/astro_chart_static.h"
+#include "core/model/clock.h"
 #include "core/model/color_sets.h"
 #include "core/model/display_switches.h"
 #include "core/model/ephemeris_names.h"
 #include "core/model/ephemeris_state.h"
 #include "core/model/language.h"
+#include "core/model/markup.h"
 #include "core/model/preferences.h"
 #include "core/model/printer_prefs.h"
 #include "core/model/view_state.h"
@@ -52,6 +56,7 @@ bool RuleEnables(const QString& name) {
          name == QLatin1String("miRecalculateAllWorkCharts");
 }
 
+// The version of the program file, read once (the file is megabytes long).
 const std::string& ProgramVersion() {
   static const std::string version =
       GetFileVersion(QCoreApplication::applicationFilePath().toStdString(), false);
@@ -247,7 +252,12 @@ void TfrmMain::ShowReportView(bool landscape) {
   // The page frame of a print: the page number right-aligned in the header, the credit
   // line centred in the footer; the paged layout and zoom are the print's.
   reportFrame_.Header = "\\f0\\b0\\qr\\fs14 Page {\\field{\\*\\fldinst{PAGE}}}";
-  reportFrame_.Footer = "\\f0\\b0\\qc\\fs14 " + ProducedByText().toStdString();
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(ClockNow().time_since_epoch());
+  const QString producedBy = ProducedByText(
+      QGuiApplication::applicationDisplayName(), QString::fromStdString(ProgramVersion()),
+      QDateTime::fromMSecsSinceEpoch(ms.count()).toLocalTime());
+  reportFrame_.Footer = "\\f0\\b0\\qc\\fs14 " + EscapeRtf(producedBy.toStdString());
   reportFrame_.Landscape = landscape;
   reportFrame_.FullPage = Preferences.WPLayout != 0;
   reportFrame_.Zoom = Preferences.WPZooming;

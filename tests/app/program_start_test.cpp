@@ -255,6 +255,10 @@ TEST_F(ProgramStartTest, ASessionComesBackAsItWasLeft) {
     EXPECT_EQ(ActRep, vmVoidMoon);
     EXPECT_TRUE(w.WP()->toPlainText().contains("Void of course Moon for"));
     EXPECT_TRUE(w.WP()->textCursor().hasSelection()) << "the first \"Void\" is selected";
+    EXPECT_EQ(w.ReportFrame().Header, R"(\f0\b0\qr\fs14 Page {\field{\*\fldinst{PAGE}}})");
+    EXPECT_EQ(w.ReportFrame().Footer.rfind(R"(\f0\b0\qc\fs14 Produced by Kestrion v.)", 0), 0u)
+        << w.ReportFrame().Footer;
+    EXPECT_FALSE(w.ReportFrame().Landscape);
     EXPECT_FALSE(w.Control("ImgScrBox")->isVisible());
     w.resize(1111, 777);
     Exit();
