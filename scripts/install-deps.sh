@@ -16,6 +16,7 @@ packages=(
   nettle-dev qt6-l10n-tools
   zlib1g-dev
   poppler-utils
+  xvfb openbox xdotool libxcb1-dev
 )
 
 missing=()

@@ -21,6 +21,7 @@ inline constexpr std::string_view kPlacesDbName = "cities_bas.mdb";  // SYS/
 inline constexpr std::string_view kChartDbName = "events.mdb";       // DAT/
 inline constexpr std::string_view kHousesTextName = "houses.txt";    // SYS/
 inline constexpr std::string_view kPhenomenaDbName = "transit.mdb";  // SYS/
+inline constexpr std::string_view kZoneCipherName = "timezone.bsh";  // SYS/
 // The lunations list of the Charts Manager, in SYS/.
 inline constexpr std::string_view kLunationsFileName = "Lunations.txt";
 

@@ -68,4 +68,175 @@
         <translation type="unfinished"></translation>
     </message>
 </context>
+<context>
+    <name>TfrmMain</name>
+    <message>
+        <source>&amp;File</source>
+        <translation>&amp;Файл</translation>
+    </message>
+    <message>
+        <source>Print Graphics</source>
+        <translation>Печать графики</translation>
+    </message>
+    <message>
+        <source>Print Text</source>
+        <translation>Печать текста</translation>
+    </message>
+    <message>
+        <source>E&amp;xit</source>
+        <translation>В&amp;ыход</translation>
+    </message>
+    <message>
+        <source>&amp;Charts</source>
+        <translation>&amp;Карты</translation>
+    </message>
+    <message>
+        <source>Edit charts</source>
+        <translation>Редактировать карты</translation>
+    </message>
+    <message>
+        <source>Edit current chart</source>
+        <translation>Редактировать текущую карту</translation>
+    </message>
+    <message>
+        <source>Recalculate all charts</source>
+        <translation>Пересчитать все карты</translation>
+    </message>
+    <message>
+        <source>&amp;Tables</source>
+        <translation>&amp;Таблицы</translation>
+    </message>
+    <message>
+        <source>&amp;Void Moon</source>
+        <translation>&amp;Луна без курса</translation>
+    </message>
+    <message>
+        <source>Moon transits through houses</source>
+        <translation>Транзиты Луны по домам</translation>
+    </message>
+    <message>
+        <source>Wedding planner</source>
+        <translation>Свадебный планировщик</translation>
+    </message>
+    <message>
+        <source>Fertility Calendar</source>
+        <translation>Календарь фертильности</translation>
+    </message>
+    <message>
+        <source>Astro phenomena calendar</source>
+        <translation>Календарь астрологических явлений</translation>
+    </message>
+    <message>
+        <source>* Reports</source>
+        <translation>* Отчёты</translation>
+    </message>
+    <message>
+        <source>Monthly Forecast</source>
+        <translation>Прогноз на месяц</translation>
+    </message>
+    <message>
+        <source>* &amp;Wheel</source>
+        <translation>* &amp;Круг</translation>
+    </message>
+    <message>
+        <source>* G.Ephem</source>
+        <translation>* Граф. эфемериды</translation>
+    </message>
+    <message>
+        <source>*F.Ephem</source>
+        <translation>*Фин. эфемериды</translation>
+    </message>
+    <message>
+        <source>*Eclipse</source>
+        <translation>*Затмения</translation>
+    </message>
+    <message>
+        <source>*Trade</source>
+        <translation>*Торговля</translation>
+    </message>
+    <message>
+        <source>T&amp;ools</source>
+        <translation>С&amp;ервис</translation>
+    </message>
+    <message>
+        <source>Preferences</source>
+        <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Templates</source>
+        <translation>Шаблоны</translation>
+    </message>
+    <message>
+        <source>Color selector</source>
+        <translation>Выбор цветов</translation>
+    </message>
+    <message>
+        <source>Calculator</source>
+        <translation>Калькулятор</translation>
+    </message>
+    <message>
+        <source>TZ/DST editor</source>
+        <translation>Редактор поясов и летнего времени</translation>
+    </message>
+    <message>
+        <source>Financial instruments list</source>
+        <translation>Список финансовых инструментов</translation>
+    </message>
+    <message>
+        <source>Servers</source>
+        <translation>Серверы</translation>
+    </message>
+    <message>
+        <source>Analyzer</source>
+        <translation>Анализатор</translation>
+    </message>
+    <message>
+        <source>Language</source>
+        <translation>Язык</translation>
+    </message>
+    <message>
+        <source>English</source>
+        <translation>Английский</translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>Русский</translation>
+    </message>
+    <message>
+        <source>Italian</source>
+        <translation>Итальянский</translation>
+    </message>
+    <message>
+        <source>French</source>
+        <translation>Французский</translation>
+    </message>
+    <message>
+        <source>German</source>
+        <translation>Немецкий</translation>
+    </message>
+    <message>
+        <source>&amp;Help</source>
+        <translation>&amp;Справка</translation>
+    </message>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Check for updates</source>
+        <translation>Проверить обновления</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Main tool bar</source>
+        <translation>Главная панель</translation>
+    </message>
+    <message>
+        <source>Add new chart</source>
+        <translation>Добавить новую карту</translation>
+    </message>
+</context>
 </TS>

@@ -1,0 +1,67 @@
+// Two running copies of the program at most: each holds one of two lock-file slots in the
+// user's runtime folder and listens on a local socket of its slot. A third start finds both
+// slots held, asks the copy of slot 1 to bring its window up, says so and ends.
+//
+// A lock whose process has died frees its slot (QLockFile reads the process id it wrote);
+// the socket a crash left behind is removed only by the process that holds the slot's lock.
+#pragma once
+
+#include <QLocalServer>
+#include <QLockFile>
+#include <QObject>
+#include <QString>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace kes {
+
+class TInstanceSlots : public QObject {
+ public:
+  static constexpr int kSlotCount = 2;
+  // What a later start sends to the copy of slot 1.
+  static constexpr const char* kRaiseRequest = "raise\n";
+
+  // folder: where the lock files "<name>-1.lock", "<name>-2.lock" and the sockets
+  // "<name>-1.socket", "<name>-2.socket" live.
+  explicit TInstanceSlots(QString folder, QString name = QStringLiteral("kesper"));
+  ~TInstanceSlots() override;
+
+  // The user's runtime folder (XDG_RUNTIME_DIR, or Qt's own fallback under the temporary
+  // folder), created when missing.
+  static QString RuntimeFolder();
+
+  // Takes the first free slot and listens on its socket. False when every slot is held (or
+  // none could be locked); an error text then says why when it was not for being held.
+  bool Acquire(QString* error = nullptr);
+  // The slot held, 1 or 2; 0 before Acquire succeeded.
+  int Slot() const { return slot_; }
+
+  // Sends the raise request to the copy of slot 1; true when it was delivered.
+  bool AskFirstToRaise(int timeoutMs = 2000);
+
+  // Called, in this process's event loop, when a later start asks for the window.
+  void SetRaiseHandler(std::function<void()> handler) { raise_ = std::move(handler); }
+
+  QString LockFileName(int slot) const;
+  QString SocketName(int slot) const;
+
+ private:
+  void Accept();
+
+  QString folder_;
+  QString name_;
+  int slot_ = 0;
+  std::unique_ptr<QLockFile> lock_;
+  std::unique_ptr<QLocalServer> server_;
+  std::function<void()> raise_;
+};
+
+// The warning of a refused start.
+QString AnotherInstanceText();
+
+// A third start: asks the copy of slot 1 to bring its window up, then shows the warning
+// (one OK button).
+void RefuseThirdInstance(TInstanceSlots& instances);
+
+}  // namespace kes

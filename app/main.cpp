@@ -1,0 +1,32 @@
+// kesper: the program. At most two copies run; a third asks the first to show its window and
+// ends. No command line is read.
+#include <QApplication>
+#include <cstdlib>
+
+#include "app/instance_slots.h"
+#include "app/main_window.h"
+#include "app/picture_box.h"
+#include "app/program_block.h"
+#include "platform/canvas/font_substitutions.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("kesper"));
+  QApplication::setApplicationDisplayName(QStringLiteral("Kestrion"));
+  kes::InstallFontSubstitutions();
+
+  kes::TInstanceSlots instances(kes::TInstanceSlots::RuntimeFolder());
+  if (!instances.Acquire()) {
+    kes::RefuseThirdInstance(instances);
+    return 0;
+  }
+  // The start-up benchmark ends the program at the first paint of the picture.
+  if (qEnvironmentVariableIsSet("KES_EXIT_AT_FIRST_PAINT")) {
+    kes::TPictureBox::SetFirstPaintHook([] { std::_Exit(0); });
+  }
+
+  kes::TProgramBlock program(kes::SystemStartPlaces(), kes::BuiltInUpdateKey());
+  if (!program.Start()) return 0;
+  instances.SetRaiseHandler([&program] { program.MainWindow()->RaiseWindow(); });
+  return QApplication::exec();
+}

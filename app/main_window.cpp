@@ -1,0 +1,294 @@
+#include "app/main_window.h"
+
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStatusBar>
+#include <QToolBar>
+#include <algorithm>
+
+#include "app/first_start.h"
+#include "app/form_placement.h"
+#include "app/program_log.h"
+#include "core/astro/calendar.h"
+#include "core/model/astro_chart_static.h"
+#include "core/model/chart_code_names.h"
+#include "core/model/color_sets.h"
+#include "core/model/ephemeris_names.h"
+#include "core/model/folders.h"
+#include "core/model/main_window_state.h"
+#include "core/model/preferences.h"
+#include "core/model/time_names.h"
+#include "core/model/view_state.h"
+#include "core/model/window_state.h"
+#include "core/store/db_com.h"
+#include "core/store/ini_file.h"
+#include "core/store/preferences_save.h"
+#include "core/ui/astro_fonts.h"
+#include "core/ui/fill_combo.h"
+#include "core/ui/message_dlg.h"
+#include "core/ui/preferences_load.h"
+#include "present/controls/vo_date_edit.h"
+
+namespace kes {
+namespace {
+
+constexpr int kDateEditWidth = 160;       // pixels
+constexpr int kAyanamsaComboWidth = 130;  // pixels
+constexpr int kWorkChartListMaxWidth = 350;
+constexpr int kWorkChartListExtra = 18;
+
+QStringList NamesOf(const TNameTable& table) {
+  QStringList names;
+  for (size_t i = 0; i < table.Count(); ++i) {
+    names << QString::fromUtf8(table.Name(static_cast<long long>(i), Lng));
+  }
+  return names;
+}
+
+// The hour-glass cursor for the life of one command.
+class TWaitCursor {
+ public:
+  TWaitCursor() { QGuiApplication::setOverrideCursor(Qt::WaitCursor); }
+  ~TWaitCursor() { QGuiApplication::restoreOverrideCursor(); }
+  TWaitCursor(const TWaitCursor&) = delete;
+  TWaitCursor& operator=(const TWaitCursor&) = delete;
+};
+
+}  // namespace
+
+TfrmMain::TfrmMain(TCredentialStore& store, QWidget* parent) : QMainWindow(parent), store_(store) {
+  setWindowTitle(QGuiApplication::applicationDisplayName());
+  BuildControls();
+  builders_[vmWheel] = [this](TViewTarget target, QObject*, bool) {
+    settingUpControls_ = true;
+    ShowWholeView(true);
+    cmb1_->clear();
+    FillCombo(*cmb1_, NamesOf(TimeStepNames), false, -1, Preferences.TimeStepInd);
+    settingUpControls_ = false;
+    ShowWheel(target);
+  };
+  builders_[vmVoidMoon] = [this](TViewTarget, QObject*, bool) {
+    ShowWholeView(false);
+    const TTablePeriod& voc = Preferences.Tables.VOC;
+    trsDateEdit_->SetValue(JulDay(1, voc.Mon, voc.Yea, 0));
+    ShowVoidMoon();
+  };
+  recalcMsg_.SetAllowBlankINI(true);
+  recalcMsg_.SetCheckBox(true);
+  startTimer_.setSingleShot(true);
+  startTimer_.setInterval(kStartDelayMs);
+  connect(&startTimer_, &QTimer::timeout, this, &TfrmMain::StartTimerTimer);
+  resizeTimer_.setSingleShot(true);
+  resizeTimer_.setInterval(kResizeSettleMs);
+  connect(&resizeTimer_, &QTimer::timeout, this, [this] {
+    if (!closing_ && started_) RefreshMode(TViewTarget::Screen, this, false);
+  });
+}
+
+TfrmMain::~TfrmMain() = default;
+
+bool TfrmMain::IsViewBuilt(uint8_t mode) const {
+  return mode < builders_.size() && static_cast<bool>(builders_[mode]);
+}
+
+bool TfrmMain::FormCreate() {
+  closing_ = false;
+  ScreenShotFileName.clear();
+  ManagerLocateMID = 0;
+  ColorSetsChanged = false;
+  layoutOnly_ = false;
+  MinWheelSize = 400;
+
+  firstStart_ = IsFirstStart();
+  if (firstStart_) {
+    if (const std::string err = PrepareFirstStart(); !err.empty()) LogLine(err);
+  }
+  if (!LoadPreferences(store_)) return false;
+  // The view a first start shows is the wheel; a saved mode the program cannot show starts
+  // there too.
+  if (firstStart_) ActRep = vmWheel;
+  std::vector<bool> built(kViewModeCount);
+  for (size_t m = 0; m < built.size(); ++m) built[m] = IsViewBuilt(static_cast<uint8_t>(m));
+  std::optional<std::string> why;
+  ActRep = StartMode(ActRep, built, why);
+  if (why) LogLine(*why);
+
+  const QScreen* screen = QGuiApplication::primaryScreen();
+  if (screen) Preferences.Fonts.FormFontSize = screen->size().height() / 100 + 3;
+  SetTrackingLimits(*this);
+  startTimer_.start();
+  for (const char* name : {"mnAnalyzer", "miFinancialInstruments"}) {
+    if (QAction* a = Action(QString::fromLatin1(name))) a->setVisible(true);
+  }
+  return true;
+}
+
+void TfrmMain::ApplyWindowBounds() {
+  move(FormRect.Left, FormRect.Top);
+  resize(std::max(1, FormRect.Right - FormRect.Left), std::max(1, FormRect.Bottom - FormRect.Top));
+  TIniFile ini(IniFileName);
+  ini.Load();
+  RestoreFormPlacement(*this, ini);
+  if (Preferences.FixedFormSize) resize(Preferences.FixedFormWidth, Preferences.FixedFormHeight);
+}
+
+void TfrmMain::StartTimerTimer() {
+  startTimer_.stop();
+  started_ = false;
+  ApplyWindowBounds();
+  settingUpControls_ = false;
+  {
+    const QSignalBlocker block(cmbHouseSys_);
+    FillComboRange(*cmbHouseSys_, NamesOf(HouseSystemNames), false, -1, -1,
+                   Preferences.DefaultHouseSys);
+  }
+  {
+    const QSignalBlocker block(cmbAyanamsa_);
+    FillComboRange(*cmbAyanamsa_, NamesOf(AyanamsaNames), false, -1, -1, Preferences.DefaultAyan);
+    cmbAyanamsa_->setFixedWidth(kAyanamsaComboWidth);
+    cmbAyanamsa_->setMaxVisibleItems(255);
+  }
+  SetupViewControls();
+  FillWorkChartList();
+
+  if (const std::string err = ConnectJetChecked(ChartDbFile, "main"); !err.empty()) {
+    MessageDlg(QStringLiteral("Kestrion cannot run because\r\n\r\n") + QString::fromStdString(err),
+               mtError, {mbOK});
+    TerminateApplication();
+    return;
+  }
+  if (!WorkList.empty()) {
+    const int count = cmbWorkChartList_->count();
+    const int index = Preferences.WorkChartListIndex;
+    cmbWorkChartList_->setCurrentIndex(index >= 0 && index < count ? index : 0);
+    cmbWorkChartListClick();
+    if (terminated_) return;
+  }
+
+  ApplyLanguage();
+  helpFile_ = QString::fromStdString(HelpFileName);
+  helpKeyword_ = QStringLiteral("Main Screen");
+  natDateEdit_->setFixedWidth(kDateEditWidth);
+  trsDateEdit_->setFixedWidth(natDateEdit_->width());
+  toolBar_->setEnabled(true);
+  PurgeTemporaryPictures();
+  if (WorkList.empty()) {
+    miChartEditClick();
+    if (terminated_) return;
+  }
+  started_ = true;
+}
+
+void TfrmMain::PurgeTemporaryPictures() {
+  if (TmpDir.empty()) return;
+  QDir folder(QString::fromStdString(TmpDir));
+  for (const QString& name : folder.entryList({QStringLiteral("*.bmp")}, QDir::Files)) {
+    if (!folder.remove(name)) return;  // the first failure ends the purge, silently
+  }
+}
+
+void TfrmMain::FillWorkChartList() {
+  const QSignalBlocker block(cmbWorkChartList_);
+  cmbWorkChartList_->clear();
+  int widest = 0;
+  const QFontMetrics metrics(cmbWorkChartList_->font());
+  for (const TAstroChartStatic& entry : WorkList) {
+    const QString label = QString::fromStdString(StaticText(entry.ChartName));
+    cmbWorkChartList_->addItem(label);
+    widest = std::max(widest, metrics.horizontalAdvance(label + QLatin1Char('_')));
+  }
+  const int arrow = cmbWorkChartList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  cmbWorkChartList_->setFixedWidth(std::min(widest, kWorkChartListMaxWidth) + kWorkChartListExtra +
+                                   arrow);
+}
+
+void TfrmMain::cmbWorkChartListClick() {
+  const int index = cmbWorkChartList_->currentIndex();
+  if (index < 0) return;
+  Preferences.WorkChartListIndex = index;
+  WorkChartName = cmbWorkChartList_->currentText().toStdString();
+  chartDateChanged_ = true;
+  RefreshMode(TViewTarget::Screen, sender(), true);
+}
+
+void TfrmMain::miChartEditClick() {
+  ManagerOpenMode = 2;
+  ManagerLocateMID = 0;
+  RunChartsManager();
+}
+
+void TfrmMain::tbNewChartClick() {
+  if (!started_) return;
+  ManagerOpenMode = 1;
+  RunChartsManager();
+}
+
+void TfrmMain::RunChartsManager() {
+  // Without the Charts Manager the program can only offer a default chart, and only to an
+  // empty work list: the views need one chart to show.
+  bool accepted = false;
+  if (WorkList.empty()) {
+    const TWorkListResult added = AddDefaultWorkChart();
+    for (const std::string& text : {added.Error, added.Warning, added.CastMessages}) {
+      if (!text.empty()) LogLine(text);
+    }
+    accepted = added.Changed;
+    if (accepted) LogLine("The work list was empty: a default chart was added to it.");
+    FillWorkChartList();
+  }
+  ManagerOpenMode = 0;
+  if (!WorkList.empty() && accepted) {
+    cmbWorkChartList_->setCurrentIndex(Preferences.WorkChartListIndex);
+    RefreshMode(TViewTarget::Screen, this, true);
+  }
+}
+
+void TfrmMain::mnExitClick() {
+  started_ = false;
+  const QRect frame = frameGeometry();
+  FormRect = {frame.left(), frame.top(), frame.left() + width(), frame.top() + height()};
+  const TWaitCursor wait;
+  close();
+}
+
+void TfrmMain::closeEvent(QCloseEvent* event) {
+  if (closing_ || terminated_) {
+    event->accept();
+    return;
+  }
+  FormClose();
+  event->accept();
+}
+
+void TfrmMain::FormClose() {
+  closing_ = true;
+  resizeTimer_.stop();
+  std::string errors = SaveFormPlacement(*this, IniFileName);
+  const std::string saved = SavePreferences(store_);
+  if (!saved.empty()) errors += (errors.empty() ? "" : "\r\n") + saved;
+  if (!errors.empty()) MessageDlg(QString::fromStdString(errors), mtError, {mbOK});
+  RemoveAstroFonts();
+}
+
+void TfrmMain::resizeEvent(QResizeEvent* event) {
+  QMainWindow::resizeEvent(event);
+  if (!closing_ && started_) resizeTimer_.start();
+}
+
+void TfrmMain::changeEvent(QEvent* event) {
+  if (event->type() == QEvent::LanguageChange) RetranslateUi();
+  QMainWindow::changeEvent(event);
+}
+
+void TfrmMain::RaiseWindow() {
+  if (isMinimized()) {
+    showNormal();
+  }
+  raise();
+  activateWindow();
+}
+
+}  // namespace kes

@@ -1,0 +1,192 @@
+// TfrmMain, the main window: its creation (the preferences load), the deferred start-up that
+// runs once from a 10 ms timer after the window is shown, the dispatcher RefreshMode with the
+// view modes, the commands that open the Charts Manager, and the close that saves the state.
+//
+// Views and forms that this version does not have are registered as absent: their menu
+// commands and tool buttons stay disabled, and a saved view mode of theirs starts in the wheel
+// view with one line in the log.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <QSet>
+#include <QTimer>
+#include <array>
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "app/view_modes.h"
+#include "core/ui/message_dlg.h"
+
+class QAction;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QScrollArea;
+class QSplitter;
+class QToolBar;
+
+namespace kes {
+
+class TCredentialStore;
+class TPictureBox;
+class TReportView;
+class TVOStringGrid;
+class TvoDateEdit;
+
+// The text view's page frame, kept for its print: header and footer (RTF), orientation,
+// the paged layout and the zoom (per cent) of the settings.
+struct TReportFrame {
+  std::string Header;
+  std::string Footer;
+  bool Landscape = false;
+  bool FullPage = false;
+  int Zoom = 0;
+};
+
+// Where a view is built: the main picture or the printer.
+enum class TViewTarget { Screen, Printer };
+
+class TfrmMain : public QMainWindow {
+ public:
+  using TBuilder = std::function<void(TViewTarget target, QObject* sender, bool recalc)>;
+
+  // The deferred start-up's delay, milliseconds.
+  static constexpr int kStartDelayMs = 10;
+  // How long a resize waits for the next one before the view is rebuilt, milliseconds.
+  static constexpr int kResizeSettleMs = 100;
+
+  explicit TfrmMain(TCredentialStore& store, QWidget* parent = nullptr);
+  ~TfrmMain() override;
+
+  // The window's creation: the preferences load and the start timer. False when the user
+  // refused to locate the chart database: the program ends without the window.
+  bool FormCreate();
+  // The deferred start-up (runs once; the timer calls it).
+  void StartTimerTimer();
+
+  // The dispatcher: rebuilds the current view (ActRep).
+  void RefreshMode(TViewTarget target, QObject* sender, bool recalc);
+  void UpdateCaption(bool start);
+  // The report check; the error text, empty when the view may be built.
+  std::string InitReport(TViewTarget target);
+  void SetupViewControls();
+  void ApplyLanguage();
+  void SwitchLanguage(uint8_t language);
+  void ShowReportView(bool landscape);
+  void RecalcWorkCharts(bool showMessage);
+  void RecalcWorkChart(int index);
+  void SetPrintTarget(bool text) { printTextTarget_ = text; }
+
+  // Commands.
+  void SetViewMode(uint8_t mode, QObject* sender);  // the view-mode menu commands
+  void miRecalculateAllWorkChartsClick();
+  void miChartEditClick();
+  void tbNewChartClick();
+  void mnExitClick();
+  void cmbWorkChartListClick();
+  void FillWorkChartList();
+
+  // A later start of the program asks for this window.
+  void RaiseWindow();
+
+  // State.
+  bool Started() const { return started_; }
+  bool Closing() const { return closing_; }
+  // True once the start-up told the application to end (a message was shown first).
+  bool Terminated() const { return terminated_; }
+  bool IsViewBuilt(uint8_t mode) const;
+  bool PrintTextTarget() const { return printTextTarget_; }
+  const TReportFrame& ReportFrame() const { return reportFrame_; }
+
+  // The window's controls and commands by their names.
+  QAction* Action(const QString& name) const { return actions_.value(name); }
+  QWidget* Control(const QString& name) const { return controls_.value(name); }
+  QLabel* StatusPanel(int index) const;
+  TPictureBox* Img() const { return img_; }
+  TReportView* WP() const { return wp_; }
+  QComboBox* WorkChartList() const { return cmbWorkChartList_; }
+
+ protected:
+  void closeEvent(QCloseEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
+  void changeEvent(QEvent* event) override;
+
+ private:
+  // main_window_ui.cpp
+  void BuildControls();
+  void BuildMenus();
+  void BuildToolBar();
+  void BuildViewArea();
+  void BuildStatusBar();
+  void MarkAbsentCommands();
+  void RetranslateUi();
+  QAction* AddAction(QMenu* menu, const QString& name, const char* caption,
+                     std::function<void()> handler = {});
+  void Register(const QString& name, QWidget* control);
+  void SetAbsent(const QString& name);
+
+  // view_dispatch.cpp
+  void ApplyRules(const std::vector<TControlRule>& rules, bool menuEnable);
+  void RunBuilder(uint8_t mode, TViewTarget target, QObject* sender, bool recalc);
+  void ShowWholeView(bool picture);
+  std::optional<int> SelectedRingCount() const;
+  void TerminateApplication();
+
+  // wheel_view.cpp, void_moon_view.cpp
+  void ShowWheel(TViewTarget target);
+  void ShowVoidMoon();
+
+  // main_window.cpp
+  void FormClose();
+  void RunChartsManager();
+  void ApplyWindowBounds();
+  void PurgeTemporaryPictures();
+
+  TCredentialStore& store_;
+  std::array<TBuilder, kViewModeCount> builders_{};
+
+  QHash<QString, QAction*> actions_;
+  QHash<QString, QWidget*> controls_;
+  QSet<QString> absent_;
+  QHash<QString, QMenu*> menus_;
+
+  QToolBar* toolBar_ = nullptr;
+  QComboBox* cmbWorkChartList_ = nullptr;
+  QComboBox* cmbHouseSys_ = nullptr;
+  QComboBox* cmbAyanamsa_ = nullptr;
+  QComboBox* cmb1_ = nullptr;  // the time step
+  TvoDateEdit* natDateEdit_ = nullptr;
+  TvoDateEdit* trsDateEdit_ = nullptr;
+  QWidget* scrBox_ = nullptr;
+  QSplitter* vSplit_ = nullptr;
+  QScrollArea* imgScrBox_ = nullptr;
+  TPictureBox* img_ = nullptr;
+  TReportView* wp_ = nullptr;
+  QWidget* scRight_ = nullptr;
+  TVOStringGrid* sGrid_ = nullptr;
+  std::array<QLabel*, 5> panels_{};
+
+  TMessageDlg recalcMsg_;  // "charts have been recalculated", with its check box
+  TReportFrame reportFrame_;
+  QTimer startTimer_;
+  QTimer resizeTimer_;
+  QElapsedTimer rebuildStart_;
+  QString helpFile_;
+  QString helpKeyword_;
+
+  bool started_ = false;
+  bool closing_ = false;
+  bool terminated_ = false;
+  bool settingUpControls_ = false;
+  bool layoutOnly_ = false;
+  bool chartDateChanged_ = false;
+  bool noteChanged_ = false;
+  bool printTextTarget_ = false;
+  bool firstStart_ = false;
+};
+
+}  // namespace kes

@@ -1,0 +1,294 @@
+// The main window's menus, tool bar, view area and status bar.
+#include <QAction>
+#include <QComboBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QVBoxLayout>
+
+#include "app/main_window.h"
+#include "app/picture_box.h"
+#include "core/model/language.h"
+#include "core/model/view_state.h"
+#include "present/controls/vo_date_edit.h"
+#include "present/grids/vo_string_grid.h"
+#include "present/reports/report_view.h"
+
+namespace kes {
+namespace {
+
+constexpr char kCaption[] = "kesCaption";  // the English caption, for the translation
+
+QString Tr(const char* text) {
+  return QCoreApplication::translate("TfrmMain", text);
+}
+
+// Widths of the status bar's first four panels, pixels; the fifth takes the rest.
+constexpr int kPanelWidths[] = {300, 60, 150, 230};
+
+}  // namespace
+
+void TfrmMain::Register(const QString& name, QWidget* control) {
+  control->setObjectName(name);
+  controls_.insert(name, control);
+}
+
+void TfrmMain::SetAbsent(const QString& name) {
+  absent_.insert(name);
+  if (QAction* a = actions_.value(name)) a->setEnabled(false);
+}
+
+QAction* TfrmMain::AddAction(QMenu* menu, const QString& name, const char* caption,
+                             std::function<void()> handler) {
+  auto* action = new QAction(Tr(caption), this);
+  action->setObjectName(name);
+  action->setProperty(kCaption, QString::fromUtf8(caption));
+  if (menu) {
+    menu->addAction(action);
+  } else {
+    menuBar()->addAction(action);
+  }
+  if (handler) connect(action, &QAction::triggered, this, std::move(handler));
+  actions_.insert(name, action);
+  return action;
+}
+
+void TfrmMain::BuildControls() {
+  BuildMenus();
+  BuildToolBar();
+  BuildViewArea();
+  BuildStatusBar();
+  MarkAbsentCommands();
+}
+
+void TfrmMain::BuildMenus() {
+  QMenuBar* bar = menuBar();
+  const auto menu = [this, bar](const QString& name, const char* caption) {
+    QMenu* m = bar->addMenu(Tr(caption));
+    m->setObjectName(name);
+    m->menuAction()->setProperty(kCaption, QString::fromUtf8(caption));
+    menus_.insert(name, m);
+    actions_.insert(name, m->menuAction());
+    return m;
+  };
+
+  QMenu* file = menu(QStringLiteral("mnFile"), "&File");
+  AddAction(file, QStringLiteral("miPrintGraphics"), "Print Graphics");
+  AddAction(file, QStringLiteral("miPrintText"), "Print Text");
+  file->addSeparator();
+  AddAction(file, QStringLiteral("Exit2"), "E&xit", [this] {
+    mnExitClick();
+  })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
+
+  QMenu* charts = menu(QStringLiteral("mnCharts"), "&Charts");
+  AddAction(charts, QStringLiteral("miChartEdit"), "Edit charts", [this] {
+    miChartEditClick();
+  })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
+  AddAction(charts, QStringLiteral("miEditCurChart"), "Edit current chart");
+  AddAction(charts, QStringLiteral("miRecalculateAllWorkCharts"), "Recalculate all charts", [this] {
+    miRecalculateAllWorkChartsClick();
+  })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
+
+  QMenu* tables = menu(QStringLiteral("mnTables"), "&Tables");
+  const auto mode = [this](uint8_t m) { return [this, m] { SetViewMode(m, sender()); }; };
+  AddAction(tables, QStringLiteral("miVoidMoon"), "&Void Moon", mode(vmVoidMoon));
+  AddAction(tables, QStringLiteral("miMoonTransitsHouses"), "Moon transits through houses",
+            mode(vmMoonHouses));
+  AddAction(tables, QStringLiteral("miWeddingPlanner"), "Wedding planner", mode(vmWeddingPlanner))
+      ->setEnabled(false);
+  AddAction(tables, QStringLiteral("miFertilityCalendar"), "Fertility Calendar", mode(vmFertility))
+      ->setEnabled(false);
+  AddAction(tables, QStringLiteral("miAstroPhen"), "Astro phenomena calendar", mode(vmPhenomena))
+      ->setVisible(false);
+  QMenu* reports = menu(QStringLiteral("mnReports"), "* Reports");
+  AddAction(reports, QStringLiteral("miMonthlyForecast"), "Monthly Forecast",
+            mode(vmMonthlyForecast));
+  reports->menuAction()->setVisible(false);
+
+  AddAction(nullptr, QStringLiteral("mnWheel"), "* &Wheel", [this] {
+    if (ActRep != vmWheel) {
+      ActRep = vmWheel;
+      RefreshMode(TViewTarget::Screen, sender(), true);
+    }
+  });
+  AddAction(nullptr, QStringLiteral("mnGEphem"), "* G.Ephem", mode(vmGraphicEphemeris));
+  AddAction(nullptr, QStringLiteral("mnFE"), "*F.Ephem", mode(vmFinancial));
+  AddAction(nullptr, QStringLiteral("mnEclipse"), "*Eclipse", mode(vmEclipse));
+  AddAction(nullptr, QStringLiteral("mnTrade"), "*Trade")->setVisible(false);
+
+  QMenu* tools = menu(QStringLiteral("mnTools"), "T&ools");
+  AddAction(tools, QStringLiteral("mnPrefs"), "Preferences")
+      ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+  AddAction(tools, QStringLiteral("mnTemplates"), "Templates");
+  AddAction(tools, QStringLiteral("miColorSelector"), "Color selector")
+      ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
+  AddAction(tools, QStringLiteral("miCalculator"), "Calculator");
+  AddAction(tools, QStringLiteral("miTZEditor"), "TZ/DST editor")->setVisible(false);
+  AddAction(tools, QStringLiteral("miFinancialInstruments"), "Financial instruments list")
+      ->setVisible(false);
+  AddAction(tools, QStringLiteral("mnLocEdit"), "LE")->setVisible(false);
+  AddAction(tools, QStringLiteral("mnNN"), "NN")->setVisible(false);
+  AddAction(tools, QStringLiteral("mnServers"), "Servers")->setVisible(false);
+  // An empty command of the original design, kept so that its menu stands where users
+  // expect it.
+  AddAction(tools, QStringLiteral("mnAnalyzer"), "Analyzer", [] {})->setVisible(false);
+
+  QMenu* language = menu(QStringLiteral("mnLanguage"), "Language");
+  const std::pair<const char*, uint8_t> languages[] = {{"English", lngEnglish},
+                                                       {"Russian", lngRussian},
+                                                       {"Italian", lngItalian},
+                                                       {"French", lngFrench},
+                                                       {"German", lngGerman}};
+  for (const auto& [name, lang] : languages) {
+    QAction* a = AddAction(language, QStringLiteral("mi") + QString::fromLatin1(name), name,
+                           [this, l = lang] { SwitchLanguage(l); });
+    a->setCheckable(true);
+  }
+  language->menuAction()->setVisible(false);
+
+  QMenu* help = menu(QStringLiteral("mnHelp"), "&Help");
+  AddAction(help, QStringLiteral("miAbout"), "About");
+  AddAction(help, QStringLiteral("miCheckUpdates"), "Check for updates")->setEnabled(false);
+
+  AddAction(nullptr, QStringLiteral("mnExit"), "Exit", [this] { mnExitClick(); });
+}
+
+void TfrmMain::MarkAbsentCommands() {
+  // Forms and views that this version does not have.
+  for (const char* name : {"miPrintGraphics",
+                           "miPrintText",
+                           "miChartEdit",
+                           "miEditCurChart",
+                           "miMoonTransitsHouses",
+                           "miWeddingPlanner",
+                           "miFertilityCalendar",
+                           "miAstroPhen",
+                           "miMonthlyForecast",
+                           "mnGEphem",
+                           "mnFE",
+                           "mnEclipse",
+                           "mnTrade",
+                           "mnPrefs",
+                           "mnTemplates",
+                           "miColorSelector",
+                           "miCalculator",
+                           "miTZEditor",
+                           "miFinancialInstruments",
+                           "mnLocEdit",
+                           "mnNN",
+                           "mnServers",
+                           "miAbout",
+                           "miCheckUpdates",
+                           "tbNewChart"}) {
+    SetAbsent(QString::fromLatin1(name));
+  }
+}
+
+void TfrmMain::BuildToolBar() {
+  toolBar_ = addToolBar(Tr("Main tool bar"));
+  toolBar_->setObjectName(QStringLiteral("ToolBar"));
+  toolBar_->setMovable(false);
+  controls_.insert(QStringLiteral("ToolBar"), toolBar_);
+
+  QAction* newChart = toolBar_->addAction(Tr("Add new chart"), this, [this] { tbNewChartClick(); });
+  newChart->setObjectName(QStringLiteral("tbNewChart"));
+  newChart->setProperty(kCaption, QStringLiteral("Add new chart"));
+  actions_.insert(QStringLiteral("tbNewChart"), newChart);
+  actions_.insert(QStringLiteral("tbSep1"), toolBar_->addSeparator());
+
+  const auto add = [this](const QString& name, QWidget* w) {
+    w->setObjectName(name);
+    controls_.insert(name, w);
+    actions_.insert(name, toolBar_->addWidget(w));
+  };
+  cmbWorkChartList_ = new QComboBox;
+  cmbWorkChartList_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+  connect(cmbWorkChartList_, &QComboBox::activated, this, [this] { cmbWorkChartListClick(); });
+  add(QStringLiteral("cmbWorkChartList"), cmbWorkChartList_);
+  // The choices of the selected chart are shown; changing them comes with the chart
+  // navigation controls.
+  cmbHouseSys_ = new QComboBox;
+  cmbHouseSys_->setEnabled(false);
+  add(QStringLiteral("cmbHouseSys"), cmbHouseSys_);
+  cmbAyanamsa_ = new QComboBox;
+  cmbAyanamsa_->setEnabled(false);
+  add(QStringLiteral("cmbAyanamsa"), cmbAyanamsa_);
+  actions_.insert(QStringLiteral("tbSep2"), toolBar_->addSeparator());
+  natDateEdit_ = new TvoDateEdit;
+  natDateEdit_->setReadOnly(true);
+  add(QStringLiteral("NatDateEdit"), natDateEdit_);
+  trsDateEdit_ = new TvoDateEdit;
+  trsDateEdit_->setReadOnly(true);
+  add(QStringLiteral("TrsDateEdit"), trsDateEdit_);
+  cmb1_ = new QComboBox;
+  cmb1_->setEnabled(false);
+  add(QStringLiteral("cmb_1"), cmb1_);
+}
+
+void TfrmMain::BuildViewArea() {
+  scrBox_ = new QWidget;
+  Register(QStringLiteral("ScrBox"), scrBox_);
+  auto* row = new QHBoxLayout(scrBox_);
+  row->setContentsMargins(0, 0, 0, 0);
+  row->setSpacing(0);
+
+  vSplit_ = new QSplitter(Qt::Horizontal);
+  Register(QStringLiteral("VSplit"), vSplit_);
+  imgScrBox_ = new QScrollArea;
+  imgScrBox_->setWidgetResizable(false);
+  Register(QStringLiteral("ImgScrBox"), imgScrBox_);
+  img_ = new TPictureBox;
+  img_->setObjectName(QStringLiteral("Img"));
+  imgScrBox_->setWidget(img_);
+  wp_ = new TReportView;
+  Register(QStringLiteral("WP"), wp_);
+  vSplit_->addWidget(imgScrBox_);
+  vSplit_->addWidget(wp_);
+  vSplit_->setStretchFactor(1, 1);
+  row->addWidget(vSplit_, 1);
+
+  scRight_ = new QWidget;
+  Register(QStringLiteral("scRight"), scRight_);
+  auto* side = new QVBoxLayout(scRight_);
+  side->setContentsMargins(0, 0, 0, 0);
+  sGrid_ = new TVOStringGrid;
+  Register(QStringLiteral("SGrid"), sGrid_);
+  side->addWidget(sGrid_);
+  row->addWidget(scRight_);
+
+  setCentralWidget(scrBox_);
+}
+
+void TfrmMain::BuildStatusBar() {
+  QStatusBar* bar = statusBar();
+  for (size_t i = 0; i < panels_.size(); ++i) {
+    auto* panel = new QLabel;
+    panel->setObjectName(QStringLiteral("StatusPanel%1").arg(i));
+    if (i < std::size(kPanelWidths)) {
+      panel->setFixedWidth(kPanelWidths[i]);
+      bar->addWidget(panel);
+    } else {
+      bar->addWidget(panel, 1);
+    }
+    panels_[i] = panel;
+  }
+}
+
+QLabel* TfrmMain::StatusPanel(int index) const {
+  return index >= 0 && static_cast<size_t>(index) < panels_.size() ? panels_[index] : nullptr;
+}
+
+void TfrmMain::RetranslateUi() {
+  for (QAction* a : actions_) {
+    const QString caption = a->property(kCaption).toString();
+    if (!caption.isEmpty()) a->setText(Tr(caption.toUtf8().constData()));
+  }
+  toolBar_->setWindowTitle(Tr("Main tool bar"));
+}
+
+}  // namespace kes

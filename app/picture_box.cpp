@@ -1,0 +1,55 @@
+#include "app/picture_box.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <utility>
+
+namespace kes {
+namespace {
+
+std::function<void()>& FirstPaintHook() {
+  static std::function<void()> hook;
+  return hook;
+}
+
+}  // namespace
+
+TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent) {
+  setAttribute(Qt::WA_OpaquePaintEvent);
+  resize(0, 0);
+}
+
+void TPictureBox::SetPicture(QImage picture) {
+  picture_ = std::move(picture);
+  resize(picture_.size());
+  update();
+}
+
+void TPictureBox::ClearPicture() {
+  SetPicture(QImage());
+}
+
+void TPictureBox::SetFirstPaintHook(std::function<void()> hook) {
+  FirstPaintHook() = std::move(hook);
+}
+
+void FitImageGraphic(TPictureBox& image) {
+  const QSize size = image.size();
+  if (size.isEmpty()) {
+    image.ClearPicture();
+    return;
+  }
+  QImage picture(size, QImage::Format_RGB32);
+  picture.fill(Qt::white);
+  image.SetPicture(std::move(picture));
+}
+
+void TPictureBox::paintEvent(QPaintEvent* event) {
+  if (picture_.isNull()) return;
+  QPainter painter(this);
+  painter.drawImage(event->rect().topLeft(), picture_, event->rect());
+  painter.end();
+  if (std::function<void()> hook = std::exchange(FirstPaintHook(), nullptr)) hook();
+}
+
+}  // namespace kes

@@ -1,0 +1,36 @@
+// The picture of the main window (Img): a bitmap the views draw into, shown at its own size
+// inside the picture's scroll box.
+#pragma once
+
+#include <QImage>
+#include <QWidget>
+#include <functional>
+
+namespace kes {
+
+class TPictureBox : public QWidget {
+ public:
+  explicit TPictureBox(QWidget* parent = nullptr);
+
+  const QImage& Picture() const { return picture_; }
+  // Shows picture; the widget takes its size.
+  void SetPicture(QImage picture);
+  // An empty picture (0 x 0).
+  void ClearPicture();
+
+  // Called once, at the first paint of a picture that is not empty, by any picture box of
+  // the process (the start-up benchmark ends the program there).
+  static void SetFirstPaintHook(std::function<void()> hook);
+
+ protected:
+  void paintEvent(QPaintEvent* event) override;
+
+ private:
+  QImage picture_;
+};
+
+// The picture takes the box's own width and height (a white bitmap; an empty one for a box
+// of no area), for the views that draw into the whole box.
+void FitImageGraphic(TPictureBox& image);
+
+}  // namespace kes

@@ -1,0 +1,50 @@
+// The program block: what runs between the application object and its message loop. The
+// credit text, the start-up set-up of folders and files, the application's title, the data
+// module, the routines plugged into the chart calculation and the graphic ephemeris, and the
+// main window with its preferences load.
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+
+#include "core/store/updater_swap.h"
+#include "core/ui/init_program.h"
+
+namespace kes {
+
+class TCredentialStore;
+class TDM;
+class TfrmMain;
+
+// The credit line of the wheel and the graphs, for the year.
+std::string CreditText(int year);
+
+// The routines the chart calculation takes by its switches (rising and setting, the Vedic
+// steps, the prenatal eclipse, the satellites) and those the graphic ephemeris asks for (the
+// zone of a place, a star's position, risings and settings). Needs the folders fixed.
+void PlugProgramServices();
+
+class TProgramBlock {
+ public:
+  TProgramBlock(TStartPlaces places, std::optional<TUpdateKey> key);
+  ~TProgramBlock();
+  TProgramBlock(const TProgramBlock&) = delete;
+  TProgramBlock& operator=(const TProgramBlock&) = delete;
+
+  // Up to the shown main window, whose deferred start-up then runs in the message loop.
+  // False when the program ends before it: the start-up set-up stopped it, or the user
+  // refused to locate the chart database.
+  bool Start();
+
+  TfrmMain* MainWindow() const { return main_.get(); }
+
+ private:
+  TStartPlaces places_;
+  std::optional<TUpdateKey> key_;
+  std::unique_ptr<TDM> dm_;
+  std::unique_ptr<TCredentialStore> store_;
+  std::unique_ptr<TfrmMain> main_;
+};
+
+}  // namespace kes

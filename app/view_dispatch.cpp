@@ -1,0 +1,308 @@
+// The dispatcher RefreshMode and the services the views share: the caption, the report
+// check, the window colours and language, the text view's frame and the recalculation of
+// the work list.
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QScrollArea>
+#include <QSplitter>
+#include <QStatusBar>
+#include <QToolBar>
+#include <algorithm>
+#include <chrono>
+
+#include "app/main_window.h"
+#include "app/picture_box.h"
+#include "app/program_log.h"
+#include "core/astro/work_list.h"
+#include "core/model/astro_chart_static.h"
+#include "core/model/clock.h"
+#include "core/model/color_sets.h"
+#include "core/model/display_switches.h"
+#include "core/model/ephemeris_names.h"
+#include "core/model/ephemeris_state.h"
+#include "core/model/language.h"
+#include "core/model/markup.h"
+#include "core/model/preferences.h"
+#include "core/model/printer_prefs.h"
+#include "core/model/view_state.h"
+#include "core/store/file_version.h"
+#include "core/store/work_list_files.h"
+#include "core/ui/check_lists.h"
+#include "core/ui/data_module.h"
+#include "core/ui/message_dlg.h"
+#include "core/ui/printer_setup.h"
+#include "core/ui/produced_by.h"
+#include "platform/canvas/tcolor.h"
+#include "present/grids/vo_string_grid.h"
+#include "present/reports/report_view.h"
+
+namespace kes {
+namespace {
+
+// The colour of the window and its tool bars before a language is applied.
+const QColor kWindowColor(0xE7, 0xE7, 0xE7);
+constexpr int kMinPictureBoxWidth = 500;  // pixels
+constexpr int kGraphBradley = 1;          // switches of OtherGraphs
+constexpr int kGraphPlanetaryIndex = 2;
+
+// Commands that are enabled, not shown, by their rules.
+bool RuleEnables(const QString& name) {
+  return name == QLatin1String("miEditCurChart") ||
+         name == QLatin1String("miRecalculateAllWorkCharts");
+}
+
+// The version of the program file, read once (the file is megabytes long).
+const std::string& ProgramVersion() {
+  static const std::string version =
+      GetFileVersion(QCoreApplication::applicationFilePath().toStdString(), false);
+  return version;
+}
+
+// The window's own colour: its view area's background (menus and tool bar keep the style's).
+void SetWindowColor(QWidget& area, const QColor& color) {
+  QPalette palette = area.palette();
+  palette.setColor(QPalette::Window, color);
+  area.setPalette(palette);
+  area.setAutoFillBackground(true);
+}
+
+}  // namespace
+
+void TfrmMain::ApplyRules(const std::vector<TControlRule>& rules, bool menuEnable) {
+  for (const TControlRule& rule : rules) {
+    const QString name = QString::fromLatin1(rule.Name.data(), rule.Name.size());
+    const bool absent = absent_.contains(name);
+    if (QAction* action = actions_.value(name)) {
+      if (menuEnable || RuleEnables(name)) {
+        action->setEnabled(rule.On && !absent);
+      } else {
+        action->setVisible(rule.On);
+      }
+    } else if (QWidget* control = controls_.value(name)) {
+      control->setVisible(rule.On);
+    }
+  }
+}
+
+std::optional<int> TfrmMain::SelectedRingCount() const {
+  const int index = Preferences.WorkChartListIndex;
+  if (index < 0 || static_cast<size_t>(index) >= WorkList.size()) return std::nullopt;
+  return WorkList[index].RingCount;
+}
+
+void TfrmMain::TerminateApplication() {
+  terminated_ = true;
+  started_ = false;
+  // Ends the message loop; nothing when none runs (the loop has not started yet).
+  QCoreApplication::quit();
+}
+
+void TfrmMain::UpdateCaption(bool start) {
+  if (start) {
+    rebuildStart_.start();
+    return;
+  }
+  const double seconds = rebuildStart_.isValid() ? rebuildStart_.nsecsElapsed() / 1e9 : 0.0;
+  const std::string_view eph = EphModeNames.Name(EphemerisModeInUse, Lng);
+  setWindowTitle(QGuiApplication::applicationDisplayName() + QLatin1Char(' ') +
+                 QString::fromStdString(ProgramVersion()) + QStringLiteral(" . Eph: ") +
+                 QString::fromUtf8(eph.data(), static_cast<qsizetype>(eph.size())) +
+                 QStringLiteral(" T= ") + QString::number(seconds, 'f', 3) +
+                 QStringLiteral(" sec"));
+  repaint();
+}
+
+std::string TfrmMain::InitReport(TViewTarget target) {
+  if (!WorkList.empty()) {
+    const int index = Preferences.WorkChartListIndex;
+    const int last = static_cast<int>(WorkList.size()) - 1;
+    if (index < 0 || index > last) {
+      MessageDlg(QStringLiteral("InitReport() error.\r\npf.wci=%1 out of bounds (0...%2)\r\n"
+                                "A default value will be used.")
+                     .arg(index)
+                     .arg(last),
+                 mtWarning, {mbOK});
+      Preferences.WorkChartListIndex = 0;
+    }
+  } else {
+    MessageDlg(QStringLiteral("Work charts list does not exist or empty.\r\n"
+                              "You will be directed to Charts Manager now."),
+               mtWarning, {mbOK});
+    const bool wasStarted = started_;
+    started_ = false;
+    miChartEditClick();
+    started_ = wasStarted;
+    if (WorkList.empty()) return "No charts selected.\r\nThe program quits now";
+  }
+  // Asking the printers can block while a print server is unreachable: only a print does.
+  if (target == TViewTarget::Printer) SetupPrinter(PrinterPrefs);
+  wp_->hide();
+  return {};
+}
+
+void TfrmMain::ShowWholeView(bool picture) {
+  imgScrBox_->setVisible(picture);
+  scRight_->setVisible(picture);
+  if (picture) {
+    wp_->show();
+    const int left = std::max<int>(kMinPictureBoxWidth, Preferences.VSplitPos);
+    vSplit_->setSizes({left, std::max(1, vSplit_->width() - left)});
+  }
+}
+
+void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
+  UpdateCaption(true);
+  ActRep = DispatchedMode(ActRep);
+  const uint8_t mode = ActRep;
+
+  TViewControlFacts facts;
+  facts.Mode = mode;
+  facts.RingCount = SelectedRingCount();
+  const TBoolA& graphs = Preferences.GraphicEphemeris.OtherGraphs;
+  facts.BradleyOrIndex = (graphs.size() > kGraphBradley && graphs[kGraphBradley]) ||
+                         (graphs.size() > kGraphPlanetaryIndex && graphs[kGraphPlanetaryIndex]);
+  ApplyRules(ViewControlRules(facts), false);
+
+  ClearStatusPanels(*statusBar());
+  cmb1_->clear();
+
+  if (!layoutOnly_) {
+    const std::string err = InitReport(target);
+    if (!err.empty()) {
+      MessageDlg(QString::fromStdString(err), mtInformation, {mbOK});
+      if (WorkList.empty()) TerminateApplication();
+      return;
+    }
+  }
+  ApplyRules(MapControlRules(mode), false);
+
+  RunBuilder(mode, target, sender, recalc);
+
+  for (const char* name : {"mnGEphem", "mnEclipse", "mnFE"}) {
+    if (QAction* a = Action(QString::fromLatin1(name))) a->setVisible(true);
+  }
+  ApplyRules(ViewMenuRules(mode), true);
+  UpdateCaption(false);
+}
+
+void TfrmMain::RunBuilder(uint8_t mode, TViewTarget target, QObject* sender, bool recalc) {
+  if (mode < builders_.size() && builders_[mode]) {
+    try {
+      builders_[mode](target, sender, recalc);
+    } catch (const std::exception& e) {
+      // A builder reports its own problems; what one raised must not end the program.
+      settingUpControls_ = false;
+      LogLine(std::string("RefreshMode: view ") + std::to_string(mode) + ": " + e.what());
+    }
+  }
+}
+
+void TfrmMain::SetViewMode(uint8_t mode, QObject* sender) {
+  if (!started_ || !IsViewBuilt(mode)) return;
+  ActRep = mode;
+  RefreshMode(TViewTarget::Screen, sender, true);
+}
+
+void TfrmMain::SetupViewControls() {
+  const bool printers = !InstalledPrinters().Names().isEmpty();
+  for (const char* name : {"tbPrint", "miPrintGraphics", "miPrintText"}) {
+    const QString n = QString::fromLatin1(name);
+    if (QAction* a = Action(n)) a->setEnabled(printers && !absent_.contains(n));
+  }
+  SetWindowColor(*scrBox_, kWindowColor);
+  vSplit_->setChildrenCollapsible(false);  // neither side of the splitter disappears
+}
+
+void TfrmMain::ApplyLanguage() {
+  if (Lng != lngEnglish && Lng != lngRussian) return;
+  if (DM) DM->SetLanguage(Lng);
+  RetranslateUi();
+  const std::pair<const char*, uint8_t> items[] = {{"miEnglish", lngEnglish},
+                                                   {"miRussian", lngRussian},
+                                                   {"miItalian", lngItalian},
+                                                   {"miFrench", lngFrench},
+                                                   {"miGerman", lngGerman}};
+  for (const auto& [name, lang] : items) {
+    if (QAction* a = Action(QString::fromLatin1(name))) a->setChecked(lang == Lng);
+  }
+  if (QAction* le = Action(QStringLiteral("mnLocEdit"))) {
+    le->setEnabled(Lng != lngEnglish && !absent_.contains(QStringLiteral("mnLocEdit")));
+  }
+  const uint8_t palette = std::min<uint8_t>(Palette, kPaletteCount - 1);
+  sGrid_->SetColor(ColorSets[palette].Background);
+  SetWindowColor(*scrBox_, ColorFromTColor(ColorSets[1].Background));
+  if (QAction* servers = Action(QStringLiteral("mnServers"))) servers->setVisible(false);
+}
+
+void TfrmMain::SwitchLanguage(uint8_t language) {
+  if (language == Lng) return;
+  if (language != lngEnglish && language != lngRussian) return;
+  Lng = language;
+  ApplyLanguage();
+  layoutOnly_ = false;
+  RefreshMode(TViewTarget::Screen, this, false);
+}
+
+void TfrmMain::ShowReportView(bool landscape) {
+  // The page frame of a print: the page number right-aligned in the header, the credit
+  // line centred in the footer; the paged layout and zoom are the print's.
+  reportFrame_.Header = "\\f0\\b0\\qr\\fs14 Page {\\field{\\*\\fldinst{PAGE}}}";
+  const auto ms =
+      std::chrono::duration_cast<std::chrono::milliseconds>(ClockNow().time_since_epoch());
+  const QString producedBy = ProducedByText(
+      QGuiApplication::applicationDisplayName(), QString::fromStdString(ProgramVersion()),
+      QDateTime::fromMSecsSinceEpoch(ms.count()).toLocalTime());
+  reportFrame_.Footer = "\\f0\\b0\\qc\\fs14 " + EscapeRtf(producedBy.toStdString());
+  reportFrame_.Landscape = landscape;
+  reportFrame_.FullPage = Preferences.WPLayout != 0;
+  reportFrame_.Zoom = Preferences.WPZooming;
+  wp_->show();
+}
+
+void TfrmMain::RecalcWorkCharts(bool showMessage) {
+  const TWorkListResult result = kes::RecalcWorkCharts();
+  if (!result.Error.empty() || !result.CastMessages.empty()) {
+    const std::string& text = result.Error.empty() ? result.CastMessages : result.Error;
+    MessageDlg(QString::fromStdString(text), mtError, {mbOK});
+    return;
+  }
+  if (const std::string err = SaveChartsFile(); !err.empty()) {
+    MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+  }
+  RefreshMode(TViewTarget::Screen, this, false);
+  if (showMessage) {
+    recalcMsg_.ShowDlg(QStringLiteral("%1 charts have been recalculated\r\nand saved to file.")
+                           .arg(WorkList.size()),
+                       mtInformation, {mbOK}, 0);
+  }
+}
+
+void TfrmMain::miRecalculateAllWorkChartsClick() {
+  MarkAllWorkChartsStale();
+  recalcMsg_.SetCheckBoxState(!ShowRecalcMsg);
+  RecalcWorkCharts(ShowRecalcMsg);
+  ShowRecalcMsg = !recalcMsg_.GetCheckBoxState();
+}
+
+void TfrmMain::RecalcWorkChart(int index) {
+  const TWorkListResult result = kes::RecalcWorkChart(index);
+  if (!result.Warning.empty()) {
+    MessageDlg(QString::fromStdString(result.Warning), mtWarning, {mbOK});
+    return;
+  }
+  if (!result.Error.empty()) {
+    MessageDlg(QString::fromStdString(result.Error), mtError, {mbOK});
+    return;
+  }
+  if (const std::string err = SaveChartsFile(); !err.empty()) {
+    MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+  }
+  RefreshMode(TViewTarget::Screen, this, false);
+}
+
+}  // namespace kes

@@ -1,0 +1,24 @@
+// The void-of-course Moon view (mode 4): the report of the table settings in the text view.
+#include "app/main_window.h"
+#include "core/model/language.h"
+#include "core/model/preferences.h"
+#include "present/reports/report_view.h"
+#include "present/reports/void_moon_report.h"
+
+namespace kes {
+
+void TfrmMain::ShowVoidMoon() {
+  SetPrintTarget(true);
+  const TTablePeriod& voc = Preferences.Tables.VOC;
+  TVoidMoonRequest request;
+  request.Year = voc.Yea;
+  request.Month = voc.Mon;
+  request.Months = voc.NumPer;
+  request.ZoneHours = voc.TZ;
+  request.AyanIndex = Preferences.DefaultAyan;
+  VoidMoonReport(*wp_, request);  // what went wrong is in the text itself
+  ShowReportView(false);
+  wp_->FindFromStart(Lng == lngRussian ? QStringLiteral("Луна") : QStringLiteral("Void"));
+}
+
+}  // namespace kes

@@ -1,0 +1,251 @@
+// The program with a work list of 20 charts: the whole process from its start to the first
+// paint of the wheel (offscreen, the program ends itself there), against a bare Qt Widgets
+// program that shows a window with a picture; and the save at exit (the window placement,
+// the program ini and the work-list files) against writing the same bytes through the atomic
+// writer.
+#include <fcntl.h>
+#include <spawn.h>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <QApplication>
+#include <QMainWindow>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "app/first_start.h"
+#include "app/form_placement.h"
+#include "app/program_block.h"
+#include "bench/bench_main.h"
+#include "core/astro/default_chart.h"
+#include "core/astro/work_list.h"
+#include "core/model/astro_chart_static.h"
+#include "core/model/folders.h"
+#include "core/model/language.h"
+#include "core/model/view_state.h"
+#include "core/store/atomic_file.h"
+#include "core/store/credentials.h"
+#include "core/store/preferences_save.h"
+#include "core/store/work_list_files.h"
+#include "core/ui/init_program.h"
+#include "core/ui/message_dlg.h"
+#include "core/ui/message_form.h"
+#include "core/ui/preferences_load.h"
+#include "platform/canvas/font_substitutions.h"
+
+extern char** environ;
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kes;
+
+constexpr int kCharts = 20;
+
+struct TBench {
+  fs::path Root;
+  fs::path Base;
+  std::unique_ptr<QApplication> App;
+  std::unique_ptr<TCredentialStore> Store;
+  std::unique_ptr<QMainWindow> Window;
+  int Boxes = 0;
+  std::string Problem;
+};
+
+TBench& Bench() {
+  static TBench bench;
+  return bench;
+}
+
+void EndRun() {
+  TBench& b = Bench();
+  b.Window.reset();
+  b.Store.reset();
+  b.App.reset();
+  std::error_code ec;
+  fs::remove_all(b.Root, ec);
+}
+
+// A base folder as a session with 20 charts leaves it, made by the program's own routines.
+void Prepare() {
+  TBench& b = Bench();
+  if (b.App || !b.Problem.empty()) return;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+  static int argc = 1;
+  static char name[] = "kesper_bench";
+  static char* argv[] = {name, nullptr};
+  b.App = std::make_unique<QApplication>(argc, argv);
+  QApplication::setApplicationDisplayName(QStringLiteral("Kestrion"));
+  kes::bench::AtEndOfRun(EndRun);
+  InstallFontSubstitutions();
+
+  b.Root = fs::temp_directory_path() / ("kes_program_bench_" + std::to_string(::getpid()));
+  b.Base = b.Root / "kesper";
+  const fs::path ready = KES_BASE_DIR;
+  fs::create_directories(b.Base / "DAT");
+  fs::create_directories(b.Root / "run");
+  chmod((b.Root / "run").c_str(), 0700);
+  fs::copy(ready / "SYS", b.Base / "SYS");
+  fs::copy_file(ready / "DAT/events.mdb", b.Base / "DAT/events.mdb");
+  fs::copy_file(ready / "DAT/events.mdb", b.Base / "SYS/cities_bas.mdb");
+  fs::create_directory_symlink(ready / "EPH", b.Base / "EPH");
+
+  static TScopedMessageFormRunner boxes([](TMessageForm& form) {
+    ++Bench().Boxes;
+    form.Button(form.Button(mbYes) ? mbNo : mbOK)->click();
+    return form.result();
+  });
+  TStartPlaces places{b.Root.string(), b.Root.string(), (b.Root / "Desktop").string(),
+                      QStringLiteral("Kestrion")};
+  InitProgram("kesper", places, std::nullopt);
+  PlugProgramServices();
+  PrepareFirstStart();
+  b.Store = std::make_unique<TCredentialStore>(PrivateFileName);
+  if (!LoadPreferences(*b.Store)) {
+    b.Problem = "the preferences do not load";
+    return;
+  }
+  for (int i = 0; i < kCharts; ++i) {
+    TAstroChart chart;
+    SetDefaultChart(chart, Lng);
+    chart.JD = 2451545.0 + 397.25 * i;
+    chart.ChartName = "Chart " + std::to_string(i + 1);
+    if (const TWorkListResult r = AddWorkChart(chart, 0); !r.Error.empty()) {
+      b.Problem = r.Error;
+      return;
+    }
+  }
+  ActRep = 1;
+  b.Window = std::make_unique<QMainWindow>();
+  b.Window->resize(1024, 768);
+  SaveFormPlacement(*b.Window, IniFileName);
+  if (const std::string err = SavePreferences(*b.Store); !err.empty()) b.Problem = err;
+  if (b.Boxes > 0) b.Problem = "a message box was shown while the session was made";
+}
+
+// Runs a program in the base folder until it ends by itself: the wall time is the round's
+// time; the CPU time and peak memory are counters.
+void RunToFirstPaint(benchmark::State& state, const char* program) {
+  Prepare();
+  TBench& b = Bench();
+  if (!b.Problem.empty()) {
+    state.SkipWithError(b.Problem.c_str());
+    return;
+  }
+  const std::vector<std::string> envText = {"QT_QPA_PLATFORM=offscreen",
+                                            "KES_EXIT_AT_FIRST_PAINT=1",
+                                            "XDG_RUNTIME_DIR=" + (b.Root / "run").string(),
+                                            "HOME=" + b.Root.string(),
+                                            "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus",
+                                            "LANG=C.UTF-8"};
+  std::vector<char*> env;
+  for (const std::string& e : envText) env.push_back(const_cast<char*>(e.c_str()));
+  env.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  posix_spawn_file_actions_addchdir_np(&actions, b.Base.c_str());
+  double cpu = 0, maxRssKB = 0;
+  for (auto _ : state) {
+    char* argv[] = {const_cast<char*>(program), nullptr};
+    const auto start = std::chrono::steady_clock::now();
+    pid_t pid = 0;
+    if (posix_spawn(&pid, program, &actions, nullptr, argv, env.data()) != 0) {
+      state.SkipWithError("the program does not start");
+      break;
+    }
+    int status = 0;
+    rusage usage{};
+    pid_t done = 0;
+    while ((done = wait4(pid, &status, WNOHANG, &usage)) == 0) {
+      if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
+        kill(pid, SIGKILL);
+        wait4(pid, &status, 0, &usage);
+        done = -1;
+        break;
+      }
+      std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (done != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+      state.SkipWithError("the program did not end at its first paint");
+      break;
+    }
+    state.SetIterationTime(wall);
+    const auto seconds = [](timeval t) { return t.tv_sec + t.tv_usec * 1e-6; };
+    cpu += seconds(usage.ru_utime) + seconds(usage.ru_stime);
+    maxRssKB += static_cast<double>(usage.ru_maxrss);
+  }
+  posix_spawn_file_actions_destroy(&actions);
+  state.counters["cpu_ms"] = benchmark::Counter(cpu * 1e3, benchmark::Counter::kAvgIterations);
+  state.counters["maxrss_kB"] = benchmark::Counter(maxRssKB, benchmark::Counter::kAvgIterations);
+}
+
+void BM_KesperStartToFirstPaint(benchmark::State& state) {
+  RunToFirstPaint(state, KES_KESPER);
+}
+BENCHMARK(BM_KesperStartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_BareQtStartToFirstPaint(benchmark::State& state) {
+  RunToFirstPaint(state, KES_START_BARE_QT);
+}
+BENCHMARK(BM_BareQtStartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_ExitSave(benchmark::State& state) {
+  Prepare();
+  TBench& b = Bench();
+  if (!b.Problem.empty()) {
+    state.SkipWithError(b.Problem.c_str());
+    return;
+  }
+  for (auto _ : state) {
+    benchmark::DoNotOptimize(SaveFormPlacement(*b.Window, IniFileName));
+    benchmark::DoNotOptimize(SavePreferences(*b.Store));
+  }
+}
+BENCHMARK(BM_ExitSave)->Unit(benchmark::kMillisecond);
+
+void BM_ExitSaveSameBytes(benchmark::State& state) {
+  Prepare();
+  TBench& b = Bench();
+  if (!b.Problem.empty()) {
+    state.SkipWithError(b.Problem.c_str());
+    return;
+  }
+  const fs::path ref = b.Root / "ref";
+  fs::create_directories(ref);
+  std::vector<std::pair<std::string, std::string>> files;
+  for (const std::string& file : {IniFileName, ChartsFilePath(), AspectsFilePath()}) {
+    std::string bytes(fs::file_size(file), '\0');
+    std::ifstream(file, std::ios::binary).read(bytes.data(), static_cast<long>(bytes.size()));
+    files.emplace_back((ref / fs::path(file).filename()).string(), std::move(bytes));
+  }
+  for (auto _ : state) {
+    for (const auto& [file, bytes] : files) benchmark::DoNotOptimize(WriteFileAtomic(file, bytes));
+  }
+}
+BENCHMARK(BM_ExitSaveSameBytes)->Unit(benchmark::kMillisecond);
+
+const bool kCompared = [] {
+  kes::bench::CompareAfterRun(
+      {"BM_KesperStartToFirstPaint",
+       "kesper with 20 work charts, start to the wheel's first paint"},
+      {"BM_BareQtStartToFirstPaint", "a bare Qt Widgets program, start to its picture's paint"});
+  kes::bench::CompareAfterRun({"BM_ExitSave", "the exit's save: placement, ini, 20 charts"},
+                              {"BM_ExitSaveSameBytes", "the same three files' bytes, atomically"});
+  return true;
+}();
+
+}  // namespace

@@ -1,0 +1,520 @@
+// The program as the user meets it, in this process on the offscreen platform: the program
+// block, the main window's creation and deferred start-up, the views, and the close that
+// saves the state; with the boxes answered as a user would, on private base folders.
+#include <QAction>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <QTest>
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "app/main_window.h"
+#include "app/picture_box.h"
+#include "app/program_block.h"
+#include "core/astro/aspect_grid.h"
+#include "core/model/astro_chart_static.h"
+#include "core/model/color_sets.h"
+#include "core/model/display_switches.h"
+#include "core/model/folders.h"
+#include "core/model/graphic_ephemeris.h"
+#include "core/model/language.h"
+#include "core/model/objects.h"
+#include "core/model/orb_table.h"
+#include "core/model/preferences.h"
+#include "core/model/star.h"
+#include "core/model/view_state.h"
+#include "core/model/window_state.h"
+#include "core/ui/file_dialogs.h"
+#include "core/ui/message_form.h"
+#include "numeron.h"
+#include "present/reports/report_view.h"
+#include "tests/support/file_bytes.h"
+#include "tests/support/stored_entry.h"
+#include "tests/support/test_paths.h"
+
+namespace kes {
+namespace {
+
+namespace fs = std::filesystem;
+using test::ReadAll;
+using test::WriteAll;
+
+// No keyring is reached from here: the settings of these tests hold no secret.
+const bool kNoBus = setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1) == 0;
+
+constexpr size_t kChartBytes = 21'100;
+constexpr size_t kAspectBytes = 1'040'000;
+
+// Records every box and answers it: Yes/No boxes from a list (No when it runs out), the
+// others with OK, ticking the "don't show again" box when asked to.
+class TUser {
+ public:
+  explicit TUser(std::deque<TMsgDlgBtn> answers = {}, bool tick = false)
+      : answers_(std::move(answers)),
+        tick_(tick),
+        boxes_([this](TMessageForm& form) {
+          messages << form.Message()->text();
+          if (tick_ && form.DontShowAgain()) form.DontShowAgain()->setChecked(true);
+          TMsgDlgBtn button = mbOK;
+          if (form.Button(mbYes)) {
+            button = answers_.empty() ? mbNo : answers_.front();
+            if (!answers_.empty()) answers_.pop_front();
+          }
+          form.Button(button)->click();
+          return form.result();
+        }),
+        dialogs_([](const TFileDialogRequest&) { return QString(); }) {}
+
+  QStringList messages;
+
+ private:
+  std::deque<TMsgDlgBtn> answers_;
+  bool tick_;
+  TScopedMessageFormRunner boxes_;
+  TScopedFileDialogRunner dialogs_;
+};
+
+// The lines the program writes to its log.
+class TLog {
+ public:
+  TLog() {
+    Lines().clear();
+    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
+      if (m.startsWith("kesper: ")) Lines() << m.mid(8);
+    });
+  }
+  ~TLog() { qInstallMessageHandler(previous_); }
+  static QStringList& Lines() {
+    static QStringList lines;
+    return lines;
+  }
+
+ private:
+  QtMessageHandler previous_;
+};
+
+QString Shown(const std::string& text) {
+  return QString::fromStdString(text).replace("\r\n", "\n");
+}
+
+class ProgramStartTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    ASSERT_TRUE(kNoBus);
+    ASSERT_TRUE(tmp_.isValid());
+    cwd_ = QDir::currentPath();
+    const fs::path root = tmp_.path().toStdString();
+    places_.StartDir = (root / "start").string();
+    places_.ProgramDir = (root / "prog").string();
+    places_.DesktopDir = (root / "Desktop").string();
+    places_.Title = "Kestrion";
+    fs::create_directories(places_.StartDir);
+    fs::create_directories(places_.ProgramDir);
+    base_ = places_.StartDir + "/kesper/";
+    FreshState();
+    MakeReadyBase();
+  }
+  void TearDown() override {
+    program_.reset();
+    QDir::setCurrent(cwd_);
+    TShortString err{};
+    SetEphePath(&err, test::EphemerisDir().c_str());
+    FreshState();
+  }
+
+  // The program-wide state of a process that has just started.
+  static void FreshState() {
+    Preferences = TPreferences{};
+    WorkList.clear();
+    WorkAspects.clear();
+    WorkListLoaded = false;
+    EventFileName.clear();
+    ChartDbFile.clear();
+    FinPath.clear();
+    ColorSets = TColorSets{};
+    ColorSetsChanged = false;
+    GETemplName.fill("");
+    Stars.clear();
+    ActRep = 0;
+    Lng = 0;
+    ViewCharts.clear();
+    FormRect = {};
+  }
+
+  // The base folder as the build assembles it, with a places database in place of the one
+  // the Charts Manager will bring.
+  void MakeReadyBase() {
+    const fs::path ready = test::BaseDir();
+    fs::create_directories(base_ + "DAT");
+    fs::copy(ready / "SYS", base_ + "SYS");  // its files, not what a run added (orbs/)
+    fs::copy_file(ready / "DAT/events.mdb", base_ + "DAT/events.mdb");
+    fs::copy_file(ready / "DAT/events.mdb", base_ + "SYS/cities_bas.mdb");
+    fs::create_directory_symlink(ready / "EPH", base_ + "EPH");
+  }
+
+  // The program block and the deferred start-up, run to its end.
+  bool Start() {
+    program_ = std::make_unique<TProgramBlock>(places_, std::nullopt);
+    if (!program_->Start()) return false;
+    TfrmMain* w = program_->MainWindow();
+    EXPECT_TRUE(QTest::qWaitFor([w] { return w->Started() || w->Terminated(); }, 20000));
+    return true;
+  }
+  TfrmMain& Window() { return *program_->MainWindow(); }
+
+  // A stopped program: the window closed by Exit, as the user ends it.
+  void Exit() {
+    Window().mnExitClick();
+    program_.reset();
+    FreshState();
+  }
+
+  void SaveOrbSet() {
+    fs::create_directories(base_ + "SYS/orbs");
+    const std::vector<double> orbs(kOrbTableBytes / sizeof(double), kDefaultOrb);
+    WriteAll(base_ + "SYS/orbs/.orb",
+             std::string(reinterpret_cast<const char*>(orbs.data()), orbs.size() * sizeof(double)));
+  }
+
+  // What an earlier session leaves: the default orb set, a work list of two charts to be
+  // cast, and the ini naming the second as the current one.
+  void SaveSessionFiles() {
+    SaveOrbSet();
+    std::string charts;
+    for (TAstroChartStatic e :
+         {test::StoredEntry("Ann", 2451545.0), test::StoredEntry("Ben", 2448000.25)}) {
+      for (int i = obSun; i <= obPluto; ++i) e.ObjOn[i] = e.ObjShown[i] = 1;
+      e.Calculated = 0;
+      charts.append(reinterpret_cast<const char*>(&e), sizeof e);
+    }
+    WriteAll(base_ + "DAT/charts.dat", charts);
+    TAspectBlock block{};
+    ClearAllGrids(block);
+    std::string aspects;
+    for (int i = 0; i < 2; ++i) aspects.append(reinterpret_cast<const char*>(&block), sizeof block);
+    WriteAll(base_ + "DAT/aspects.dat", aspects);
+    WriteAll(base_ + "kesper.ini", "[System]\nActRep=1\nWorkChartListIndex=1\n");
+  }
+
+  QTemporaryDir tmp_;
+  QString cwd_;
+  TStartPlaces places_;
+  std::string base_;
+  std::unique_ptr<TProgramBlock> program_;
+};
+
+TEST_F(ProgramStartTest, TheFirstStartShowsADefaultChartWithoutABox) {
+  TUser user;
+  TLog log;
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  TfrmMain& w = Window();
+  EXPECT_TRUE(w.Started());
+  ASSERT_EQ(WorkList.size(), 1u);
+  EXPECT_EQ(StaticText(WorkList[0].ChartName), "Chart");
+  EXPECT_EQ(ActRep, vmWheel);
+  EXPECT_EQ(w.WorkChartList()->count(), 1);
+  EXPECT_EQ(w.WorkChartList()->currentText(), "Chart");
+  EXPECT_FALSE(w.Img()->Picture().isNull()) << "the wheel is drawn";
+  EXPECT_FALSE(w.WP()->toPlainText().isEmpty()) << "the chart summary is written";
+  EXPECT_TRUE(w.WP()->isVisible());
+  EXPECT_TRUE(QRegularExpression(R"(^Kestrion .+ \. Eph: external T= \d+\.\d{3} sec$)")
+                  .match(w.windowTitle())
+                  .hasMatch())
+      << w.windowTitle().toStdString();
+  EXPECT_EQ(w.StatusPanel(0)->text(), "events.mdb");
+  EXPECT_TRUE(log.Lines().contains("The work list was empty: a default chart was added to it."));
+  EXPECT_EQ(fs::file_size(base_ + "SYS/orbs/.orb"), 1'824'768u) << "the default orb set";
+
+  Exit();
+  const std::string ini = ReadAll(base_ + "kesper.ini");
+  EXPECT_NE(ini.find("\nActRep=1\n"), std::string::npos);
+  EXPECT_NE(ini.find("[FormPlacement]\nGeometry="), std::string::npos);
+  EXPECT_EQ(fs::file_size(base_ + "DAT/charts.dat"), kChartBytes);
+  EXPECT_EQ(fs::file_size(base_ + "DAT/aspects.dat"), kAspectBytes);
+}
+
+TEST_F(ProgramStartTest, ASessionComesBackAsItWasLeft) {
+  SaveSessionFiles();
+  const std::string charts = ReadAll(base_ + "DAT/charts.dat");
+  {
+    TUser user;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+    TfrmMain& w = Window();
+    EXPECT_EQ(w.WorkChartList()->currentText(), "Ben") << "the saved work chart";
+    EXPECT_EQ(Preferences.WorkChartListIndex, 1);
+    w.SetViewMode(vmVoidMoon, nullptr);
+    EXPECT_EQ(ActRep, vmVoidMoon);
+    EXPECT_TRUE(w.WP()->toPlainText().contains("Void of course Moon for"));
+    EXPECT_TRUE(w.WP()->textCursor().hasSelection()) << "the first \"Void\" is selected";
+    EXPECT_EQ(w.ReportFrame().Header, R"(\f0\b0\qr\fs14 Page {\field{\*\fldinst{PAGE}}})");
+    EXPECT_EQ(w.ReportFrame().Footer.rfind(R"(\f0\b0\qc\fs14 Produced by Kestrion v.)", 0), 0u)
+        << w.ReportFrame().Footer;
+    EXPECT_FALSE(w.ReportFrame().Landscape);
+    EXPECT_FALSE(w.Control("ImgScrBox")->isVisible());
+    w.resize(1111, 777);
+    Exit();
+  }
+  EXPECT_NE(ReadAll(base_ + "kesper.ini").find("\nActRep=4\n"), std::string::npos);
+  EXPECT_EQ(ReadAll(base_ + "DAT/charts.dat").size(), charts.size());
+
+  TUser user;
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(ActRep, vmVoidMoon);
+  EXPECT_EQ(Window().size(), QSize(1111, 777));
+  EXPECT_EQ(Window().WorkChartList()->currentText(), "Ben");
+  EXPECT_EQ(WorkList.size(), 2u) << "no default chart over a saved list";
+}
+
+TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  const auto enabled = [&w](const char* name) { return w.Action(name)->isEnabled(); };
+  EXPECT_FALSE(enabled("mnWheel"));
+  EXPECT_TRUE(enabled("miRecalculateAllWorkCharts"));
+  EXPECT_TRUE(enabled("miVoidMoon"));
+  for (const char* absent : {"mnGEphem", "mnFE", "mnEclipse", "miMoonTransitsHouses", "mnPrefs",
+                             "miChartEdit", "miPrintText", "tbNewChart", "miAbout"}) {
+    EXPECT_FALSE(enabled(absent)) << absent;
+  }
+  EXPECT_TRUE(w.Action("mnFE")->isVisible());
+
+  w.Action("miVoidMoon")->trigger();
+  EXPECT_EQ(ActRep, vmVoidMoon);
+  EXPECT_TRUE(enabled("mnWheel"));
+  EXPECT_FALSE(enabled("miRecalculateAllWorkCharts"));
+  EXPECT_FALSE(enabled("mnFE")) << "a view that is not there stays disabled in any mode";
+  EXPECT_FALSE(w.Action("cmbWorkChartList")->isVisible());
+  EXPECT_TRUE(w.Action("TrsDateEdit")->isVisible());
+
+  w.Action("mnWheel")->trigger();
+  EXPECT_EQ(ActRep, vmWheel);
+  EXPECT_TRUE(w.Action("cmbWorkChartList")->isVisible());
+  EXPECT_EQ(qobject_cast<QComboBox*>(w.Control("cmb_1"))->count(), 13) << "the time steps";
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
+TEST_F(ProgramStartTest, ASavedViewThatIsNotThereStartsInTheWheelWithALogLine) {
+  SaveSessionFiles();
+  WriteAll(base_ + "kesper.ini", "[System]\nActRep=7\n");
+  TUser user;
+  TLog log;
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(ActRep, vmWheel);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(log.Lines(), QStringList{"The saved view mode 7 (\"Eclipse\") is not available in this "
+                                     "version; the wheel view is shown instead."});
+}
+
+TEST_F(ProgramStartTest, ADamagedChartDatabaseEndsTheStartAndKeepsEveryFile) {
+  SaveSessionFiles();
+  WriteAll(base_ + "DAT/events.mdb", std::string(4096, 'x'));
+  const std::string charts = ReadAll(base_ + "DAT/charts.dat");
+  const std::string ini = ReadAll(base_ + "kesper.ini");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  EXPECT_TRUE(w.Terminated());
+  EXPECT_FALSE(w.Started());
+  ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+  EXPECT_TRUE(user.messages[0].startsWith("Kestrion cannot run because\n\n"))
+      << user.messages[0].toStdString();
+  EXPECT_TRUE(w.Img()->Picture().isNull()) << "no view is built";
+  w.close();  // the program ends without the close's save
+  program_.reset();
+  EXPECT_EQ(ReadAll(base_ + "DAT/charts.dat"), charts);
+  EXPECT_EQ(ReadAll(base_ + "kesper.ini"), ini);
+  EXPECT_EQ(ReadAll(base_ + "DAT/events.mdb"), std::string(4096, 'x'));
+}
+
+TEST_F(ProgramStartTest, AMissingChartDatabaseIsAskedForAndARefusalEndsTheProgram) {
+  SaveSessionFiles();
+  fs::remove(base_ + "DAT/events.mdb");
+  const std::string charts = ReadAll(base_ + "DAT/charts.dat");
+  TUser user({mbNo});
+  program_ = std::make_unique<TProgramBlock>(places_, std::nullopt);
+  EXPECT_FALSE(program_->Start());
+  ASSERT_EQ(user.messages.size(), 1);
+  EXPECT_EQ(user.messages[0], Shown("«" + base_ +
+                                    "DAT/events.mdb» not found \r\nClick YES to "
+                                    "find it manually\r\n\r\nOtherwise program will not work "
+                                    "properly."));
+  program_.reset();
+  EXPECT_EQ(ReadAll(base_ + "DAT/charts.dat"), charts);
+}
+
+TEST_F(ProgramStartTest, AGarbageIniIsReportedKeptAndTheProgramRunsOnDefaults) {
+  SaveSessionFiles();
+  const std::string garbage = std::string("\x01\x02\xff garbage\n\0\0\0", 16) + "===\n";
+  WriteAll(base_ + "kesper.ini", garbage);
+  const std::string charts = ReadAll(base_ + "DAT/charts.dat");
+  TUser user;
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(Window().Started());
+  ASSERT_FALSE(user.messages.isEmpty());
+  EXPECT_TRUE(user.messages[0].contains("kesper.ini")) << user.messages[0].toStdString();
+  EXPECT_EQ(WorkList.size(), 2u);
+  user.messages.clear();
+  Exit();
+  EXPECT_EQ(ReadAll(base_ + "kesper.ini"), garbage) << "a file that is no ini is kept";
+  ASSERT_EQ(user.messages.size(), 1);
+  EXPECT_TRUE(user.messages[0].contains("the file is not overwritten"))
+      << user.messages[0].toStdString();
+  EXPECT_EQ(ReadAll(base_ + "DAT/charts.dat").size(), charts.size()) << "the list is saved";
+}
+
+TEST_F(ProgramStartTest, GarbageValuesAreNamedAndReplacedByDefaults) {
+  SaveSessionFiles();
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=zz\nFormRect=a b c d\nWorkChartListIndex=99\nLng=9\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(Window().Started());
+  ASSERT_FALSE(user.messages.isEmpty());
+  const QString said = user.messages.join("\n");
+  for (const char* key : {"ActRep", "FormRect", "Lng"}) {
+    EXPECT_TRUE(said.contains(key)) << key << ": " << said.toStdString();
+  }
+  EXPECT_EQ(Lng, lngEnglish);
+  EXPECT_EQ(Window().WorkChartList()->currentIndex(), 1) << "an index beyond the list: the last";
+}
+
+TEST_F(ProgramStartTest, MissingSystemFilesAreSaidAndTheProgramRuns) {
+  SaveSessionFiles();
+  fs::remove(base_ + "SYS/rtf_color.ini");
+  fs::remove(base_ + "SYS/kesper.ttf");
+  TUser user;
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(Window().Started());
+  const QString said = user.messages.join("\n");
+  EXPECT_TRUE(said.contains(QString::fromStdString(base_ + "SYS/kesper.ttf")))
+      << said.toStdString();
+  EXPECT_TRUE(said.contains(QString::fromStdString(base_ + "SYS/rtf_color.ini was not found")))
+      << said.toStdString();
+  EXPECT_FALSE(Window().Img()->Picture().isNull());
+}
+
+TEST_F(ProgramStartTest, AMissingWorkListIsSaidOnceAndTheViewsStillHaveAChart) {
+  SaveOrbSet();
+  WriteAll(base_ + "kesper.ini", "[System]\nActRep=1\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(user.messages,
+            QStringList{Shown("Charts file \"" + base_ + "DAT/charts.dat\" not found")});
+  EXPECT_EQ(WorkList.size(), 1u);
+  EXPECT_TRUE(Window().Started());
+}
+
+TEST_F(ProgramStartTest, TheReportCheckMendsTheIndexAndFillsAnEmptyList) {
+  SaveSessionFiles();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  user.messages.clear();
+  Preferences.WorkChartListIndex = 5;
+  w.RefreshMode(TViewTarget::Screen, nullptr, false);
+  EXPECT_EQ(user.messages, QStringList{Shown("InitReport() error.\r\npf.wci=5 out of bounds "
+                                             "(0...1)\r\nA default value will be used.")});
+  EXPECT_EQ(Preferences.WorkChartListIndex, 0);
+
+  user.messages.clear();
+  WorkList.clear();
+  WorkAspects.clear();
+  w.RefreshMode(TViewTarget::Screen, nullptr, false);
+  EXPECT_EQ(user.messages, QStringList{Shown("Work charts list does not exist or empty.\r\nYou "
+                                             "will be directed to Charts Manager now.")});
+  EXPECT_EQ(WorkList.size(), 1u) << "the default chart in place of the Charts Manager's";
+  EXPECT_FALSE(w.Terminated());
+  EXPECT_TRUE(w.Started());
+}
+
+TEST_F(ProgramStartTest, RecalculatingTheListSaysSoUntilTheUserTicksTheBox) {
+  SaveSessionFiles();
+  {
+    TUser user;
+    ASSERT_TRUE(Start());
+  }
+  ShowRecalcMsg = true;
+  {
+    TUser user({}, /*tick=*/true);
+    Window().Action("miRecalculateAllWorkCharts")->trigger();
+    EXPECT_EQ(user.messages,
+              QStringList{Shown("2 charts have been recalculated\r\nand saved to file.")});
+  }
+  EXPECT_FALSE(ShowRecalcMsg);
+  EXPECT_EQ(WorkList[0].Calculated, 1);
+  {
+    TUser user;
+    Window().miRecalculateAllWorkChartsClick();
+    EXPECT_TRUE(user.messages.isEmpty()) << "the user asked not to be told again";
+  }
+  WorkList.clear();
+  WorkAspects.clear();
+  TUser user;
+  Window().miRecalculateAllWorkChartsClick();
+  EXPECT_EQ(user.messages, QStringList{"No chart to recalculate"});
+  EXPECT_FALSE(ShowRecalcMsg) << "unchanged";
+}
+
+TEST_F(ProgramStartTest, TheLanguageSwitchesTheMenusAndTheCaption) {
+  SaveSessionFiles();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  w.SwitchLanguage(lngGerman);
+  EXPECT_EQ(Lng, lngEnglish) << "not an interface language";
+  w.SwitchLanguage(lngRussian);
+  EXPECT_EQ(Lng, lngRussian);
+  EXPECT_TRUE(w.Action("miRussian")->isChecked());
+  EXPECT_FALSE(w.Action("miEnglish")->isChecked());
+  EXPECT_EQ(w.Action("mnCharts")->text(), "&Карты");
+  EXPECT_TRUE(w.windowTitle().contains(". Eph: Внешние T= ")) << w.windowTitle().toStdString();
+  w.SwitchLanguage(lngEnglish);
+  EXPECT_EQ(w.Action("mnCharts")->text(), "&Charts");
+}
+
+TEST_F(ProgramStartTest, ResizingRebuildsTheViewOnceItSettles) {
+  SaveSessionFiles();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  Preferences.VSplitPos = 700;  // a picture wider than the wheel is high
+  w.resize(1200, 900);
+  QTest::qWait(2 * TfrmMain::kResizeSettleMs);
+  const QSize tall = w.Img()->Picture().size();
+  // Lower windows give a smaller wheel: its side is the height left in the picture's box.
+  for (int height = 880; height >= 620; height -= 20) w.resize(1200, height);
+  EXPECT_EQ(w.Img()->Picture().size(), tall) << "no rebuild while the size changes";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.Img()->Picture().height() < tall.height(); }, 3000))
+      << tall.width() << "x" << tall.height() << " " << w.Img()->Picture().width() << "x"
+      << w.Img()->Picture().height() << " window " << w.height();
+}
+
+TEST_F(ProgramStartTest, TheStartDeletesOldPicturesOfTheTemporaryFolderOnly) {
+  SaveSessionFiles();
+  fs::create_directories(base_ + "tmp/folder.bmp");
+  WriteAll(base_ + "tmp/old.bmp", "BM");
+  WriteAll(base_ + "tmp/reply.xml", "<r/>");
+  TUser user;
+  ASSERT_TRUE(Start());
+  EXPECT_FALSE(fs::exists(base_ + "tmp/old.bmp"));
+  EXPECT_TRUE(fs::exists(base_ + "tmp/reply.xml"));
+  EXPECT_TRUE(fs::is_directory(base_ + "tmp/folder.bmp"));
+}
+
+TEST_F(ProgramStartTest, TheCreditLineCarriesTheYear) {
+  EXPECT_EQ(CreditText(2026), "(C) 2026 Kestrion");
+}
+
+}  // namespace
+}  // namespace kes

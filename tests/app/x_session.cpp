@@ -1,0 +1,245 @@
+#include "tests/app/x_session.h"
+
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <xcb/xcb.h>
+
+#include <QImage>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+#include <sstream>
+#include <thread>
+
+extern char** environ;
+
+namespace kes::test {
+namespace {
+
+std::vector<char*> CStrings(const std::vector<std::string>& texts) {
+  std::vector<char*> out;
+  for (const std::string& t : texts) out.push_back(const_cast<char*>(t.c_str()));
+  out.push_back(nullptr);
+  return out;
+}
+
+// One connection to the display for the queries xdotool does not answer.
+struct TXcb {
+  explicit TXcb(const std::string& display) : c(xcb_connect(display.c_str(), nullptr)) {}
+  ~TXcb() { xcb_disconnect(c); }
+  bool Ok() const { return c && !xcb_connection_has_error(c); }
+  xcb_window_t Root() const { return xcb_setup_roots_iterator(xcb_get_setup(c)).data->root; }
+  xcb_connection_t* c;
+};
+
+template <class T>
+using TReply = std::unique_ptr<T, decltype(&std::free)>;
+
+}  // namespace
+
+TChild::TChild(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+               const std::string& folder, const std::string& logFile, int fd3) {
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 1, logFile.c_str(), O_WRONLY | O_CREAT | O_APPEND,
+                                   0644);
+  posix_spawn_file_actions_adddup2(&actions, 1, 2);
+  if (fd3 >= 0) posix_spawn_file_actions_adddup2(&actions, fd3, 3);
+  if (!folder.empty()) posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+  std::vector<char*> args = CStrings(argv);
+  std::vector<char*> envp = CStrings(env);
+  pid_t pid = -1;
+  if (posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), envp.data()) == 0) pid_ = pid;
+  posix_spawn_file_actions_destroy(&actions);
+}
+
+TChild::~TChild() {
+  Stop();
+}
+
+std::optional<int> TChild::Wait(std::chrono::milliseconds timeout) {
+  if (status_ || pid_ <= 0) return status_;
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  do {
+    int status = 0;
+    if (waitpid(pid_, &status, WNOHANG) == pid_) {
+      status_ = WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+      return status_;
+    }
+    std::this_thread::sleep_for(10ms);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return std::nullopt;
+}
+
+bool TChild::Running() {
+  return pid_ > 0 && !Wait(0ms);
+}
+
+void TChild::Stop() {
+  if (!Running()) return;
+  kill(pid_, SIGTERM);
+  if (!Wait(2s)) {
+    kill(pid_, SIGKILL);
+    Wait(5s);
+  }
+}
+
+TXSession::TXSession() {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) {
+    problem_ = "no pipe for Xvfb";
+    return;
+  }
+  fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
+  std::vector<std::string> env;
+  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  xvfb_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24",
+                                         "-nolisten", "tcp"},
+                env, "", "/dev/null", pipeFds[1]);
+  close(pipeFds[1]);
+  if (!xvfb_->Started()) {
+    close(pipeFds[0]);
+    problem_ = "Xvfb does not start (Debian package xvfb)";
+    return;
+  }
+  std::string number;
+  pollfd p{pipeFds[0], POLLIN, 0};
+  char buffer[16];
+  while (poll(&p, 1, 10000) > 0) {
+    const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+    if (n <= 0) break;
+    number.append(buffer, n);
+    if (number.find('\n') != std::string::npos) break;
+  }
+  close(pipeFds[0]);
+  while (!number.empty() && (number.back() == '\n' || number.back() == ' ')) number.pop_back();
+  if (number.empty()) {
+    problem_ = "Xvfb gave no display number";
+    return;
+  }
+  display_ = ":" + number;
+  setenv("DISPLAY", display_.c_str(), 1);  // for xdotool
+
+  std::vector<std::string> wmEnv = env;
+  wmEnv.push_back("DISPLAY=" + display_);
+  wm_.emplace(std::vector<std::string>{"openbox"}, wmEnv, "", "/dev/null");
+  if (!wm_->Started()) {
+    problem_ = "openbox does not start (Debian package openbox)";
+    return;
+  }
+  // The window manager is ready once it names its check window on the root.
+  TXcb x(display_);
+  if (!x.Ok()) {
+    problem_ = "cannot connect to " + display_;
+    return;
+  }
+  const char name[] = "_NET_SUPPORTING_WM_CHECK";
+  TReply<xcb_intern_atom_reply_t> atom(
+      xcb_intern_atom_reply(x.c, xcb_intern_atom(x.c, 0, sizeof name - 1, name), nullptr),
+      &std::free);
+  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (atom && std::chrono::steady_clock::now() < deadline) {
+    TReply<xcb_get_property_reply_t> prop(
+        xcb_get_property_reply(
+            x.c, xcb_get_property(x.c, 0, x.Root(), atom->atom, XCB_ATOM_WINDOW, 0, 1), nullptr),
+        &std::free);
+    if (prop && xcb_get_property_value_length(prop.get()) > 0) return;
+    std::this_thread::sleep_for(20ms);
+  }
+  problem_ = "openbox did not take the display";
+}
+
+TXSession::~TXSession() {
+  wm_.reset();
+  xvfb_.reset();
+}
+
+std::string TXSession::Capture(const std::string& command) const {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return out;
+  char buffer[512];
+  while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
+  return out;
+}
+
+int TXSession::XDoTool(const std::string& arguments) const {
+  const int status = std::system(("timeout 10 xdotool " + arguments + " >/dev/null 2>&1").c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+std::vector<unsigned long> TXSession::Windows(const std::string& nameRegex, pid_t pid) const {
+  std::string command = "timeout 10 xdotool search --all --onlyvisible";
+  if (pid > 0) command += " --pid " + std::to_string(pid);
+  command += " --name '" + nameRegex + "' 2>/dev/null";
+  std::istringstream lines(Capture(command));
+  std::vector<unsigned long> windows;
+  unsigned long id = 0;
+  while (lines >> id) windows.push_back(id);
+  return windows;
+}
+
+std::vector<unsigned long> TXSession::WaitForWindows(const std::string& nameRegex, pid_t pid,
+                                                     size_t count,
+                                                     std::chrono::milliseconds timeout) const {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  std::vector<unsigned long> found;
+  do {
+    found = Windows(nameRegex, pid);
+    if (found.size() >= count) break;
+    std::this_thread::sleep_for(50ms);
+  } while (std::chrono::steady_clock::now() < deadline);
+  return found;
+}
+
+std::string TXSession::WindowName(unsigned long window) const {
+  std::string name = Capture("timeout 10 xdotool getwindowname " + std::to_string(window));
+  while (!name.empty() && name.back() == '\n') name.pop_back();
+  return name;
+}
+
+std::optional<std::pair<int, int>> TXSession::WindowSize(unsigned long window) const {
+  TXcb x(display_);
+  if (!x.Ok()) return std::nullopt;
+  TReply<xcb_get_geometry_reply_t> g(
+      xcb_get_geometry_reply(x.c, xcb_get_geometry(x.c, window), nullptr), &std::free);
+  if (!g) return std::nullopt;
+  return std::pair{int(g->width), int(g->height)};
+}
+
+bool TXSession::Viewable(unsigned long window) const {
+  TXcb x(display_);
+  if (!x.Ok()) return false;
+  TReply<xcb_get_window_attributes_reply_t> a(
+      xcb_get_window_attributes_reply(x.c, xcb_get_window_attributes(x.c, window), nullptr),
+      &std::free);
+  return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+bool TXSession::SendKeys(unsigned long window, const std::string& keys) const {
+  return XDoTool("windowactivate --sync " + std::to_string(window)) == 0 &&
+         XDoTool("key --clearmodifiers " + keys) == 0;
+}
+
+bool TXSession::Grab(unsigned long window, const std::string& pngFile) const {
+  const auto size = WindowSize(window);
+  if (!size) return false;
+  TXcb x(display_);
+  if (!x.Ok()) return false;
+  const auto [w, h] = *size;
+  TReply<xcb_get_image_reply_t> image(
+      xcb_get_image_reply(
+          x.c, xcb_get_image(x.c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, w, h, ~0u), nullptr),
+      &std::free);
+  if (!image || image->depth != 24) return false;
+  const int length = xcb_get_image_data_length(image.get());
+  if (length != w * h * 4) return false;
+  const QImage picture(xcb_get_image_data(image.get()), w, h, w * 4, QImage::Format_RGB32);
+  return picture.copy().save(QString::fromStdString(pngFile), "PNG");
+}
+
+}  // namespace kes::test

@@ -1,0 +1,79 @@
+// A private X display for tests of the real program: Xvfb with the openbox window manager,
+// started by the test and ended by it, and the window operations the tests need (xdotool to
+// find windows and send keys, screenshots straight from the X server).
+#pragma once
+
+#include <sys/types.h>
+
+#include <chrono>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace kes::test {
+
+using namespace std::chrono_literals;
+
+// A child process with its own environment, working folder and log file (standard output
+// and error). Stopped, if still running, when the object goes.
+class TChild {
+ public:
+  // fd3: a file descriptor the child gets as its descriptor 3, or -1.
+  TChild(const std::vector<std::string>& argv, const std::vector<std::string>& env,
+         const std::string& folder, const std::string& logFile, int fd3 = -1);
+  ~TChild();
+  TChild(const TChild&) = delete;
+  TChild& operator=(const TChild&) = delete;
+
+  bool Started() const { return pid_ > 0; }
+  pid_t Pid() const { return pid_; }
+  // The exit status once the child has ended within the time; none while it runs (or it was
+  // ended by a signal: then -signal).
+  std::optional<int> Wait(std::chrono::milliseconds timeout);
+  bool Running();
+  // SIGTERM, then SIGKILL after two seconds.
+  void Stop();
+
+ private:
+  pid_t pid_ = -1;
+  std::optional<int> status_;
+};
+
+class TXSession {
+ public:
+  TXSession();
+  ~TXSession();
+  TXSession(const TXSession&) = delete;
+  TXSession& operator=(const TXSession&) = delete;
+
+  // Empty when the display and its window manager are up; else what went wrong.
+  const std::string& Problem() const { return problem_; }
+  const std::string& Display() const { return display_; }
+
+  // Visible top-level windows of the process (pid 0: any) whose name matches the regular
+  // expression (POSIX extended, as xdotool takes it).
+  std::vector<unsigned long> Windows(const std::string& nameRegex, pid_t pid = 0) const;
+  // Waits until at least count such windows exist; what was found at the end.
+  std::vector<unsigned long> WaitForWindows(const std::string& nameRegex, pid_t pid, size_t count,
+                                            std::chrono::milliseconds timeout) const;
+  std::string WindowName(unsigned long window) const;
+  // Width and height of the window's inside, pixels.
+  std::optional<std::pair<int, int>> WindowSize(unsigned long window) const;
+  bool Viewable(unsigned long window) const;
+  // Runs xdotool with the arguments; its exit status.
+  int XDoTool(const std::string& arguments) const;
+  // Activates the window and sends it keys ("alt+t", "Return").
+  bool SendKeys(unsigned long window, const std::string& keys) const;
+  // Saves what the window shows as a PNG file.
+  bool Grab(unsigned long window, const std::string& pngFile) const;
+
+ private:
+  std::string Capture(const std::string& command) const;
+
+  std::string display_;
+  std::string problem_;
+  std::optional<TChild> xvfb_;
+  std::optional<TChild> wm_;
+};
+
+}  // namespace kes::test
