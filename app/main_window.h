@@ -20,6 +20,7 @@
 
 #include "app/view_modes.h"
 #include "core/ui/message_dlg.h"
+#include "present/reports/report_page.h"
 
 class QAction;
 class QComboBox;
@@ -39,9 +40,8 @@ class TvoDateEdit;
 
 // The text view's page frame, kept for its print: header and footer (RTF), orientation,
 // the paged layout and the zoom (per cent) of the settings.
-struct TReportFrame {
-  std::string Header;
-  std::string Footer;
+struct TViewPageFrame {
+  TReportFrame Frame;
   bool Landscape = false;
   bool FullPage = false;
   int Zoom = 0;
@@ -100,7 +100,7 @@ class TfrmMain : public QMainWindow {
   bool Terminated() const { return terminated_; }
   bool IsViewBuilt(uint8_t mode) const;
   bool PrintTextTarget() const { return printTextTarget_; }
-  const TReportFrame& ReportFrame() const { return reportFrame_; }
+  const TViewPageFrame& ReportFrame() const { return reportFrame_; }
 
   // The window's controls and commands by their names.
   QAction* Action(const QString& name) const { return actions_.value(name); }
@@ -171,7 +171,7 @@ class TfrmMain : public QMainWindow {
   std::array<QLabel*, 5> panels_{};
 
   TMessageDlg recalcMsg_;  // "charts have been recalculated", with its check box
-  TReportFrame reportFrame_;
+  TViewPageFrame reportFrame_;
   QTimer startTimer_;
   QTimer resizeTimer_;
   QElapsedTimer rebuildStart_;

@@ -251,13 +251,13 @@ void TfrmMain::SwitchLanguage(uint8_t language) {
 void TfrmMain::ShowReportView(bool landscape) {
   // The page frame of a print: the page number right-aligned in the header, the credit
   // line centred in the footer; the paged layout and zoom are the print's.
-  reportFrame_.Header = "\\f0\\b0\\qr\\fs14 Page {\\field{\\*\\fldinst{PAGE}}}";
+  reportFrame_.Frame.Header = "\\f0\\b0\\qr\\fs14 Page {\\field{\\*\\fldinst{PAGE}}}";
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(ClockNow().time_since_epoch());
   const QString producedBy = ProducedByText(
       QGuiApplication::applicationDisplayName(), QString::fromStdString(ProgramVersion()),
       QDateTime::fromMSecsSinceEpoch(ms.count()).toLocalTime());
-  reportFrame_.Footer = "\\f0\\b0\\qc\\fs14 " + EscapeRtf(producedBy.toStdString());
+  reportFrame_.Frame.Footer = "\\f0\\b0\\qc\\fs14 " + EscapeRtf(producedBy.toStdString());
   reportFrame_.Landscape = landscape;
   reportFrame_.FullPage = Preferences.WPLayout != 0;
   reportFrame_.Zoom = Preferences.WPZooming;

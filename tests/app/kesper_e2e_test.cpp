@@ -46,8 +46,6 @@ class KesperE2ETest : public ::testing::Test {
     fs::create_directories(base_ / "DAT");
     fs::copy(ready / "SYS", base_ / "SYS");  // its files, not what a run added (orbs/)
     fs::copy_file(ready / "DAT/events.mdb", base_ / "DAT/events.mdb");
-    // A places database stands in for the one the Charts Manager brings.
-    fs::copy_file(ready / "DAT/events.mdb", base_ / "SYS/cities_bas.mdb");
     fs::create_directory_symlink(ready / "EPH", base_ / "EPH");
     fs::create_directories(root_ / "home");
     fs::create_directories(root_ / "run");

@@ -148,14 +148,12 @@ class ProgramStartTest : public ::testing::Test {
     FormRect = {};
   }
 
-  // The base folder as the build assembles it, with a places database in place of the one
-  // the Charts Manager will bring.
+  // The base folder as the build assembles it.
   void MakeReadyBase() {
     const fs::path ready = test::BaseDir();
     fs::create_directories(base_ + "DAT");
     fs::copy(ready / "SYS", base_ + "SYS");  // its files, not what a run added (orbs/)
     fs::copy_file(ready / "DAT/events.mdb", base_ + "DAT/events.mdb");
-    fs::copy_file(ready / "DAT/events.mdb", base_ + "SYS/cities_bas.mdb");
     fs::create_directory_symlink(ready / "EPH", base_ + "EPH");
   }
 
@@ -255,9 +253,9 @@ TEST_F(ProgramStartTest, ASessionComesBackAsItWasLeft) {
     EXPECT_EQ(ActRep, vmVoidMoon);
     EXPECT_TRUE(w.WP()->toPlainText().contains("Void of course Moon for"));
     EXPECT_TRUE(w.WP()->textCursor().hasSelection()) << "the first \"Void\" is selected";
-    EXPECT_EQ(w.ReportFrame().Header, R"(\f0\b0\qr\fs14 Page {\field{\*\fldinst{PAGE}}})");
-    EXPECT_EQ(w.ReportFrame().Footer.rfind(R"(\f0\b0\qc\fs14 Produced by Kestrion v.)", 0), 0u)
-        << w.ReportFrame().Footer;
+    EXPECT_EQ(w.ReportFrame().Frame.Header, R"(\f0\b0\qr\fs14 Page {\field{\*\fldinst{PAGE}}})");
+    EXPECT_EQ(w.ReportFrame().Frame.Footer.rfind(R"(\f0\b0\qc\fs14 Produced by Kestrion v.)", 0), 0u)
+        << w.ReportFrame().Frame.Footer;
     EXPECT_FALSE(w.ReportFrame().Landscape);
     EXPECT_FALSE(w.Control("ImgScrBox")->isVisible());
     w.resize(1111, 777);
