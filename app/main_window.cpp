@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
 #include <QScreen>
@@ -9,6 +10,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "app/charts_manager/charts_manager.h"
 #include "app/first_start.h"
 #include "app/form_placement.h"
 #include "app/program_log.h"
@@ -215,35 +217,53 @@ void TfrmMain::cmbWorkChartListClick() {
 }
 
 void TfrmMain::miChartEditClick() {
-  ManagerOpenMode = 2;
+  ManagerOpenMode = moEditChart;
   ManagerLocateMID = 0;
   RunChartsManager();
 }
 
 void TfrmMain::tbNewChartClick() {
   if (!started_) return;
-  ManagerOpenMode = 1;
+  ManagerOpenMode = moNewChart;
+  RunChartsManager();
+}
+
+void TfrmMain::miEditCurChartClick() {
+  const int index = Preferences.WorkChartListIndex;
+  if (index < 0 || index >= static_cast<int>(WorkList.size())) return;
+  ManagerOpenMode = moEditChart;
+  ManagerLocateMID = WorkList[static_cast<size_t>(index)].ChartKey;
   RunChartsManager();
 }
 
 void TfrmMain::RunChartsManager() {
-  // Without the Charts Manager the program can only offer a default chart, and only to an
-  // empty work list: the views need one chart to show.
-  bool accepted = false;
-  if (WorkList.empty()) {
+  int result = QDialog::Rejected;
+  if (firstStart_ && WorkList.empty()) {
+    // The very first start shows a chart of the present moment at the default place at once;
+    // the Charts Manager is there for every later empty list.
     const TWorkListResult added = AddDefaultWorkChart();
     for (const std::string& text : {added.Error, added.Warning, added.CastMessages}) {
       if (!text.empty()) LogLine(text);
     }
-    accepted = added.Changed;
-    if (accepted) LogLine("The work list was empty: a default chart was added to it.");
-    FillWorkChartList();
+    if (added.Changed) {
+      LogLine("The work list was empty: a default chart was added to it.");
+      result = QDialog::Accepted;
+    }
+  } else {
+    const TChartsManagerOpening opening{static_cast<TManagerOpenMode>(ManagerOpenMode),
+                                        ManagerLocateMID};
+    result = kes::RunChartsManager(this, opening);
   }
-  ManagerOpenMode = 0;
-  if (!WorkList.empty() && accepted) {
-    cmbWorkChartList_->setCurrentIndex(Preferences.WorkChartListIndex);
-    RefreshMode(TViewTarget::Screen, this, true);
+  ManagerOpenMode = moBrowse;
+  FillWorkChartList();
+  if (result != QDialog::Accepted) {
+    // The user chose to quit with an empty work list.
+    if (WorkList.empty()) TerminateApplication();
+    return;
   }
+  if (WorkList.empty()) return;
+  cmbWorkChartList_->setCurrentIndex(Preferences.WorkChartListIndex);
+  RefreshMode(TViewTarget::Screen, this, true);
 }
 
 void TfrmMain::mnExitClick() {

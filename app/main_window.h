@@ -85,6 +85,7 @@ class TfrmMain : public QMainWindow {
   void SetViewMode(uint8_t mode, QObject* sender);  // the view-mode menu commands
   void miRecalculateAllWorkChartsClick();
   void miChartEditClick();
+  void miEditCurChartClick();
   void tbNewChartClick();
   void mnExitClick();
   void cmbWorkChartListClick();

@@ -89,7 +89,8 @@ void TfrmMain::BuildMenus() {
   AddAction(charts, QStringLiteral("miChartEdit"), "Edit charts", [this] {
     miChartEditClick();
   })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
-  AddAction(charts, QStringLiteral("miEditCurChart"), "Edit current chart");
+  AddAction(charts, QStringLiteral("miEditCurChart"), "Edit current chart",
+            [this] { miEditCurChartClick(); });
   AddAction(charts, QStringLiteral("miRecalculateAllWorkCharts"), "Recalculate all charts", [this] {
     miRecalculateAllWorkChartsClick();
   })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_R));
@@ -162,8 +163,6 @@ void TfrmMain::MarkAbsentCommands() {
   // Forms and views that this version does not have.
   for (const char* name : {"miPrintGraphics",
                            "miPrintText",
-                           "miChartEdit",
-                           "miEditCurChart",
                            "miMoonTransitsHouses",
                            "miWeddingPlanner",
                            "miFertilityCalendar",
@@ -183,8 +182,7 @@ void TfrmMain::MarkAbsentCommands() {
                            "mnNN",
                            "mnServers",
                            "miAbout",
-                           "miCheckUpdates",
-                           "tbNewChart"}) {
+                           "miCheckUpdates"}) {
     SetAbsent(QString::fromLatin1(name));
   }
 }

@@ -159,6 +159,13 @@ TEST_F(KesperE2ETest, TheStateTheCloseSavesIsTheStateTheNextStartFinds) {
 }
 
 TEST_F(KesperE2ETest, AThirdCopyBringsUpTheFirstAndEnds) {
+  // A first run leaves a work list behind, so that the copies below start on a chart rather
+  // than in the Charts Manager.
+  TChild& setup = StartKesper();
+  const unsigned long once = MainWindowOf(setup);
+  ASSERT_NE(once, 0u);
+  Exit(setup, once);
+
   TChild& a = StartKesper();
   const unsigned long first = MainWindowOf(a);
   ASSERT_NE(first, 0u);

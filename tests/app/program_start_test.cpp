@@ -2,6 +2,10 @@
 // block, the main window's creation and deferred start-up, the views, and the close that
 // saves the state; with the boxes answered as a user would, on private base folders.
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <QPushButton>
+#include <QTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -25,6 +29,7 @@
 #include "core/model/folders.h"
 #include "core/model/graphic_ephemeris.h"
 #include "core/model/language.h"
+#include "core/model/main_window_state.h"
 #include "core/model/objects.h"
 #include "core/model/orb_table.h"
 #include "core/model/preferences.h"
@@ -79,6 +84,34 @@ class TUser {
   bool tick_;
   TScopedMessageFormRunner boxes_;
   TScopedFileDialogRunner dialogs_;
+};
+
+// Answers the Charts Manager whenever it opens: the record it shows goes to the work list
+// and the form closes with the Exit command, as a user adding one chart would.
+class TChartsManagerUser {
+ public:
+  TChartsManagerUser() {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* form = QApplication::activeModalWidget();
+      if (form == nullptr || form->objectName() != QLatin1String("DBForm") || form == last_) return;
+      last_ = form;
+      ++openings;
+      mode = ManagerOpenMode;
+      mid = ManagerLocateMID;
+      form->findChild<QPushButton*>(QStringLiteral("btAddToWorkList"))->click();
+      form->findChild<QAction*>(QStringLiteral("miExit"))->trigger();
+    });
+    timer_.start();
+  }
+
+  int openings = 0;
+  int mode = -1;  // the open mode and record the form was given
+  int32_t mid = -1;
+
+ private:
+  QTimer timer_;
+  QPointer<QWidget> last_;
 };
 
 // The lines the program writes to its log.
@@ -281,8 +314,10 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
   EXPECT_FALSE(enabled("mnWheel"));
   EXPECT_TRUE(enabled("miRecalculateAllWorkCharts"));
   EXPECT_TRUE(enabled("miVoidMoon"));
+  EXPECT_TRUE(enabled("miChartEdit"));
+  EXPECT_TRUE(enabled("tbNewChart"));
   for (const char* absent : {"mnGEphem", "mnFE", "mnEclipse", "miMoonTransitsHouses", "mnPrefs",
-                             "miChartEdit", "miPrintText", "tbNewChart", "miAbout"}) {
+                             "miPrintText", "miAbout"}) {
     EXPECT_FALSE(enabled(absent)) << absent;
   }
   EXPECT_TRUE(w.Action("mnFE")->isVisible());
@@ -406,9 +441,11 @@ TEST_F(ProgramStartTest, AMissingWorkListIsSaidOnceAndTheViewsStillHaveAChart) {
   SaveOrbSet();
   WriteAll(base_ + "kesper.ini", "[System]\nActRep=1\n");
   TUser user;
+  TChartsManagerUser manager;
   ASSERT_TRUE(Start());
   EXPECT_EQ(user.messages,
             QStringList{Shown("Charts file \"" + base_ + "DAT/charts.dat\" not found")});
+  EXPECT_EQ(manager.openings, 1) << "the Charts Manager opens on the empty list";
   EXPECT_EQ(WorkList.size(), 1u);
   EXPECT_TRUE(Window().Started());
 }
@@ -428,12 +465,39 @@ TEST_F(ProgramStartTest, TheReportCheckMendsTheIndexAndFillsAnEmptyList) {
   user.messages.clear();
   WorkList.clear();
   WorkAspects.clear();
+  TChartsManagerUser manager;
   w.RefreshMode(TViewTarget::Screen, nullptr, false);
   EXPECT_EQ(user.messages, QStringList{Shown("Work charts list does not exist or empty.\r\nYou "
                                              "will be directed to Charts Manager now.")});
-  EXPECT_EQ(WorkList.size(), 1u) << "the default chart in place of the Charts Manager's";
+  EXPECT_EQ(manager.openings, 1);
+  EXPECT_EQ(WorkList.size(), 1u) << "the chart the user added in the Charts Manager";
   EXPECT_FALSE(w.Terminated());
   EXPECT_TRUE(w.Started());
+}
+
+TEST_F(ProgramStartTest, TheChartCommandsOpenTheChartsManagerInTheirModes) {
+  SaveSessionFiles();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  WorkList[1].ChartKey = 7;
+  const struct {
+    const char* action;
+    int mode;
+    int32_t mid;
+  } cases[] = {{"miEditCurChart", 2, 7}, {"miChartEdit", 2, 0}, {"tbNewChart", 1, 0}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.action);
+    ManagerLocateMID = 0;
+    TChartsManagerUser manager;
+    w.Action(c.action)->trigger();
+    EXPECT_EQ(manager.openings, 1) << user.messages.join(" | ").toStdString();
+    EXPECT_EQ(manager.mode, c.mode);
+    EXPECT_EQ(manager.mid, c.mid);
+    EXPECT_EQ(ManagerOpenMode, 0) << "back to browsing once the form closes";
+    EXPECT_EQ(w.WorkChartList()->count(), static_cast<int>(WorkList.size()));
+    EXPECT_FALSE(w.Terminated());
+  }
 }
 
 TEST_F(ProgramStartTest, RecalculatingTheListSaysSoUntilTheUserTicksTheBox) {
