@@ -97,7 +97,6 @@ void Prepare() {
   chmod((b.Root / "run").c_str(), 0700);
   fs::copy(ready / "SYS", b.Base / "SYS");
   fs::copy_file(ready / "DAT/events.mdb", b.Base / "DAT/events.mdb");
-  fs::copy_file(ready / "DAT/events.mdb", b.Base / "SYS/cities_bas.mdb");
   fs::create_directory_symlink(ready / "EPH", b.Base / "EPH");
 
   static TScopedMessageFormRunner boxes([](TMessageForm& form) {
