@@ -12,7 +12,6 @@
 #include "app/first_start.h"
 #include "app/form_placement.h"
 #include "app/program_log.h"
-#include "core/astro/calendar.h"
 #include "core/model/astro_chart_static.h"
 #include "core/model/chart_code_names.h"
 #include "core/model/color_sets.h"
@@ -70,12 +69,7 @@ TfrmMain::TfrmMain(TCredentialStore& store, QWidget* parent) : QMainWindow(paren
     settingUpControls_ = false;
     ShowWheel(target);
   };
-  builders_[vmVoidMoon] = [this](TViewTarget, QObject*, bool) {
-    ShowWholeView(false);
-    const TTablePeriod& voc = Preferences.Tables.VOC;
-    trsDateEdit_->SetValue(JulDay(1, voc.Mon, voc.Yea, 0));
-    ShowVoidMoon();
-  };
+  RegisterReportBuilders();
   recalcMsg_.SetAllowBlankINI(true);
   recalcMsg_.SetCheckBox(true);
   startTimer_.setSingleShot(true);
@@ -208,8 +202,10 @@ void TfrmMain::FillWorkChartList() {
 void TfrmMain::cmbWorkChartListClick() {
   const int index = cmbWorkChartList_->currentIndex();
   if (index < 0) return;
+  StoreNote();  // the note of the chart left, when it was edited
   Preferences.WorkChartListIndex = index;
   WorkChartName = cmbWorkChartList_->currentText().toStdString();
+  LoadNote();
   chartDateChanged_ = true;
   RefreshMode(TViewTarget::Screen, sender(), true);
 }
@@ -266,6 +262,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 void TfrmMain::FormClose() {
   closing_ = true;
   resizeTimer_.stop();
+  if (ActRep == vmWheel && (chartDateChanged_ || noteChanged_)) tbSaveChartDataClick();
   std::string errors = SaveFormPlacement(*this, IniFileName);
   const std::string saved = SavePreferences(store_);
   if (!saved.empty()) errors += (errors.empty() ? "" : "\r\n") + saved;
