@@ -168,26 +168,16 @@ void TfrmMain::BuildMenus() {
 
 void TfrmMain::MarkAbsentCommands() {
   // Forms and views that this version does not have.
-  for (const char* name : {"miChartEdit",
-                           "miEditCurChart",
-                           "miWeddingPlanner",
-                           "miMonthlyForecast",
-                           "mnGEphem",
-                           "mnFE",
-                           "mnEclipse",
-                           "mnTrade",
-                           "mnPrefs",
-                           "mnTemplates",
-                           "miColorSelector",
-                           "miCalculator",
-                           "miTZEditor",
-                           "miFinancialInstruments",
-                           "mnLocEdit",
-                           "mnNN",
-                           "mnServers",
-                           "miAbout",
-                           "miCheckUpdates",
-                           "tbNewChart"}) {
+  for (const char* name : {"miChartEdit",      "miEditCurChart",
+                           "miWeddingPlanner", "miMonthlyForecast",
+                           "mnGEphem",         "mnFE",
+                           "mnEclipse",        "mnTrade",
+                           "mnPrefs",          "mnTemplates",
+                           "miColorSelector",  "miCalculator",
+                           "miTZEditor",       "miFinancialInstruments",
+                           "mnLocEdit",        "mnNN",
+                           "mnServers",        "miAbout",
+                           "miCheckUpdates",   "tbNewChart"}) {
     SetAbsent(QString::fromLatin1(name));
   }
 }
@@ -405,15 +395,21 @@ void TfrmMain::BuildReportToolBar() {
   align(QStringLiteral("wpLeft"), "Align left", Qt::AlignLeft);
   align(QStringLiteral("wpCenter"), "Center", Qt::AlignHCenter);
   align(QStringLiteral("wpRight"), "Align right", Qt::AlignRight);
-  wpToolBar_->addAction(Tr("Font"), this, [this] {
-    bool ok = false;
-    const QFont font = QFontDialog::getFont(&ok, wp_->currentFont(), this);
-    if (ok) wp_->setCurrentFont(font);
-  })->setObjectName(QStringLiteral("wpFont"));
-  wpToolBar_->addAction(Tr("Color"), this, [this] {
-    const QColor color = QColorDialog::getColor(wp_->textColor(), this);
-    if (color.isValid()) wp_->setTextColor(color);
-  })->setObjectName(QStringLiteral("wpColor"));
+  wpToolBar_
+      ->addAction(Tr("Font"), this,
+                  [this] {
+                    bool ok = false;
+                    const QFont font = QFontDialog::getFont(&ok, wp_->currentFont(), this);
+                    if (ok) wp_->setCurrentFont(font);
+                  })
+      ->setObjectName(QStringLiteral("wpFont"));
+  wpToolBar_
+      ->addAction(Tr("Color"), this,
+                  [this] {
+                    const QColor color = QColorDialog::getColor(wp_->textColor(), this);
+                    if (color.isValid()) wp_->setTextColor(color);
+                  })
+      ->setObjectName(QStringLiteral("wpColor"));
   wpToolBar_->installEventFilter(this);
   wp_->viewport()->installEventFilter(this);
   wpToolBar_->setVisible(false);

@@ -3,7 +3,6 @@
 // of the view.
 #include <QAction>
 #include <QDir>
-#include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
 #include <QToolBar>
@@ -39,13 +38,12 @@ void TfrmMain::tbPrintClick() {
   SetupPrinter(PrinterPrefs);
   std::unique_ptr<QPrinter> printer = InstalledPrinters().Open(PrinterPrefs.PrinterIndex);
   if (!printer) {
-    MessageDlg(tr("No printer can be opened.\r\nInstall a printer or choose another one."),
-               mtError, {mbOK});
+    MessageDlg(tr("No printer can be opened.\r\nInstall a printer or choose another one."), mtError,
+               {mbOK});
     return;
   }
   if (Preferences.ShowPrinterSetup) {
-    QPrintDialog dialog(printer.get(), this);
-    if (dialog.exec() != QDialog::Accepted) return;
+    if (!RunPrintDialog(*printer, this)) return;
     // The chosen printer by its name; one the list does not have is the default printer.
     const int chosen = InstalledPrinters().Names().indexOf(printer->printerName());
     PrinterPrefs.PrinterIndex = chosen;
@@ -78,7 +76,8 @@ void TfrmMain::tbSaveGraphClick() {
   // The picture goes where the "Save Graphics" settings say: the folder and name of the
   // last saved picture, in the format last chosen.
   std::string name = SavedRepPath + SavedRepName;
-  if (const size_t dot = name.rfind('.'); dot != std::string::npos && name.find('/', dot) == std::string::npos) {
+  if (const size_t dot = name.rfind('.');
+      dot != std::string::npos && name.find('/', dot) == std::string::npos) {
     name.erase(dot);
   }
   if (name.empty()) name = RepDir + "picture";
@@ -108,8 +107,7 @@ void TfrmMain::tbSaveTextClick() {
     }
   }
   if (!problem.isEmpty()) {
-    MessageDlg(tr("The text could not be saved as %1:\r\n%2").arg(file, problem), mtError,
-               {mbOK});
+    MessageDlg(tr("The text could not be saved as %1:\r\n%2").arg(file, problem), mtError, {mbOK});
     return;
   }
   MessageDlg(tr("Text saved as ") + file, mtInformation, {mbOK});

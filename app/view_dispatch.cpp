@@ -13,8 +13,8 @@
 #include <QStatusBar>
 #include <QToolBar>
 #include <algorithm>
-#include <utility>
 #include <chrono>
+#include <utility>
 
 #include "app/main_window.h"
 #include "app/picture_box.h"

@@ -33,8 +33,7 @@ void TfrmMain::PrintWheel(QPrinter& printer, uint8_t aspectSet, bool between) {
   const int index = Preferences.WorkChartListIndex;
   // Three rings print the wheel alone; the setting itself is put back by the wheel build.
   if (ViewCharts.size() > 2) WheelPrintOptions = wpWheel;
-  printGap_ = std::max(kMinPrintGap,
-                       static_cast<int>(std::ceil(PrinterPrefs.PageWidth / 300.0)));
+  printGap_ = std::max(kMinPrintGap, static_cast<int>(std::ceil(PrinterPrefs.PageWidth / 300.0)));
 
   PrinterCanvas canvas(printer, PrinterPrefs.Colors);
   PrintSession session(canvas);

@@ -152,12 +152,13 @@ void TfrmMain::ShowWheel(TViewTarget target) {
   if (ViewCharts.empty()) return;
 
   FillPositionsGrid(ViewCharts, *sGrid_, colors, -1);
-  if (sGrid_->focusPolicy() != Qt::NoFocus) sGrid_->setToolTip(tr("Click here to turn planet on/off"));
+  if (sGrid_->focusPolicy() != Qt::NoFocus)
+    sGrid_->setToolTip(tr("Click here to turn planet on/off"));
   FillAspectGrid(WorkAspects.at(index).Grids.at(aspectSet), AspOn, ShownOf(ViewCharts[0]),
                  *aspGrid_, colors, between, 0);
-  aspGrid_->setFixedHeight(std::min(
-      kMaxAspectGridHeight, (aspGrid_->DefaultRowHeight() + aspGrid_->GridLineWidth()) *
-                                std::max(aspGrid_->RowCount(), 1)));
+  aspGrid_->setFixedHeight(
+      std::min(kMaxAspectGridHeight, (aspGrid_->DefaultRowHeight() + aspGrid_->GridLineWidth()) *
+                                         std::max(aspGrid_->RowCount(), 1)));
   aspGrid_->setMinimumWidth(std::min(aspGrid_->width(), imgScrBox_->width()));
   aspPanel_->setMaximumHeight(aspGrid_->height() + kPanelCaption);
 
@@ -191,8 +192,8 @@ std::string TfrmMain::CalcCharts() {
   const int index = Preferences.WorkChartListIndex;
   const int last = static_cast<int>(WorkList.size()) - 1;
   if (index < 0 || index > last) {
-    const std::string err = "TfrmMain.CalcCharts() error.\r\npf.wci out of bounds (0-" +
-                            std::to_string(last) + ")";
+    const std::string err =
+        "TfrmMain.CalcCharts() error.\r\npf.wci out of bounds (0-" + std::to_string(last) + ")";
     MessageDlg(QString::fromStdString(err), mtInformation, {mbOK});
     return err;
   }

@@ -101,7 +101,8 @@ TEST_F(ProgramStartTest, ASessionComesBackAsItWasLeft) {
     EXPECT_TRUE(w.WP()->toPlainText().contains("Void of course Moon for"));
     EXPECT_TRUE(w.WP()->textCursor().hasSelection()) << "the first \"Void\" is selected";
     EXPECT_EQ(w.ReportFrame().Frame.Header, R"(\f0\b0\qr\fs14 Page {\field{\*\fldinst{PAGE}}})");
-    EXPECT_EQ(w.ReportFrame().Frame.Footer.rfind(R"(\f0\b0\qc\fs14 Produced by Kestrion v.)", 0), 0u)
+    EXPECT_EQ(w.ReportFrame().Frame.Footer.rfind(R"(\f0\b0\qc\fs14 Produced by Kestrion v.)", 0),
+              0u)
         << w.ReportFrame().Frame.Footer;
     EXPECT_FALSE(w.ReportFrame().Landscape);
     EXPECT_FALSE(w.Control("ImgScrBox")->isVisible());
