@@ -411,6 +411,24 @@ TEST_F(WheelReportsTest, BadInputGivesAClearMessageAndAUsableWindow) {
   EXPECT_FALSE(w.Img()->Picture().isNull());
 }
 
+TEST_F(WheelReportsTest, ATableViewCastsTheEntrySelectedLastWithItsOwnPlace) {
+  SaveSampleList();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  w.SetViewMode(vmMoonHouses, nullptr);
+  ASSERT_EQ(ViewCharts.size(), 1u);
+  EXPECT_EQ(ViewCharts[0].GeoLat, WorkList[0].GeoLat);
+  w.Action("mnWheel")->trigger();
+  Select(1);
+  w.SetViewMode(vmMoonHouses, nullptr);
+  ASSERT_EQ(ViewCharts.size(), 1u);
+  EXPECT_EQ(ViewCharts[0].JD, WorkList[1].JD);
+  EXPECT_EQ(ViewCharts[0].GeoLat, WorkList[1].GeoLat) << "the new entry's place, not the old";
+  EXPECT_TRUE(w.WP()->toPlainText().contains("Ben"));
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
 TEST_F(WheelReportsTest, ThePaletteTurnsOverTheThreeScreenSets) {
   SaveSampleList();
   TUser user;
