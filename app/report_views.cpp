@@ -2,6 +2,8 @@
 // (mode 12) and the phenomena calendar (mode 14), with the void-of-course Moon (mode 4,
 // void_moon_view.cpp) registered here as well. The builders prepare the charts, call the
 // report writer and frame the text view; the writers put their failures into the text.
+#include <QTextCursor>
+
 #include "app/main_window.h"
 #include "core/astro/calendar.h"
 #include "core/model/preferences.h"
@@ -50,12 +52,18 @@ void TfrmMain::ShowFertilityCalendar() {
   // The landscape page first: its width decides the calendar's table.
   ShowReportView(true);
   std::string errors;
+  QTextCursor batch(wp_->document());  // one layout for the whole calendar, not one per cell
+  batch.beginEditBlock();
   FertilityCalendarReport(*wp_, ViewCharts, Preferences.Tables, errors);
+  batch.endEditBlock();
 }
 
 void TfrmMain::ShowPhenomena() {
   SetPrintTarget(true);
+  QTextCursor batch(wp_->document());  // one layout for the whole calendar, not one per cell
+  batch.beginEditBlock();
   PhenomenaText(*wp_, Preferences.Tables);  // a missing database writes its error line
+  batch.endEditBlock();
   ShowReportView(false);
 }
 
