@@ -192,6 +192,10 @@ void TfrmMain::FillWorkChartList() {
   for (const TAstroChartStatic& entry : WorkList) {
     const QString label = QString::fromStdString(StaticText(entry.ChartName));
     cmbWorkChartList_->addItem(label);
+    // The second item in blue, every other in black.
+    const int item = cmbWorkChartList_->count() - 1;
+    cmbWorkChartList_->setItemData(item, QColor(item == 1 ? Qt::blue : Qt::black),
+                                   Qt::ForegroundRole);
     widest = std::max(widest, metrics.horizontalAdvance(label + QLatin1Char('_')));
   }
   const int arrow = cmbWorkChartList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);

@@ -104,7 +104,7 @@ TEST_F(ViewChartsTest, TheTableChartsTakeTheSettingsButNotTheUsersLists) {
     PrepareTableChart(chart, 2451545.0, 2451600.0, 1280);
     EXPECT_EQ(chart.JD, 2451545.0);
     EXPECT_EQ(chart.TargetJD, 2451600.0);
-    EXPECT_EQ(chart.Ayanamsa.JD, 2451545.0);
+    EXPECT_EQ(double{chart.Ayanamsa.JD}, 2451545.0);  // packed: by value
     EXPECT_EQ(chart.DisplayWidth, 1280);
     EXPECT_EQ(chart.HouseSystem, c.centre == 0 ? 2 : 13);
     EXPECT_EQ(chart.ObjShown[obSun] != 0, c.centre == 0);

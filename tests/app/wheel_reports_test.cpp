@@ -418,13 +418,14 @@ TEST_F(WheelReportsTest, ATableViewCastsTheEntrySelectedLastWithItsOwnPlace) {
   TfrmMain& w = Window();
   w.SetViewMode(vmMoonHouses, nullptr);
   ASSERT_EQ(ViewCharts.size(), 1u);
-  EXPECT_EQ(ViewCharts[0].GeoLat, WorkList[0].GeoLat);
+  EXPECT_EQ(ViewCharts[0].GeoLat, double{WorkList[0].GeoLat});  // packed: by value
   w.Action("mnWheel")->trigger();
   Select(1);
   w.SetViewMode(vmMoonHouses, nullptr);
   ASSERT_EQ(ViewCharts.size(), 1u);
-  EXPECT_EQ(ViewCharts[0].JD, WorkList[1].JD);
-  EXPECT_EQ(ViewCharts[0].GeoLat, WorkList[1].GeoLat) << "the new entry's place, not the old";
+  EXPECT_EQ(ViewCharts[0].JD, double{WorkList[1].JD});
+  EXPECT_EQ(ViewCharts[0].GeoLat, double{WorkList[1].GeoLat})
+      << "the new entry's place, not the old";
   EXPECT_TRUE(w.WP()->toPlainText().contains("Ben"));
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
