@@ -109,7 +109,9 @@ class WheelReportsTest : public test::TProgramFixture {
  protected:
   // A work list of sample charts (ordinary places, one polar), each with a record of its
   // own in the chart database; the ini names the first.
-  void SaveSampleList(const std::string& ini = "[System]\nActRep=1\nWorkChartListIndex=0\n") {
+  // With group, a fourth entry: the three charts as one three-ring wheel.
+  void SaveSampleList(const std::string& ini = "[System]\nActRep=1\nWorkChartListIndex=0\n",
+                      bool group = false) {
     SaveOrbSet();
     struct TSample {
       const char* name;
@@ -136,13 +138,23 @@ class WheelReportsTest : public test::TProgramFixture {
       for (int i = obSun; i <= obPluto; ++i) e.ObjOn[i] = e.ObjShown[i] = 1;
       for (int i = obCusp1; i <= obCusp12; ++i) e.ObjOn[i] = e.ObjShown[i] = 1;
       e.Calculated = 0;
+      if (group) e.MemberOfGroup = 3;
       charts.append(reinterpret_cast<const char*>(&e), sizeof e);
+    }
+    if (group) {
+      TAstroChartStatic g = test::StoredEntry("Three rings", samples[0].jd);
+      g.GroupFlag = 1;
+      g.RingCount = 3;
+      g.RingMembers[0] = 0;
+      g.RingMembers[1] = 1;
+      g.RingMembers[2] = 2;
+      charts.append(reinterpret_cast<const char*>(&g), sizeof g);
     }
     WriteAll(base_ + "DAT/charts.dat", charts);
     TAspectBlock block{};
     ClearAllGrids(block);
     std::string aspects;
-    for (size_t i = 0; i < std::size(samples); ++i) {
+    for (size_t i = 0; i < std::size(samples) + (group ? 1 : 0); ++i) {
       aspects.append(reinterpret_cast<const char*>(&block), sizeof block);
     }
     WriteAll(base_ + "DAT/aspects.dat", aspects);
@@ -290,6 +302,37 @@ TEST_F(WheelReportsTest, TheWheelPrintsWithItsTablesAndTheSettingsComeBack) {
   // The screen is built again after the print: its positions in the entry's colours.
   EXPECT_EQ(ViewCharts[0].Palette, 2 + 1) << "the grey printer's set on the printed chart";
   EXPECT_FALSE(w.WP()->toPlainText().isEmpty());
+}
+
+TEST_F(WheelReportsTest, ThePrintOptionsChooseTheBlocksAndThreeRingsPrintTheWheelAlone) {
+  SaveSampleList("[System]\nActRep=1\nWorkChartListIndex=0\nShowPrinterSetup=0\n", true);
+  TUser user;
+  const TPdfPrinter pdf(Pdf("blocks.pdf"), false);
+  const TScopedPrinterList printers(pdf);
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  const struct {
+    int entry;
+    uint16_t options;
+    bool wheel, positions, aspects;
+  } cases[] = {{0, 1, true, false, false}, {0, 2, false, true, false}, {0, 3, true, true, false},
+               {0, 4, false, false, true}, {0, 0, true, true, true},   {0, 7, true, true, true},
+               {3, 7, true, false, false}, {3, 2, true, false, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.entry) + " " + std::to_string(c.options));
+    Select(c.entry);
+    ASSERT_EQ(ViewCharts.size(), c.entry == 3 ? 3u : 1u);
+    WheelPrintOptions = c.options;
+    fs::remove(Pdf("blocks.pdf").toStdString());
+    w.miPrintGraphicsClick();
+    const QStringList pages = PdfPages(Pdf("blocks.pdf"));
+    ASSERT_EQ(pages.size(), 1);
+    EXPECT_EQ(pages[0].contains("Positions"), c.positions) << pages[0].toStdString();
+    EXPECT_EQ(pages[0].contains("Aspects"), c.aspects) << pages[0].toStdString();
+    // The wheel's header names its chart.
+    EXPECT_EQ(pages[0].contains(c.entry == 3 ? "Ben" : "Ann"), c.wheel) << pages[0].toStdString();
+    EXPECT_EQ(WheelPrintOptions, c.options) << "the setting stays";
+  }
 }
 
 TEST_F(WheelReportsTest, EveryReportPrintsItsPagesWithHeaderAndFooter) {
