@@ -83,6 +83,7 @@ class TfrmMain : public QMainWindow {
   void ApplyLanguage();
   void SwitchLanguage(uint8_t language);
   void ShowReportView(bool landscape);
+  void SetScrBoxColor(const QColor& color);
   void RecalcWorkCharts(bool showMessage);
   void RecalcWorkChart(int index);
   // Print prints the text view (true) or the graphics (false).

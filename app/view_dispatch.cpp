@@ -259,6 +259,10 @@ void TfrmMain::SwitchLanguage(uint8_t language) {
   RefreshMode(TViewTarget::Screen, this, false);
 }
 
+void TfrmMain::SetScrBoxColor(const QColor& color) {
+  SetWindowColor(*scrBox_, color);
+}
+
 void TfrmMain::ShowReportView(bool landscape) {
   // The page frame of a print: the page number right-aligned in the header, the credit
   // line centred in the footer; the paged layout and zoom are the print's.

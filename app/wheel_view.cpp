@@ -164,7 +164,10 @@ void TfrmMain::ShowWheel(TViewTarget target) {
 
   ElementsAndModesReport(ViewCharts[0], *wp_, ckScreen);  // its problems are in the text
   wp_->FindFromStart(QStringLiteral("chart"));
-  if (!layoutOnly_) ShowReportView(false);
+  if (!layoutOnly_) {
+    SetScrBoxColor(ColorFromTColor(ColorSetOf(Palette).Background));
+    ShowReportView(false);
+  }
   ShowWheelDate(index);
 }
 
