@@ -19,7 +19,7 @@ std::unique_ptr<QPrinter> TPdfFilePrinter::Open(int /*index*/) const {
   printer->setOutputFormat(QPrinter::PdfFormat);
   printer->setResolution(kPdfDpi);
   printer->setPageSize(QPageSize(QPageSize::A4));
-  printer->setColorMode(QPrinter::Color);
+  printer->setColorMode(grey_ ? QPrinter::GrayScale : QPrinter::Color);
   printer->setOutputFileName(file_);
   return printer;
 }

@@ -9,14 +9,16 @@
 
 namespace kes {
 
+// A PDF file printer, A4 at 300 dpi, reporting colour or (grey) two colours.
 class TPdfFilePrinter final : public TPrinterList {
  public:
-  explicit TPdfFilePrinter(QString file) : file_(std::move(file)) {}
+  explicit TPdfFilePrinter(QString file, bool grey = false) : file_(std::move(file)), grey_(grey) {}
   QStringList Names() const override;
   std::unique_ptr<QPrinter> Open(int index) const override;
 
  private:
   QString file_;
+  bool grey_;
 };
 
 }  // namespace kes

@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
+#include "app/pdf_printer.h"
 #include "app/picture_box.h"
 #include "core/astro/aspect_grid.h"
 #include "core/model/sign_tables.h"
@@ -37,28 +38,6 @@ using test::ReadAll;
 using test::Shown;
 using test::TUser;
 using test::WriteAll;
-
-constexpr int kPrinterDpi = 300;
-
-// One printer that writes a PDF file, in colour or in grey.
-class TPdfPrinter final : public TPrinterList {
- public:
-  TPdfPrinter(QString file, bool grey) : file_(std::move(file)), grey_(grey) {}
-  QStringList Names() const override { return {QStringLiteral("PDF")}; }
-  std::unique_ptr<QPrinter> Open(int) const override {
-    auto printer = std::make_unique<QPrinter>(QPrinter::HighResolution);
-    printer->setOutputFormat(QPrinter::PdfFormat);
-    printer->setResolution(kPrinterDpi);
-    printer->setPageSize(QPageSize(QPageSize::A4));
-    printer->setColorMode(grey_ ? QPrinter::GrayScale : QPrinter::Color);
-    printer->setOutputFileName(file_);
-    return printer;
-  }
-
- private:
-  QString file_;
-  bool grey_;
-};
 
 // The text of each page (pdftotext ends every page with a form feed).
 QStringList PdfPages(const QString& file) {
@@ -274,7 +253,7 @@ TEST_F(WheelReportsTest, AClickOnAPositionHidesItAndAnObjectThatWasOffIsCast) {
 TEST_F(WheelReportsTest, TheWheelPrintsWithItsTablesAndTheSettingsComeBack) {
   SaveSampleList();
   TUser user;
-  const TPdfPrinter pdf(Pdf("wheel.pdf"), /*grey=*/true);
+  const TPdfFilePrinter pdf(Pdf("wheel.pdf"), /*grey=*/true);
   const TScopedPrinterList printers(pdf);
   ASSERT_TRUE(Start());
   TfrmMain& w = Window();
@@ -307,7 +286,7 @@ TEST_F(WheelReportsTest, TheWheelPrintsWithItsTablesAndTheSettingsComeBack) {
 TEST_F(WheelReportsTest, ThePrintOptionsChooseTheBlocksAndThreeRingsPrintTheWheelAlone) {
   SaveSampleList("[System]\nActRep=1\nWorkChartListIndex=0\nShowPrinterSetup=0\n", true);
   TUser user;
-  const TPdfPrinter pdf(Pdf("blocks.pdf"), false);
+  const TPdfFilePrinter pdf(Pdf("blocks.pdf"), false);
   const TScopedPrinterList printers(pdf);
   ASSERT_TRUE(Start());
   TfrmMain& w = Window();
@@ -352,7 +331,7 @@ TEST_F(WheelReportsTest, EveryReportPrintsItsPagesWithHeaderAndFooter) {
                {vmPhenomena, "phe.pdf", "Sun", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.file);
-    const TPdfPrinter pdf(Pdf(c.file), false);
+    const TPdfFilePrinter pdf(Pdf(c.file), false);
     const TScopedPrinterList printers(pdf);
     if (!program_) ASSERT_TRUE(Start());
     TfrmMain& w = Window();
