@@ -2,9 +2,11 @@
 // ends. No command line is read.
 #include <QApplication>
 #include <cstdlib>
+#include <optional>
 
 #include "app/instance_slots.h"
 #include "app/main_window.h"
+#include "app/pdf_printer.h"
 #include "app/picture_box.h"
 #include "app/program_block.h"
 #include "platform/canvas/font_substitutions.h"
@@ -23,6 +25,14 @@ int main(int argc, char** argv) {
   // The start-up benchmark ends the program at the first paint of the picture.
   if (qEnvironmentVariableIsSet("KES_EXIT_AT_FIRST_PAINT")) {
     kes::TPictureBox::SetFirstPaintHook([] { std::_Exit(0); });
+  }
+
+  // Printing into a PDF file in place of the system's printers (the end-to-end tests).
+  std::optional<kes::TPdfFilePrinter> pdfPrinter;
+  std::optional<kes::TScopedPrinterList> printers;
+  if (const QString pdf = qEnvironmentVariable("KES_PDF_PRINTER"); !pdf.isEmpty()) {
+    pdfPrinter.emplace(pdf);
+    printers.emplace(*pdfPrinter);
   }
 
   kes::TProgramBlock program(kes::SystemStartPlaces(), kes::BuiltInUpdateKey());

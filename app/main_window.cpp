@@ -14,7 +14,6 @@
 #include "app/first_start.h"
 #include "app/form_placement.h"
 #include "app/program_log.h"
-#include "core/astro/calendar.h"
 #include "core/model/astro_chart_static.h"
 #include "core/model/chart_code_names.h"
 #include "core/model/color_sets.h"
@@ -72,12 +71,7 @@ TfrmMain::TfrmMain(TCredentialStore& store, QWidget* parent) : QMainWindow(paren
     settingUpControls_ = false;
     ShowWheel(target);
   };
-  builders_[vmVoidMoon] = [this](TViewTarget, QObject*, bool) {
-    ShowWholeView(false);
-    const TTablePeriod& voc = Preferences.Tables.VOC;
-    trsDateEdit_->SetValue(JulDay(1, voc.Mon, voc.Yea, 0));
-    ShowVoidMoon();
-  };
+  RegisterReportBuilders();
   recalcMsg_.SetAllowBlankINI(true);
   recalcMsg_.SetCheckBox(true);
   startTimer_.setSingleShot(true);
@@ -200,6 +194,10 @@ void TfrmMain::FillWorkChartList() {
   for (const TAstroChartStatic& entry : WorkList) {
     const QString label = QString::fromStdString(StaticText(entry.ChartName));
     cmbWorkChartList_->addItem(label);
+    // The second item in blue, every other in black.
+    const int item = cmbWorkChartList_->count() - 1;
+    cmbWorkChartList_->setItemData(item, QColor(item == 1 ? Qt::blue : Qt::black),
+                                   Qt::ForegroundRole);
     widest = std::max(widest, metrics.horizontalAdvance(label + QLatin1Char('_')));
   }
   const int arrow = cmbWorkChartList_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
@@ -210,8 +208,10 @@ void TfrmMain::FillWorkChartList() {
 void TfrmMain::cmbWorkChartListClick() {
   const int index = cmbWorkChartList_->currentIndex();
   if (index < 0) return;
+  StoreNote();  // the note of the chart left, when it was edited
   Preferences.WorkChartListIndex = index;
   WorkChartName = cmbWorkChartList_->currentText().toStdString();
+  LoadNote();
   chartDateChanged_ = true;
   RefreshMode(TViewTarget::Screen, sender(), true);
 }
@@ -286,6 +286,7 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 void TfrmMain::FormClose() {
   closing_ = true;
   resizeTimer_.stop();
+  if (ActRep == vmWheel && (chartDateChanged_ || noteChanged_)) tbSaveChartDataClick();
   std::string errors = SaveFormPlacement(*this, IniFileName);
   const std::string saved = SavePreferences(store_);
   if (!saved.empty()) errors += (errors.empty() ? "" : "\r\n") + saved;

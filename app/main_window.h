@@ -15,10 +15,12 @@
 #include <QTimer>
 #include <array>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 
 #include "app/view_modes.h"
+#include "core/astro/aspect_grid.h"
 #include "core/ui/message_dlg.h"
 #include "present/reports/report_page.h"
 
@@ -26,14 +28,18 @@ class QAction;
 class QComboBox;
 class QLabel;
 class QMenu;
+class QPlainTextEdit;
+class QPrinter;
 class QScrollArea;
 class QSplitter;
 class QToolBar;
+class QToolButton;
 
 namespace kes {
 
 class TCredentialStore;
 class TPictureBox;
+
 class TReportView;
 class TVOStringGrid;
 class TvoDateEdit;
@@ -77,9 +83,14 @@ class TfrmMain : public QMainWindow {
   void ApplyLanguage();
   void SwitchLanguage(uint8_t language);
   void ShowReportView(bool landscape);
+  void SetScrBoxColor(const QColor& color);
   void RecalcWorkCharts(bool showMessage);
   void RecalcWorkChart(int index);
-  void SetPrintTarget(bool text) { printTextTarget_ = text; }
+  // Print prints the text view (true) or the graphics (false).
+  void SetPrintTarget(bool text);
+  // Prepares and casts the view's charts from the selected work chart for the table views,
+  // with the view's own aspect grids; the error text, empty on success.
+  std::string CalcCharts();
 
   // Commands.
   void SetViewMode(uint8_t mode, QObject* sender);  // the view-mode menu commands
@@ -90,6 +101,17 @@ class TfrmMain : public QMainWindow {
   void mnExitClick();
   void cmbWorkChartListClick();
   void FillWorkChartList();
+  void ToggleObjectShown(uint8_t obj);
+  void tbSaveChartDataClick();
+  void NotePanelPop();
+  void tbPrintClick();
+  void miPrintGraphicsClick();
+  void miPrintTextClick();
+  void tbSaveGraphClick();
+  void tbSaveTextClick();
+  void tbPaletteClick();
+  void tbChartStyleClick();
+  void miRTFtoolbarClick();
 
   // A later start of the program asks for this window.
   void RaiseWindow();
@@ -110,11 +132,18 @@ class TfrmMain : public QMainWindow {
   TPictureBox* Img() const { return img_; }
   TReportView* WP() const { return wp_; }
   QComboBox* WorkChartList() const { return cmbWorkChartList_; }
+  TVOStringGrid* SGrid() const { return sGrid_; }
+  TVOStringGrid* AspGrid() const { return aspGrid_; }
+  QPlainTextEdit* NoteMemo() const { return noteMemo_; }
+  bool NoteChanged() const { return noteChanged_; }
+  bool ChartDateChanged() const { return chartDateChanged_; }
+  int PrintGap() const { return printGap_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // main_window_ui.cpp
@@ -123,6 +152,8 @@ class TfrmMain : public QMainWindow {
   void BuildToolBar();
   void BuildViewArea();
   void BuildStatusBar();
+  void BuildSidePanels();
+  void BuildReportToolBar();
   void MarkAbsentCommands();
   void RetranslateUi();
   QAction* AddAction(QMenu* menu, const QString& name, const char* caption,
@@ -137,9 +168,18 @@ class TfrmMain : public QMainWindow {
   std::optional<int> SelectedRingCount() const;
   void TerminateApplication();
 
-  // wheel_view.cpp, void_moon_view.cpp
+  // wheel_view.cpp, wheel_print.cpp, chart_note.cpp, void_moon_view.cpp, report_views.cpp
   void ShowWheel(TViewTarget target);
+  void PrintWheel(QPrinter& printer, uint8_t aspectSet, bool between);
+  void ShowWheelDate(size_t index);
+  void StoreNote();
+  void LoadNote();
   void ShowVoidMoon();
+  void ShowMoonHouses();
+  void ShowFertilityCalendar();
+  void ShowPhenomena();
+  void RegisterReportBuilders();
+  std::string TextFileName() const;
 
   // main_window.cpp
   void FormClose();
@@ -169,6 +209,16 @@ class TfrmMain : public QMainWindow {
   TReportView* wp_ = nullptr;
   QWidget* scRight_ = nullptr;
   TVOStringGrid* sGrid_ = nullptr;
+  QWidget* leftPane_ = nullptr;  // the picture with the aspect and note panels
+  QWidget* aspPanel_ = nullptr;
+  TVOStringGrid* aspGrid_ = nullptr;
+  QWidget* notePanel_ = nullptr;
+  QToolButton* noteButton_ = nullptr;
+  QPlainTextEdit* noteMemo_ = nullptr;
+  QToolBar* wpToolBar_ = nullptr;
+  std::unique_ptr<TAspectBlock> viewAspects_;  // the view's four grids (table views)
+  QPrinter* printer_ = nullptr;                // the printer of a running graphics print
+  int printGap_ = 0;                           // printer pixels between printed blocks
   std::array<QLabel*, 5> panels_{};
 
   TMessageDlg recalcMsg_;  // "charts have been recalculated", with its check box

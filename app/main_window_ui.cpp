@@ -1,14 +1,18 @@
 // The main window's menus, tool bar, view area and status bar.
 #include <QAction>
+#include <QColorDialog>
 #include <QComboBox>
+#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QToolButton>
 #include <QVBoxLayout>
 
 #include "app/main_window.h"
@@ -78,8 +82,12 @@ void TfrmMain::BuildMenus() {
   };
 
   QMenu* file = menu(QStringLiteral("mnFile"), "&File");
-  AddAction(file, QStringLiteral("miPrintGraphics"), "Print Graphics");
-  AddAction(file, QStringLiteral("miPrintText"), "Print Text");
+  AddAction(file, QStringLiteral("miPrintGraphics"), "Print Graphics",
+            [this] { miPrintGraphicsClick(); });
+  AddAction(file, QStringLiteral("miPrintText"), "Print Text", [this] { miPrintTextClick(); });
+  AddAction(file, QStringLiteral("miRTFtoolbar"), "RTF tool bar", [this] {
+    miRTFtoolbarClick();
+  })->setCheckable(true);
   file->addSeparator();
   AddAction(file, QStringLiteral("Exit2"), "E&xit", [this] {
     mnExitClick();
@@ -161,27 +169,14 @@ void TfrmMain::BuildMenus() {
 
 void TfrmMain::MarkAbsentCommands() {
   // Forms and views that this version does not have.
-  for (const char* name : {"miPrintGraphics",
-                           "miPrintText",
-                           "miMoonTransitsHouses",
-                           "miWeddingPlanner",
-                           "miFertilityCalendar",
-                           "miAstroPhen",
-                           "miMonthlyForecast",
-                           "mnGEphem",
-                           "mnFE",
-                           "mnEclipse",
-                           "mnTrade",
-                           "mnPrefs",
-                           "mnTemplates",
-                           "miColorSelector",
-                           "miCalculator",
-                           "miTZEditor",
-                           "miFinancialInstruments",
-                           "mnLocEdit",
-                           "mnNN",
-                           "mnServers",
-                           "miAbout",
+  for (const char* name : {"miWeddingPlanner", "miMonthlyForecast",
+                           "mnGEphem",         "mnFE",
+                           "mnEclipse",        "mnTrade",
+                           "mnPrefs",          "mnTemplates",
+                           "miColorSelector",  "miCalculator",
+                           "miTZEditor",       "miFinancialInstruments",
+                           "mnLocEdit",        "mnNN",
+                           "mnServers",        "miAbout",
                            "miCheckUpdates"}) {
     SetAbsent(QString::fromLatin1(name));
   }
@@ -226,6 +221,24 @@ void TfrmMain::BuildToolBar() {
   cmb1_ = new QComboBox;
   cmb1_->setEnabled(false);
   add(QStringLiteral("cmb_1"), cmb1_);
+
+  // Printing, saving and the look of the selected chart.
+  const auto button = [this](const QString& name, const char* caption, auto handler) {
+    QAction* a = toolBar_->addAction(Tr(caption), this, handler);
+    a->setObjectName(name);
+    a->setProperty(kCaption, QString::fromUtf8(caption));
+    a->setToolTip(Tr(caption));
+    actions_.insert(name, a);
+    return a;
+  };
+  button(QStringLiteral("tbPrint"), "Print", [this] { tbPrintClick(); });
+  button(QStringLiteral("tbSaveGraph"), "Save graphics", [this] { tbSaveGraphClick(); });
+  button(QStringLiteral("tbSaveText"), "Save text to file", [this] { tbSaveTextClick(); });
+  button(QStringLiteral("tbPalette"), "Color Palette", [this] { tbPaletteClick(); });
+  button(QStringLiteral("tbChartStyle"), "Chart style", [this] { tbChartStyleClick(); });
+  button(QStringLiteral("tbSaveChartData"), "Save chart data", [this] {
+    tbSaveChartDataClick();
+  })->setVisible(false);
 }
 
 void TfrmMain::BuildViewArea() {
@@ -237,16 +250,35 @@ void TfrmMain::BuildViewArea() {
 
   vSplit_ = new QSplitter(Qt::Horizontal);
   Register(QStringLiteral("VSplit"), vSplit_);
+  // The picture side: the aspect panel above the picture, the chart note below it.
+  leftPane_ = new QWidget;
+  auto* left = new QVBoxLayout(leftPane_);
+  left->setContentsMargins(0, 0, 0, 0);
+  left->setSpacing(0);
   imgScrBox_ = new QScrollArea;
   imgScrBox_->setWidgetResizable(false);
   Register(QStringLiteral("ImgScrBox"), imgScrBox_);
   img_ = new TPictureBox;
   img_->setObjectName(QStringLiteral("Img"));
+  img_->installEventFilter(this);
   imgScrBox_->setWidget(img_);
+  BuildSidePanels();
+  left->addWidget(aspPanel_);
+  left->addWidget(imgScrBox_, 1);
+  left->addWidget(notePanel_);
+
+  // The text view with its rich-text tool bar above it.
+  auto* textPane = new QWidget;
+  auto* text = new QVBoxLayout(textPane);
+  text->setContentsMargins(0, 0, 0, 0);
+  text->setSpacing(0);
   wp_ = new TReportView;
   Register(QStringLiteral("WP"), wp_);
-  vSplit_->addWidget(imgScrBox_);
-  vSplit_->addWidget(wp_);
+  BuildReportToolBar();
+  text->addWidget(wpToolBar_);
+  text->addWidget(wp_, 1);
+  vSplit_->addWidget(leftPane_);
+  vSplit_->addWidget(textPane);
   vSplit_->setStretchFactor(1, 1);
   row->addWidget(vSplit_, 1);
 
@@ -257,6 +289,12 @@ void TfrmMain::BuildViewArea() {
   sGrid_ = new TVOStringGrid;
   Register(QStringLiteral("SGrid"), sGrid_);
   side->addWidget(sGrid_);
+  connect(sGrid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
+    // The clicked row is the object's number.
+    const int row = index.row() + sGrid_->FixedRows();
+    const int col = index.column() + sGrid_->FixedCols();
+    if (row < 256 && col < 256) ToggleObjectShown(static_cast<uint8_t>(row));
+  });
   row->addWidget(scRight_);
 
   setCentralWidget(scrBox_);
@@ -287,6 +325,109 @@ void TfrmMain::RetranslateUi() {
     if (!caption.isEmpty()) a->setText(Tr(caption.toUtf8().constData()));
   }
   toolBar_->setWindowTitle(Tr("Main tool bar"));
+}
+
+}  // namespace kes
+
+namespace kes {
+namespace {
+
+// A panel that opens below its caption button and collapses to it.
+QWidget* CollapsiblePanel(const QString& caption, QWidget* content, QToolButton*& button) {
+  auto* panel = new QWidget;
+  auto* column = new QVBoxLayout(panel);
+  column->setContentsMargins(0, 0, 0, 0);
+  column->setSpacing(0);
+  button = new QToolButton;
+  button->setText(caption);
+  button->setCheckable(true);
+  button->setToolButtonStyle(Qt::ToolButtonTextOnly);
+  button->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
+  column->addWidget(button);
+  column->addWidget(content);
+  content->setVisible(false);
+  QObject::connect(button, &QToolButton::toggled, content, &QWidget::setVisible);
+  return panel;
+}
+
+}  // namespace
+
+void TfrmMain::BuildSidePanels() {
+  aspGrid_ = new TVOStringGrid;
+  Register(QStringLiteral("AspGrid"), aspGrid_);
+  QToolButton* aspButton = nullptr;
+  aspPanel_ = CollapsiblePanel(Tr("Aspects"), aspGrid_, aspButton);
+  Register(QStringLiteral("AspPanel"), aspPanel_);
+
+  noteMemo_ = new QPlainTextEdit;
+  Register(QStringLiteral("NoteMemo"), noteMemo_);
+  notePanel_ = CollapsiblePanel(Tr("Note"), noteMemo_, noteButton_);
+  Register(QStringLiteral("NotePanel"), notePanel_);
+  connect(noteButton_, &QToolButton::toggled, this, [this](bool open) {
+    if (open) NotePanelPop();
+  });
+  connect(noteMemo_, &QPlainTextEdit::textChanged, this, [this] { noteChanged_ = true; });
+}
+
+void TfrmMain::BuildReportToolBar() {
+  wpToolBar_ = new QToolBar;
+  Register(QStringLiteral("WPToolBar"), wpToolBar_);
+  wpToolBar_->setToolTip(Tr("Double click here to hide this panel"));
+  const auto format = [this](const QString& name, const char* caption, auto apply) {
+    QAction* a = wpToolBar_->addAction(Tr(caption), this, [this, apply] {
+      QTextCharFormat f;
+      apply(f, wp_->currentCharFormat());
+      wp_->mergeCurrentCharFormat(f);
+    });
+    a->setObjectName(name);
+    return a;
+  };
+  format(QStringLiteral("wpBold"), "Bold", [](QTextCharFormat& f, const QTextCharFormat& now) {
+    f.setFontWeight(now.fontWeight() >= QFont::Bold ? QFont::Normal : QFont::Bold);
+  });
+  format(QStringLiteral("wpItalic"), "Italic", [](QTextCharFormat& f, const QTextCharFormat& now) {
+    f.setFontItalic(!now.fontItalic());
+  });
+  const auto align = [this](const QString& name, const char* caption, Qt::Alignment a) {
+    wpToolBar_->addAction(Tr(caption), this, [this, a] { wp_->setAlignment(a); })
+        ->setObjectName(name);
+  };
+  align(QStringLiteral("wpLeft"), "Align left", Qt::AlignLeft);
+  align(QStringLiteral("wpCenter"), "Center", Qt::AlignHCenter);
+  align(QStringLiteral("wpRight"), "Align right", Qt::AlignRight);
+  wpToolBar_
+      ->addAction(Tr("Font"), this,
+                  [this] {
+                    bool ok = false;
+                    const QFont font = QFontDialog::getFont(&ok, wp_->currentFont(), this);
+                    if (ok) wp_->setCurrentFont(font);
+                  })
+      ->setObjectName(QStringLiteral("wpFont"));
+  wpToolBar_
+      ->addAction(Tr("Color"), this,
+                  [this] {
+                    const QColor color = QColorDialog::getColor(wp_->textColor(), this);
+                    if (color.isValid()) wp_->setTextColor(color);
+                  })
+      ->setObjectName(QStringLiteral("wpColor"));
+  wpToolBar_->installEventFilter(this);
+  wp_->viewport()->installEventFilter(this);
+  wpToolBar_->setVisible(false);
+}
+
+bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::MouseButtonDblClick) {
+    // A double click on the bar always toggles it; one in the text only shows a hidden bar.
+    if (watched == wpToolBar_ || (watched == wp_->viewport() && wpToolBar_->isHidden())) {
+      miRTFtoolbarClick();
+      return watched == wpToolBar_;
+    }
+  }
+  if (event->type() == QEvent::MouseButtonPress) {
+    if (watched == wp_->viewport()) SetPrintTarget(true);
+    if (watched == img_) SetPrintTarget(false);
+  }
+  return QMainWindow::eventFilter(watched, event);
 }
 
 }  // namespace kes

@@ -14,6 +14,7 @@
 #include <QToolBar>
 #include <algorithm>
 #include <chrono>
+#include <utility>
 
 #include "app/main_window.h"
 #include "app/picture_box.h"
@@ -39,6 +40,7 @@
 #include "core/ui/produced_by.h"
 #include "platform/canvas/tcolor.h"
 #include "present/grids/vo_string_grid.h"
+#include "present/reports/report_print.h"
 #include "present/reports/report_view.h"
 
 namespace kes {
@@ -142,10 +144,12 @@ std::string TfrmMain::InitReport(TViewTarget target) {
   // Asking the printers can block while a print server is unreachable: only a print does.
   if (target == TViewTarget::Printer) SetupPrinter(PrinterPrefs);
   wp_->hide();
+  SetupRichTextPage(*wp_, PrinterPrefs);
   return {};
 }
 
 void TfrmMain::ShowWholeView(bool picture) {
+  leftPane_->setVisible(picture);
   imgScrBox_->setVisible(picture);
   scRight_->setVisible(picture);
   if (picture) {
@@ -187,6 +191,11 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
     if (QAction* a = Action(QString::fromLatin1(name))) a->setVisible(true);
   }
   ApplyRules(ViewMenuRules(mode), true);
+  // Print Graphics only where a picture is shown; Print needs a printer.
+  const bool printers = !InstalledPrinters().Names().isEmpty();
+  if (QAction* graphics = Action(QStringLiteral("miPrintGraphics"))) {
+    graphics->setEnabled(printers && ShowsPicture(mode));
+  }
   UpdateCaption(false);
 }
 
@@ -215,6 +224,8 @@ void TfrmMain::SetupViewControls() {
     if (QAction* a = Action(n)) a->setEnabled(printers && !absent_.contains(n));
   }
   SetWindowColor(*scrBox_, kWindowColor);
+  wpToolBar_->setVisible(RTFToolbar);
+  if (QAction* item = Action(QStringLiteral("miRTFtoolbar"))) item->setChecked(RTFToolbar);
   vSplit_->setChildrenCollapsible(false);  // neither side of the splitter disappears
 }
 
@@ -248,6 +259,10 @@ void TfrmMain::SwitchLanguage(uint8_t language) {
   RefreshMode(TViewTarget::Screen, this, false);
 }
 
+void TfrmMain::SetScrBoxColor(const QColor& color) {
+  SetWindowColor(*scrBox_, color);
+}
+
 void TfrmMain::ShowReportView(bool landscape) {
   // The page frame of a print: the page number right-aligned in the header, the credit
   // line centred in the footer; the paged layout and zoom are the print's.
@@ -261,6 +276,12 @@ void TfrmMain::ShowReportView(bool landscape) {
   reportFrame_.Landscape = landscape;
   reportFrame_.FullPage = Preferences.WPLayout != 0;
   reportFrame_.Zoom = Preferences.WPZooming;
+  // The view prints with this frame, on a page of this orientation.
+  wp_->Frame() = reportFrame_.Frame;
+  TReportPage& page = wp_->Page();
+  if ((page.PageWidth > page.PageHeight) != landscape) std::swap(page.PageWidth, page.PageHeight);
+  wp_->SetFullPageLayout(reportFrame_.FullPage);
+  wp_->SetZoomPercent(Preferences.WPZooming);
   wp_->show();
 }
 

@@ -21,6 +21,11 @@ bool ShowsNothing(uint8_t mode) {
   return In(mode, {vmNone, vmGoc, vmTrade, vmReading, vmAnalyzer});
 }
 
+bool ShowsPicture(uint8_t mode) {
+  return !In(mode, {vmVoidMoon, vmMoonHouses, vmWeddingPlanner, vmMonthlyForecast, vmFertility,
+                    vmPhenomena});
+}
+
 uint8_t DispatchedMode(uint8_t mode) {
   return mode == vmTrade ? static_cast<uint8_t>(vmWheel) : mode;
 }

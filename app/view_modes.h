@@ -32,7 +32,11 @@ enum TViewMode : uint8_t {
 };
 
 // The table report modes.
-inline constexpr TViewMode kTableModes[] = {vmVoidMoon, vmMoonHouses, vmPhenomena};
+inline constexpr TViewMode kTableModes[] = {vmVoidMoon, vmMoonHouses, vmFertility, vmPhenomena};
+
+// Modes whose view holds a picture to print: not the text-only reports (4, 9, 10, 11, 12,
+// 14).
+bool ShowsPicture(uint8_t mode);
 
 // Modes that show nothing by design (entered only from a saved value): no builder is
 // missing there.

@@ -1,7 +1,8 @@
-// The wheel view (mode 1) as this version builds it on the screen: the selected work entry
-// cast and drawn as a wheel in the picture, its positions beside it and its chart summary in
-// the text view. Printing the wheel, the aspect table, the chart note and the date controls
-// come with the full wheel view.
+// The wheel view (mode 1): the selected work entry cast and drawn as a wheel in the picture,
+// its positions and aspects in the grids beside it and its chart summary in the text view;
+// or the same wheel and tables on the printer (wheel_print.cpp). Also CalcCharts, which
+// prepares the view's charts for the table views.
+#include <QPrinter>
 #include <QScrollArea>
 #include <algorithm>
 #include <exception>
@@ -9,9 +10,11 @@
 #include "app/main_window.h"
 #include "app/picture_box.h"
 #include "app/program_log.h"
+#include "app/view_charts.h"
+#include "core/astro/aspect_grid.h"
 #include "core/astro/aspects.h"
+#include "core/astro/chart_calc.h"
 #include "core/astro/chart_list.h"
-#include "core/astro/stored_chart.h"
 #include "core/model/astro_chart_static.h"
 #include "core/model/chart_codes.h"
 #include "core/model/color_sets.h"
@@ -23,6 +26,7 @@
 #include "core/model/preferences.h"
 #include "core/model/printer_prefs.h"
 #include "core/model/view_state.h"
+#include "core/ui/message_dlg.h"
 #include "platform/canvas/image_canvas.h"
 #include "platform/canvas/tcolor.h"
 #include "present/controls/vo_date_edit.h"
@@ -37,51 +41,62 @@ namespace {
 
 // Room the picture leaves below the wheel in the scroll box, pixels.
 constexpr int kWheelBottomRoom = 42;
+// Height of a collapsed panel's caption, pixels.
+constexpr int kPanelCaption = 21;
+constexpr int kMaxAspectGridHeight = 300;
 
 // The colour set of a stored palette number, within the sets.
 const TColorSet& ColorSetOf(unsigned palette) {
   return ColorSets[std::min<unsigned>(palette, kPaletteCount - 1)];
 }
 
-// Resets WheelBusy, also when a drawing routine raises.
-class TWheelBusy {
+// What one wheel build changes only for its own duration, put back also when a drawing
+// routine raises: WheelBusy, ColPatt, WheelPrintOptions, LayoutOnly, and the scroll box's
+// updates.
+class TWheelBuild {
  public:
-  TWheelBusy() { WheelBusy = 1; }
-  ~TWheelBusy() { WheelBusy = 0; }
-  TWheelBusy(const TWheelBusy&) = delete;
-  TWheelBusy& operator=(const TWheelBusy&) = delete;
+  TWheelBuild(bool& layoutOnly, QWidget& box)
+      : layoutOnly_(layoutOnly),
+        box_(box),
+        colPatt_(Preferences.ColPatt),
+        printOptions_(WheelPrintOptions),
+        updates_(box.updatesEnabled()) {
+    WheelBusy = 1;
+    box_.setUpdatesEnabled(false);
+  }
+  ~TWheelBuild() {
+    Preferences.ColPatt = colPatt_;
+    WheelPrintOptions = printOptions_;
+    WheelBusy = 0;
+    layoutOnly_ = false;
+    box_.setUpdatesEnabled(updates_);
+  }
+  TWheelBuild(const TWheelBuild&) = delete;
+  TWheelBuild& operator=(const TWheelBuild&) = delete;
+
+ private:
+  bool& layoutOnly_;
+  QWidget& box_;
+  uint8_t colPatt_;
+  uint16_t printOptions_;
+  bool updates_;
 };
 
-// The view's charts from the work entry: a single chart itself, a group entry its rings
-// (two rings take the group's chart style), whose aspects are then computed into the
-// entry's block.
-void FillViewCharts(size_t index) {
-  TAstroChartStatic& entry = WorkList[index];
-  const int rings = std::clamp<int>(entry.RingCount, 1, kMaxRings);
-  ViewCharts.assign(rings, TAstroChart{});
-  if (entry.GroupFlag == 0) {
-    StaticToChart(entry, ViewCharts[0]);
-    return;
-  }
-  for (int r = 0; r < rings; ++r) {
-    const size_t ring = entry.RingMembers[r];
-    if (ring >= WorkList.size()) {
-      throw RangeError("ShowWheel: a ring of the entry is not in the work list");
-    }
-    StaticToChart(WorkList[ring], ViewCharts[r]);
-    if (rings == 2) ViewCharts[r].ChartStyle = entry.ChartStyle;
-  }
-  CalcAspects(ViewCharts, WorkAspects.at(index), OrbTable, entry.OrbScale);
+// The entry's natal-style switches on the shown list of the view's first chart.
+std::vector<uint8_t> ShownOf(const TAstroChart& chart) {
+  return {chart.ObjShown.begin(), chart.ObjShown.end()};
 }
 
 }  // namespace
 
 void TfrmMain::ShowWheel(TViewTarget target) {
-  if (settingUpControls_ || target != TViewTarget::Screen) return;
+  if (settingUpControls_) return;
   const int index = Preferences.WorkChartListIndex;
   if (index < 0 || static_cast<size_t>(index) >= WorkList.size()) return;
-  const TWheelBusy busy;
+  if (target == TViewTarget::Printer && (printer_ == nullptr || ViewCharts.empty())) return;
+  const TWheelBuild build(layoutOnly_, *scrBox_);
 
+  natDateEdit_->setToolTip(tr("Event/Natal date"));
   panels_[0]->setText(QString::fromStdString(EventFileName));
   {
     const QSignalBlocker blockHouses(cmbHouseSys_);
@@ -90,59 +105,118 @@ void TfrmMain::ShowWheel(TViewTarget target) {
     cmbAyanamsa_->setCurrentIndex(WorkList[index].Ayanamsa.Mode);
   }
   const bool group = WorkList[index].GroupFlag != 0;
-  const int rings = WorkList[index].RingCount;
-  const uint8_t aspectSet = rings == 2 && group ? BiAspInd : 0;
+  const uint8_t aspectSet = AspectSetOf(index);
+  const bool between = aspectSet == 2;
+  const TColorSet& colors = ColorSetOf(WorkList[index].Palette);
 
-  // The picture spans the scroll box; the wheel fits its height.
-  const QSize box = imgScrBox_->viewport()->size();
-  int width = box.width();
-  int height = std::min(box.height() - kWheelBottomRoom, box.width());
-  if (Preferences.FixedWheelSize) height = Preferences.FixedWheelWidth;
-  if (imgScrBox_->width() < MinWheelSize) width = height = MinWheelSize;
-  width = std::max(width, 1);
-  height = std::max(height, 1);
-  ImageCanvas canvas(width, height);
-  canvas.fillRect(QRect(0, 0, width, height),
-                  ColorFromTColor(ColorSetOf(WorkList[index].Palette).Background));
+  if (target == TViewTarget::Printer) {
+    // A printer of fewer than eight colours prints without the colour patterns.
+    if (PrinterPrefs.Colors < 8) Preferences.ColPatt = 0;
+    PrintWheel(*printer_, aspectSet, between);
+  } else {
+    // The picture spans the scroll box; the wheel fits its height.
+    const QSize box = imgScrBox_->viewport()->size();
+    int width = box.width();
+    int height = std::min(box.height() - kWheelBottomRoom, box.width());
+    if (Preferences.FixedWheelSize) height = Preferences.FixedWheelWidth;
+    if (imgScrBox_->width() < MinWheelSize) width = height = MinWheelSize;
+    width = std::max(width, 1);
+    height = std::max(height, 1);
+    ImageCanvas canvas(width, height);
+    canvas.fillRect(QRect(0, 0, width, height), ColorFromTColor(colors.Background));
 
-  CalcChartList();  // its messages are not shown here: the wheel shows what the list holds
-  std::string problem;
-  try {
-    FillViewCharts(index);
-    if (group) {
-      canvas.fillRect(QRect(0, 0, width, height),
-                      ColorFromTColor(ColorSetOf(ViewCharts[0].Palette).Background));
+    CalcChartList();  // its messages are not shown here: the wheel shows what the list holds
+    std::string problem;
+    try {
+      ViewChartsOfEntry(index, ViewCharts);
+      if (group) {
+        CalcAspects(ViewCharts, WorkAspects.at(index), OrbTable, WorkList[index].OrbScale);
+        canvas.fillRect(QRect(0, 0, width, height),
+                        ColorFromTColor(ColorSetOf(ViewCharts[0].Palette).Background));
+      }
+      TRect wheelRect;
+      DrawWheel(ViewCharts, WorkAspects.at(index).Grids.at(aspectSet), aspectSet,
+                {0, 0, width, height}, canvas, PrinterPrefs, false, 0, wheelRect);
+    } catch (const std::exception& e) {
+      problem = e.what();
     }
-    TRect wheelRect;
-    DrawWheel(ViewCharts, WorkAspects.at(index).Grids.at(aspectSet), aspectSet,
-              {0, 0, width, height}, canvas, PrinterPrefs, false, 0, wheelRect);
-  } catch (const std::exception& e) {
-    problem = e.what();
+    QImage picture = canvas.image().copy();
+    if (!problem.empty()) {
+      // A group whose rings are not in the list: said in the picture, the window stays usable.
+      DrawCenteredText(picture, QString::fromStdString(problem), 10);
+      LogLine("ShowWheel: " + problem);
+    }
+    img_->SetPicture(std::move(picture));
+    if (!problem.empty()) return;
   }
-  QImage picture = canvas.image().copy();
-  if (!problem.empty()) {
-    DrawCenteredText(picture, QString::fromStdString(problem), 10);
-    LogLine("ShowWheel: " + problem);
-  }
-  img_->SetPicture(std::move(picture));
-  if (!problem.empty()) return;
+  if (ViewCharts.empty()) return;
 
-  FillPositionsGrid(ViewCharts, *sGrid_, ColorSetOf(WorkList[index].Palette), -1);
+  FillPositionsGrid(ViewCharts, *sGrid_, colors, -1);
+  if (sGrid_->focusPolicy() != Qt::NoFocus)
+    sGrid_->setToolTip(tr("Click here to turn planet on/off"));
+  FillAspectGrid(WorkAspects.at(index).Grids.at(aspectSet), AspOn, ShownOf(ViewCharts[0]),
+                 *aspGrid_, colors, between, 0);
+  aspGrid_->setFixedHeight(
+      std::min(kMaxAspectGridHeight, (aspGrid_->DefaultRowHeight() + aspGrid_->GridLineWidth()) *
+                                         std::max(aspGrid_->RowCount(), 1)));
+  aspGrid_->setMinimumWidth(std::min(aspGrid_->width(), imgScrBox_->width()));
+  aspPanel_->setMaximumHeight(aspGrid_->height() + kPanelCaption);
+
   ElementsAndModesReport(ViewCharts[0], *wp_, ckScreen);  // its problems are in the text
   wp_->FindFromStart(QStringLiteral("chart"));
-  if (!layoutOnly_) ShowReportView(false);
-
-  // The date the entry is shown at: the local moment of a natal or transit chart, the target
-  // date of a progression or direction.
-  const TAstroChartStatic& dated = group ? WorkList.at(WorkList[index].RingMembers[std::clamp<int>(
-                                               Preferences.WhichRotate, 0, std::max(rings, 1) - 1)])
-                                         : WorkList[index];
-  if (dated.ChartKind == ckNatal || dated.ChartKind == ckTransit) {
-    natDateEdit_->SetValue(dated.LocalJD);
-  } else if (dated.ChartKind >= 1 && dated.ChartKind <= 5) {
-    natDateEdit_->SetValue(dated.TargetJD);
+  if (!layoutOnly_) {
+    SetScrBoxColor(ColorFromTColor(ColorSetOf(Palette).Background));
+    ShowReportView(false);
   }
-  layoutOnly_ = false;
+  ShowWheelDate(index);
+}
+
+void TfrmMain::ShowWheelDate(size_t index) {
+  // The date the entry is shown at: the local moment of a natal or transit chart, the target
+  // date of a progression or direction; returns and hourly progressions leave the edit.
+  const TAstroChartStatic& entry = WorkList.at(index);
+  const TAstroChartStatic* dated = &entry;
+  if (entry.GroupFlag != 0) {
+    const int rings = std::clamp<int>(entry.RingCount, 1, kMaxRings);
+    const size_t ring = entry.RingMembers[std::clamp<int>(Preferences.WhichRotate, 0, rings - 1)];
+    if (ring >= WorkList.size()) return;
+    dated = &WorkList[ring];
+  }
+  if (dated->ChartKind == ckNatal || dated->ChartKind == ckTransit) {
+    natDateEdit_->SetValue(dated->LocalJD);
+    natDateEdit_->setToolTip(tr("Natal/Transit date"));
+  } else if (dated->ChartKind >= 1 && dated->ChartKind <= 5) {
+    natDateEdit_->SetValue(dated->TargetJD);
+    natDateEdit_->setToolTip(tr("Progression/Direction date"));
+  }
+}
+
+std::string TfrmMain::CalcCharts() {
+  const int index = Preferences.WorkChartListIndex;
+  const int last = static_cast<int>(WorkList.size()) - 1;
+  if (index < 0 || index > last) {
+    const std::string err =
+        "TfrmMain.CalcCharts() error.\r\npf.wci out of bounds (0-" + std::to_string(last) + ")";
+    MessageDlg(QString::fromStdString(err), mtInformation, {mbOK});
+    return err;
+  }
+  // The charts of the selected entry, each prepared with the program's switches: a start
+  // in a table view, or another entry chosen meanwhile, gets its own place and houses.
+  ViewChartsOfEntry(index, ViewCharts);
+  if (!viewAspects_) viewAspects_ = std::make_unique<TAspectBlock>();
+  const TAstroChartStatic& entry = WorkList[index];
+  const int screenWidth = screen() ? screen()->size().width() : 0;
+  std::string err;
+  for (TAstroChart& chart : ViewCharts) {
+    PrepareTableChart(chart, chart.JD, chart.TargetJD, screenWidth);
+    err = CalcChart(chart);
+    if (!err.empty()) {
+      MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+      break;
+    }
+  }
+  CalcAspects(ViewCharts, *viewAspects_, OrbTable, entry.OrbScale);
+  return err;
 }
 
 }  // namespace kes

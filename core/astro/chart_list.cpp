@@ -18,9 +18,7 @@
 #include "numeron.h"
 
 namespace kes {
-namespace {
 
-// True when libswe's asteroid file for the year of jd is where libswe reads.
 bool AsteroidFilePresent(double jd) {
   try {
     return EphemerisFileExists(AsteroidFileOfYear(RevJul(jd, IsJulianJD(jd)).Year));
@@ -28,6 +26,8 @@ bool AsteroidFilePresent(double jd) {
     return false;
   }
 }
+
+namespace {
 
 // The switches a stored chart may use at its moment; they stay in the record.
 void LimitBodies(TAstroChartStatic& e) {

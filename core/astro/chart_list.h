@@ -7,6 +7,9 @@
 
 namespace kes {
 
+// True when libswe's main-asteroid file for the year of jd (UT) is where libswe reads.
+bool AsteroidFilePresent(double jd);
+
 // Keeps WorkAspects as long as WorkList: missing blocks are added cleared and their
 // entries marked for casting; blocks beyond the list are dropped. Returns a line saying
 // what was done, empty when the lengths agreed.

@@ -1,9 +1,11 @@
 #include "core/ui/printer_setup.h"
 
 #include <QPageLayout>
+#include <QPrintDialog>
 #include <QPrinterInfo>
 #include <cmath>
 #include <optional>
+#include <utility>
 
 #include "core/model/checked.h"
 #include "core/ui/message_dlg.h"
@@ -162,6 +164,28 @@ void SetupPrinter(TPrinterPreferences& prefs) {
   ApplyDevice(device.value_or(TPrinterDevice{}), prefs);
   prefs.PrinterName = prefs.PrinterIndex >= 0 ? names[prefs.PrinterIndex].toStdString()
                                               : std::string("Windows default printer");
+}
+
+namespace {
+
+TScopedPrintDialogRunner::TAnswer& PrintDialogAnswer() {
+  static TScopedPrintDialogRunner::TAnswer answer;
+  return answer;
+}
+
+}  // namespace
+
+bool RunPrintDialog(QPrinter& printer, QWidget* parent) {
+  if (PrintDialogAnswer()) return PrintDialogAnswer()(printer);
+  QPrintDialog dialog(&printer, parent);
+  return dialog.exec() == QDialog::Accepted;
+}
+
+TScopedPrintDialogRunner::TScopedPrintDialogRunner(TAnswer answer)
+    : previous_(std::exchange(PrintDialogAnswer(), std::move(answer))) {}
+
+TScopedPrintDialogRunner::~TScopedPrintDialogRunner() {
+  PrintDialogAnswer() = std::move(previous_);
 }
 
 }  // namespace kes

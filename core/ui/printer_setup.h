@@ -5,6 +5,7 @@
 
 #include <QPrinter>
 #include <QStringList>
+#include <functional>
 #include <memory>
 
 #include "core/model/printer_prefs.h"
@@ -55,5 +56,22 @@ class TScopedPrinterList {
 //   for the default one.
 // What a printer reports is remembered until the list, the index or the orientation changes.
 void SetupPrinter(TPrinterPreferences& prefs);
+
+// The printer set-up dialog (QPrintDialog) on printer; true when the user confirmed it, with
+// the choices in printer. Tests answer it with TScopedPrintDialogRunner.
+bool RunPrintDialog(QPrinter& printer, QWidget* parent);
+
+// Answers every printer set-up dialog with answer for its lifetime.
+class TScopedPrintDialogRunner {
+ public:
+  using TAnswer = std::function<bool(QPrinter& printer)>;
+  explicit TScopedPrintDialogRunner(TAnswer answer);
+  ~TScopedPrintDialogRunner();
+  TScopedPrintDialogRunner(const TScopedPrintDialogRunner&) = delete;
+  TScopedPrintDialogRunner& operator=(const TScopedPrintDialogRunner&) = delete;
+
+ private:
+  TAnswer previous_;
+};
 
 }  // namespace kes

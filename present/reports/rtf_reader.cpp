@@ -44,6 +44,7 @@ enum class TDest : uint8_t { body, skip, fontTable, colorTable, picture };
 
 struct TCharState {
   bool bold = false;
+  bool italic = false;
   int halfPoints = kDefaultHalfPoints;
   int color = 0;  // 0: the reader's default colour
   int font = -1;
@@ -291,6 +292,7 @@ class TRtfReader {
   QTextCharFormat CharFormat(const TCharState& c) const {
     QTextCharFormat f;
     f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
+    if (c.italic) f.setFontItalic(true);
     f.setFontPointSize(c.halfPoints / 2.0);
     if (c.color > 0 && static_cast<size_t>(c.color) < colors_.size() &&
         colors_[c.color].isValid()) {
@@ -363,6 +365,8 @@ class TRtfReader {
       st.align = Qt::AlignJustify;
     } else if (w == "b") {
       c.bold = !hasParam || param != 0;
+    } else if (w == "i") {
+      c.italic = !hasParam || param != 0;
     } else if (w == "fs") {
       if (param > 0) c.halfPoints = std::min(param, 3276);
     } else if (w == "cf") {

@@ -1,6 +1,6 @@
 // Reads the RTF of the report writers into a QTextDocument for the report view.
 //
-// The subset: paragraphs (\par \pard \ql \qc \qr \page \intbl), character formats (\b \fN
+// The subset: paragraphs (\par \pard \ql \qc \qr \page \intbl), character formats (\b \i \fN
 // \fsN \cfN \plain), the font and colour tables, tables (\trowd \trql|\trqc|\trqr \cellxN
 // \clcbpatN \brdrcfN \cell \row), \tab \line, the escapes \\ \{ \} \'hh \uN, and pictures
 // {\pict\pngblip\picwN\pichN\picwgoalN\pichgoalN <hex>}. RTF's own rules hold: the

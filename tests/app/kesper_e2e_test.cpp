@@ -9,10 +9,20 @@
 #include <string>
 #include <thread>
 
+#include <QImage>
+#include <QProcess>
+#include <QString>
+#include <QStringList>
+
 #include <gtest/gtest.h>
 
+#include "core/astro/aspect_grid.h"
+#include "core/model/astro_chart_static.h"
+#include "core/model/objects.h"
+#include "core/model/orb_table.h"
 #include "tests/app/x_session.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/stored_entry.h"
 #include "tests/support/test_paths.h"
 
 extern char** environ;
@@ -21,6 +31,7 @@ namespace kes::test {
 namespace {
 
 namespace fs = std::filesystem;
+using test::StoredEntry;
 
 // The caption once the deferred start-up has built the first view.
 constexpr char kBuiltCaption[] = "^Kestrion .* T= [0-9.]+ sec";
@@ -33,6 +44,27 @@ std::string IniValue(const std::string& ini, const std::string& key) {
   if (at == std::string::npos) return "<missing>";
   const size_t start = at + key.size() + 2;
   return text.substr(start, text.find('\n', start) - start);
+}
+
+// The text of each page of a PDF file (pdftotext ends every page with a form feed).
+QStringList PdfPages(const std::string& file) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", QString::fromStdString(file), "-"});
+  p.waitForFinished(30000);
+  QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
+  if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
+  return pages;
+}
+
+// pdfinfo's value of key; empty while the file is no whole PDF.
+QString PdfInfo(const std::string& file, const QString& key) {
+  QProcess p;
+  p.start("pdfinfo", {QString::fromStdString(file)});
+  if (!p.waitForFinished(30000) || p.exitCode() != 0) return {};
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+    if (line.startsWith(key + ":")) return line.mid(key.size() + 1).trimmed();
+  }
+  return {};
 }
 
 class KesperE2ETest : public ::testing::Test {
@@ -61,13 +93,14 @@ class KesperE2ETest : public ::testing::Test {
   }
 
   // Starts kesper in the base folder, as a desktop start would.
-  TChild& StartKesper() {
+  TChild& StartKesper(const std::vector<std::string>& extraEnv = {}) {
     std::vector<std::string> env = {"DISPLAY=" + x_->Display(),
                                     "QT_QPA_PLATFORM=xcb",
                                     "XDG_RUNTIME_DIR=" + (root_ / "run").string(),
                                     "HOME=" + (root_ / "home").string(),
                                     "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus",
                                     "LANG=C.UTF-8"};
+    env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     for (const char* keep : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
       if (const char* v = std::getenv(keep)) env.push_back(std::string(keep) + "=" + v);
     }
@@ -111,6 +144,65 @@ class KesperE2ETest : public ::testing::Test {
   }
 
   std::string Ini() const { return ReadAll(base_ / "kesper.ini"); }
+
+  // A work list of sample charts, to be cast at the start, with the default orb set.
+  void SaveSampleList(int count) {
+    fs::create_directories(base_ / "SYS/orbs");
+    const std::vector<double> orbs(kOrbTableBytes / sizeof(double), kDefaultOrb);
+    WriteAll(base_ / "SYS/orbs/.orb",
+             std::string(reinterpret_cast<const char*>(orbs.data()), orbs.size() * sizeof(double)));
+    std::string charts;
+    std::string aspects;
+    TAspectBlock block{};
+    ClearAllGrids(block);
+    for (int i = 0; i < count; ++i) {
+      TAstroChartStatic e = StoredEntry("Sample " + std::to_string(i + 1), 2451545.0 + 4000.25 * i);
+      e.GeoLat = 48.85 - 10 * i;
+      e.GeoLon = 2.35 + 20 * i;
+      for (int o = obSun; o <= obPluto; ++o) e.ObjOn[o] = e.ObjShown[o] = 1;
+      for (int o = obCusp1; o <= obCusp12; ++o) e.ObjOn[o] = e.ObjShown[o] = 1;
+      e.Calculated = 0;
+      charts.append(reinterpret_cast<const char*>(&e), sizeof e);
+      aspects.append(reinterpret_cast<const char*>(&block), sizeof block);
+    }
+    WriteAll(base_ / "DAT/charts.dat", charts);
+    WriteAll(base_ / "DAT/aspects.dat", aspects);
+  }
+
+  // The settings of a start in mode at work chart index, printing without the set-up dialog.
+  void SaveIni(int mode, int index) {
+    WriteAll(base_ / "kesper.ini",
+             "[System]\nActRep=" + std::to_string(mode) +
+                 "\nWorkChartListIndex=" + std::to_string(index) +
+                 "\nShowPrinterSetup=0\nWheelPrintOptions=7\n[Tables]\nMTHYea=2024\nMTHMon=3\n"
+                 "MTHNumPer=2\nVOCYea=2024\nVOCMon=3\nVOCNumPer=2\nPheYea=2024\nPheMon=3\n"
+                 "PheNumPer=2\n");
+  }
+
+  std::string PrintFile() const { return (root_ / "print.pdf").string(); }
+
+  // Gives a menu command by keys, then waits for the whole PDF it prints; its pages.
+  QStringList PrintByMenu(TChild& program, unsigned long window, const char* keys) {
+    std::error_code ec;
+    fs::remove(PrintFile(), ec);
+    MenuCommand(program, window, "alt+f", keys);
+    const auto until = std::chrono::steady_clock::now() + kStartTimeout;
+    while (PdfInfo(PrintFile(), "Pages").isEmpty() && std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(100ms);
+    }
+    std::this_thread::sleep_for(200ms);  // the file is whole once pdfinfo reads it
+    return PdfPages(PrintFile());
+  }
+
+  // Every page carries the page header with its number and the footer.
+  void ExpectFramedPages(const QStringList& pages) {
+    ASSERT_FALSE(pages.isEmpty()) << Log();
+    EXPECT_EQ(PdfInfo(PrintFile(), "Pages").toInt(), pages.size());
+    for (int n = 1; n <= pages.size(); ++n) {
+      EXPECT_TRUE(pages[n - 1].contains("Page " + QString::number(n))) << n;
+      EXPECT_TRUE(pages[n - 1].contains("Produced by")) << n;
+    }
+  }
 
   fs::path root_;
   fs::path base_;
@@ -156,6 +248,62 @@ TEST_F(KesperE2ETest, TheStateTheCloseSavesIsTheStateTheNextStartFinds) {
   Exit(third, last);
   EXPECT_EQ(IniValue(Ini(), "ActRep"), "1") << Log();
   EXPECT_EQ(ReadAll(base_ / "DAT/charts.dat"), charts);
+}
+
+TEST_F(KesperE2ETest, EachSampleChartAndReportPrintsToPdf) {
+  SaveSampleList(2);
+  const std::vector<std::string> pdf = {"KES_PDF_PRINTER=" + PrintFile()};
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  for (int index = 0; index < 2; ++index) {
+    SCOPED_TRACE(index);
+    SaveIni(1, index);
+    TChild& program = StartKesper(pdf);
+    const unsigned long window = MainWindowOf(program);
+    ASSERT_NE(window, 0u);
+    // The wheel with its tables: File, Print Graphics (the open menu's first item is active).
+    const QStringList wheel = PrintByMenu(program, window, "Return");
+    ASSERT_EQ(wheel.size(), 1) << Log();
+    EXPECT_TRUE(wheel[0].contains("Positions")) << wheel[0].toStdString();
+    EXPECT_TRUE(wheel[0].contains("Aspects")) << wheel[0].toStdString();
+    const std::string shot =
+        (samples / ("kesper_wheel_" + std::to_string(index) + ".png")).string();
+    ASSERT_TRUE(x_->Grab(window, shot));
+    const QImage grabbed(QString::fromStdString(shot));
+    EXPECT_EQ(std::make_pair(grabbed.width(), grabbed.height()), *x_->WindowSize(window));
+
+    // The chart summary in the text view: File, Print Text.
+    ExpectFramedPages(PrintByMenu(program, window, "Down Return"));
+
+    // Tables, Void Moon; then Tables, Moon transits through houses.
+    MenuCommand(program, window, "alt+t", "v");
+    // Print Graphics is disabled where no picture is shown: Print Text is the first active.
+    const QStringList voc = PrintByMenu(program, window, "Return");
+    ExpectFramedPages(voc);
+    EXPECT_TRUE(voc.join("").contains("Void")) << Log();
+    MenuCommand(program, window, "alt+t", "Down Return");  // the second item
+    const QStringList houses = PrintByMenu(program, window, "Return");
+    ExpectFramedPages(houses);
+    EXPECT_TRUE(houses.join("").contains("Sample " + QString::number(index + 1)))
+        << houses.join("").left(500).toStdString();
+    Exit(program, window);
+    EXPECT_EQ(IniValue(Ini(), "ActRep"), "9");
+  }
+
+  // The fertility calendar (landscape) and the phenomena calendar, from a saved mode.
+  for (const int mode : {12, 14}) {
+    SCOPED_TRACE(mode);
+    SaveIni(mode, 0);
+    TChild& program = StartKesper(pdf);
+    const unsigned long window = MainWindowOf(program);
+    ASSERT_NE(window, 0u);
+    const QStringList pages = PrintByMenu(program, window, "Return");
+    ExpectFramedPages(pages);
+    const QStringList size = PdfInfo(PrintFile(), "Page size").split(' ');
+    ASSERT_GE(size.size(), 3);
+    EXPECT_EQ(size[0].toDouble() > size[2].toDouble(), mode == 12) << "landscape calendar";
+    Exit(program, window);
+  }
 }
 
 TEST_F(KesperE2ETest, AThirdCopyBringsUpTheFirstAndEnds) {

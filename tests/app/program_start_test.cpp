@@ -40,6 +40,7 @@
 #include "core/ui/message_form.h"
 #include "numeron.h"
 #include "present/reports/report_view.h"
+#include "tests/app/program_fixture.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/stored_entry.h"
 #include "tests/support/test_paths.h"
@@ -51,40 +52,11 @@ namespace fs = std::filesystem;
 using test::ReadAll;
 using test::WriteAll;
 
-// No keyring is reached from here: the settings of these tests hold no secret.
-const bool kNoBus = setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1) == 0;
-
-constexpr size_t kChartBytes = 21'100;
-constexpr size_t kAspectBytes = 1'040'000;
-
-// Records every box and answers it: Yes/No boxes from a list (No when it runs out), the
-// others with OK, ticking the "don't show again" box when asked to.
-class TUser {
- public:
-  explicit TUser(std::deque<TMsgDlgBtn> answers = {}, bool tick = false)
-      : answers_(std::move(answers)),
-        tick_(tick),
-        boxes_([this](TMessageForm& form) {
-          messages << form.Message()->text();
-          if (tick_ && form.DontShowAgain()) form.DontShowAgain()->setChecked(true);
-          TMsgDlgBtn button = mbOK;
-          if (form.Button(mbYes)) {
-            button = answers_.empty() ? mbNo : answers_.front();
-            if (!answers_.empty()) answers_.pop_front();
-          }
-          form.Button(button)->click();
-          return form.result();
-        }),
-        dialogs_([](const TFileDialogRequest&) { return QString(); }) {}
-
-  QStringList messages;
-
- private:
-  std::deque<TMsgDlgBtn> answers_;
-  bool tick_;
-  TScopedMessageFormRunner boxes_;
-  TScopedFileDialogRunner dialogs_;
-};
+using test::kAspectBytes;
+using test::kChartBytes;
+using test::Shown;
+using test::TLog;
+using test::TUser;
 
 // Answers the Charts Manager whenever it opens: the record it shows goes to the work list
 // and the form closes with the Exit command, as a user adding one chart would.
@@ -114,132 +86,7 @@ class TChartsManagerUser {
   QPointer<QWidget> last_;
 };
 
-// The lines the program writes to its log.
-class TLog {
- public:
-  TLog() {
-    Lines().clear();
-    previous_ = qInstallMessageHandler([](QtMsgType, const QMessageLogContext&, const QString& m) {
-      if (m.startsWith("kesper: ")) Lines() << m.mid(8);
-    });
-  }
-  ~TLog() { qInstallMessageHandler(previous_); }
-  static QStringList& Lines() {
-    static QStringList lines;
-    return lines;
-  }
-
- private:
-  QtMessageHandler previous_;
-};
-
-QString Shown(const std::string& text) {
-  return QString::fromStdString(text).replace("\r\n", "\n");
-}
-
-class ProgramStartTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    ASSERT_TRUE(kNoBus);
-    ASSERT_TRUE(tmp_.isValid());
-    cwd_ = QDir::currentPath();
-    const fs::path root = tmp_.path().toStdString();
-    places_.StartDir = (root / "start").string();
-    places_.ProgramDir = (root / "prog").string();
-    places_.DesktopDir = (root / "Desktop").string();
-    places_.Title = "Kestrion";
-    fs::create_directories(places_.StartDir);
-    fs::create_directories(places_.ProgramDir);
-    base_ = places_.StartDir + "/kesper/";
-    FreshState();
-    MakeReadyBase();
-  }
-  void TearDown() override {
-    program_.reset();
-    QDir::setCurrent(cwd_);
-    TShortString err{};
-    SetEphePath(&err, test::EphemerisDir().c_str());
-    FreshState();
-  }
-
-  // The program-wide state of a process that has just started.
-  static void FreshState() {
-    Preferences = TPreferences{};
-    WorkList.clear();
-    WorkAspects.clear();
-    WorkListLoaded = false;
-    EventFileName.clear();
-    ChartDbFile.clear();
-    FinPath.clear();
-    ColorSets = TColorSets{};
-    ColorSetsChanged = false;
-    GETemplName.fill("");
-    Stars.clear();
-    ActRep = 0;
-    Lng = 0;
-    ViewCharts.clear();
-    FormRect = {};
-  }
-
-  // The base folder as the build assembles it.
-  void MakeReadyBase() {
-    const fs::path ready = test::BaseDir();
-    fs::create_directories(base_ + "DAT");
-    fs::copy(ready / "SYS", base_ + "SYS");  // its files, not what a run added (orbs/)
-    fs::copy_file(ready / "DAT/events.mdb", base_ + "DAT/events.mdb");
-    fs::create_directory_symlink(ready / "EPH", base_ + "EPH");
-  }
-
-  // The program block and the deferred start-up, run to its end.
-  bool Start() {
-    program_ = std::make_unique<TProgramBlock>(places_, std::nullopt);
-    if (!program_->Start()) return false;
-    TfrmMain* w = program_->MainWindow();
-    EXPECT_TRUE(QTest::qWaitFor([w] { return w->Started() || w->Terminated(); }, 20000));
-    return true;
-  }
-  TfrmMain& Window() { return *program_->MainWindow(); }
-
-  // A stopped program: the window closed by Exit, as the user ends it.
-  void Exit() {
-    Window().mnExitClick();
-    program_.reset();
-    FreshState();
-  }
-
-  void SaveOrbSet() {
-    fs::create_directories(base_ + "SYS/orbs");
-    const std::vector<double> orbs(kOrbTableBytes / sizeof(double), kDefaultOrb);
-    WriteAll(base_ + "SYS/orbs/.orb",
-             std::string(reinterpret_cast<const char*>(orbs.data()), orbs.size() * sizeof(double)));
-  }
-
-  // What an earlier session leaves: the default orb set, a work list of two charts to be
-  // cast, and the ini naming the second as the current one.
-  void SaveSessionFiles() {
-    SaveOrbSet();
-    std::string charts;
-    for (TAstroChartStatic e :
-         {test::StoredEntry("Ann", 2451545.0), test::StoredEntry("Ben", 2448000.25)}) {
-      for (int i = obSun; i <= obPluto; ++i) e.ObjOn[i] = e.ObjShown[i] = 1;
-      e.Calculated = 0;
-      charts.append(reinterpret_cast<const char*>(&e), sizeof e);
-    }
-    WriteAll(base_ + "DAT/charts.dat", charts);
-    TAspectBlock block{};
-    ClearAllGrids(block);
-    std::string aspects;
-    for (int i = 0; i < 2; ++i) aspects.append(reinterpret_cast<const char*>(&block), sizeof block);
-    WriteAll(base_ + "DAT/aspects.dat", aspects);
-    WriteAll(base_ + "kesper.ini", "[System]\nActRep=1\nWorkChartListIndex=1\n");
-  }
-
-  QTemporaryDir tmp_;
-  QString cwd_;
-  TStartPlaces places_;
-  std::string base_;
-  std::unique_ptr<TProgramBlock> program_;
-};
+class ProgramStartTest : public test::TProgramFixture {};
 
 TEST_F(ProgramStartTest, TheFirstStartShowsADefaultChartWithoutABox) {
   TUser user;
@@ -287,7 +134,8 @@ TEST_F(ProgramStartTest, ASessionComesBackAsItWasLeft) {
     EXPECT_TRUE(w.WP()->toPlainText().contains("Void of course Moon for"));
     EXPECT_TRUE(w.WP()->textCursor().hasSelection()) << "the first \"Void\" is selected";
     EXPECT_EQ(w.ReportFrame().Frame.Header, R"(\f0\b0\qr\fs14 Page {\field{\*\fldinst{PAGE}}})");
-    EXPECT_EQ(w.ReportFrame().Frame.Footer.rfind(R"(\f0\b0\qc\fs14 Produced by Kestrion v.)", 0), 0u)
+    EXPECT_EQ(w.ReportFrame().Frame.Footer.rfind(R"(\f0\b0\qc\fs14 Produced by Kestrion v.)", 0),
+              0u)
         << w.ReportFrame().Frame.Footer;
     EXPECT_FALSE(w.ReportFrame().Landscape);
     EXPECT_FALSE(w.Control("ImgScrBox")->isVisible());
@@ -314,9 +162,10 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
   EXPECT_FALSE(enabled("mnWheel"));
   EXPECT_TRUE(enabled("miRecalculateAllWorkCharts"));
   EXPECT_TRUE(enabled("miVoidMoon"));
+  EXPECT_TRUE(enabled("miMoonTransitsHouses"));
   EXPECT_TRUE(enabled("miChartEdit"));
   EXPECT_TRUE(enabled("tbNewChart"));
-  for (const char* absent : {"mnGEphem", "mnFE", "mnEclipse", "miMoonTransitsHouses", "mnPrefs",
+  for (const char* absent : {"mnGEphem", "mnFE", "mnEclipse", "miWeddingPlanner", "mnPrefs",
                              "miPrintText", "miAbout"}) {
     EXPECT_FALSE(enabled(absent)) << absent;
   }

@@ -1,0 +1,98 @@
+// The selected work chart's note (the memo of the note panel, stored in the chart database),
+// the selection of another work chart, and the positions grid's click that hides or shows
+// one object of the chart.
+#include <QComboBox>
+#include <QPlainTextEdit>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QToolButton>
+#include <algorithm>
+
+#include "app/main_window.h"
+#include "app/picture_box.h"
+#include "core/model/astro_chart_static.h"
+#include "core/model/folders.h"
+#include "core/model/preferences.h"
+#include "core/store/chart_notes.h"
+#include "core/ui/message_dlg.h"
+#include "present/grids/vo_string_grid.h"
+
+namespace kes {
+
+void TfrmMain::StoreNote() {
+  // Stored whenever it was edited: a note the user emptied is stored empty, too.
+  if (!noteChanged_) return;
+  const int index = Preferences.WorkChartListIndex;
+  if (index < 0 || static_cast<size_t>(index) >= WorkList.size()) return;
+  TDbValue value = noteMemo_->toPlainText().toStdString();
+  const std::string err = ModifyField(WorkList[index].ChartKey, 0, ChartDbFile, "notes", value);
+  if (!err.empty()) MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+  noteChanged_ = false;
+}
+
+void TfrmMain::LoadNote() {
+  const int index = Preferences.WorkChartListIndex;
+  std::string note;
+  std::string err;
+  if (index >= 0 && static_cast<size_t>(index) < WorkList.size()) {
+    err = LoadChartNote(ChartDbFile, WorkList[index].ChartKey, note);
+  }
+  {
+    const QSignalBlocker block(noteMemo_);
+    noteMemo_->setPlainText(QString::fromStdString(note));
+  }
+  noteChanged_ = false;
+  if (!err.empty()) MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+}
+
+void TfrmMain::NotePanelPop() {
+  noteMemo_->setFocus();
+  noteMemo_->moveCursor(QTextCursor::Start);
+  imgScrBox_->verticalScrollBar()->setValue(notePanel_->height());
+}
+
+void TfrmMain::tbSaveChartDataClick() {
+  StoreNote();
+  // A changed chart date stays in the work list; the chart database keeps the original.
+  chartDateChanged_ = false;
+  noteChanged_ = false;
+}
+
+void TfrmMain::ToggleObjectShown(uint8_t obj) {
+  const int index = Preferences.WorkChartListIndex;
+  if (index < 0 || static_cast<size_t>(index) >= WorkList.size() || obj >= kStaticObjectCount) {
+    return;
+  }
+  TAstroChartStatic& entry = WorkList[index];
+  entry.ObjShown[obj] = entry.ObjShown[obj] != 0 ? 0 : 1;
+  const bool shown = entry.ObjShown[obj] != 0;
+  // A group wheel draws its rings' lists: the rings follow the group (two rings as well as
+  // three), and a ring that does not compute the object is switched on and cast again.
+  std::vector<size_t> recast;
+  if (entry.GroupFlag != 0) {
+    const int rings = std::clamp<int>(entry.RingCount, 1, 3);
+    for (int r = 0; r < rings; ++r) {
+      const size_t ring = entry.RingMembers[r];
+      if (ring >= WorkList.size() || static_cast<int>(ring) == index) continue;
+      WorkList[ring].ObjShown[obj] = entry.ObjShown[obj];
+      if (shown && WorkList[ring].ObjOn[obj] == 0) {
+        WorkList[ring].ObjOn[obj] = 1;
+        WorkList[ring].Calculated = 0;
+        recast.push_back(ring);
+      }
+    }
+    entry.ObjOn[obj] = entry.ObjOn[obj] != 0 || shown ? 1 : 0;
+  } else if (shown && entry.ObjOn[obj] == 0) {
+    entry.ObjOn[obj] = 1;
+    recast.push_back(static_cast<size_t>(index));
+  }
+  if (recast.empty()) {
+    RefreshMode(TViewTarget::Screen, this, false);
+    return;
+  }
+  // The list casts every entry marked stale; the recast rebuilds the view.
+  for (const size_t i : recast) WorkList[i].Calculated = 0;
+  RecalcWorkChart(static_cast<int>(recast.back()));
+}
+
+}  // namespace kes

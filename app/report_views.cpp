@@ -1,0 +1,70 @@
+// The table report views: the Moon through the houses (mode 9), the fertility calendar
+// (mode 12) and the phenomena calendar (mode 14), with the void-of-course Moon (mode 4,
+// void_moon_view.cpp) registered here as well. The builders prepare the charts, call the
+// report writer and frame the text view; the writers put their failures into the text.
+#include <QTextCursor>
+
+#include "app/main_window.h"
+#include "core/astro/calendar.h"
+#include "core/model/preferences.h"
+#include "core/model/view_state.h"
+#include "present/controls/vo_date_edit.h"
+#include "present/reports/fertility_calendar.h"
+#include "present/reports/moon_houses_report.h"
+#include "present/reports/phenomena_calendar.h"
+#include "present/reports/report_view.h"
+
+namespace kes {
+
+void TfrmMain::RegisterReportBuilders() {
+  builders_[vmVoidMoon] = [this](TViewTarget, QObject*, bool) {
+    ShowWholeView(false);
+    const TTablePeriod& voc = Preferences.Tables.VOC;
+    trsDateEdit_->SetValue(JulDay(1, voc.Mon, voc.Yea, 0));
+    ShowVoidMoon();
+  };
+  builders_[vmMoonHouses] = [this](TViewTarget, QObject*, bool) {
+    ShowWholeView(false);
+    const TTablePeriod& mth = Preferences.Tables.MTH;
+    trsDateEdit_->SetValue(JulDay(1, mth.Mon, mth.Yea, 0));
+    ShowMoonHouses();
+  };
+  builders_[vmFertility] = [this](TViewTarget, QObject*, bool) {
+    ShowWholeView(false);
+    ShowFertilityCalendar();
+  };
+  builders_[vmPhenomena] = [this](TViewTarget, QObject*, bool) {
+    ShowWholeView(false);
+    ShowPhenomena();
+  };
+}
+
+void TfrmMain::ShowMoonHouses() {
+  SetPrintTarget(true);
+  if (!CalcCharts().empty() || ViewCharts.empty()) return;
+  MoonHousesReport(*wp_, ViewCharts[0], Preferences.Tables);  // its problems are in the text
+  ShowReportView(false);
+}
+
+void TfrmMain::ShowFertilityCalendar() {
+  SetPrintTarget(true);
+  if (!CalcCharts().empty()) return;
+  // The landscape page first: its width decides the calendar's table.
+  ShowReportView(true);
+  std::string errors;
+  QTextCursor batch(wp_->document());  // one layout for the whole calendar, not one per cell
+  batch.beginEditBlock();
+  FertilityCalendarReport(*wp_, ViewCharts, Preferences.Tables, errors);
+  batch.endEditBlock();
+}
+
+void TfrmMain::ShowPhenomena() {
+  SetPrintTarget(true);
+  QTextCursor batch(wp_->document());  // one layout for the whole calendar, not one per cell
+  batch.beginEditBlock();
+  PhenomenaText(*wp_, Preferences.Tables);  // a missing database writes its error line
+  batch.endEditBlock();
+  ShowReportView(false);
+}
+
+}  // namespace kes

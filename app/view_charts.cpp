@@ -1,0 +1,121 @@
+#include "app/view_charts.h"
+
+#include <algorithm>
+
+#include "core/astro/chart_list.h"
+#include "core/astro/library_positions.h"
+#include "core/astro/stored_chart.h"
+#include "core/model/astro_chart_static.h"
+#include "core/model/chart_codes.h"
+#include "core/model/color_sets.h"
+#include "core/model/display_switches.h"
+#include "core/model/errors.h"
+#include "core/model/objects.h"
+#include "core/model/preferences.h"
+#include "core/model/work_list_check.h"
+#include "numeron.h"
+
+namespace kes {
+namespace {
+
+// The house system of a chart centred elsewhere than on the Earth.
+constexpr uint8_t kNonGeocentricHouses = 13;
+constexpr int kNorthNode = 16;  // objects 16..32: nodes, Fortune, Vertex, East Point, cusps
+constexpr int kFirstMoon = 41;  // objects 41..65: the moons of Mars .. Pluto
+constexpr int kLastMoon = 65;
+constexpr int kPrenatalEclipseObject = 71;
+
+// The moons a centre planet (5 Mars .. 9 Neptune) brings, as object ranges.
+bool IsMoonOf(int centre, int object) {
+  switch (centre) {
+    case 5:
+      return object >= 41 && object <= 42;
+    case 6:
+      return object >= 43 && object <= 48;
+    case 7:
+      return (object >= 50 && object <= 54) || object == 56;
+    case 8:
+      return object >= 58 && object <= 62;
+    case 9:
+      return object == 63;
+    default:
+      return false;
+  }
+}
+
+}  // namespace
+
+void ViewChartsOfEntry(size_t index, TAstroChartA& charts) {
+  if (index >= WorkList.size()) {
+    throw RangeError("ViewChartsOfEntry: work chart #" + std::to_string(index) +
+                     " is not in the work list");
+  }
+  const TAstroChartStatic& entry = WorkList[index];
+  if (entry.GroupFlag == 0) {
+    TAstroChartA single(1);
+    StaticToChart(entry, single[0]);
+    charts = std::move(single);
+    return;
+  }
+  const std::vector<size_t> rings = GroupMembers(WorkList, index);
+  if (rings.empty() || rings.size() > 3) {
+    throw RangeError("ViewChartsOfEntry: work chart #" + std::to_string(index) + " has " +
+                     std::to_string(rings.size()) + " rings");
+  }
+  TAstroChartA built(rings.size());
+  for (size_t r = 0; r < rings.size(); ++r) {
+    StaticToChart(WorkList[rings[r]], built[r]);
+    if (rings.size() == 2) built[r].ChartStyle = entry.ChartStyle;
+  }
+  charts = std::move(built);
+}
+
+uint8_t AspectSetOf(size_t index) {
+  if (index >= WorkList.size()) return 0;
+  const TAstroChartStatic& entry = WorkList[index];
+  return entry.RingCount == 2 && entry.GroupFlag != 0 ? std::min<uint8_t>(BiAspInd, 2) : 0;
+}
+
+void PrepareTableChart(TAstroChart& chart, double jd, double targetJD, int screenWidth) {
+  chart.DisplayWidth = static_cast<int16_t>(std::clamp(screenWidth, 0, 32767));
+  chart.JD = jd;
+  chart.TargetJD = targetJD;
+  chart.UpperLimb = Preferences.UpperLimb ? 1 : 0;
+  chart.Refraction = Preferences.Apparent ? 1 : 0;
+  chart.Temperature = Preferences.Temperature;
+  chart.Elevation = Preferences.Elevation;
+
+  // Copies of the natal lists: what is switched below concerns this chart only.
+  const TChartTypeAttributes& natal = ChartTypeAttributes[0][ckNatal];
+  chart.ObjOn.assign(natal.PlanetOn.begin(), natal.PlanetOn.end());
+  chart.ObjShown.assign(natal.PlanetVis.begin(), natal.PlanetVis.end());
+
+  chart.ChartStyle = static_cast<uint8_t>(std::min<uint16_t>(Preferences.ChartStyle, 255));
+  chart.Centre = Preferences.DefaultObjCenter;
+  if (chart.Centre == 0) {
+    chart.HouseSystem = static_cast<uint8_t>(std::min<uint16_t>(Preferences.DefaultHouseSys, 255));
+  } else {
+    chart.HouseSystem = kNonGeocentricHouses;
+    chart.ObjShown[obSun] = chart.ObjShown[obMoon] = 0;
+    for (int i = kNorthNode; i <= obCusp12; ++i) chart.ObjShown[i] = 0;
+  }
+  chart.Ayanamsa.JD = chart.JD;
+  chart.Harmonic = 1;
+  chart.CalcFlags = cfElements;
+  if (ShowSatel) {
+    chart.CalcFlags |= cfSatellites;
+    for (int i = kFirstMoon; i <= kLastMoon; ++i) {
+      chart.ObjOn[i] = chart.ObjShown[i] = IsMoonOf(chart.Centre, i) ? 1 : 0;
+    }
+  }
+  chart.PrenatalEclipse = ShowPrenatEcl ? 1 : 0;
+  chart.ObjOn[kPrenatalEclipseObject] = chart.ObjShown[kPrenatalEclipseObject] =
+      chart.PrenatalEclipse;
+  // libswe's own limits for Chiron, and its file for the asteroids of the year.
+  if (!ChironInRange(chart.JD, numFlagsFiles)) chart.ObjOn[obChiron] = chart.ObjShown[obChiron] = 0;
+  if (!AsteroidFilePresent(chart.JD)) {
+    for (int i = obChiron; i <= obVesta; ++i) chart.ObjOn[i] = 0;
+  }
+}
+
+}  // namespace kes

@@ -1,0 +1,29 @@
+// The view's charts of a work entry: the charts a wheel draws, and their preparation for the
+// table views that cast them again with the program's switches.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "core/model/astro_chart.h"
+
+namespace kes {
+
+// Fills charts from work entry index: a single entry itself; a group entry its rings, whose
+// indexes are checked first (GroupMembers: each an ordinary entry of the list other than the
+// group; one to three rings). Two rings take the group's chart style. RangeError, with
+// charts untouched, for an index outside the list or a broken group.
+void ViewChartsOfEntry(size_t index, TAstroChartA& charts);
+
+// The aspect set a wheel of the entry draws: BiAspInd for a bi-wheel group (2 between the
+// charts), else 0 (within chart 0).
+uint8_t AspectSetOf(size_t index);
+
+// Sets one view chart up for a table view: the moment and target date of the entry, the
+// rise-and-set switches, the natal chart type's object lists (copied: the user's lists stay
+// as they are), chart style, centre and its house system, the sidereal reference at the
+// moment, the moons of the centre planet, the prenatal eclipse, and Chiron and the four
+// asteroids off where libswe cannot give them. screenWidth in pixels.
+void PrepareTableChart(TAstroChart& chart, double jd, double targetJD, int screenWidth);
+
+}  // namespace kes

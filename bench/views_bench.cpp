@@ -1,0 +1,250 @@
+// The main window's views in this process (offscreen) with a work list of 20 charts:
+// selecting another work chart until the wheel view is painted, against drawing the same
+// wheel alone; and each table view built for a year (twelve months; the fertility calendar
+// shows its month), against its report writer alone on a view of its own.
+#include <QApplication>
+#include <QComboBox>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include <benchmark/benchmark.h>
+
+#include "app/main_window.h"
+#include "app/picture_box.h"
+#include "app/program_block.h"
+#include "app/view_charts.h"
+#include "bench/bench_main.h"
+#include "core/astro/aspect_grid.h"
+#include "core/astro/default_chart.h"
+#include "core/astro/work_list.h"
+#include "core/model/astro_chart_static.h"
+#include "core/model/language.h"
+#include "core/model/preferences.h"
+#include "core/model/printer_prefs.h"
+#include "core/model/view_state.h"
+#include "core/ui/message_dlg.h"
+#include "core/ui/message_form.h"
+#include "platform/canvas/font_substitutions.h"
+#include "platform/canvas/image_canvas.h"
+#include "present/reports/fertility_calendar.h"
+#include "present/reports/moon_houses_report.h"
+#include "present/reports/phenomena_calendar.h"
+#include "present/reports/report_view.h"
+#include "present/reports/void_moon_report.h"
+#include "present/wheel/wheel_painter.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using namespace kes;
+
+constexpr int kCharts = 20;
+constexpr int kYear = 2024;
+
+struct TBench {
+  fs::path Root;
+  std::unique_ptr<QApplication> App;
+  std::unique_ptr<TProgramBlock> Program;
+  std::string Problem;
+  int Boxes = 0;
+};
+
+TBench& Bench() {
+  static TBench bench;
+  return bench;
+}
+
+void EndRun() {
+  TBench& b = Bench();
+  b.Program.reset();
+  b.App.reset();
+  std::error_code ec;
+  fs::remove_all(b.Root, ec);
+}
+
+// The program started on a private base folder whose work list has 20 charts, in the wheel
+// view, with the tables set to a year from January.
+TfrmMain* Window() {
+  TBench& b = Bench();
+  if (b.Program || !b.Problem.empty()) return b.Program ? b.Program->MainWindow() : nullptr;
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1);
+  static int argc = 1;
+  static char name[] = "views_bench";
+  static char* argv[] = {name, nullptr};
+  b.App = std::make_unique<QApplication>(argc, argv);
+  QApplication::setApplicationDisplayName(QStringLiteral("Kestrion"));
+  kes::bench::AtEndOfRun(EndRun);
+  InstallFontSubstitutions();
+  static TScopedMessageFormRunner boxes([](TMessageForm& form) {
+    ++Bench().Boxes;
+    form.Button(form.Button(mbYes) ? mbNo : mbOK)->click();
+    return form.result();
+  });
+
+  b.Root = fs::temp_directory_path() / ("kes_views_bench_" + std::to_string(::getpid()));
+  const fs::path base = b.Root / "kesper";
+  const fs::path ready = KES_BASE_DIR;
+  fs::create_directories(base / "DAT");
+  fs::copy(ready / "SYS", base / "SYS");
+  fs::copy_file(ready / "DAT/events.mdb", base / "DAT/events.mdb");
+  fs::create_directory_symlink(ready / "EPH", base / "EPH");
+  TStartPlaces places{b.Root.string(), b.Root.string(), (b.Root / "Desktop").string(),
+                      QStringLiteral("Kestrion")};
+  b.Program = std::make_unique<TProgramBlock>(places, std::nullopt);
+  if (!b.Program->Start()) {
+    b.Problem = "the program does not start";
+    b.Program.reset();
+    return nullptr;
+  }
+  TfrmMain* w = b.Program->MainWindow();
+  while (!w->Started() && !w->Terminated()) QApplication::processEvents();
+  for (int i = static_cast<int>(WorkList.size()); i < kCharts; ++i) {
+    TAstroChart chart;
+    SetDefaultChart(chart, Lng);
+    chart.JD = 2451545.0 + 397.25 * i;
+    chart.ChartName = "Chart " + std::to_string(i + 1);
+    if (const TWorkListResult r = AddWorkChart(chart, 0); !r.Error.empty()) b.Problem = r.Error;
+  }
+  w->FillWorkChartList();
+  w->resize(1024, 768);
+  for (TTablePeriod* p :
+       {&Preferences.Tables.VOC, &Preferences.Tables.MTH, &Preferences.Tables.Phe}) {
+    p->Yea = kYear;
+    p->Mon = 1;
+    p->NumPer = 12;
+  }
+  Preferences.ShowPrinterSetup = false;
+  QApplication::processEvents();
+  return w;
+}
+
+bool Ready(benchmark::State& state) {
+  if (Window() && Bench().Problem.empty() && Bench().Boxes == 0) return true;
+  state.SkipWithError(Bench().Boxes > 0 ? "a message box was shown" : Bench().Problem.c_str());
+  return false;
+}
+
+void BM_SelectWorkChartUntilPainted(benchmark::State& state) {
+  if (!Ready(state)) return;
+  TfrmMain& w = *Window();
+  ActRep = vmWheel;
+  int next = 0;
+  for (auto _ : state) {
+    next = (next + 1) % kCharts;
+    w.WorkChartList()->setCurrentIndex(next);
+    w.cmbWorkChartListClick();
+    w.Img()->repaint();
+  }
+}
+BENCHMARK(BM_SelectWorkChartUntilPainted)->Unit(benchmark::kMillisecond);
+
+// What the view must do at least: the selected entry's wheel drawn on a bitmap of the same
+// size (the work list keeps the entries cast).
+void BM_DrawWheelAlone(benchmark::State& state) {
+  if (!Ready(state)) return;
+  TfrmMain& w = *Window();
+  const QSize size = w.Img()->Picture().size();
+  int next = 0;
+  for (auto _ : state) {
+    next = (next + 1) % kCharts;
+    TAstroChartA charts;
+    ViewChartsOfEntry(next, charts);
+    ImageCanvas canvas(size.width(), size.height());
+    TRect wheel;
+    DrawWheel(charts, WorkAspects[next].Grids[0], 0, {0, 0, size.width(), size.height()}, canvas,
+              PrinterPrefs, false, 0, wheel);
+    benchmark::DoNotOptimize(canvas.image().constBits());
+  }
+}
+BENCHMARK(BM_DrawWheelAlone)->Unit(benchmark::kMillisecond);
+
+// A table view built for its period in the window, by the dispatcher.
+void ViewYear(benchmark::State& state, uint8_t mode) {
+  if (!Ready(state)) return;
+  TfrmMain& w = *Window();
+  for (auto _ : state) {
+    ActRep = mode;
+    w.RefreshMode(TViewTarget::Screen, nullptr, true);
+  }
+  ActRep = vmWheel;
+}
+
+void BM_VoidMoonViewYear(benchmark::State& state) {
+  ViewYear(state, vmVoidMoon);
+}
+void BM_MoonHousesViewYear(benchmark::State& state) {
+  ViewYear(state, vmMoonHouses);
+}
+void BM_FertilityView(benchmark::State& state) {
+  ViewYear(state, vmFertility);
+}
+void BM_PhenomenaViewYear(benchmark::State& state) {
+  ViewYear(state, vmPhenomena);
+}
+BENCHMARK(BM_VoidMoonViewYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoonHousesViewYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FertilityView)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhenomenaViewYear)->Unit(benchmark::kMillisecond);
+
+// The writers alone, on a report view of their own, with the charts already cast.
+void BM_VoidMoonWriterYear(benchmark::State& state) {
+  if (!Ready(state)) return;
+  TReportView view;
+  TVoidMoonRequest request;
+  request.Year = kYear;
+  request.Month = 1;
+  request.Months = 12;
+  for (auto _ : state) benchmark::DoNotOptimize(VoidMoonReport(view, request));
+}
+void BM_MoonHousesWriterYear(benchmark::State& state) {
+  if (!Ready(state)) return;
+  Preferences.WorkChartListIndex = 0;
+  Window()->CalcCharts();
+  const TAstroChart chart = ViewCharts.at(0);
+  TReportView view;
+  for (auto _ : state) benchmark::DoNotOptimize(MoonHousesReport(view, chart, Preferences.Tables));
+}
+void BM_FertilityWriter(benchmark::State& state) {
+  if (!Ready(state)) return;
+  Preferences.WorkChartListIndex = 0;
+  Window()->CalcCharts();
+  TAstroChartA charts = ViewCharts;
+  TReportView view;
+  for (auto _ : state) {
+    view.clear();
+    std::string errors;
+    benchmark::DoNotOptimize(FertilityCalendarReport(view, charts, Preferences.Tables, errors));
+  }
+}
+void BM_PhenomenaWriterYear(benchmark::State& state) {
+  if (!Ready(state)) return;
+  TReportView view;
+  for (auto _ : state) {
+    view.clear();
+    benchmark::DoNotOptimize(PhenomenaText(view, Preferences.Tables));
+  }
+}
+BENCHMARK(BM_VoidMoonWriterYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoonHousesWriterYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FertilityWriter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhenomenaWriterYear)->Unit(benchmark::kMillisecond);
+
+const bool kCompared = [] {
+  using kes::bench::CompareAfterRun;
+  CompareAfterRun({"BM_SelectWorkChartUntilPainted",
+                   "another of 20 work charts selected until the wheel view is painted"},
+                  {"BM_DrawWheelAlone", "the same wheel drawn alone on a bitmap"});
+  CompareAfterRun({"BM_VoidMoonViewYear", "the void-of-course Moon view, a year"},
+                  {"BM_VoidMoonWriterYear", "its writer alone"});
+  CompareAfterRun({"BM_MoonHousesViewYear", "the Moon through the houses view, a year"},
+                  {"BM_MoonHousesWriterYear", "its writer alone, the chart cast"});
+  CompareAfterRun({"BM_FertilityView", "the fertility calendar view, its month"},
+                  {"BM_FertilityWriter", "its writer alone"});
+  CompareAfterRun({"BM_PhenomenaViewYear", "the phenomena calendar view, a year"},
+                  {"BM_PhenomenaWriterYear", "its writer alone"});
+  return true;
+}();
+
+}  // namespace

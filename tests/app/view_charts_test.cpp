@@ -1,0 +1,141 @@
+// The view's charts of a work entry and their preparation for the table views: the checks of
+// a group's rings, and the switches taken from the program's settings without changing the
+// user's own object lists.
+#include "app/view_charts.h"
+
+#include <gtest/gtest.h>
+
+#include "core/astro/library_positions.h"
+#include "core/model/astro_chart_static.h"
+#include "core/model/chart_codes.h"
+#include "core/model/color_sets.h"
+#include "core/model/display_switches.h"
+#include "core/model/errors.h"
+#include "core/model/objects.h"
+#include "core/model/preferences.h"
+#include "tests/support/stored_entry.h"
+
+namespace kes {
+namespace {
+
+class ViewChartsTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    savedPrefs_ = Preferences;
+    savedAttributes_ = ChartTypeAttributes;
+    savedSatel_ = ShowSatel;
+    savedEclipse_ = ShowPrenatEcl;
+    WorkList.clear();
+    TChartTypeAttributes& natal = ChartTypeAttributes[0][ckNatal];
+    natal.PlanetOn.fill(false);
+    natal.PlanetVis.fill(false);
+    for (int i = obSun; i <= obCusp12; ++i) natal.PlanetOn[i] = natal.PlanetVis[i] = true;
+  }
+  void TearDown() override {
+    Preferences = savedPrefs_;
+    ChartTypeAttributes = savedAttributes_;
+    ShowSatel = savedSatel_;
+    ShowPrenatEcl = savedEclipse_;
+    WorkList.clear();
+  }
+
+  TPreferences savedPrefs_;
+  TChartTypeRings savedAttributes_;
+  bool savedSatel_ = false;
+  bool savedEclipse_ = false;
+};
+
+TEST_F(ViewChartsTest, AGroupWhoseRingsAreNotSoundIsRefusedAndTheChartsStay) {
+  WorkList.push_back(test::StoredEntry("A", 2451545.0));
+  WorkList.push_back(test::StoredEntry("B", 2451600.0));
+  TAstroChartStatic group = test::StoredEntry("A+B", 2451545.0);
+  group.GroupFlag = 1;
+  group.RingCount = 2;
+  group.RingMembers[0] = 0;
+  group.RingMembers[1] = 1;
+  group.ChartStyle = 1;
+  WorkList.push_back(group);
+
+  TAstroChartA charts;
+  ViewChartsOfEntry(2, charts);
+  ASSERT_EQ(charts.size(), 2u);
+  EXPECT_EQ(charts[1].JD, 2451600.0);
+  EXPECT_EQ(charts[0].ChartStyle, 1) << "a bi-wheel takes the group's style";
+
+  const struct {
+    const char* name;
+    uint8_t ring0, ring1, rings;
+  } broken[] = {{"ring beyond the list", 0, 9, 2},
+                {"the group itself as a ring", 0, 2, 2},
+                {"no rings", 0, 1, 0}};
+  for (const auto& b : broken) {
+    SCOPED_TRACE(b.name);
+    WorkList[2].RingMembers[0] = b.ring0;
+    WorkList[2].RingMembers[1] = b.ring1;
+    WorkList[2].RingCount = b.rings;
+    charts.assign(1, TAstroChart{});
+    charts[0].ChartName = "kept";
+    EXPECT_THROW(ViewChartsOfEntry(2, charts), RangeError);
+    ASSERT_EQ(charts.size(), 1u);
+    EXPECT_EQ(charts[0].ChartName, "kept");
+  }
+  EXPECT_THROW(ViewChartsOfEntry(3, charts), RangeError) << "an index beyond the list";
+}
+
+TEST_F(ViewChartsTest, TheTableChartsTakeTheSettingsButNotTheUsersLists) {
+  const TChartTypeAttributes before = ChartTypeAttributes[0][ckNatal];
+  const struct {
+    const char* name;
+    uint8_t centre;
+    bool satellites;
+    bool eclipse;
+    int moonOn;   // an object expected on
+    int moonOff;  // and one expected off
+  } cases[] = {{"geocentric, plain", 0, false, false, -1, -1},
+               {"Jupiter-centred with its moons", 6, true, false, 43, 41},
+               {"Neptune-centred with Triton", 9, true, true, 63, 58}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Preferences.DefaultObjCenter = c.centre;
+    Preferences.DefaultHouseSys = 2;
+    ShowSatel = c.satellites;
+    ShowPrenatEcl = c.eclipse;
+    TAstroChart chart;
+    PrepareTableChart(chart, 2451545.0, 2451600.0, 1280);
+    EXPECT_EQ(chart.JD, 2451545.0);
+    EXPECT_EQ(chart.TargetJD, 2451600.0);
+    EXPECT_EQ(double{chart.Ayanamsa.JD}, 2451545.0);  // packed: by value
+    EXPECT_EQ(chart.DisplayWidth, 1280);
+    EXPECT_EQ(chart.HouseSystem, c.centre == 0 ? 2 : 13);
+    EXPECT_EQ(chart.ObjShown[obSun] != 0, c.centre == 0);
+    EXPECT_EQ(chart.ObjShown[obCusp1] != 0, c.centre == 0);
+    EXPECT_EQ(chart.ObjOn[obSun], 1) << "hidden, still computed";
+    EXPECT_EQ((chart.CalcFlags & cfSatellites) != 0, c.satellites);
+    if (c.moonOn >= 0) EXPECT_EQ(chart.ObjOn[c.moonOn], 1);
+    if (c.moonOff >= 0) EXPECT_EQ(chart.ObjOn[c.moonOff], 0);
+    EXPECT_EQ(chart.ObjOn[71], c.eclipse ? 1 : 0);
+    EXPECT_EQ(ChartTypeAttributes[0][ckNatal], before) << "the user's natal lists are untouched";
+  }
+}
+
+TEST_F(ViewChartsTest, ChironIsOffWhereLibsweRefusesIt) {
+  ChartTypeAttributes[0][ckNatal].PlanetOn[obChiron] = true;
+  ChartTypeAttributes[0][ckNatal].PlanetVis[obChiron] = true;
+  const struct {
+    const char* name;
+    double jd;
+    bool on;
+  } cases[] = {{"year 2000", 2451545.0, true},
+               {"a day before libswe's first", kChironFirstJD - 1, false},
+               {"libswe's last day itself", kChironLastJD, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TAstroChart chart;
+    PrepareTableChart(chart, c.jd, c.jd, 800);
+    EXPECT_EQ(chart.ObjOn[obChiron] != 0, c.on);
+    EXPECT_EQ(chart.ObjShown[obChiron] != 0, c.on);
+  }
+}
+
+}  // namespace
+}  // namespace kes

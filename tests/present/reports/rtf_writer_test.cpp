@@ -1,0 +1,160 @@
+// The RTF writer: what it writes reads back through ReadRTF with the same text, formats,
+// tables, page breaks and pictures, and Debian's unrtf reads it as well.
+#include "present/reports/rtf_writer.h"
+
+#include <QImage>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
+#include <QUrl>
+
+#include <gtest/gtest.h>
+
+#include "present/reports/rtf_reader.h"
+#include "tests/present/reports/rtf_check.h"
+
+namespace kes {
+namespace {
+
+constexpr int kTextWidth = 9360;  // twips: US Letter less two one-inch margins
+
+QTextTable* FirstTable(const QTextDocument& doc) {
+  for (QTextFrame* f : doc.rootFrame()->childFrames()) {
+    if (auto* t = qobject_cast<QTextTable*>(f)) return t;
+  }
+  return nullptr;
+}
+
+// The first fragment of the document whose text is text.
+QTextCharFormat FormatOf(const QTextDocument& doc, const QString& text) {
+  for (QTextBlock b = doc.begin(); b.isValid(); b = b.next()) {
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      if (it.fragment().text() == text) return it.fragment().charFormat();
+    }
+  }
+  ADD_FAILURE() << "no fragment " << text.toStdString();
+  return {};
+}
+
+// A document as the user may leave it after editing a report: a centred bold title, an
+// italic red line with Cyrillic and RTF's special characters, a table with a shaded cell, a
+// page break, and a picture.
+void EditedReport(QTextDocument& doc) {
+  QTextCursor c(&doc);
+  QTextBlockFormat centred;
+  centred.setAlignment(Qt::AlignHCenter);
+  c.setBlockFormat(centred);
+  QTextCharFormat bold;
+  bold.setFontWeight(QFont::Bold);
+  bold.setFontPointSize(14);
+  bold.setFontFamilies(QStringList{"Arial"});
+  c.insertText("Moon in houses", bold);
+  c.insertBlock(QTextBlockFormat());
+  QTextCharFormat red;
+  red.setFontItalic(true);
+  red.setForeground(QColor(200, 0, 0));
+  red.setFontFamilies(QStringList{"Times New Roman"});
+  c.insertText(QString::fromUtf8("Луна {a\\b}"), red);
+  QTextTableFormat tf;
+  tf.setColumnWidthConstraints({QTextLength(QTextLength::PercentageLength, 25),
+                                QTextLength(QTextLength::PercentageLength, 75)});
+  QTextTable* table = c.insertTable(2, 2, tf);
+  table->cellAt(0, 0).firstCursorPosition().insertText("House");
+  QTextCharFormat shaded = table->cellAt(0, 1).format();
+  shaded.setBackground(QColor(0, 0, 128));
+  table->cellAt(0, 1).setFormat(shaded);
+  table->cellAt(0, 1).firstCursorPosition().insertText("Enters");
+  table->cellAt(1, 0).firstCursorPosition().insertText("1");
+  c.movePosition(QTextCursor::End);
+  QTextBlockFormat page;
+  page.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  c.insertBlock(page);
+  c.insertText("Second page");
+  QImage picture(8, 4, QImage::Format_RGB32);
+  picture.fill(QColor(10, 200, 30));
+  doc.addResource(QTextDocument::ImageResource, QUrl("kes://pic"), picture);
+  QTextImageFormat image;
+  image.setName("kes://pic");
+  image.setWidth(16);
+  image.setHeight(8);
+  c.insertImage(image);
+}
+
+TEST(RtfWriterTest, WhatItWritesReadsBackWhole) {
+  QTextDocument doc;
+  EditedReport(doc);
+  const std::string rtf = DocumentToRTF(doc, kTextWidth);
+  for (const unsigned char ch : rtf) ASSERT_LT(ch, 0x80) << "ASCII only";
+  int open = 0;
+  EXPECT_GT(test::GroupDepth(rtf, open), 0);
+  EXPECT_EQ(open, 0) << "every group closed";
+
+  QTextDocument back;
+  ASSERT_EQ(ReadRTF(rtf, back), "");
+  const QString text = back.toPlainText();
+  for (const char* part : {"Moon in houses", "Луна {a\\b}", "House", "Enters", "Second page"}) {
+    EXPECT_TRUE(text.contains(QString::fromUtf8(part))) << part << " in " << text.toStdString();
+  }
+  const QTextCharFormat title = FormatOf(back, "Moon in houses");
+  EXPECT_EQ(title.fontWeight(), QFont::Bold);
+  EXPECT_EQ(title.fontPointSize(), 14);
+  EXPECT_EQ(title.fontFamilies().toStringList().value(0), "Arial");
+  EXPECT_EQ(back.begin().blockFormat().alignment() & Qt::AlignHCenter, Qt::AlignHCenter);
+  const QTextCharFormat line = FormatOf(back, QString::fromUtf8("Луна {a\\b}"));
+  EXPECT_TRUE(line.fontItalic());
+  EXPECT_EQ(line.foreground().color(), QColor(200, 0, 0));
+  EXPECT_EQ(line.fontFamilies().toStringList().value(0), "Times New Roman");
+
+  QTextTable* table = FirstTable(back);
+  ASSERT_NE(table, nullptr);
+  EXPECT_EQ(table->rows(), 2);
+  EXPECT_EQ(table->columns(), 2);
+  EXPECT_EQ(table->cellAt(0, 1).firstCursorPosition().block().text(), "Enters");
+  EXPECT_EQ(table->cellAt(0, 1).format().background().color(), QColor(0, 0, 128));
+  const auto widths = table->format().columnWidthConstraints();
+  ASSERT_EQ(widths.size(), 2);
+  EXPECT_NEAR(widths[0].rawValue() * 3, widths[1].rawValue(), widths[1].rawValue() * 0.02)
+      << "a quarter and three quarters";
+
+  bool pageBreak = false;
+  bool picture = false;
+  for (QTextBlock b = back.begin(); b.isValid(); b = b.next()) {
+    if (b.text().contains("Second page")) {
+      pageBreak = (b.blockFormat().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) != 0;
+    }
+    for (auto it = b.begin(); !it.atEnd(); ++it) {
+      if (!it.fragment().charFormat().isImageFormat()) continue;
+      const QTextImageFormat f = it.fragment().charFormat().toImageFormat();
+      const QImage img =
+          back.resource(QTextDocument::ImageResource, QUrl(f.name())).value<QImage>();
+      picture = img.size() == QSize(8, 4) && img.pixelColor(3, 2) == QColor(10, 200, 30) &&
+                f.width() == 16;
+    }
+  }
+  EXPECT_TRUE(pageBreak);
+  EXPECT_TRUE(picture) << "the picture, its pixels and its shown width";
+}
+
+TEST(RtfWriterTest, UnrtfReadsItToo) {
+  QTextDocument doc;
+  EditedReport(doc);
+  const std::string text = test::UnrtfText(DocumentToRTF(doc, kTextWidth));
+  EXPECT_NE(text.find("Moon in houses"), std::string::npos) << text;
+  EXPECT_NE(text.find(test::AsUnrtfShowsIt("Луна {a\\b}")), std::string::npos) << text;
+  EXPECT_NE(text.find("Second page"), std::string::npos) << text;
+  EXPECT_NE(text.find("Enters"), std::string::npos) << text;
+}
+
+TEST(RtfWriterTest, AnEmptyDocumentIsAnEmptyRtfDocument) {
+  QTextDocument doc;
+  const std::string rtf = DocumentToRTF(doc, kTextWidth);
+  EXPECT_EQ(rtf.rfind("{\\rtf1", 0), 0u);
+  QTextDocument back;
+  EXPECT_EQ(ReadRTF(rtf, back), "");
+  EXPECT_TRUE(back.toPlainText().trimmed().isEmpty());
+}
+
+}  // namespace
+}  // namespace kes
