@@ -291,9 +291,9 @@ void TfrmMain::BuildViewArea() {
   side->addWidget(sGrid_);
   connect(sGrid_, &QAbstractItemView::clicked, this, [this](const QModelIndex& index) {
     // The clicked row is the object's number.
-    const int row = index.row() + sGrid_->FixedRows();
+    const int object = index.row() + sGrid_->FixedRows();
     const int col = index.column() + sGrid_->FixedCols();
-    if (row < 256 && col < 256) ToggleObjectShown(static_cast<uint8_t>(row));
+    if (object < 256 && col < 256) ToggleObjectShown(static_cast<uint8_t>(object));
   });
   row->addWidget(scRight_);
 

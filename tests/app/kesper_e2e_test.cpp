@@ -321,7 +321,12 @@ TEST_F(KesperE2ETest, AThirdCopyBringsUpTheFirstAndEnds) {
   const unsigned long second = MainWindowOf(b);
   ASSERT_NE(second, 0u) << "two copies may run";
 
-  ASSERT_EQ(x_->XDoTool("windowminimize --sync " + std::to_string(first)), 0);
+  // A window the window manager is still taking over can miss the request: ask again until
+  // it is down.
+  for (int attempt = 0; attempt < 50 && x_->Viewable(first); ++attempt) {
+    x_->XDoTool("windowminimize " + std::to_string(first));
+    std::this_thread::sleep_for(100ms);
+  }
   ASSERT_FALSE(x_->Viewable(first));
 
   TChild& c = StartKesper();

@@ -111,8 +111,12 @@ TEST_F(ViewChartsTest, TheTableChartsTakeTheSettingsButNotTheUsersLists) {
     EXPECT_EQ(chart.ObjShown[obCusp1] != 0, c.centre == 0);
     EXPECT_EQ(chart.ObjOn[obSun], 1) << "hidden, still computed";
     EXPECT_EQ((chart.CalcFlags & cfSatellites) != 0, c.satellites);
-    if (c.moonOn >= 0) EXPECT_EQ(chart.ObjOn[c.moonOn], 1);
-    if (c.moonOff >= 0) EXPECT_EQ(chart.ObjOn[c.moonOff], 0);
+    if (c.moonOn >= 0) {
+      EXPECT_EQ(chart.ObjOn[c.moonOn], 1);
+    }
+    if (c.moonOff >= 0) {
+      EXPECT_EQ(chart.ObjOn[c.moonOff], 0);
+    }
     EXPECT_EQ(chart.ObjOn[71], c.eclipse ? 1 : 0);
     EXPECT_EQ(ChartTypeAttributes[0][ckNatal], before) << "the user's natal lists are untouched";
   }

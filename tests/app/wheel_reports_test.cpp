@@ -333,7 +333,9 @@ TEST_F(WheelReportsTest, EveryReportPrintsItsPagesWithHeaderAndFooter) {
     SCOPED_TRACE(c.file);
     const TPdfFilePrinter pdf(Pdf(c.file), false);
     const TScopedPrinterList printers(pdf);
-    if (!program_) ASSERT_TRUE(Start());
+    if (!program_) {
+      ASSERT_TRUE(Start());
+    }
     TfrmMain& w = Window();
     ActRep = c.mode;
     w.RefreshMode(TViewTarget::Screen, nullptr, true);
