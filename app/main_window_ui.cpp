@@ -1,6 +1,7 @@
 // The main window's menus, tool bar, view area and status bar.
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>

@@ -2,6 +2,8 @@
 // cast and drawn as a wheel in the picture, its positions beside it and its chart summary in
 // the text view. Printing the wheel, the aspect table, the chart note and the date controls
 // come with the full wheel view.
+#include <QComboBox>
+#include <QLabel>
 #include <QScrollArea>
 #include <algorithm>
 #include <exception>
