@@ -2,7 +2,11 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
+<<<<<<< HEAD
 #include <QFontDialog>
+=======
+#include <QCoreApplication>
+>>>>>>> i99-ci-speed
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>

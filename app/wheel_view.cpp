@@ -2,6 +2,8 @@
 // its positions and aspects in the grids beside it and its chart summary in the text view;
 // or the same wheel and tables on the printer (wheel_print.cpp). Also CalcCharts, which
 // prepares the view's charts for the table views.
+#include <QComboBox>
+#include <QLabel>
 #include <QPrinter>
 #include <QScrollArea>
 #include <algorithm>
