@@ -2,11 +2,8 @@
 #include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
-<<<<<<< HEAD
-#include <QFontDialog>
-=======
 #include <QCoreApplication>
->>>>>>> i99-ci-speed
+#include <QFontDialog>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QMenu>
