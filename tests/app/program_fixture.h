@@ -32,6 +32,7 @@
 #include "core/ui/message_form.h"
 #include "numeron.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/program_state.h"
 #include "tests/support/stored_entry.h"
 #include "tests/support/test_paths.h"
 
@@ -124,17 +125,7 @@ class TProgramFixture : public ::testing::Test {
 
   // The program-wide state of a process that has just started.
   static void FreshState() {
-    Preferences = TPreferences{};
-    WorkList.clear();
-    WorkAspects.clear();
-    WorkListLoaded = false;
-    EventFileName.clear();
-    ChartDbFile.clear();
-    FinPath.clear();
-    ColorSets = TColorSets{};
-    ColorSetsChanged = false;
-    GETemplName.fill("");
-    Stars.clear();
+    test::ResetLoadedState();
     ActRep = 0;
     Lng = 0;
     ViewCharts.clear();

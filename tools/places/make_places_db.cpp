@@ -9,8 +9,6 @@
 // wider than a chart's place, coordinates beyond the globe or a zone number the time-zone
 // tables do not have fails the build, naming the line.
 #include <cstdio>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,6 +19,7 @@
 #include "core/store/db_schema.h"
 #include "core/store/sqlite_db.h"
 #include "core/store/unicode_text.h"
+#include "tools/common/read_text.h"
 #include "tools/zone_tables/zone_numbers.h"
 
 namespace {
@@ -36,14 +35,7 @@ struct TPlaceLine {
   std::string Country;
 };
 
-bool ReadText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
-}
+using kes::tools::ReadText;
 
 std::vector<std::string> Fields(std::string_view line) {
   std::vector<std::string> out;

@@ -24,16 +24,15 @@
 #include <QJsonObject>
 #include <QString>
 #include <cstdio>
-#include <fstream>
 #include <map>
 #include <set>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/model/errors.h"
 #include "core/model/number_text.h"
 #include "core/store/atomic_file.h"
+#include "tools/common/read_text.h"
 #include "tools/zone_tables/tzdata_source.h"
 #include "tools/zone_tables/zone_numbers.h"
 
@@ -62,14 +61,7 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-bool ReadText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
-}
+using kes::tools::ReadText;
 
 std::vector<std::string> Split(const std::string& line, char separator) {
   std::vector<std::string> out;

@@ -9,15 +9,14 @@
 // zone files (the transitions). The report names the database's version and every case the
 // 8-byte record cannot hold as it is.
 #include <cstdio>
-#include <fstream>
 #include <map>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "core/model/zone_history_format.h"
 #include "core/store/atomic_file.h"
 #include "core/store/zone_cipher.h"
+#include "tools/common/read_text.h"
 #include "tools/zone_tables/civil_time.h"
 #include "tools/zone_tables/tzdata_source.h"
 #include "tools/zone_tables/tzif_file.h"
@@ -34,14 +33,7 @@ int Fail(const std::string& message) {
   return 1;
 }
 
-bool ReadText(const std::string& path, std::string& out) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) return false;
-  std::ostringstream s;
-  s << in.rdbuf();
-  out = s.str();
-  return true;
-}
+using kes::tools::ReadText;
 
 std::string Bytes(const std::vector<kes::TDSTRecord>& records) {
   return std::string(reinterpret_cast<const char*>(records.data()),

@@ -33,6 +33,7 @@
 #include "core/ui/preferences_load.h"
 #include "numeron.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/program_state.h"
 #include "tests/support/stored_entry.h"
 #include "tests/support/test_paths.h"
 
@@ -126,17 +127,7 @@ class StartupTest : public ::testing::Test {
 
   // The program-wide state of a process that has just started.
   static void FreshState() {
-    Preferences = TPreferences{};
-    WorkList.clear();
-    WorkAspects.clear();
-    WorkListLoaded = false;
-    EventFileName.clear();
-    ChartDbFile.clear();
-    FinPath.clear();
-    ColorSets = TColorSets{};
-    ColorSetsChanged = false;
-    GETemplName.fill("");
-    Stars.clear();
+    test::ResetLoadedState();
   }
 
   // A base folder as the build assembles it.
