@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/calculator/calculator.h"
 #include "app/main_window.h"
 #include "app/picture_box.h"
 #include "core/model/language.h"
@@ -137,7 +138,7 @@ void TfrmMain::BuildMenus() {
   AddAction(tools, QStringLiteral("mnTemplates"), "Templates");
   AddAction(tools, QStringLiteral("miColorSelector"), "Color selector")
       ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
-  AddAction(tools, QStringLiteral("miCalculator"), "Calculator");
+  AddAction(tools, QStringLiteral("miCalculator"), "Calculator", [this] { RunCalculator(this); });
   AddAction(tools, QStringLiteral("miTZEditor"), "TZ/DST editor")->setVisible(false);
   AddAction(tools, QStringLiteral("miFinancialInstruments"), "Financial instruments list")
       ->setVisible(false);
@@ -170,15 +171,10 @@ void TfrmMain::BuildMenus() {
 
 void TfrmMain::MarkAbsentCommands() {
   // Forms and views that this version does not have.
-  for (const char* name : {"miWeddingPlanner", "miMonthlyForecast",
-                           "mnGEphem",         "mnFE",
-                           "mnEclipse",        "mnTrade",
-                           "mnPrefs",          "mnTemplates",
-                           "miColorSelector",  "miCalculator",
-                           "miTZEditor",       "miFinancialInstruments",
-                           "mnLocEdit",        "mnNN",
-                           "mnServers",        "miAbout",
-                           "miCheckUpdates"}) {
+  for (const char* name :
+       {"miWeddingPlanner", "miMonthlyForecast", "mnGEphem", "mnFE", "mnEclipse", "mnTrade",
+        "mnPrefs", "mnTemplates", "miColorSelector", "miTZEditor", "miFinancialInstruments",
+        "mnLocEdit", "mnNN", "mnServers", "miAbout", "miCheckUpdates"}) {
     SetAbsent(QString::fromLatin1(name));
   }
 }

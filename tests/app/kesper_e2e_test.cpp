@@ -344,5 +344,43 @@ TEST_F(KesperE2ETest, AThirdCopyBringsUpTheFirstAndEnds) {
   EXPECT_EQ(fs::file_size(base_ / "DAT/charts.dat"), 21'100u);
 }
 
+// ---- The astrological calculator ----
+
+TEST_F(KesperE2ETest, TheCalculatorConvertsADateAndEvaluatesAFormula) {
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  // Tools, Calculator: the first item of the menu that can be chosen.
+  MenuCommand(program, window, "alt+o", "Return");
+  const auto found = x_->WaitForWindows("^Astrological Calculator$", program.Pid(), 1, 10s);
+  ASSERT_EQ(found.size(), 1u) << Log();
+  const unsigned long calc = found[0];
+  const auto click = [&](int x, int y) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(calc) + " " + std::to_string(x) +
+                          " " + std::to_string(y) + " click 1"),
+              0);
+  };
+  // The form keeps its size (608 x 413): the Julian Day box, the formula box, Exit.
+  EXPECT_EQ(x_->WindowSize(calc), std::make_pair(608, 413));
+  click(235, 83);
+  ASSERT_TRUE(x_->SendKeys(calc, "ctrl+a"));
+  ASSERT_EQ(x_->XDoTool("type --delay 30 2451545"), 0);
+  click(310, 255);
+  ASSERT_EQ(x_->XDoTool("type --delay 30 'Sqrt(2)*Round(2.5)'"), 0);
+  ASSERT_TRUE(x_->SendKeys(calc, "Return"));
+  std::this_thread::sleep_for(300ms);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  EXPECT_TRUE(x_->Grab(calc, (samples / "kesper_calculator.png").string()));
+  click(560, 395);  // Exit keeps the Julian day and the formula
+  for (int i = 0; i < 50 && x_->Viewable(calc); ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(x_->Viewable(calc)) << Log();
+
+  Exit(program, window);
+  const std::string ini = Ini();
+  EXPECT_EQ(IniValue(ini, "JulianDay"), "2451545") << ini;
+  EXPECT_EQ(IniValue(ini, "Formula"), "Sqrt(2)*Round(2.5)");
+}
+
 }  // namespace
 }  // namespace kes::test
