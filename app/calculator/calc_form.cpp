@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
 #include <QToolButton>
@@ -91,6 +92,10 @@ void RunCalculator(QWidget* parent) {
   TDateLocale locale = SystemDateLocale();
   locale.DecimalSeparator = u'.';
   TCalcForm form(locale, parent);
+  // Centred on the screen the program is on.
+  if (const QScreen* screen = parent ? parent->screen() : QGuiApplication::primaryScreen()) {
+    form.move(screen->availableGeometry().center() - form.rect().center());
+  }
   form.exec();
 }
 

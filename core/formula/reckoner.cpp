@@ -115,7 +115,7 @@ void TReckoner::AddUnaryOperator(const std::string& name, TRCKUnaryProc proc) {
 }
 
 void TReckoner::AddConstant(const std::string& name, const TValue& value) {
-  AddTo(constantTable_, name, std::make_unique<TConstRecord>(TConstRecord{value}), initialised_);
+  AddTo(constantTable_, name, std::make_unique<TRecConst>(TRecConst{value}), initialised_);
 }
 
 void TReckoner::AddFunction(const std::string& name, TRCKFunctionProc proc) {

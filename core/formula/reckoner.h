@@ -94,7 +94,7 @@ class TReckoner {
  private:
   template <class T>
   using TTable = std::map<std::string, T, TAsciiNoCaseLess>;
-  struct TConstRecord {
+  struct TRecConst {
     TValue Value;
   };
 
@@ -110,7 +110,7 @@ class TReckoner {
 
   TTable<TRCKOperatorProc> operatorTable_;
   TTable<TRCKUnaryProc> unaryOperatorTable_;
-  TTable<std::unique_ptr<TConstRecord>> constantTable_;
+  TTable<std::unique_ptr<TRecConst>> constantTable_;
   TTable<TRCKFunctionProc> functionTable_;
   TRCKParcer parcer_;
   bool initialised_ = false;  // from then on, tables refuse names they hold
