@@ -116,7 +116,11 @@ TCalcForm::TCalcForm(const TDateLocale& locale, QWidget* parent)
   timer_->start();
 }
 
-TCalcForm::~TCalcForm() = default;
+TCalcForm::~TCalcForm() {
+  // The boxes go after the form's own part: one that loses the focus then reports its exit.
+  // No handler may run on the half-destroyed form.
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 TVOEdit* TCalcForm::NewEdit(const char* name, bool date) {
   auto* edit = Named(new TVOEdit(locale_, this), name);
