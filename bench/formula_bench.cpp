@@ -1,6 +1,7 @@
 // The formula evaluator: reading and evaluating a long formula against only splitting it
 // into tokens, at 1,000 and at 8,000 tokens, so that the cost is seen to grow with the
-// length and no faster.
+// length and no faster. On a busy machine interleave the runs, so that both sides of a pair
+// see the same load: --benchmark_repetitions=12 --benchmark_enable_random_interleaving=true.
 #include <benchmark/benchmark.h>
 
 #include <string>

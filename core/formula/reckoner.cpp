@@ -1,5 +1,6 @@
 #include "core/formula/reckoner.h"
 
+#include <array>
 #include <cmath>
 #include <new>
 #include <numbers>
@@ -20,6 +21,14 @@ constexpr TTokenKinds Bit(TTokenKind k) {
 char UpperAscii(char c) {
   return c >= 'a' && c <= 'z' ? static_cast<char>(c - 32) : c;
 }
+
+// UpperAscii of every byte, looked up: names are compared on every name token.
+constexpr auto kUpper = [] {
+  std::array<unsigned char, 256> t{};
+  for (int i = 0; i < 256; ++i)
+    t[i] = static_cast<unsigned char>(i >= 'a' && i <= 'z' ? i - 32 : i);
+  return t;
+}();
 
 bool SameAsciiNoCase(std::string_view a, std::string_view b) {
   if (a.size() != b.size()) return false;
@@ -82,9 +91,9 @@ std::string TokenKindSetText(TTokenKinds kinds) {
 bool TAsciiNoCaseLess::operator()(std::string_view a, std::string_view b) const {
   const size_t n = std::min(a.size(), b.size());
   for (size_t i = 0; i < n; ++i) {
-    const char x = UpperAscii(a[i]);
-    const char y = UpperAscii(b[i]);
-    if (x != y) return static_cast<unsigned char>(x) < static_cast<unsigned char>(y);
+    const unsigned char x = kUpper[static_cast<unsigned char>(a[i])];
+    const unsigned char y = kUpper[static_cast<unsigned char>(b[i])];
+    if (x != y) return x < y;
   }
   return a.size() < b.size();
 }
@@ -248,13 +257,13 @@ void TReckoner::Evaluate(uint8_t level, bool inArguments, TValue& result, bool i
                        " found");
     }
   };
-  const auto applyPending = [&](const TValue& operand) {
+  const auto applyPending = [&](TValue&& operand) {
     if (pendingBinary) {
       result = pendingBinary(result, operand);
     } else if (pendingUnary) {
       result = pendingUnary(operand);
     } else {
-      result = operand;
+      result = std::move(operand);
     }
     pendingBinary = nullptr;
     pendingUnary = nullptr;
@@ -281,7 +290,7 @@ void TReckoner::Evaluate(uint8_t level, bool inArguments, TValue& result, bool i
       parcer_.NextToken();
       TValue sub;
       Evaluate(opLevel, inArguments, sub, inBrackets);
-      applyPending(sub);
+      applyPending(std::move(sub));
     }
   };
   const auto unary = [&](TRCKUnaryProc proc) {
@@ -292,7 +301,7 @@ void TReckoner::Evaluate(uint8_t level, bool inArguments, TValue& result, bool i
       parcer_.NextToken();
       TValue sub;
       Evaluate(4, inArguments, sub, inBrackets);
-      applyPending(sub);
+      applyPending(std::move(sub));
     }
   };
 
@@ -311,7 +320,7 @@ void TReckoner::Evaluate(uint8_t level, bool inArguments, TValue& result, bool i
             TValue sub;
             Evaluate(5, false, sub, true);
             if (parcer_.Token() == tcSymbol && parcer_.TokenChar() == U')') {
-              applyPending(sub);
+              applyPending(std::move(sub));
               parcer_.NextToken();
             } else {
               RaiseSyntaxError("Invalid expression syntax");
@@ -357,7 +366,7 @@ void TReckoner::Evaluate(uint8_t level, bool inArguments, TValue& result, bool i
               pendingBinary = op->second;
               TValue sub;
               Evaluate(1, inArguments, sub, inBrackets);
-              applyPending(sub);
+              applyPending(std::move(sub));
             }
             break;
           }
@@ -405,12 +414,12 @@ void TReckoner::Evaluate(uint8_t level, bool inArguments, TValue& result, bool i
             }
             TValue r;
             CallFunction(called, params, r);
-            applyPending(r);
+            applyPending(std::move(r));
           } else {
             expectKind(tkValue);
             TValue v;
             GetVariable(called, v);
-            applyPending(v);
+            applyPending(std::move(v));
           }
         }
         break;

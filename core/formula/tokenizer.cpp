@@ -187,8 +187,4 @@ double TRCKParcer::TokenFloat() const {
   return *value;
 }
 
-char32_t TRCKParcer::TokenChar() const {
-  return start_ < text_.size() ? text_[start_] : U'\0';
-}
-
 }  // namespace kes

@@ -46,7 +46,7 @@ class TRCKParcer {
   // A wide string token: its characters.
   const std::u32string& TokenWideString() const { return wide_; }
   // The first character of the token; for a symbol or another character, the character.
-  char32_t TokenChar() const;
+  char32_t TokenChar() const { return start_ < text_.size() ? text_[start_] : U'\0'; }
 
   [[noreturn]] void ParserError(const std::string& message) const;
 
