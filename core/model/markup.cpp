@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "core/model/utf8.h"
-#include "core/model/view_state.h"
 
 namespace kes {
+
+uint8_t OutputMode = 0;
+
 namespace {
 
 void AppendRtfUnit(std::string& out, char32_t unit) {

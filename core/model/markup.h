@@ -1,5 +1,5 @@
 // Markup of the small text routines of the reports: HTML, RTF or plain text, chosen by the
-// program-wide OutputMode (core/model/view_state.h).
+// program-wide OutputMode.
 //
 // The wrappers take markup: they nest (CenterText(BoldText(heading))) and leave their
 // argument as it is. Text that comes from the user (chart names, places, notes) goes through
@@ -17,6 +17,9 @@ enum TOutputMode : uint8_t {
   omHtml = 1,
   omRtf = 2,
 };
+
+// Markup written by the small text routines: 1 HTML, 2 RTF, anything else plain text.
+extern uint8_t OutputMode;
 
 // Plain text as HTML: & < > and the double quote become entities.
 std::string EscapeHtml(std::string_view text);

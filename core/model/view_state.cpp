@@ -7,6 +7,5 @@ TAstroChartA ViewCharts;
 TAstroChartAA GEChartRows;
 uint8_t ActRep = 0;
 uint8_t Palette = 0;
-uint8_t OutputMode = 0;
 
 }  // namespace kes

@@ -1,4 +1,5 @@
-// Program-wide state of the current view: its charts and its mode.
+// Program-wide state of the current view: its charts and its mode. The markup of the text
+// routines, OutputMode, is declared with them (core/model/markup.h).
 //
 // Like every global of the model, these live for the whole run and are touched only by the
 // program's one thread. Long work lets the event loop run between its steps, and a handler
@@ -9,6 +10,7 @@
 #include <cstdint>
 
 #include "core/model/astro_chart.h"
+#include "core/model/markup.h"
 
 namespace kes {
 
@@ -27,8 +29,5 @@ extern uint8_t ActRep;
 
 // The colour set in use for screen drawing (0..2).
 extern uint8_t Palette;
-
-// Markup written by the small text routines: 1 HTML, 2 RTF, anything else plain text.
-extern uint8_t OutputMode;
 
 }  // namespace kes
