@@ -1,15 +1,15 @@
-#include "finance/ephemeris/astro_graph.h"
+#include "finance/graphic_ephemeris/astro_graph.h"
 
 #include <QFontDatabase>
 
 #include <cmath>
 #include <string>
 
-#include "core/astro/date_time.h"
-#include "core/model/checked.h"
-#include "core/model/preferences.h"
-#include "core/model/star.h"
-#include "finance/ephemeris/graph_painter.h"
+#include "core/astro/time/date_time.h"
+#include "core/model/base/checked.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/settings/star.h"
+#include "finance/graphic_ephemeris/graph_painter.h"
 #include "platform/canvas/pixel_round.h"
 
 namespace kes {

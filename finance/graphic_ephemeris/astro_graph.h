@@ -18,13 +18,13 @@
 #include <string>
 #include <vector>
 
-#include "core/model/astro_chart.h"
-#include "core/model/color_sets.h"
-#include "core/model/graphic_ephemeris.h"
-#include "core/model/printer_prefs.h"
-#include "finance/chart/price_bar.h"
-#include "finance/ephemeris/graph_types.h"
-#include "finance/ephemeris/weather_data.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/graphic_ephemeris.h"
+#include "core/model/settings/printer_prefs.h"
+#include "finance/price_chart/price_bar.h"
+#include "finance/graphic_ephemeris/graph_types.h"
+#include "finance/graphic_ephemeris/weather_data.h"
 #include "platform/canvas/canvas.h"
 
 namespace kes {

@@ -1,4 +1,4 @@
-#include "finance/ephemeris/bradley.h"
+#include "finance/graphic_ephemeris/bradley.h"
 
 #include <swephexp.h>
 
@@ -8,13 +8,13 @@
 #include <numbers>
 #include <string>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/aspects.h"
-#include "core/astro/chart_angles.h"
-#include "core/astro/chart_calc.h"
-#include "core/astro/sphere_math.h"
-#include "core/model/aspect_tables.h"
-#include "core/model/objects.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/chart/aspects.h"
+#include "core/astro/chart/chart_angles.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/astro/math/sphere_math.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/chart/objects.h"
 
 namespace kes {
 namespace {

@@ -12,11 +12,11 @@
 #include <string>
 #include <vector>
 
-#include "core/astro/aspect_grid.h"
-#include "core/model/astro_chart.h"
-#include "core/model/bradley_prefs.h"
-#include "core/model/settings_text.h"
-#include "finance/ephemeris/graph_types.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/bradley_prefs.h"
+#include "core/model/settings/settings_text.h"
+#include "finance/graphic_ephemeris/graph_types.h"
 
 namespace kes {
 

@@ -1,4 +1,4 @@
-#include "finance/ephemeris/ge_aspects.h"
+#include "finance/graphic_ephemeris/ge_aspects.h"
 
 #include <swephexp.h>
 
@@ -7,19 +7,19 @@
 #include <limits>
 #include <memory>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/aspects.h"
-#include "core/astro/chart_calc.h"
-#include "core/astro/library_positions.h"
-#include "core/astro/progressed_moment.h"
-#include "core/astro/time_search.h"
-#include "core/model/aspect_tables.h"
-#include "core/model/chart_code_names.h"
-#include "core/model/chart_codes.h"
-#include "core/model/color_sets.h"
-#include "core/model/ephemeris_state.h"
-#include "core/model/objects.h"
-#include "finance/ephemeris/ge_chart_setup.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/chart/aspects.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/astro/ephemeris/library_positions.h"
+#include "core/astro/chart/progressed_moment.h"
+#include "core/astro/search/time_search.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/names/chart_code_names.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/state/ephemeris_state.h"
+#include "core/model/chart/objects.h"
+#include "finance/graphic_ephemeris/ge_chart_setup.h"
 #include "numeron.h"
 
 namespace kes {

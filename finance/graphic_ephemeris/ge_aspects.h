@@ -5,9 +5,9 @@
 
 #include <vector>
 
-#include "core/model/astro_chart.h"
-#include "core/model/graphic_ephemeris.h"
-#include "finance/ephemeris/graph_types.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/graphic_ephemeris.h"
+#include "finance/graphic_ephemeris/graph_types.h"
 
 namespace kes {
 

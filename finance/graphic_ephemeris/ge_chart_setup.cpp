@@ -1,4 +1,4 @@
-#include "finance/ephemeris/ge_chart_setup.h"
+#include "finance/graphic_ephemeris/ge_chart_setup.h"
 
 #include <QString>
 
@@ -6,12 +6,12 @@
 
 #include <string>
 
-#include "core/astro/ephemeris_files.h"
-#include "core/model/astro_names.h"
-#include "core/model/language.h"
-#include "core/model/objects.h"
-#include "core/model/preferences.h"
-#include "core/model/record_routines.h"
+#include "core/astro/ephemeris/ephemeris_files.h"
+#include "core/model/names/astro_names.h"
+#include "core/model/text/language.h"
+#include "core/model/chart/objects.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/chart/record_routines.h"
 
 namespace kes {
 namespace {

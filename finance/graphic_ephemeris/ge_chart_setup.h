@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "core/model/astro_chart.h"
-#include "core/model/graphic_ephemeris.h"
-#include "core/model/settings_text.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/graphic_ephemeris.h"
+#include "core/model/settings/settings_text.h"
 
 namespace kes {
 

@@ -14,8 +14,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/model/graphic_ephemeris.h"
-#include "finance/chart/price_bar.h"
+#include "core/model/settings/graphic_ephemeris.h"
+#include "finance/price_chart/price_bar.h"
 #include "platform/canvas/canvas.h"
 
 namespace kes {

@@ -8,18 +8,18 @@
 #include <memory>
 #include <string>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/chart_calc.h"
-#include "core/astro/date_time.h"
-#include "core/astro/sun_moon_position.h"
-#include "core/model/objects.h"
-#include "core/model/preferences.h"
-#include "core/model/star.h"
-#include "core/model/view_state.h"
-#include "finance/ephemeris/bradley.h"
-#include "finance/ephemeris/ge_aspects.h"
-#include "finance/ephemeris/ge_plotter.h"
-#include "finance/ephemeris/ge_services.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/astro/time/date_time.h"
+#include "core/astro/theory/sun_moon_position.h"
+#include "core/model/chart/objects.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/settings/star.h"
+#include "core/model/state/view_state.h"
+#include "finance/graphic_ephemeris/bradley.h"
+#include "finance/graphic_ephemeris/ge_aspects.h"
+#include "finance/graphic_ephemeris/ge_plotter.h"
+#include "finance/graphic_ephemeris/ge_services.h"
 
 namespace kes {
 namespace {

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/model/astro_chart.h"
-#include "core/model/graphic_ephemeris.h"
-#include "finance/ephemeris/astro_graph.h"
-#include "finance/ephemeris/ge_driver.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/graphic_ephemeris.h"
+#include "finance/graphic_ephemeris/astro_graph.h"
+#include "finance/graphic_ephemeris/ge_driver.h"
 
 namespace kes {
 

@@ -1,4 +1,4 @@
-#include "finance/ephemeris/ge_services.h"
+#include "finance/graphic_ephemeris/ge_services.h"
 
 namespace kes {
 

@@ -10,9 +10,9 @@
 #include <functional>
 #include <string>
 
-#include "core/model/astro_chart.h"
-#include "core/model/place.h"
-#include "core/model/star.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/place.h"
+#include "core/model/settings/star.h"
 
 namespace kes {
 

@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "core/model/chart_codes.h"
-#include "core/model/color_sets.h"
-#include "core/model/object_tables.h"
-#include "core/model/symbol_glyph.h"
-#include "finance/ephemeris/graph_painter.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/text/symbol_glyph.h"
+#include "finance/graphic_ephemeris/graph_painter.h"
 #include "platform/canvas/pixel_round.h"
 
 namespace kes {

@@ -10,16 +10,16 @@
 #include <memory>
 #include <string>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/calendar.h"
-#include "core/astro/date_text.h"
-#include "core/model/aspect_tables.h"
-#include "core/model/language.h"
-#include "core/model/object_tables.h"
-#include "core/model/record_routines.h"
-#include "core/model/symbol_glyph.h"
-#include "finance/ephemeris/ge_services.h"
-#include "finance/ephemeris/graph_painter.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/time/date_text.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/text/language.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/chart/record_routines.h"
+#include "core/model/text/symbol_glyph.h"
+#include "finance/graphic_ephemeris/ge_services.h"
+#include "finance/graphic_ephemeris/graph_painter.h"
 #include "platform/canvas/pixel_round.h"
 
 namespace kes {

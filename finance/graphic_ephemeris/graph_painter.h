@@ -7,9 +7,9 @@
 #include <QColor>
 #include <QString>
 
-#include "core/model/color_sets.h"
-#include "core/model/font_prefs.h"
-#include "finance/ephemeris/astro_graph.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/font_prefs.h"
+#include "finance/graphic_ephemeris/astro_graph.h"
 #include "platform/canvas/canvas.h"
 
 namespace kes {

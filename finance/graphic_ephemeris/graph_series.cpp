@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <string>
 
-#include "core/astro/date_time.h"
-#include "finance/chart/applied_price.h"
-#include "finance/ephemeris/astro_graph.h"
+#include "core/astro/time/date_time.h"
+#include "finance/price_chart/applied_price.h"
+#include "finance/graphic_ephemeris/astro_graph.h"
 
 namespace kes {
 namespace {

@@ -1,12 +1,12 @@
-#include "finance/ephemeris/weather_data.h"
+#include "finance/graphic_ephemeris/weather_data.h"
 
 #include <QFile>
 #include <QString>
 #include <charconv>
 #include <optional>
 
-#include "core/astro/calendar.h"
-#include "core/astro/date_time.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/time/date_time.h"
 
 namespace kes {
 namespace {

@@ -1,12 +1,12 @@
-#include "finance/chart/adaptive_average.h"
+#include "finance/price_chart/adaptive_average.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 
-#include "finance/chart/applied_price.h"
-#include "finance/chart/moving_averages.h"
-#include "finance/chart/series_helpers.h"
+#include "finance/price_chart/applied_price.h"
+#include "finance/price_chart/moving_averages.h"
+#include "finance/price_chart/series_helpers.h"
 
 namespace kes {
 namespace {

@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "finance/chart/price_bar.h"
+#include "finance/price_chart/price_bar.h"
 
 namespace kes {
 

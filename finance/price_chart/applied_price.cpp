@@ -1,7 +1,7 @@
-#include "finance/chart/applied_price.h"
+#include "finance/price_chart/applied_price.h"
 
-#include "core/model/number_text.h"
-#include "finance/chart/moving_averages.h"
+#include "core/model/text/number_text.h"
+#include "finance/price_chart/moving_averages.h"
 
 namespace kes {
 

@@ -9,7 +9,7 @@
 #include <type_traits>
 #include <vector>
 
-#include "finance/chart/price_bar.h"
+#include "finance/price_chart/price_bar.h"
 
 namespace kes {
 

@@ -1,9 +1,9 @@
-#include "finance/chart/bar_signals.h"
+#include "finance/price_chart/bar_signals.h"
 
 #include <algorithm>
 #include <string>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 

@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/model/const_table.h"
-#include "finance/chart/price_bar.h"
+#include "core/model/base/const_table.h"
+#include "finance/price_chart/price_bar.h"
 
 namespace kes {
 

@@ -1,11 +1,11 @@
-#include "finance/chart/digital_filter.h"
+#include "finance/price_chart/digital_filter.h"
 
 #include <algorithm>
 
-#include "core/model/checked.h"
-#include "core/model/interface_tables.h"
-#include "finance/chart/applied_price.h"
-#include "finance/chart/digital_filter_tables.h"
+#include "core/model/base/checked.h"
+#include "core/model/names/interface_tables.h"
+#include "finance/price_chart/applied_price.h"
+#include "finance/price_chart/digital_filter_tables.h"
 
 namespace kes {
 

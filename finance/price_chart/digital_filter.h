@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/const_table.h"
-#include "finance/chart/price_bar.h"
+#include "core/model/base/const_table.h"
+#include "finance/price_chart/price_bar.h"
 
 namespace kes {
 

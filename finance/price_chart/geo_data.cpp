@@ -1,4 +1,4 @@
-#include "finance/chart/geo_data.h"
+#include "finance/price_chart/geo_data.h"
 
 #include <cmath>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "finance/chart/moving_averages.h"
+#include "finance/price_chart/moving_averages.h"
 
 #include <algorithm>
 
-#include "finance/chart/applied_price.h"
+#include "finance/price_chart/applied_price.h"
 
 namespace kes {
 namespace {

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/model/aspect_mark.h"
-#include "core/model/astro_chart.h"
-#include "core/model/instrument.h"
+#include "core/model/chart/aspect_mark.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/instrument.h"
 
 namespace kes {
 

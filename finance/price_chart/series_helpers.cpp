@@ -1,10 +1,10 @@
-#include "finance/chart/series_helpers.h"
+#include "finance/price_chart/series_helpers.h"
 
 #include <algorithm>
 #include <string>
 
-#include "core/model/checked.h"
-#include "core/model/errors.h"
+#include "core/model/base/checked.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 

@@ -1,9 +1,9 @@
-#include "finance/chart/window_extremes.h"
+#include "finance/price_chart/window_extremes.h"
 
 #include <algorithm>
 #include <string>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 namespace {

@@ -5,7 +5,7 @@
 #include <optional>
 #include <span>
 
-#include "finance/chart/price_bar.h"
+#include "finance/price_chart/price_bar.h"
 
 namespace kes {
 

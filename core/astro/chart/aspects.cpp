@@ -1,4 +1,4 @@
-#include "core/astro/aspects.h"
+#include "core/astro/chart/aspects.h"
 
 #include <algorithm>
 #include <array>
@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <string>
 
-#include "core/astro/angle_math.h"
-#include "core/model/aspect_tables.h"
-#include "core/model/errors.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 namespace {

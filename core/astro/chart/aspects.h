@@ -7,9 +7,9 @@
 
 #include <span>
 
-#include "core/astro/aspect_grid.h"
-#include "core/model/astro_chart.h"
-#include "core/model/orb_table.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/orb_table.h"
 
 namespace kes {
 

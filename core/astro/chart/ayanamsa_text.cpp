@@ -1,8 +1,8 @@
-#include "core/astro/ayanamsa_text.h"
+#include "core/astro/chart/ayanamsa_text.h"
 
-#include "core/model/ephemeris_names.h"
-#include "core/model/language.h"
-#include "core/model/text_format.h"
+#include "core/model/names/ephemeris_names.h"
+#include "core/model/text/language.h"
+#include "core/model/text/text_format.h"
 
 namespace kes {
 

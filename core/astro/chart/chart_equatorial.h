@@ -6,7 +6,7 @@
 // longitude loses the chart's AyanOffset before it is turned.
 #pragma once
 
-#include "core/model/astro_chart.h"
+#include "core/model/chart/astro_chart.h"
 
 namespace kes {
 

@@ -1,6 +1,6 @@
-#include "core/astro/chart_harmonic.h"
+#include "core/astro/chart/chart_harmonic.h"
 
-#include "core/astro/angle_math.h"
+#include "core/astro/math/angle_math.h"
 
 namespace kes {
 

@@ -1,7 +1,7 @@
 // Harmonic charts: every longitude multiplied by the harmonic's order.
 #pragma once
 
-#include "core/model/astro_chart.h"
+#include "core/model/chart/astro_chart.h"
 
 namespace kes {
 

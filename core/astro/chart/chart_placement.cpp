@@ -1,12 +1,12 @@
-#include "core/astro/chart_placement.h"
+#include "core/astro/chart/chart_placement.h"
 
 #include <cmath>
 #include <string>
 
-#include "core/astro/house_sign_math.h"
-#include "core/astro/zodiac.h"
-#include "core/model/objects.h"
-#include "core/model/sign_tables.h"
+#include "core/astro/math/house_sign_math.h"
+#include "core/astro/math/zodiac.h"
+#include "core/model/chart/objects.h"
+#include "core/model/names/sign_tables.h"
 
 namespace kes {
 namespace {

@@ -1,11 +1,11 @@
-#include "core/astro/chart_points.h"
+#include "core/astro/chart/chart_points.h"
 
 #include <cmath>
 #include <numbers>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/sphere_math.h"
-#include "core/model/objects.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/math/sphere_math.h"
+#include "core/model/chart/objects.h"
 
 namespace kes {
 namespace {

@@ -2,7 +2,7 @@
 // Part of Fortune, and the angles in the cusp slots.
 #pragma once
 
-#include "core/model/astro_chart.h"
+#include "core/model/chart/astro_chart.h"
 
 namespace kes {
 

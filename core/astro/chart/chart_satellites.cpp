@@ -1,11 +1,11 @@
-#include "core/astro/chart_satellites.h"
+#include "core/astro/chart/chart_satellites.h"
 
 #include <array>
 #include <filesystem>
 
-#include "core/astro/chart_steps.h"
-#include "core/model/folders.h"
-#include "core/model/objects.h"
+#include "core/astro/chart/chart_steps.h"
+#include "core/model/state/folders.h"
+#include "core/model/chart/objects.h"
 #include "numeron.h"
 
 namespace kes {

@@ -1,11 +1,11 @@
-#include "core/astro/chart_steps.h"
+#include "core/astro/chart/chart_steps.h"
 
 #include <stdexcept>
 
-#include "core/astro/chart_placement.h"
-#include "core/astro/element_balance.h"
-#include "core/model/element_weights.h"
-#include "core/model/objects.h"
+#include "core/astro/chart/chart_placement.h"
+#include "core/astro/chart/element_balance.h"
+#include "core/model/state/element_weights.h"
+#include "core/model/chart/objects.h"
 
 namespace kes {
 

@@ -1,15 +1,15 @@
-#include "core/astro/default_chart.h"
+#include "core/astro/chart/default_chart.h"
 
 #include <cstdlib>
 #include <string>
 
-#include "core/astro/date_time.h"
-#include "core/model/chart_codes.h"
-#include "core/model/checked.h"
-#include "core/model/objects.h"
-#include "core/model/preferences.h"
-#include "core/model/time_zone_info.h"
-#include "core/model/zone_tables.h"
+#include "core/astro/time/date_time.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/base/checked.h"
+#include "core/model/chart/objects.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/time_zone_info.h"
+#include "core/model/names/zone_tables.h"
 
 namespace kes {
 

@@ -1,13 +1,13 @@
-#include "core/astro/element_balance.h"
+#include "core/astro/chart/element_balance.h"
 
 #include <array>
 #include <string>
 
-#include "core/astro/zodiac.h"
-#include "core/model/const_table.h"
-#include "core/model/errors.h"
-#include "core/model/objects.h"
-#include "core/model/sign_tables.h"
+#include "core/astro/math/zodiac.h"
+#include "core/model/base/const_table.h"
+#include "core/model/base/errors.h"
+#include "core/model/chart/objects.h"
+#include "core/model/names/sign_tables.h"
 
 namespace kes {
 namespace {

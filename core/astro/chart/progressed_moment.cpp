@@ -1,6 +1,6 @@
-#include "core/astro/progressed_moment.h"
+#include "core/astro/chart/progressed_moment.h"
 
-#include "core/model/chart_codes.h"
+#include "core/model/chart/chart_codes.h"
 
 namespace kes {
 namespace {

@@ -1,13 +1,13 @@
-#include "core/astro/rise_set.h"
+#include "core/astro/chart/rise_set.h"
 
 #include <array>
 #include <cmath>
 
 #include <swephexp.h>
 
-#include "core/astro/calendar.h"
-#include "core/astro/chart_steps.h"
-#include "core/model/objects.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/chart/chart_steps.h"
+#include "core/model/chart/objects.h"
 
 namespace kes {
 namespace {

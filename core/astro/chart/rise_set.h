@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/model/astro_chart.h"
+#include "core/model/chart/astro_chart.h"
 
 namespace kes {
 

@@ -1,12 +1,12 @@
-#include "core/astro/star_position.h"
+#include "core/astro/chart/star_position.h"
 
 #include <cmath>
 
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/chart_angles.h"
-#include "core/astro/sphere_math.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/chart/chart_angles.h"
+#include "core/astro/math/sphere_math.h"
 
 namespace kes {
 namespace {

@@ -2,7 +2,7 @@
 // proper motion, precession, the ecliptic of the date and the horizon of a place.
 #pragma once
 
-#include "core/model/star.h"
+#include "core/model/settings/star.h"
 
 namespace kes {
 

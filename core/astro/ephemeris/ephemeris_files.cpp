@@ -1,11 +1,11 @@
-#include "core/astro/ephemeris_files.h"
+#include "core/astro/ephemeris/ephemeris_files.h"
 
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
 
-#include "core/astro/file_presence_cache.h"
+#include "core/astro/ephemeris/file_presence_cache.h"
 #include "numeron.h"
 
 namespace kes {

@@ -1,4 +1,4 @@
-#include "core/astro/file_presence_cache.h"
+#include "core/astro/ephemeris/file_presence_cache.h"
 
 #include <sys/inotify.h>
 #include <unistd.h>

@@ -1,4 +1,4 @@
-#include "core/astro/library_positions.h"
+#include "core/astro/ephemeris/library_positions.h"
 
 #include <cmath>
 #include <cstdio>
@@ -8,13 +8,13 @@
 
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/date_text.h"
-#include "core/astro/ephemeris_files.h"
-#include "core/model/ephemeris_state.h"
-#include "core/model/language.h"
-#include "core/model/object_tables.h"
-#include "core/model/text_edit.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/time/date_text.h"
+#include "core/astro/ephemeris/ephemeris_files.h"
+#include "core/model/state/ephemeris_state.h"
+#include "core/model/text/language.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/text/text_edit.h"
 #include "numeron.h"
 
 namespace kes {

@@ -3,9 +3,9 @@
 
 #include <cmath>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/house_systems.h"
-#include "core/astro/sphere_math.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/houses/house_systems.h"
+#include "core/astro/math/sphere_math.h"
 
 namespace kes {
 

@@ -1,12 +1,12 @@
-#include "house_polar.h"
+#include "core/astro/houses/house_polar.h"
 
 #include <cmath>
 
-#include "core/astro/angle_math.h"
-#include "core/model/chart_code_names.h"
-#include "core/model/chart_codes.h"
-#include "core/model/language.h"
-#include "core/model/number_text.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/names/chart_code_names.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/text/language.h"
+#include "core/model/text/number_text.h"
 
 namespace kes {
 

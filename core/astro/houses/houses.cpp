@@ -1,14 +1,14 @@
-#include "houses.h"
+#include "core/astro/houses/houses.h"
 
 #include <array>
 #include <cmath>
 
-#include "core/astro/house_polar.h"
-#include "core/astro/house_systems.h"
-#include "core/model/chart_code_names.h"
-#include "core/model/chart_codes.h"
-#include "core/model/number_text.h"
-#include "core/model/objects.h"
+#include "core/astro/houses/house_polar.h"
+#include "core/astro/houses/house_systems.h"
+#include "core/model/names/chart_code_names.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/text/number_text.h"
+#include "core/model/chart/objects.h"
 
 namespace kes {
 namespace {

@@ -3,10 +3,10 @@
 // (Campanus).
 #include <cmath>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/house_circle.h"
-#include "core/astro/house_systems.h"
-#include "core/astro/sphere_math.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/houses/house_circle.h"
+#include "core/astro/houses/house_systems.h"
+#include "core/astro/math/sphere_math.h"
 
 namespace kes {
 namespace {

@@ -1,4 +1,4 @@
-#include "angle_math.h"
+#include "core/astro/math/angle_math.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "array_bits.h"
+#include "core/astro/math/array_bits.h"
 
 #include <algorithm>
 #include <vector>

@@ -1,10 +1,10 @@
-#include "core/astro/dms.h"
+#include "core/astro/math/dms.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "core/model/checked.h"
-#include "core/model/errors.h"
+#include "core/model/base/checked.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 

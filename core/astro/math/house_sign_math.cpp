@@ -1,11 +1,11 @@
-#include "house_sign_math.h"
+#include "core/astro/math/house_sign_math.h"
 
 #include <cmath>
 #include <limits>
 #include <string>
 
-#include "core/astro/angle_math.h"
-#include "core/model/checked.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/base/checked.h"
 
 namespace kes {
 

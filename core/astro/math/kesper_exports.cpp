@@ -1,11 +1,11 @@
-#include "kesper_exports.h"
+#include "core/astro/math/kesper_exports.h"
 
 #include <span>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/house_sign_math.h"
-#include "core/astro/sphere_math.h"
-#include "core/model/errors.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/math/house_sign_math.h"
+#include "core/astro/math/sphere_math.h"
+#include "core/model/base/errors.h"
 
 extern "C" {
 

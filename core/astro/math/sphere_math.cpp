@@ -1,12 +1,12 @@
-#include "sphere_math.h"
+#include "core/astro/math/sphere_math.h"
 
 #include <cmath>
 #include <numbers>
 
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/model/checked.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/base/checked.h"
 
 namespace kes {
 

@@ -1,16 +1,16 @@
-#include "core/astro/zodiac.h"
+#include "core/astro/math/zodiac.h"
 
 #include <cmath>
 #include <string>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/dms.h"
-#include "core/model/checked.h"
-#include "core/model/errors.h"
-#include "core/model/number_text.h"
-#include "core/model/sign_tables.h"
-#include "core/model/symbol_glyph.h"
-#include "core/model/text_edit.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/math/dms.h"
+#include "core/model/base/checked.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/number_text.h"
+#include "core/model/names/sign_tables.h"
+#include "core/model/text/symbol_glyph.h"
+#include "core/model/text/text_edit.h"
 
 namespace kes {
 namespace {

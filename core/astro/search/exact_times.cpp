@@ -1,17 +1,17 @@
-#include "core/astro/exact_times.h"
+#include "core/astro/search/exact_times.h"
 
 #include <cmath>
 #include <string>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/date_text.h"
-#include "core/astro/time_search.h"
-#include "core/model/aspect_tables.h"
-#include "core/model/language.h"
-#include "core/model/number_text.h"
-#include "core/model/object_tables.h"
-#include "core/model/text_format.h"
-#include "core/model/utf8.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/time/date_text.h"
+#include "core/astro/search/time_search.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/text/language.h"
+#include "core/model/text/number_text.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/text/text_format.h"
+#include "core/model/text/utf8.h"
 
 namespace kes {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/astro/aspect_grid.h"
+#include "core/astro/chart/aspect_grid.h"
 
 namespace kes {
 

@@ -1,13 +1,13 @@
-#include "core/astro/lunations.h"
+#include "core/astro/search/lunations.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/astro/calendar.h"
-#include "core/astro/moon_phases.h"
-#include "core/astro/moon_series.h"
-#include "core/model/checked.h"
-#include "core/model/errors.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/search/moon_phases.h"
+#include "core/astro/theory/moon_series.h"
+#include "core/model/base/checked.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 namespace {

@@ -1,13 +1,13 @@
-#include "core/astro/moon_phases.h"
+#include "core/astro/search/moon_phases.h"
 
 #include <cmath>
 #include <iterator>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/date_time.h"
-#include "core/astro/sun_moon_position.h"
-#include "core/model/checked.h"
-#include "core/model/number_text.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/time/date_time.h"
+#include "core/astro/theory/sun_moon_position.h"
+#include "core/model/base/checked.h"
+#include "core/model/text/number_text.h"
 
 namespace kes {
 namespace {

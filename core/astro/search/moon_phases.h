@@ -10,7 +10,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 

@@ -1,11 +1,11 @@
-#include "core/astro/moon_transits.h"
+#include "core/astro/search/moon_transits.h"
 
 #include <cmath>
 #include <string>
 
-#include "core/astro/house_sign_math.h"
-#include "core/astro/time_search.h"
-#include "core/model/objects.h"
+#include "core/astro/math/house_sign_math.h"
+#include "core/astro/search/time_search.h"
+#include "core/model/chart/objects.h"
 
 namespace kes {
 

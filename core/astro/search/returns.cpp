@@ -1,4 +1,4 @@
-#include "core/astro/returns.h"
+#include "core/astro/search/returns.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,13 +6,13 @@
 
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/date_time.h"
-#include "core/astro/time_search.h"
-#include "core/model/const_table.h"
-#include "core/model/number_text.h"
-#include "core/model/object_tables.h"
-#include "core/model/objects.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/time/date_time.h"
+#include "core/astro/search/time_search.h"
+#include "core/model/base/const_table.h"
+#include "core/model/text/number_text.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/chart/objects.h"
 
 namespace kes {
 namespace {

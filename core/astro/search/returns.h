@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/astro_chart_static.h"
+#include "core/model/stored/astro_chart_static.h"
 
 namespace kes {
 

@@ -1,4 +1,4 @@
-#include "core/astro/time_search.h"
+#include "core/astro/search/time_search.h"
 
 #include <cmath>
 #include <limits>
@@ -6,9 +6,9 @@
 
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/library_positions.h"
-#include "core/model/objects.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/ephemeris/library_positions.h"
+#include "core/model/chart/objects.h"
 
 namespace kes {
 namespace {

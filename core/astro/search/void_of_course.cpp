@@ -1,4 +1,4 @@
-#include "core/astro/void_of_course.h"
+#include "core/astro/search/void_of_course.h"
 
 #include <algorithm>
 #include <array>
@@ -9,12 +9,12 @@
 #include <string>
 #include <vector>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/calendar.h"
-#include "core/astro/date_text.h"
-#include "core/astro/time_search.h"
-#include "core/astro/zodiac.h"
-#include "core/model/language.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/time/date_text.h"
+#include "core/astro/search/time_search.h"
+#include "core/astro/math/zodiac.h"
+#include "core/model/text/language.h"
 
 namespace kes {
 namespace {

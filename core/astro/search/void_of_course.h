@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/objects.h"
+#include "core/model/chart/objects.h"
 #include "numeron.h"
 
 namespace kes {

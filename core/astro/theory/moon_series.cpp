@@ -1,9 +1,9 @@
-#include "core/astro/moon_series.h"
+#include "core/astro/theory/moon_series.h"
 
 #include <cmath>
 
-#include "core/astro/angle_math.h"
-#include "core/model/objects.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/chart/objects.h"
 
 namespace kes {
 namespace {

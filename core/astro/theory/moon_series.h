@@ -1,7 +1,7 @@
 // The own theory's trigonometric series of the Moon and its node.
 #pragma once
 
-#include "core/model/astro_chart.h"
+#include "core/model/chart/astro_chart.h"
 
 namespace kes {
 

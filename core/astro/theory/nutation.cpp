@@ -1,11 +1,11 @@
-#include "core/astro/nutation.h"
+#include "core/astro/theory/nutation.h"
 
 #include <cmath>
 #include <iterator>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/date_time.h"
-#include "core/astro/series/iau1980_nutation.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/time/date_time.h"
+#include "core/astro/theory/series/iau1980_nutation.h"
 
 namespace kes {
 namespace {

@@ -1,8 +1,8 @@
-#include "core/astro/orbit_elements.h"
+#include "core/astro/theory/orbit_elements.h"
 
 #include <string>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 

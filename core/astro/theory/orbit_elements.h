@@ -5,7 +5,7 @@
 
 #include <array>
 
-#include "core/model/const_table.h"
+#include "core/model/base/const_table.h"
 
 namespace kes {
 

@@ -1,7 +1,7 @@
 // Made by tools/fit_perturbations from the Swiss Ephemeris' Moshier theory; do not edit.
 // The first block's start (polynomial and three terms of Jupiter) is given with the
 // theory; the other values are fitted to it over 1600..2400.
-#include "core/astro/outer_perturbations.h"
+#include "core/astro/theory/outer_perturbations.h"
 
 namespace kes {
 

@@ -1,9 +1,9 @@
-#include "core/astro/outer_perturbations.h"
+#include "core/astro/theory/outer_perturbations.h"
 
 #include <cmath>
 
-#include "core/astro/angle_math.h"
-#include "core/model/checked.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/base/checked.h"
 
 namespace kes {
 

@@ -1,17 +1,17 @@
-#include "core/astro/own_positions.h"
+#include "core/astro/theory/own_positions.h"
 
 #include <cmath>
 #include <vector>
 
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/orbit_elements.h"
-#include "core/astro/outer_perturbations.h"
-#include "core/astro/sphere_math.h"
-#include "core/model/checked.h"
-#include "core/model/ephemeris_state.h"
-#include "core/model/helio_coords.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/theory/orbit_elements.h"
+#include "core/astro/theory/outer_perturbations.h"
+#include "core/astro/math/sphere_math.h"
+#include "core/model/base/checked.h"
+#include "core/model/state/ephemeris_state.h"
+#include "core/model/state/helio_coords.h"
 
 namespace kes {
 namespace {

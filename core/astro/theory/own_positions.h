@@ -2,7 +2,7 @@
 // with the periodic corrections of Jupiter to Pluto.
 #pragma once
 
-#include "core/model/astro_chart.h"
+#include "core/model/chart/astro_chart.h"
 
 namespace kes {
 

@@ -1,5 +1,5 @@
 // Term layouts of the published series of the Sun and Moon theories. The tables themselves are
-// generated into core/astro/series/ by tools/sunmoon_tables/make_sunmoon_tables.py.
+// generated into core/astro/theory/series/ by tools/sunmoon_tables/make_sunmoon_tables.py.
 #pragma once
 
 #include <cstdint>

@@ -1,13 +1,13 @@
-#include "core/astro/sun_moon_position.h"
+#include "core/astro/theory/sun_moon_position.h"
 
 #include <cmath>
 #include <cstdlib>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/date_time.h"
-#include "core/astro/nutation.h"
-#include "core/astro/series/meeus_moon.h"
-#include "core/astro/vsop87.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/time/date_time.h"
+#include "core/astro/theory/nutation.h"
+#include "core/astro/theory/series/meeus_moon.h"
+#include "core/astro/theory/vsop87.h"
 
 namespace kes {
 namespace {

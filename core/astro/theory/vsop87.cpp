@@ -1,4 +1,4 @@
-#include "core/astro/vsop87.h"
+#include "core/astro/theory/vsop87.h"
 
 #include <array>
 #include <cmath>
@@ -6,8 +6,8 @@
 #include <numbers>
 #include <span>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/series/vsop87d_earth.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/theory/series/vsop87d_earth.h"
 
 namespace kes {
 namespace {

@@ -7,7 +7,7 @@
 #include <cstddef>
 #include <span>
 
-#include "core/astro/series_terms.h"
+#include "core/astro/theory/series_terms.h"
 
 namespace kes {
 

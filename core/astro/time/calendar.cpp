@@ -1,11 +1,11 @@
-#include "core/astro/calendar.h"
+#include "core/astro/time/calendar.h"
 
 #include <array>
 #include <cmath>
 #include <string>
 
-#include "core/model/checked.h"
-#include "core/model/errors.h"
+#include "core/model/base/checked.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/astro/date_text.h"
+#include "core/astro/time/date_text.h"
 
 #include <algorithm>
 #include <charconv>
@@ -6,12 +6,12 @@
 #include <initializer_list>
 #include <string>
 
-#include "core/astro/date_time.h"
-#include "core/model/errors.h"
-#include "core/model/language.h"
-#include "core/model/number_text.h"
-#include "core/model/text_edit.h"
-#include "core/model/time_names.h"
+#include "core/astro/time/date_time.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/language.h"
+#include "core/model/text/number_text.h"
+#include "core/model/text/text_edit.h"
+#include "core/model/names/time_names.h"
 
 namespace kes {
 namespace {

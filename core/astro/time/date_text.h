@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/astro/calendar.h"
+#include "core/astro/time/calendar.h"
 
 namespace kes {
 

@@ -1,14 +1,14 @@
-#include "core/astro/date_time.h"
+#include "core/astro/time/date_time.h"
 
 #include <chrono>
 #include <cmath>
 #include <ctime>
 #include <string>
 
-#include "core/model/checked.h"
-#include "core/model/clock.h"
-#include "core/model/errors.h"
-#include "core/model/time_zone_info.h"
+#include "core/model/base/checked.h"
+#include "core/model/base/clock.h"
+#include "core/model/base/errors.h"
+#include "core/model/state/time_zone_info.h"
 
 namespace kes {
 namespace {

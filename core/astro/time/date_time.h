@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "core/model/astro_chart.h"
+#include "core/model/chart/astro_chart.h"
 
 namespace kes {
 
@@ -27,7 +27,7 @@ int64_t DateTimeToUnix(double dt);
 // Unix seconds of a Julian day, rounded; 64 bits, so 2040 and 2100 fit.
 int64_t JDToUnix(double jd);
 
-// Now, from the program's clock (core/model/clock.h).
+// Now, from the program's clock (core/model/base/clock.h).
 int64_t NowUnix();  // seconds since 1970 UTC
 double NowDateTimeUTC();
 double NowDateTimeLocal();  // this computer's local clock

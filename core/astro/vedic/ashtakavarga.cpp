@@ -1,9 +1,9 @@
 #include <array>
 
-#include "core/astro/vedic_tables.h"
-#include "core/astro/zodiac.h"
-#include "core/model/objects.h"
-#include "core/model/vedic_constants.h"
+#include "core/astro/vedic/vedic_tables.h"
+#include "core/astro/math/zodiac.h"
+#include "core/model/chart/objects.h"
+#include "core/model/names/vedic_constants.h"
 
 namespace kes {
 

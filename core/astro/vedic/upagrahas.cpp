@@ -1,14 +1,14 @@
-#include "core/astro/upagrahas.h"
+#include "core/astro/vedic/upagrahas.h"
 
 #include <algorithm>
 #include <cmath>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/calendar.h"
-#include "core/astro/moment_ascendant.h"
-#include "core/astro/rise_set.h"
-#include "core/model/objects.h"
-#include "core/model/vedic_constants.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/chart/moment_ascendant.h"
+#include "core/astro/chart/rise_set.h"
+#include "core/model/chart/objects.h"
+#include "core/model/names/vedic_constants.h"
 
 namespace kes {
 namespace {

@@ -1,14 +1,14 @@
-#include "core/astro/vedic_division.h"
+#include "core/astro/vedic/vedic_division.h"
 
 #include <cmath>
 #include <string>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/house_sign_math.h"
-#include "core/astro/zodiac.h"
-#include "core/model/chart_codes.h"
-#include "core/model/errors.h"
-#include "core/model/objects.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/math/house_sign_math.h"
+#include "core/astro/math/zodiac.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/base/errors.h"
+#include "core/model/chart/objects.h"
 
 namespace kes {
 namespace {

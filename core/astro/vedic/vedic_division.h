@@ -2,7 +2,7 @@
 // of its sign falls to in division n, keeping its degree within the sign.
 #pragma once
 
-#include "core/model/astro_chart.h"
+#include "core/model/chart/astro_chart.h"
 
 namespace kes {
 

@@ -1,9 +1,9 @@
-#include "core/astro/vedic_steps.h"
+#include "core/astro/vedic/vedic_steps.h"
 
-#include "core/astro/chart_steps.h"
-#include "core/astro/upagrahas.h"
-#include "core/astro/vedic_division.h"
-#include "core/astro/vedic_tables.h"
+#include "core/astro/chart/chart_steps.h"
+#include "core/astro/vedic/upagrahas.h"
+#include "core/astro/vedic/vedic_division.h"
+#include "core/astro/vedic/vedic_tables.h"
 
 namespace kes {
 

@@ -1,15 +1,15 @@
-#include "core/astro/vedic_tables.h"
+#include "core/astro/vedic/vedic_tables.h"
 
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <string>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/zodiac.h"
-#include "core/model/errors.h"
-#include "core/model/objects.h"
-#include "core/model/vedic_constants.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/math/zodiac.h"
+#include "core/model/base/errors.h"
+#include "core/model/chart/objects.h"
+#include "core/model/names/vedic_constants.h"
 
 namespace kes {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "core/model/astro_chart.h"
-#include "core/model/vedic_part.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/chart/vedic_part.h"
 
 namespace kes {
 

@@ -1,20 +1,20 @@
-#include "core/astro/chart_list.h"
+#include "core/astro/work_list/chart_list.h"
 
 #include <memory>
 #include <string>
 
-#include "core/astro/aspect_grid.h"
-#include "core/astro/aspects.h"
-#include "core/astro/calendar.h"
-#include "core/astro/chart_calc.h"
-#include "core/astro/ephemeris_files.h"
-#include "core/astro/library_positions.h"
-#include "core/astro/stored_chart.h"
-#include "core/model/astro_chart_static.h"
-#include "core/model/objects.h"
-#include "core/model/orb_table.h"
-#include "core/model/preferences.h"
-#include "core/model/work_list_check.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/astro/chart/aspects.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/astro/ephemeris/ephemeris_files.h"
+#include "core/astro/ephemeris/library_positions.h"
+#include "core/astro/work_list/stored_chart.h"
+#include "core/model/stored/astro_chart_static.h"
+#include "core/model/chart/objects.h"
+#include "core/model/settings/orb_table.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/stored/work_list_check.h"
 #include "numeron.h"
 
 namespace kes {

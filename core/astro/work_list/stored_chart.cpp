@@ -1,9 +1,9 @@
-#include "core/astro/stored_chart.h"
+#include "core/astro/work_list/stored_chart.h"
 
 #include <memory>
 
-#include "core/astro/default_chart.h"
-#include "core/model/objects.h"
+#include "core/astro/chart/default_chart.h"
+#include "core/model/chart/objects.h"
 
 namespace kes {
 namespace {

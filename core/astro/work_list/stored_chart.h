@@ -1,8 +1,8 @@
 // Between a stored chart (TAstroChartStatic) and the chart record the calculation works on.
 #pragma once
 
-#include "core/model/astro_chart.h"
-#include "core/model/astro_chart_static.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/stored/astro_chart_static.h"
 
 namespace kes {
 

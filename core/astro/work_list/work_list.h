@@ -14,7 +14,7 @@
 #include <optional>
 #include <string>
 
-#include "core/model/astro_chart.h"
+#include "core/model/chart/astro_chart.h"
 
 namespace kes {
 

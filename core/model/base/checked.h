@@ -7,7 +7,7 @@
 #include <limits>
 #include <string>
 
-#include "errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 

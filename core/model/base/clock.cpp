@@ -1,4 +1,4 @@
-#include "core/model/clock.h"
+#include "core/model/base/clock.h"
 
 #include <utility>
 

@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <initializer_list>
 
-#include "core/model/checked.h"
+#include "core/model/base/checked.h"
 
 namespace kes {
 

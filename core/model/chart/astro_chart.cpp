@@ -1,4 +1,4 @@
-#include "astro_chart.h"
+#include "core/model/chart/astro_chart.h"
 
 #include <limits>
 #include <string>

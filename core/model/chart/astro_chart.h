@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "chart_codes.h"
+#include "core/model/chart/chart_codes.h"
 #include "numeron.h"
-#include "objects.h"
-#include "vedic_part.h"
+#include "core/model/chart/objects.h"
+#include "core/model/chart/vedic_part.h"
 
 namespace kes {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/astro_chart.h"
+#include "core/model/chart/astro_chart.h"
 
 namespace kes {
 

@@ -1,4 +1,4 @@
-#include "core/model/record_routines.h"
+#include "core/model/chart/record_routines.h"
 
 namespace kes {
 

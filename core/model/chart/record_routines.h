@@ -6,8 +6,8 @@
 #include <span>
 #include <vector>
 
-#include "core/model/aspect_mark.h"
-#include "core/model/astro_chart.h"
+#include "core/model/chart/aspect_mark.h"
+#include "core/model/chart/astro_chart.h"
 
 namespace kes {
 

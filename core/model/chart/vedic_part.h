@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "objects.h"
+#include "core/model/chart/objects.h"
 
 namespace kes {
 

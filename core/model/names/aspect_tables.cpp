@@ -1,4 +1,4 @@
-#include "core/model/aspect_tables.h"
+#include "core/model/names/aspect_tables.h"
 
 namespace kes {
 namespace {

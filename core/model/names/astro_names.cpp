@@ -1,4 +1,4 @@
-#include "core/model/astro_names.h"
+#include "core/model/names/astro_names.h"
 
 #include <array>
 

@@ -5,7 +5,7 @@
 
 #include <string_view>
 
-#include "core/model/name_table.h"
+#include "core/model/names/name_table.h"
 
 namespace kes {
 

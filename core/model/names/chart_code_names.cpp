@@ -1,4 +1,4 @@
-#include "core/model/chart_code_names.h"
+#include "core/model/names/chart_code_names.h"
 
 namespace kes {
 namespace {

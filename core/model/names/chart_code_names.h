@@ -5,9 +5,9 @@
 #include <array>
 #include <string_view>
 
-#include "core/model/chart_codes.h"
-#include "core/model/const_table.h"
-#include "core/model/name_table.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/base/const_table.h"
+#include "core/model/names/name_table.h"
 
 namespace kes {
 

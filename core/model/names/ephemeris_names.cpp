@@ -1,4 +1,4 @@
-#include "core/model/ephemeris_names.h"
+#include "core/model/names/ephemeris_names.h"
 
 #include <array>
 #include <string_view>

@@ -4,7 +4,7 @@
 
 #include <cstdint>
 
-#include "core/model/name_table.h"
+#include "core/model/names/name_table.h"
 
 namespace kes {
 

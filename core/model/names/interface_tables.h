@@ -6,7 +6,7 @@
 #include <array>
 #include <string_view>
 
-#include "core/model/const_table.h"
+#include "core/model/base/const_table.h"
 
 namespace kes {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/errors.h"
-#include "core/model/language.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/language.h"
 
 namespace kes {
 

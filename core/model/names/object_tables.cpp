@@ -1,4 +1,4 @@
-#include "core/model/object_tables.h"
+#include "core/model/names/object_tables.h"
 
 namespace kes {
 namespace {

@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/model/const_table.h"
-#include "core/model/name_table.h"
-#include "core/model/objects.h"
+#include "core/model/base/const_table.h"
+#include "core/model/names/name_table.h"
+#include "core/model/chart/objects.h"
 
 namespace kes {
 

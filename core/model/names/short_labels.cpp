@@ -1,8 +1,8 @@
-#include "core/model/short_labels.h"
+#include "core/model/names/short_labels.h"
 
 #include <string_view>
 
-#include "core/model/language.h"
+#include "core/model/text/language.h"
 
 namespace kes {
 

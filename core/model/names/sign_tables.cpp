@@ -1,4 +1,4 @@
-#include "core/model/sign_tables.h"
+#include "core/model/names/sign_tables.h"
 
 #include <string_view>
 

@@ -5,8 +5,8 @@
 #include <array>
 #include <cstdint>
 
-#include "core/model/const_table.h"
-#include "core/model/name_table.h"
+#include "core/model/base/const_table.h"
+#include "core/model/names/name_table.h"
 
 namespace kes {
 

@@ -2,7 +2,7 @@
 // French); a language without a block reads English.
 #pragma once
 
-#include "core/model/name_table.h"
+#include "core/model/names/name_table.h"
 
 namespace kes {
 

@@ -1,4 +1,4 @@
-#include "core/model/zone_tables.h"
+#include "core/model/names/zone_tables.h"
 
 namespace kes {
 namespace {

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <string_view>
 
-#include "core/model/const_table.h"
-#include "core/model/language.h"
-#include "core/model/name_table.h"
+#include "core/model/base/const_table.h"
+#include "core/model/text/language.h"
+#include "core/model/names/name_table.h"
 
 namespace kes {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/model/settings_text.h"
+#include "core/model/settings/settings_text.h"
 
 namespace kes {
 

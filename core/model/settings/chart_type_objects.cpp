@@ -1,4 +1,4 @@
-#include "core/model/chart_type_objects.h"
+#include "core/model/settings/chart_type_objects.h"
 
 namespace kes {
 

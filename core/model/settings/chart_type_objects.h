@@ -2,7 +2,7 @@
 // read from the settings are masked with them, whatever the file says.
 #pragma once
 
-#include "core/model/color_sets.h"
+#include "core/model/settings/color_sets.h"
 
 namespace kes {
 

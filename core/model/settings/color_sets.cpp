@@ -1,6 +1,6 @@
-#include "core/model/color_sets.h"
+#include "core/model/settings/color_sets.h"
 
-#include "core/model/checked.h"
+#include "core/model/base/checked.h"
 
 namespace kes {
 

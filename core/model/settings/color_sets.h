@@ -6,10 +6,10 @@
 #include <array>
 #include <cstdint>
 
-#include "core/model/aspect_tables.h"
-#include "core/model/astro_chart.h"
-#include "core/model/chart_codes.h"
-#include "core/model/sign_tables.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/names/sign_tables.h"
 
 namespace kes {
 

@@ -1,8 +1,8 @@
-#include "core/model/file_names.h"
+#include "core/model/settings/file_names.h"
 
-#include "core/model/errors.h"
-#include "core/model/text_edit.h"
-#include "core/model/utf8.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/text_edit.h"
+#include "core/model/text/utf8.h"
 
 namespace kes {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/instrument.h"
+#include "core/model/settings/instrument.h"
 
 namespace kes {
 

@@ -1,4 +1,4 @@
-#include "core/model/graphic_ephemeris.h"
+#include "core/model/settings/graphic_ephemeris.h"
 
 namespace kes {
 

@@ -12,14 +12,14 @@
 #include <string>
 #include <vector>
 
-#include "core/model/aspect_mark.h"
-#include "core/model/astro_chart.h"
-#include "core/model/color_sets.h"
-#include "core/model/econograph.h"
-#include "core/model/instrument.h"
-#include "core/model/place.h"
-#include "core/model/settings_text.h"
-#include "core/model/time_range.h"
+#include "core/model/chart/aspect_mark.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/econograph.h"
+#include "core/model/settings/instrument.h"
+#include "core/model/settings/place.h"
+#include "core/model/settings/settings_text.h"
+#include "core/model/settings/time_range.h"
 
 namespace kes {
 

@@ -1,10 +1,10 @@
-#include "core/model/orb_scale.h"
+#include "core/model/settings/orb_scale.h"
 
 #include <cmath>
 #include <string>
 
-#include "core/model/aspect_tables.h"
-#include "core/model/errors.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 

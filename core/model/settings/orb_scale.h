@@ -1,7 +1,7 @@
 // Widening and narrowing an orb set by a factor, as the main window's two orb buttons do.
 #pragma once
 
-#include "core/model/settings_text.h"
+#include "core/model/settings/settings_text.h"
 
 namespace kes {
 

@@ -1,4 +1,4 @@
-#include "core/model/orb_table.h"
+#include "core/model/settings/orb_table.h"
 
 #include <algorithm>
 #include <cmath>

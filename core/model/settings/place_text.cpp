@@ -1,12 +1,12 @@
-#include "core/model/place_text.h"
+#include "core/model/settings/place_text.h"
 
 #include <vector>
 
-#include "core/model/errors.h"
-#include "core/model/number_text.h"
-#include "core/model/settings_text.h"
-#include "core/model/text_edit.h"
-#include "core/model/utf8.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/number_text.h"
+#include "core/model/settings/settings_text.h"
+#include "core/model/text/text_edit.h"
+#include "core/model/text/utf8.h"
 
 namespace kes {
 namespace {

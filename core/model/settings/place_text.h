@@ -6,7 +6,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/place.h"
+#include "core/model/settings/place.h"
 
 namespace kes {
 

@@ -1,4 +1,4 @@
-#include "core/model/preferences.h"
+#include "core/model/settings/preferences.h"
 
 namespace kes {
 

@@ -11,13 +11,13 @@
 #include <string>
 #include <vector>
 
-#include "core/model/analyzer_prefs.h"
-#include "core/model/bradley_prefs.h"
-#include "core/model/font_prefs.h"
-#include "core/model/graphic_ephemeris.h"
-#include "core/model/place.h"
-#include "core/model/server.h"
-#include "core/model/settings_text.h"
+#include "core/model/settings/analyzer_prefs.h"
+#include "core/model/settings/bradley_prefs.h"
+#include "core/model/settings/font_prefs.h"
+#include "core/model/settings/graphic_ephemeris.h"
+#include "core/model/settings/place.h"
+#include "core/model/settings/server.h"
+#include "core/model/settings/settings_text.h"
 
 namespace kes {
 

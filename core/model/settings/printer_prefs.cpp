@@ -1,4 +1,4 @@
-#include "core/model/printer_prefs.h"
+#include "core/model/settings/printer_prefs.h"
 
 #include <array>
 #include <string_view>

@@ -4,8 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/model/astro_chart.h"
-#include "core/model/name_table.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/names/name_table.h"
 
 namespace kes {
 

@@ -1,11 +1,11 @@
-#include "core/model/server_text.h"
+#include "core/model/settings/server_text.h"
 
 #include <array>
 #include <stdexcept>
 
-#include "core/model/percent_text.h"
-#include "core/model/settings_text.h"
-#include "core/model/text_edit.h"
+#include "core/model/text/percent_text.h"
+#include "core/model/settings/settings_text.h"
+#include "core/model/text/text_edit.h"
 
 namespace kes {
 namespace {

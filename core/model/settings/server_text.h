@@ -12,7 +12,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/server.h"
+#include "core/model/settings/server.h"
 
 namespace kes {
 

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/astro_chart.h"
-#include "core/model/star.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/star.h"
 
 namespace kes {
 

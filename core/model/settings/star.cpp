@@ -1,4 +1,4 @@
-#include "star.h"
+#include "core/model/settings/star.h"
 
 namespace kes {
 

@@ -1,12 +1,12 @@
-#include "core/model/time_range.h"
+#include "core/model/settings/time_range.h"
 
 #include <array>
 #include <limits>
 #include <stdexcept>
 
-#include "core/model/number_text.h"
-#include "core/model/settings_text.h"
-#include "core/model/text_edit.h"
+#include "core/model/text/number_text.h"
+#include "core/model/settings/settings_text.h"
+#include "core/model/text/text_edit.h"
 
 namespace kes {
 namespace {

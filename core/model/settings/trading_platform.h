@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/place.h"
+#include "core/model/settings/place.h"
 
 namespace kes {
 

@@ -1,4 +1,4 @@
-#include "core/model/credit_line.h"
+#include "core/model/state/credit_line.h"
 
 namespace kes {
 

@@ -1,4 +1,4 @@
-#include "core/model/display_switches.h"
+#include "core/model/state/display_switches.h"
 
 namespace kes {
 

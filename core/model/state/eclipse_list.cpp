@@ -1,4 +1,4 @@
-#include "core/model/eclipse_list.h"
+#include "core/model/state/eclipse_list.h"
 
 namespace kes {
 

@@ -1,4 +1,4 @@
-#include "core/model/element_weights.h"
+#include "core/model/state/element_weights.h"
 
 namespace kes {
 

@@ -1,4 +1,4 @@
-#include "core/model/ephemeris_state.h"
+#include "core/model/state/ephemeris_state.h"
 
 namespace kes {
 

@@ -3,7 +3,7 @@
 
 #include <cstdint>
 
-#include "core/model/ephemeris_names.h"
+#include "core/model/names/ephemeris_names.h"
 
 namespace kes {
 

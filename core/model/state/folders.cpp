@@ -1,4 +1,4 @@
-#include "core/model/folders.h"
+#include "core/model/state/folders.h"
 
 namespace kes {
 

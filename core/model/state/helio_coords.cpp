@@ -1,4 +1,4 @@
-#include "core/model/helio_coords.h"
+#include "core/model/state/helio_coords.h"
 
 namespace kes {
 

@@ -1,4 +1,4 @@
-#include "core/model/main_window_state.h"
+#include "core/model/state/main_window_state.h"
 
 namespace kes {
 

@@ -1,10 +1,10 @@
-#include "core/model/time_zone_info.h"
+#include "core/model/state/time_zone_info.h"
 
 #include <algorithm>
 #include <chrono>
 #include <ctime>
 
-#include "core/model/clock.h"
+#include "core/model/base/clock.h"
 
 namespace kes {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/model/trading_state.h"
+#include "core/model/state/trading_state.h"
 
 namespace kes {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "core/model/server.h"
-#include "core/model/trading_platform.h"
+#include "core/model/settings/server.h"
+#include "core/model/settings/trading_platform.h"
 
 namespace kes {
 

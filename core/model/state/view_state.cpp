@@ -1,4 +1,4 @@
-#include "core/model/view_state.h"
+#include "core/model/state/view_state.h"
 
 namespace kes {
 

@@ -1,5 +1,5 @@
 // Program-wide state of the current view: its charts and its mode. The markup of the text
-// routines, OutputMode, is declared with them (core/model/markup.h).
+// routines, OutputMode, is declared with them (core/model/text/markup.h).
 //
 // Like every global of the model, these live for the whole run and are touched only by the
 // program's one thread. Long work lets the event loop run between its steps, and a handler
@@ -9,8 +9,8 @@
 
 #include <cstdint>
 
-#include "core/model/astro_chart.h"
-#include "core/model/markup.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/text/markup.h"
 
 namespace kes {
 

@@ -1,4 +1,4 @@
-#include "core/model/window_state.h"
+#include "core/model/state/window_state.h"
 
 namespace kes {
 

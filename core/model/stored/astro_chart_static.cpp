@@ -1,10 +1,10 @@
-#include "core/model/astro_chart_static.h"
+#include "core/model/stored/astro_chart_static.h"
 
 #include <algorithm>
 #include <cstring>
 
-#include "core/model/code_page.h"
-#include "core/model/errors.h"
+#include "core/model/text/code_page.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 

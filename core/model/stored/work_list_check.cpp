@@ -1,12 +1,12 @@
-#include "core/model/work_list_check.h"
+#include "core/model/stored/work_list_check.h"
 
 #include <cmath>
 #include <string>
 
-#include "core/model/chart_codes.h"
-#include "core/model/errors.h"
-#include "core/model/number_text.h"
-#include "core/model/preferences.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/number_text.h"
+#include "core/model/settings/preferences.h"
 
 namespace kes {
 namespace {

@@ -1,8 +1,8 @@
-#include "core/model/zone_history_format.h"
+#include "core/model/stored/zone_history_format.h"
 
 #include <cstdlib>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 

@@ -1,4 +1,4 @@
-#include "core/model/code_page.h"
+#include "core/model/text/code_page.h"
 
 #include <iconv.h>
 
@@ -8,9 +8,9 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/errors.h"
-#include "core/model/language.h"
-#include "core/model/utf8.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/language.h"
+#include "core/model/text/utf8.h"
 
 namespace kes {
 namespace {

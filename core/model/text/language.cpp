@@ -1,4 +1,4 @@
-#include "core/model/language.h"
+#include "core/model/text/language.h"
 
 namespace kes {
 

@@ -1,8 +1,8 @@
-#include "core/model/markup.h"
+#include "core/model/text/markup.h"
 
 #include <cstdio>
 
-#include "core/model/utf8.h"
+#include "core/model/text/utf8.h"
 
 namespace kes {
 

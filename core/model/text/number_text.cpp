@@ -1,4 +1,4 @@
-#include "number_text.h"
+#include "core/model/text/number_text.h"
 
 #include <locale.h>
 #include <charconv>
@@ -8,7 +8,7 @@
 #include <cstdio>
 #include <system_error>
 
-#include "errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 namespace {

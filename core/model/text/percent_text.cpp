@@ -1,4 +1,4 @@
-#include "percent_text.h"
+#include "core/model/text/percent_text.h"
 
 namespace kes {
 namespace {

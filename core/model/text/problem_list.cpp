@@ -1,6 +1,6 @@
-#include "core/model/problem_list.h"
+#include "core/model/text/problem_list.h"
 
-#include "core/model/utf8.h"
+#include "core/model/text/utf8.h"
 
 namespace kes {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/model/utf8.h"
+#include "core/model/text/utf8.h"
 
 namespace kes {
 

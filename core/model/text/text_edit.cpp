@@ -1,8 +1,8 @@
-#include "core/model/text_edit.h"
+#include "core/model/text/text_edit.h"
 
 #include <algorithm>
 
-#include "core/model/utf8.h"
+#include "core/model/text/utf8.h"
 
 namespace kes {
 namespace {

@@ -1,13 +1,13 @@
-#include "core/model/text_format.h"
+#include "core/model/text/text_format.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
 
-#include "core/model/checked.h"
-#include "core/model/errors.h"
-#include "core/model/number_text.h"
-#include "core/model/text_edit.h"
+#include "core/model/base/checked.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/number_text.h"
+#include "core/model/text/text_edit.h"
 
 namespace kes {
 namespace {

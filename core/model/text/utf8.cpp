@@ -1,4 +1,4 @@
-#include "core/model/utf8.h"
+#include "core/model/text/utf8.h"
 
 namespace kes {
 

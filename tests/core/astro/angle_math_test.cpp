@@ -1,4 +1,4 @@
-#include "core/astro/angle_math.h"
+#include "core/astro/math/angle_math.h"
 
 #include <cmath>
 #include <limits>

@@ -1,4 +1,4 @@
-#include "core/astro/array_bits.h"
+#include "core/astro/math/array_bits.h"
 
 #include <array>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "core/astro/house_sign_math.h"
+#include "core/astro/math/house_sign_math.h"
 
 #include <array>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 namespace {

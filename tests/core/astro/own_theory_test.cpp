@@ -7,15 +7,15 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/moon_series.h"
-#include "core/astro/orbit_elements.h"
-#include "core/astro/outer_perturbations.h"
-#include "core/astro/own_positions.h"
-#include "core/model/ephemeris_state.h"
-#include "core/model/errors.h"
-#include "core/model/helio_coords.h"
-#include "core/model/objects.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/theory/moon_series.h"
+#include "core/astro/theory/orbit_elements.h"
+#include "core/astro/theory/outer_perturbations.h"
+#include "core/astro/theory/own_positions.h"
+#include "core/model/state/ephemeris_state.h"
+#include "core/model/base/errors.h"
+#include "core/model/state/helio_coords.h"
+#include "core/model/chart/objects.h"
 
 namespace kes {
 namespace {

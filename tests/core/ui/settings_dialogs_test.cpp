@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/window_state.h"
+#include "core/model/state/window_state.h"
 #include "core/ui/template_question.h"
 #include "core/ui/window_metrics.h"
 

@@ -10,18 +10,18 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/date_time.h"
-#include "core/model/aspect_tables.h"
-#include "core/model/color_sets.h"
-#include "core/model/object_tables.h"
-#include "core/model/preferences.h"
-#include "core/model/sign_tables.h"
-#include "core/model/star.h"
-#include "core/model/symbol_glyph.h"
-#include "finance/ephemeris/astro_graph.h"
+#include "core/astro/time/date_time.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/names/sign_tables.h"
+#include "core/model/settings/star.h"
+#include "core/model/text/symbol_glyph.h"
+#include "finance/graphic_ephemeris/astro_graph.h"
 #include "platform/canvas/recording_canvas.h"
 #include "platform/canvas/tcolor.h"
-#include "tests/finance/ephemeris/ge_fixture.h"
+#include "tests/finance/graphic_ephemeris/ge_fixture.h"
 
 namespace kes::test {
 namespace {

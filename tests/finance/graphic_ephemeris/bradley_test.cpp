@@ -13,12 +13,12 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/aspect_grid.h"
-#include "core/astro/chart_calc.h"
-#include "core/model/aspect_tables.h"
-#include "core/model/preferences.h"
-#include "finance/ephemeris/bradley.h"
-#include "tests/finance/ephemeris/ge_fixture.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/settings/preferences.h"
+#include "finance/graphic_ephemeris/bradley.h"
+#include "tests/finance/graphic_ephemeris/ge_fixture.h"
 
 namespace kes::test {
 namespace {

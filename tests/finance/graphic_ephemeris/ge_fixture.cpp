@@ -1,28 +1,28 @@
-#include "tests/finance/ephemeris/ge_fixture.h"
+#include "tests/finance/graphic_ephemeris/ge_fixture.h"
 
 #include <QFontDatabase>
 
 #include <swephexp.h>
 
-#include "core/astro/calendar.h"
-#include "core/astro/chart_calc.h"
-#include "core/astro/chart_steps.h"
-#include "core/model/color_sets.h"
-#include "core/model/credit_line.h"
-#include "core/model/ephemeris_state.h"
-#include "core/model/folders.h"
-#include "core/model/language.h"
-#include "core/model/preferences.h"
-#include "core/model/printer_prefs.h"
-#include "core/model/star.h"
-#include "core/model/view_state.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/astro/chart/chart_steps.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/state/credit_line.h"
+#include "core/model/state/ephemeris_state.h"
+#include "core/model/state/folders.h"
+#include "core/model/text/language.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/settings/printer_prefs.h"
+#include "core/model/settings/star.h"
+#include "core/model/state/view_state.h"
 #include "core/store/bradley_profile.h"
 #include "core/store/color_file.h"
 #include "core/store/ge_template.h"
 #include "core/store/ini_file.h"
 #include "core/store/preference_keys.h"
 #include "core/ui/astro_fonts.h"
-#include "finance/ephemeris/ge_services.h"
+#include "finance/graphic_ephemeris/ge_services.h"
 #include "tests/support/test_paths.h"
 
 namespace kes::test {

@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/astro_chart.h"
-#include "core/model/graphic_ephemeris.h"
-#include "finance/ephemeris/astro_graph.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/graphic_ephemeris.h"
+#include "finance/graphic_ephemeris/astro_graph.h"
 
 namespace kes::test {
 

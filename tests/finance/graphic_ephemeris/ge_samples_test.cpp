@@ -11,13 +11,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/preferences.h"
-#include "core/model/printer_prefs.h"
-#include "core/model/view_state.h"
-#include "finance/ephemeris/ge_driver.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/settings/printer_prefs.h"
+#include "core/model/state/view_state.h"
+#include "finance/graphic_ephemeris/ge_driver.h"
 #include "platform/canvas/image_canvas.h"
 #include "platform/canvas/printer_canvas.h"
-#include "tests/finance/ephemeris/ge_fixture.h"
+#include "tests/finance/graphic_ephemeris/ge_fixture.h"
 
 namespace kes::test {
 namespace {

@@ -1,5 +1,5 @@
 // The GHCN-Daily reader against files built column by column in the 269-column layout.
-#include "finance/ephemeris/weather_data.h"
+#include "finance/graphic_ephemeris/weather_data.h"
 
 #include <QTemporaryDir>
 #include <cstdio>

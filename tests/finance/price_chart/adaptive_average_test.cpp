@@ -2,7 +2,7 @@
 // that leaves the closes through, and long series against a plain reference that takes the
 // middle band of the averaged moves from a freshly sorted copy at every step instead of the
 // running sum kept over the sorted list.
-#include "finance/chart/adaptive_average.h"
+#include "finance/price_chart/adaptive_average.h"
 
 #include <algorithm>
 #include <cmath>
@@ -13,8 +13,8 @@
 
 #include <gtest/gtest.h>
 
-#include "finance/chart/moving_averages.h"
-#include "tests/finance/chart/bar_fixtures.h"
+#include "finance/price_chart/moving_averages.h"
+#include "tests/finance/price_chart/bar_fixtures.h"
 
 namespace kes {
 namespace {

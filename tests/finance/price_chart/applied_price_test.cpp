@@ -1,5 +1,5 @@
 // Applied prices, price series and the price check, against hand-worked values.
-#include "finance/chart/applied_price.h"
+#include "finance/price_chart/applied_price.h"
 
 #include <cmath>
 #include <limits>
@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "finance/chart/moving_averages.h"
-#include "tests/finance/chart/bar_fixtures.h"
+#include "finance/price_chart/moving_averages.h"
+#include "tests/finance/price_chart/bar_fixtures.h"
 
 namespace kes {
 namespace {

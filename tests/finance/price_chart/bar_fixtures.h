@@ -6,7 +6,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "finance/chart/price_bar.h"
+#include "finance/price_chart/price_bar.h"
 
 namespace kes::test {
 

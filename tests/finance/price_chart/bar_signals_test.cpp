@@ -1,9 +1,9 @@
 // The five-bar pattern and the signal classification, case by case.
-#include "finance/chart/bar_signals.h"
+#include "finance/price_chart/bar_signals.h"
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 namespace {

@@ -1,13 +1,13 @@
 // The digital filters: the transcribed tables by count, sum and symmetry, the orientation of
 // the window from an impulse, and long series against a direct correlation loop.
-#include "finance/chart/digital_filter.h"
+#include "finance/price_chart/digital_filter.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
-#include "tests/finance/chart/bar_fixtures.h"
+#include "core/model/base/errors.h"
+#include "tests/finance/price_chart/bar_fixtures.h"
 
 namespace kes {
 namespace {

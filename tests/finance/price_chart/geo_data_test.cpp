@@ -1,5 +1,5 @@
 // Chart-object levels mapped onto a new price range, once.
-#include "finance/chart/geo_data.h"
+#include "finance/price_chart/geo_data.h"
 
 #include <gtest/gtest.h>
 

@@ -1,14 +1,14 @@
 // Simple and exponential averages and the MACD, against hand-worked series and, for long
 // series, against the averages written out as explicit weighted sums.
-#include "finance/chart/moving_averages.h"
+#include "finance/price_chart/moving_averages.h"
 
 #include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "finance/chart/applied_price.h"
-#include "tests/finance/chart/bar_fixtures.h"
+#include "finance/price_chart/applied_price.h"
+#include "tests/finance/price_chart/bar_fixtures.h"
 
 namespace kes {
 namespace {

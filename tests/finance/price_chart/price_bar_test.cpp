@@ -1,19 +1,19 @@
 // Price bars: bar times decode to the minute they were stamped with, and an empty bar array is
 // valid input to every indicator.
-#include "finance/chart/price_bar.h"
+#include "finance/price_chart/price_bar.h"
 
 #include <cstdio>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "core/astro/date_text.h"
-#include "core/astro/date_time.h"
-#include "finance/chart/adaptive_average.h"
-#include "finance/chart/applied_price.h"
-#include "finance/chart/digital_filter.h"
-#include "finance/chart/moving_averages.h"
-#include "finance/chart/window_extremes.h"
+#include "core/astro/time/date_text.h"
+#include "core/astro/time/date_time.h"
+#include "finance/price_chart/adaptive_average.h"
+#include "finance/price_chart/applied_price.h"
+#include "finance/price_chart/digital_filter.h"
+#include "finance/price_chart/moving_averages.h"
+#include "finance/price_chart/window_extremes.h"
 
 namespace kes {
 namespace {

@@ -1,11 +1,11 @@
-#include "finance/chart/series_helpers.h"
+#include "finance/price_chart/series_helpers.h"
 
 #include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 namespace {

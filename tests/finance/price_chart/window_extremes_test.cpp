@@ -1,13 +1,13 @@
 // Highest and lowest values over windows of a series and of bars.
-#include "finance/chart/window_extremes.h"
+#include "finance/price_chart/window_extremes.h"
 
 #include <optional>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
-#include "tests/finance/chart/bar_fixtures.h"
+#include "core/model/base/errors.h"
+#include "tests/finance/price_chart/bar_fixtures.h"
 
 namespace kes {
 namespace {

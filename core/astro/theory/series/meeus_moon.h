@@ -7,7 +7,7 @@
 
 #include <iterator>
 
-#include "core/astro/series_terms.h"
+#include "core/astro/theory/series_terms.h"
 
 namespace kes::series {
 

@@ -9,7 +9,7 @@
 #include <array>
 #include <span>
 
-#include "core/astro/series_terms.h"
+#include "core/astro/theory/series_terms.h"
 
 namespace kes::series {
 
