@@ -7,8 +7,8 @@
 #include <swephexp.h>
 
 #include "bench/bench_main.h"
-#include "core/astro/math/angle_math.h"
 #include "core/astro/chart/aspects.h"
+#include "core/astro/math/angle_math.h"
 #include "core/model/settings/orb_table.h"
 
 namespace {

@@ -10,9 +10,9 @@
 #include "bench/bench_main.h"
 #include "core/astro/chart/aspects.h"
 #include "core/astro/chart/chart_calc.h"
-#include "core/model/state/ephemeris_state.h"
 #include "core/model/chart/objects.h"
 #include "core/model/settings/orb_table.h"
+#include "core/model/state/ephemeris_state.h"
 
 namespace {
 

@@ -14,13 +14,13 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_main.h"
-#include "core/astro/time/calendar.h"
 #include "core/astro/search/time_search.h"
+#include "core/astro/time/calendar.h"
 #include "core/model/names/aspect_tables.h"
 #include "core/model/settings/color_sets.h"
-#include "core/model/state/ephemeris_state.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/star.h"
+#include "core/model/state/ephemeris_state.h"
 #include "core/model/state/view_state.h"
 #include "core/store/bradley_profile.h"
 #include "core/store/color_file.h"

@@ -8,10 +8,10 @@
 #include <swephexp.h>
 
 #include "bench/bench_main.h"
-#include "core/astro/time/calendar.h"
 #include "core/astro/chart/chart_calc.h"
 #include "core/astro/search/moon_transits.h"
 #include "core/astro/search/time_search.h"
+#include "core/astro/time/calendar.h"
 #include "core/model/state/ephemeris_state.h"
 #include "core/store/sqlite_db.h"
 #include "platform/canvas/font_substitutions.h"

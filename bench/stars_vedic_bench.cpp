@@ -14,9 +14,9 @@
 #include "core/astro/chart/star_position.h"
 #include "core/astro/vedic/upagrahas.h"
 #include "core/astro/vedic/vedic_tables.h"
+#include "core/model/chart/objects.h"
 #include "core/model/state/ephemeris_state.h"
 #include "core/model/state/folders.h"
-#include "core/model/chart/objects.h"
 #include "core/store/prenatal_eclipse.h"
 #include "core/store/star_table.h"
 

@@ -6,9 +6,9 @@
 
 #include "core/astro/chart/aspect_grid.h"
 #include "core/astro/chart/chart_calc.h"
-#include "core/model/state/ephemeris_state.h"
 #include "core/model/chart/objects.h"
 #include "core/model/settings/orb_table.h"
+#include "core/model/state/ephemeris_state.h"
 #include "numeron.h"
 
 int main(int argc, char** argv) {

@@ -14,10 +14,10 @@
 #include <cstdio>
 #include <string>
 
-#include "core/astro/time/calendar.h"
 #include "core/astro/search/time_search.h"
-#include "core/model/text/number_text.h"
+#include "core/astro/time/calendar.h"
 #include "core/model/chart/objects.h"
+#include "core/model/text/number_text.h"
 #include "core/store/atomic_file.h"
 #include "core/store/lunations_file.h"
 

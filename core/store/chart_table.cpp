@@ -6,10 +6,10 @@
 #include <cmath>
 
 #include "core/model/chart/chart_codes.h"
+#include "core/model/names/zone_tables.h"
+#include "core/model/stored/work_list_check.h"
 #include "core/model/text/number_text.h"
 #include "core/model/text/utf8.h"
-#include "core/model/stored/work_list_check.h"
-#include "core/model/names/zone_tables.h"
 #include "core/store/unicode_text.h"
 #include "numeron.h"
 

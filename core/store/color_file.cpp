@@ -4,10 +4,10 @@
 #include <filesystem>
 #include <string_view>
 
+#include "core/model/base/errors.h"
 #include "core/model/names/aspect_tables.h"
 #include "core/model/names/astro_names.h"
 #include "core/model/names/chart_code_names.h"
-#include "core/model/base/errors.h"
 #include "core/model/names/interface_tables.h"
 #include "core/model/names/sign_tables.h"
 #include "core/store/ini_file.h"

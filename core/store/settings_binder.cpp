@@ -6,8 +6,8 @@
 #include <type_traits>
 
 #include "core/model/base/errors.h"
-#include "core/model/text/number_text.h"
 #include "core/model/settings/place_text.h"
+#include "core/model/text/number_text.h"
 #include "core/model/text/problem_list.h"
 #include "core/model/text/text_edit.h"
 #include "core/store/ini_file.h"

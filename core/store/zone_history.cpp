@@ -13,8 +13,8 @@
 #include <optional>
 
 #include "core/astro/time/calendar.h"
-#include "core/model/state/folders.h"
 #include "core/model/names/zone_tables.h"
+#include "core/model/state/folders.h"
 #include "core/store/zone_cipher.h"
 
 namespace kes {

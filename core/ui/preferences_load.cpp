@@ -6,15 +6,15 @@
 #include <vector>
 
 #include "core/model/settings/color_sets.h"
-#include "core/model/state/ephemeris_state.h"
-#include "core/model/state/folders.h"
 #include "core/model/settings/graphic_ephemeris.h"
 #include "core/model/settings/orb_table.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/star.h"
-#include "core/model/text/text_edit.h"
+#include "core/model/state/ephemeris_state.h"
+#include "core/model/state/folders.h"
 #include "core/model/state/time_zone_info.h"
 #include "core/model/state/trading_state.h"
+#include "core/model/text/text_edit.h"
 #include "core/store/aspect_orb_keys.h"
 #include "core/store/color_file.h"
 #include "core/store/feature_sections.h"

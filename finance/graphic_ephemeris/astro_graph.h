@@ -22,9 +22,9 @@
 #include "core/model/settings/color_sets.h"
 #include "core/model/settings/graphic_ephemeris.h"
 #include "core/model/settings/printer_prefs.h"
-#include "finance/price_chart/price_bar.h"
 #include "finance/graphic_ephemeris/graph_types.h"
 #include "finance/graphic_ephemeris/weather_data.h"
+#include "finance/price_chart/price_bar.h"
 #include "platform/canvas/canvas.h"
 
 namespace kes {

@@ -8,13 +8,13 @@
 #include <numbers>
 #include <string>
 
-#include "core/astro/math/angle_math.h"
 #include "core/astro/chart/aspects.h"
 #include "core/astro/chart/chart_angles.h"
 #include "core/astro/chart/chart_calc.h"
+#include "core/astro/math/angle_math.h"
 #include "core/astro/math/sphere_math.h"
-#include "core/model/names/aspect_tables.h"
 #include "core/model/chart/objects.h"
+#include "core/model/names/aspect_tables.h"
 
 namespace kes {
 namespace {

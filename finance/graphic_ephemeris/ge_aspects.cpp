@@ -7,18 +7,18 @@
 #include <limits>
 #include <memory>
 
-#include "core/astro/math/angle_math.h"
 #include "core/astro/chart/aspects.h"
 #include "core/astro/chart/chart_calc.h"
-#include "core/astro/ephemeris/library_positions.h"
 #include "core/astro/chart/progressed_moment.h"
+#include "core/astro/ephemeris/library_positions.h"
+#include "core/astro/math/angle_math.h"
 #include "core/astro/search/time_search.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/chart/objects.h"
 #include "core/model/names/aspect_tables.h"
 #include "core/model/names/chart_code_names.h"
-#include "core/model/chart/chart_codes.h"
 #include "core/model/settings/color_sets.h"
 #include "core/model/state/ephemeris_state.h"
-#include "core/model/chart/objects.h"
 #include "finance/graphic_ephemeris/ge_chart_setup.h"
 #include "numeron.h"
 

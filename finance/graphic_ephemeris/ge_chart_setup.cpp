@@ -7,11 +7,11 @@
 #include <string>
 
 #include "core/astro/ephemeris/ephemeris_files.h"
-#include "core/model/names/astro_names.h"
-#include "core/model/text/language.h"
 #include "core/model/chart/objects.h"
-#include "core/model/settings/preferences.h"
 #include "core/model/chart/record_routines.h"
+#include "core/model/names/astro_names.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/text/language.h"
 
 namespace kes {
 namespace {

@@ -8,10 +8,10 @@
 #include <memory>
 #include <string>
 
-#include "core/astro/math/angle_math.h"
 #include "core/astro/chart/chart_calc.h"
-#include "core/astro/time/date_time.h"
+#include "core/astro/math/angle_math.h"
 #include "core/astro/theory/sun_moon_position.h"
+#include "core/astro/time/date_time.h"
 #include "core/model/chart/objects.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/star.h"

@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "core/model/chart/chart_codes.h"
-#include "core/model/settings/color_sets.h"
 #include "core/model/names/object_tables.h"
+#include "core/model/settings/color_sets.h"
 #include "core/model/text/symbol_glyph.h"
 #include "finance/graphic_ephemeris/graph_painter.h"
 #include "platform/canvas/pixel_round.h"

@@ -6,14 +6,14 @@
 #include <cmath>
 #include <string>
 
-#include "core/astro/time/calendar.h"
 #include "core/astro/math/zodiac.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/names/sign_tables.h"
+#include "core/model/names/time_names.h"
+#include "core/model/settings/preferences.h"
 #include "core/model/text/language.h"
 #include "core/model/text/number_text.h"
-#include "core/model/settings/preferences.h"
-#include "core/model/names/sign_tables.h"
 #include "core/model/text/symbol_glyph.h"
-#include "core/model/names/time_names.h"
 #include "finance/graphic_ephemeris/graph_painter.h"
 #include "platform/canvas/pixel_round.h"
 #include "platform/canvas/tcolor.h"

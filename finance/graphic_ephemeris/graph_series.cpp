@@ -4,8 +4,8 @@
 #include <string>
 
 #include "core/astro/time/date_time.h"
-#include "finance/price_chart/applied_price.h"
 #include "finance/graphic_ephemeris/astro_graph.h"
+#include "finance/price_chart/applied_price.h"
 
 namespace kes {
 namespace {

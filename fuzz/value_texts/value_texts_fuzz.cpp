@@ -3,12 +3,12 @@
 #include <stdexcept>
 
 #include "core/astro/time/date_text.h"
-#include "core/model/text/number_text.h"
-#include "core/model/text/percent_text.h"
 #include "core/model/settings/place_text.h"
 #include "core/model/settings/server_text.h"
 #include "core/model/settings/settings_text.h"
 #include "core/model/settings/time_range.h"
+#include "core/model/text/number_text.h"
+#include "core/model/text/percent_text.h"
 #include "core/store/ini_file.h"
 #include "fuzz/support/fuzz_support.h"
 

@@ -4,14 +4,14 @@
 #include <string>
 
 #include "core/astro/math/zodiac.h"
+#include "core/model/base/errors.h"
 #include "core/model/names/aspect_tables.h"
 #include "core/model/names/astro_names.h"
-#include "core/model/state/display_switches.h"
-#include "core/model/base/errors.h"
-#include "core/model/text/language.h"
-#include "core/model/text/number_text.h"
 #include "core/model/names/object_tables.h"
 #include "core/model/settings/preferences.h"
+#include "core/model/state/display_switches.h"
+#include "core/model/text/language.h"
+#include "core/model/text/number_text.h"
 #include "core/model/text/symbol_glyph.h"
 #include "core/model/text/text_format.h"
 

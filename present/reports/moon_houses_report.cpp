@@ -7,17 +7,17 @@
 #include <system_error>
 #include <vector>
 
+#include "core/astro/search/moon_transits.h"
 #include "core/astro/time/calendar.h"
 #include "core/astro/time/date_text.h"
-#include "core/astro/search/moon_transits.h"
+#include "core/model/names/name_table.h"
+#include "core/model/names/time_names.h"
 #include "core/model/state/folders.h"
+#include "core/model/state/view_state.h"
 #include "core/model/text/language.h"
 #include "core/model/text/markup.h"
-#include "core/model/names/name_table.h"
 #include "core/model/text/text_format.h"
-#include "core/model/names/time_names.h"
 #include "core/model/text/utf8.h"
-#include "core/model/state/view_state.h"
 #include "core/store/ini_file.h"
 #include "core/store/program_folders.h"
 #include "present/reports/report_view.h"

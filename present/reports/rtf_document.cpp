@@ -4,19 +4,19 @@
 #include <cmath>
 
 #include "core/astro/chart/ayanamsa_text.h"
+#include "core/astro/theory/sun_moon_position.h"
 #include "core/astro/time/calendar.h"
 #include "core/astro/time/date_text.h"
-#include "core/astro/theory/sun_moon_position.h"
+#include "core/model/names/name_table.h"
+#include "core/model/names/time_names.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/settings/printer_prefs.h"
 #include "core/model/state/display_switches.h"
 #include "core/model/text/language.h"
 #include "core/model/text/markup.h"
-#include "core/model/names/name_table.h"
 #include "core/model/text/number_text.h"
-#include "core/model/settings/preferences.h"
-#include "core/model/settings/printer_prefs.h"
 #include "core/model/text/text_edit.h"
 #include "core/model/text/text_format.h"
-#include "core/model/names/time_names.h"
 #include "core/store/rtf_color_file.h"
 
 namespace kes {

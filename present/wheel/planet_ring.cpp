@@ -7,8 +7,8 @@
 #include "core/astro/math/angle_math.h"
 #include "core/astro/math/zodiac.h"
 #include "core/model/base/checked.h"
-#include "core/model/text/number_text.h"
 #include "core/model/names/object_tables.h"
+#include "core/model/text/number_text.h"
 #include "present/wheel/glyph_spread.h"
 #include "present/wheel/wheel_rings.h"
 

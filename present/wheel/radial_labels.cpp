@@ -2,8 +2,8 @@
 
 #include <cmath>
 
-#include "core/astro/math/angle_math.h"
 #include "core/astro/chart/aspects.h"
+#include "core/astro/math/angle_math.h"
 #include "core/astro/math/zodiac.h"
 #include "core/model/base/checked.h"
 #include "core/model/names/object_tables.h"

@@ -7,12 +7,12 @@
 
 #include "core/astro/chart/ayanamsa_text.h"
 #include "core/astro/time/date_text.h"
-#include "core/model/names/chart_code_names.h"
 #include "core/model/base/checked.h"
-#include "core/model/state/credit_line.h"
+#include "core/model/names/chart_code_names.h"
 #include "core/model/names/ephemeris_names.h"
 #include "core/model/names/name_table.h"
 #include "core/model/names/object_tables.h"
+#include "core/model/state/credit_line.h"
 #include "core/model/text/text_edit.h"
 #include "core/model/text/text_format.h"
 

@@ -6,13 +6,13 @@
 #include <gtest/gtest.h>
 
 #include "core/astro/ephemeris/library_positions.h"
-#include "core/model/stored/astro_chart_static.h"
-#include "core/model/chart/chart_codes.h"
-#include "core/model/settings/color_sets.h"
-#include "core/model/state/display_switches.h"
 #include "core/model/base/errors.h"
+#include "core/model/chart/chart_codes.h"
 #include "core/model/chart/objects.h"
+#include "core/model/settings/color_sets.h"
 #include "core/model/settings/preferences.h"
+#include "core/model/state/display_switches.h"
+#include "core/model/stored/astro_chart_static.h"
 #include "tests/support/stored_entry.h"
 
 namespace kes {

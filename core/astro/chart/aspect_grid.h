@@ -10,9 +10,9 @@
 #include <memory>
 #include <vector>
 
+#include "core/model/base/zeroed_memory.h"
 #include "core/model/chart/astro_chart.h"
 #include "core/model/chart/objects.h"
-#include "core/model/base/zeroed_memory.h"
 
 namespace kes {
 

@@ -8,8 +8,8 @@
 #include <string>
 
 #include "core/astro/math/angle_math.h"
-#include "core/model/names/aspect_tables.h"
 #include "core/model/base/errors.h"
+#include "core/model/names/aspect_tables.h"
 
 namespace kes {
 namespace {

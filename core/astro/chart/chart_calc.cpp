@@ -5,9 +5,7 @@
 #include <memory>
 #include <string>
 
-#include "core/astro/math/angle_math.h"
 #include "core/astro/chart/aspects.h"
-#include "core/astro/time/calendar.h"
 #include "core/astro/chart/chart_angles.h"
 #include "core/astro/chart/chart_equatorial.h"
 #include "core/astro/chart/chart_harmonic.h"
@@ -16,10 +14,12 @@
 #include "core/astro/chart/chart_progression.h"
 #include "core/astro/chart/chart_steps.h"
 #include "core/astro/ephemeris/ephemeris_files.h"
-#include "core/astro/houses/houses.h"
 #include "core/astro/ephemeris/library_positions.h"
+#include "core/astro/houses/houses.h"
+#include "core/astro/math/angle_math.h"
 #include "core/astro/theory/moon_series.h"
 #include "core/astro/theory/own_positions.h"
+#include "core/astro/time/calendar.h"
 #include "core/model/names/chart_code_names.h"
 #include "core/model/state/ephemeris_state.h"
 #include "core/model/state/folders.h"

@@ -6,14 +6,14 @@
 
 #include <swephexp.h>
 
-#include "core/astro/math/angle_math.h"
 #include "core/astro/chart/chart_angles.h"
 #include "core/astro/chart/chart_equatorial.h"
 #include "core/astro/houses/house_polar.h"
-#include "core/model/names/chart_code_names.h"
+#include "core/astro/math/angle_math.h"
 #include "core/model/chart/chart_codes.h"
-#include "core/model/text/number_text.h"
 #include "core/model/chart/objects.h"
+#include "core/model/names/chart_code_names.h"
+#include "core/model/text/number_text.h"
 #include "numeron.h"
 
 namespace kes {

@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "core/astro/chart/chart_steps.h"
-#include "core/model/state/folders.h"
 #include "core/model/chart/objects.h"
+#include "core/model/state/folders.h"
 #include "numeron.h"
 
 namespace kes {

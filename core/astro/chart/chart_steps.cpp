@@ -4,8 +4,8 @@
 
 #include "core/astro/chart/chart_placement.h"
 #include "core/astro/chart/element_balance.h"
-#include "core/model/state/element_weights.h"
 #include "core/model/chart/objects.h"
+#include "core/model/state/element_weights.h"
 
 namespace kes {
 

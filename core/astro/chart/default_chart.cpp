@@ -4,12 +4,12 @@
 #include <string>
 
 #include "core/astro/time/date_time.h"
-#include "core/model/chart/chart_codes.h"
 #include "core/model/base/checked.h"
+#include "core/model/chart/chart_codes.h"
 #include "core/model/chart/objects.h"
+#include "core/model/names/zone_tables.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/state/time_zone_info.h"
-#include "core/model/names/zone_tables.h"
 
 namespace kes {
 

@@ -1,8 +1,8 @@
 #include "core/astro/chart/moment_ascendant.h"
 
+#include "core/astro/chart/chart_angles.h"
 #include "core/astro/math/angle_math.h"
 #include "core/astro/time/calendar.h"
-#include "core/astro/chart/chart_angles.h"
 
 namespace kes {
 

@@ -5,8 +5,8 @@
 
 #include <swephexp.h>
 
-#include "core/astro/time/calendar.h"
 #include "core/astro/chart/chart_steps.h"
+#include "core/astro/time/calendar.h"
 #include "core/model/chart/objects.h"
 
 namespace kes {

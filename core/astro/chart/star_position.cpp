@@ -4,8 +4,8 @@
 
 #include <swephexp.h>
 
-#include "core/astro/math/angle_math.h"
 #include "core/astro/chart/chart_angles.h"
+#include "core/astro/math/angle_math.h"
 #include "core/astro/math/sphere_math.h"
 
 namespace kes {

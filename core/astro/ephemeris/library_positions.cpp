@@ -8,12 +8,12 @@
 
 #include <swephexp.h>
 
+#include "core/astro/ephemeris/ephemeris_files.h"
 #include "core/astro/math/angle_math.h"
 #include "core/astro/time/date_text.h"
-#include "core/astro/ephemeris/ephemeris_files.h"
+#include "core/model/names/object_tables.h"
 #include "core/model/state/ephemeris_state.h"
 #include "core/model/text/language.h"
-#include "core/model/names/object_tables.h"
 #include "core/model/text/text_edit.h"
 #include "numeron.h"
 

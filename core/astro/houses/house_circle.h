@@ -3,8 +3,8 @@
 
 #include <cmath>
 
-#include "core/astro/math/angle_math.h"
 #include "core/astro/houses/house_systems.h"
+#include "core/astro/math/angle_math.h"
 #include "core/astro/math/sphere_math.h"
 
 namespace kes {

@@ -3,8 +3,8 @@
 #include <cmath>
 
 #include "core/astro/math/angle_math.h"
-#include "core/model/names/chart_code_names.h"
 #include "core/model/chart/chart_codes.h"
+#include "core/model/names/chart_code_names.h"
 #include "core/model/text/language.h"
 #include "core/model/text/number_text.h"
 

@@ -5,10 +5,10 @@
 
 #include "core/astro/houses/house_polar.h"
 #include "core/astro/houses/house_systems.h"
-#include "core/model/names/chart_code_names.h"
 #include "core/model/chart/chart_codes.h"
-#include "core/model/text/number_text.h"
 #include "core/model/chart/objects.h"
+#include "core/model/names/chart_code_names.h"
+#include "core/model/text/number_text.h"
 
 namespace kes {
 namespace {

@@ -2,10 +2,10 @@
 // already carry the sidereal offset, so none is added here.
 #include <cmath>
 
-#include "core/astro/math/angle_math.h"
 #include "core/astro/houses/house_circle.h"
-#include "core/astro/math/house_sign_math.h"
 #include "core/astro/houses/house_systems.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/math/house_sign_math.h"
 
 namespace kes {
 namespace {

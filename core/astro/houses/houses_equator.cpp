@@ -3,9 +3,9 @@
 // (Campanus).
 #include <cmath>
 
-#include "core/astro/math/angle_math.h"
 #include "core/astro/houses/house_circle.h"
 #include "core/astro/houses/house_systems.h"
+#include "core/astro/math/angle_math.h"
 #include "core/astro/math/sphere_math.h"
 
 namespace kes {

@@ -10,8 +10,12 @@ double Norm2Pi(double x) {
   return r >= kTwoPi ? 0.0 : r;
 }
 
-double CosD(double degrees) { return std::cos(degrees * kDegToRad); }
-double SinD(double degrees) { return std::sin(degrees * kDegToRad); }
+double CosD(double degrees) {
+  return std::cos(degrees * kDegToRad);
+}
+double SinD(double degrees) {
+  return std::sin(degrees * kDegToRad);
+}
 
 double PolyDegToRad(double c0, double c1, double c2, double T) {
   return (c0 + c1 * T + c2 * T * T) * kDegToRad;
@@ -29,8 +33,12 @@ double ScaleFraction(double x, double factor) {
 
 }  // namespace
 
-double SextToDec(double x) { return ScaleFraction(x, 100.0 / 60.0); }
-double DecToSext(double x) { return ScaleFraction(x, 60.0 / 100.0); }
+double SextToDec(double x) {
+  return ScaleFraction(x, 100.0 / 60.0);
+}
+double DecToSext(double x) {
+  return ScaleFraction(x, 60.0 / 100.0);
+}
 
 double RoundPrice(double x) {
   const double scale = x > 9 ? 100.0 : 10000.0;

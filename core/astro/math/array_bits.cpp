@@ -5,7 +5,9 @@
 
 namespace kes {
 
-bool InIntArray(int key, std::span<const int> arr) { return IndexOfInt(key, arr) >= 0; }
+bool InIntArray(int key, std::span<const int> arr) {
+  return IndexOfInt(key, arr) >= 0;
+}
 
 int IndexOfInt(int key, std::span<const int> arr) {
   const auto it = std::find(arr.begin(), arr.end(), key);
@@ -31,11 +33,16 @@ void RotateBytes(std::span<uint8_t> arr, int n) {
 bool InRangeMode(uint8_t mode, bool wrap24, double low, double high, double value) {
   if (low > high && wrap24) high += 24;
   switch (mode) {
-    case 0: return low < value && value < high;
-    case 1: return low < value && value <= high;
-    case 2: return low <= value && value < high;
-    case 3: return low <= value && value <= high;
-    default: return false;
+    case 0:
+      return low < value && value < high;
+    case 1:
+      return low < value && value <= high;
+    case 2:
+      return low <= value && value < high;
+    case 3:
+      return low <= value && value <= high;
+    default:
+      return false;
   }
 }
 

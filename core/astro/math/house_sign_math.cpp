@@ -11,8 +11,7 @@ namespace kes {
 
 int WhatHouseIn(std::span<const double> cusps, double lon) {
   if (cusps.size() < 13) {
-    throw RangeError("WhatHouseIn: " + std::to_string(cusps.size()) +
-                     " cusp entries, 13 needed");
+    throw RangeError("WhatHouseIn: " + std::to_string(cusps.size()) + " cusp entries, 13 needed");
   }
   if (!std::isfinite(lon) || std::fabs(lon) < 1e-12) return 0;
   const double l = Norm360(lon + 1.0 / 7200);  // half an arc second past a cusp
@@ -25,7 +24,9 @@ int WhatHouseIn(std::span<const double> cusps, double lon) {
   return 12;
 }
 
-int WrapHouse(int n) { return ((n - 1) % 12 + 12) % 12 + 1; }
+int WrapHouse(int n) {
+  return ((n - 1) % 12 + 12) % 12 + 1;
+}
 
 int64_t ModOr(int64_t x, int64_t m, int64_t whenZero) {
   if (m == 0) throw RangeError("ModOr: division by zero");
@@ -38,7 +39,9 @@ int64_t ModOr(int64_t x, int64_t m, int64_t whenZero) {
   return result;
 }
 
-double SignStartLon(uint8_t sign) { return sign * 30.0 - 30.0; }
+double SignStartLon(uint8_t sign) {
+  return sign * 30.0 - 30.0;
+}
 
 uint8_t SignNumber(double lon) {
   return CheckedFromWhole<uint8_t>(std::trunc(lon / 30) + 1, "SignNumber");

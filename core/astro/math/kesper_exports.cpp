@@ -9,11 +9,21 @@
 
 extern "C" {
 
-double CosD(double degrees) { return kes::CosD(degrees); }
-double SinD(double degrees) { return kes::SinD(degrees); }
-void CoorXform(double* A, double* B, double eps) { kes::CoorXform(*A, *B, eps); }
-double DecToSext(double x) { return kes::DecToSext(x); }
-double SextToDec(double x) { return kes::SextToDec(x); }
+double CosD(double degrees) {
+  return kes::CosD(degrees);
+}
+double SinD(double degrees) {
+  return kes::SinD(degrees);
+}
+void CoorXform(double* A, double* B, double eps) {
+  kes::CoorXform(*A, *B, eps);
+}
+double DecToSext(double x) {
+  return kes::DecToSext(x);
+}
+double SextToDec(double x) {
+  return kes::SextToDec(x);
+}
 
 // An exception must not cross the C boundary: a short array gives 0, "no position".
 int32_t WhatHouseIn(const double* cusps, int32_t high, double lon) {

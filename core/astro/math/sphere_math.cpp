@@ -74,8 +74,7 @@ void EclToEqu(double& Lat, double& Lon, double eps) {
   Lat = out[1];
 }
 
-void HorizonCoords(double& A, double& B, uint8_t flag, double geoLat, double geoLon,
-                   double jdUT) {
+void HorizonCoords(double& A, double& B, uint8_t flag, double geoLat, double geoLon, double jdUT) {
   double geopos[3] = {geoLon, geoLat, 0};
   double in[3] = {B, A, 0};
   double out[3] = {};

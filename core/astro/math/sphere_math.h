@@ -31,8 +31,7 @@ void EclToEqu(double& Lat, double& Lon, double eps);
 enum THorizonInput : uint8_t { hiEcliptic = 0, hiEquatorial = 1 };
 // Through the Swiss Ephemeris: (A, B) = (latitude, longitude) of the given kind become
 // A = true altitude and B = azimuth in the program's convention, Norm360(270 - south azimuth).
-void HorizonCoords(double& A, double& B, uint8_t flag, double geoLat, double geoLon,
-                   double jdUT);
+void HorizonCoords(double& A, double& B, uint8_t flag, double geoLat, double geoLon, double jdUT);
 void EclToHorizon(double& A, double& B, double geoLat, double geoLon, double jdUT);
 
 // Pixel on a circle of radius R around (size/2, size/2) for an ecliptic angle in degrees

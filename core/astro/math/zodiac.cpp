@@ -7,8 +7,8 @@
 #include "core/astro/math/dms.h"
 #include "core/model/base/checked.h"
 #include "core/model/base/errors.h"
-#include "core/model/text/number_text.h"
 #include "core/model/names/sign_tables.h"
+#include "core/model/text/number_text.h"
 #include "core/model/text/symbol_glyph.h"
 #include "core/model/text/text_edit.h"
 

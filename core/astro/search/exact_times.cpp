@@ -4,12 +4,12 @@
 #include <string>
 
 #include "core/astro/math/angle_math.h"
-#include "core/astro/time/date_text.h"
 #include "core/astro/search/time_search.h"
+#include "core/astro/time/date_text.h"
 #include "core/model/names/aspect_tables.h"
+#include "core/model/names/object_tables.h"
 #include "core/model/text/language.h"
 #include "core/model/text/number_text.h"
-#include "core/model/names/object_tables.h"
 #include "core/model/text/text_format.h"
 #include "core/model/text/utf8.h"
 

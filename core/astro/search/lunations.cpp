@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/astro/time/calendar.h"
 #include "core/astro/search/moon_phases.h"
 #include "core/astro/theory/moon_series.h"
+#include "core/astro/time/calendar.h"
 #include "core/model/base/checked.h"
 #include "core/model/base/errors.h"
 

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "core/astro/math/angle_math.h"
-#include "core/astro/time/date_time.h"
 #include "core/astro/theory/sun_moon_position.h"
+#include "core/astro/time/date_time.h"
 #include "core/model/base/checked.h"
 #include "core/model/text/number_text.h"
 

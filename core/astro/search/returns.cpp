@@ -7,12 +7,12 @@
 #include <swephexp.h>
 
 #include "core/astro/math/angle_math.h"
-#include "core/astro/time/date_time.h"
 #include "core/astro/search/time_search.h"
+#include "core/astro/time/date_time.h"
 #include "core/model/base/const_table.h"
-#include "core/model/text/number_text.h"
-#include "core/model/names/object_tables.h"
 #include "core/model/chart/objects.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/text/number_text.h"
 
 namespace kes {
 namespace {

@@ -6,8 +6,8 @@
 
 #include <swephexp.h>
 
-#include "core/astro/math/angle_math.h"
 #include "core/astro/ephemeris/library_positions.h"
+#include "core/astro/math/angle_math.h"
 #include "core/model/chart/objects.h"
 
 namespace kes {

@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "core/astro/math/angle_math.h"
+#include "core/astro/math/zodiac.h"
+#include "core/astro/search/time_search.h"
 #include "core/astro/time/calendar.h"
 #include "core/astro/time/date_text.h"
-#include "core/astro/search/time_search.h"
-#include "core/astro/math/zodiac.h"
 #include "core/model/text/language.h"
 
 namespace kes {

@@ -4,8 +4,8 @@
 #include <iterator>
 
 #include "core/astro/math/angle_math.h"
-#include "core/astro/time/date_time.h"
 #include "core/astro/theory/series/iau1980_nutation.h"
+#include "core/astro/time/date_time.h"
 
 namespace kes {
 namespace {

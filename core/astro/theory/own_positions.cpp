@@ -6,9 +6,9 @@
 #include <swephexp.h>
 
 #include "core/astro/math/angle_math.h"
+#include "core/astro/math/sphere_math.h"
 #include "core/astro/theory/orbit_elements.h"
 #include "core/astro/theory/outer_perturbations.h"
-#include "core/astro/math/sphere_math.h"
 #include "core/model/base/checked.h"
 #include "core/model/state/ephemeris_state.h"
 #include "core/model/state/helio_coords.h"

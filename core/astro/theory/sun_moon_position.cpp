@@ -4,10 +4,10 @@
 #include <cstdlib>
 
 #include "core/astro/math/angle_math.h"
-#include "core/astro/time/date_time.h"
 #include "core/astro/theory/nutation.h"
 #include "core/astro/theory/series/meeus_moon.h"
 #include "core/astro/theory/vsop87.h"
+#include "core/astro/time/date_time.h"
 
 namespace kes {
 namespace {

@@ -8,10 +8,10 @@
 
 #include "core/astro/time/date_time.h"
 #include "core/model/base/errors.h"
+#include "core/model/names/time_names.h"
 #include "core/model/text/language.h"
 #include "core/model/text/number_text.h"
 #include "core/model/text/text_edit.h"
-#include "core/model/names/time_names.h"
 
 namespace kes {
 namespace {

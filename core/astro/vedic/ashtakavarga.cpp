@@ -1,7 +1,7 @@
 #include <array>
 
-#include "core/astro/vedic/vedic_tables.h"
 #include "core/astro/math/zodiac.h"
+#include "core/astro/vedic/vedic_tables.h"
 #include "core/model/chart/objects.h"
 #include "core/model/names/vedic_constants.h"
 

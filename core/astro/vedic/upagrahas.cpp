@@ -3,10 +3,10 @@
 #include <algorithm>
 #include <cmath>
 
-#include "core/astro/math/angle_math.h"
-#include "core/astro/time/calendar.h"
 #include "core/astro/chart/moment_ascendant.h"
 #include "core/astro/chart/rise_set.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/time/calendar.h"
 #include "core/model/chart/objects.h"
 #include "core/model/names/vedic_constants.h"
 

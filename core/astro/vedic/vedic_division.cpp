@@ -6,8 +6,8 @@
 #include "core/astro/math/angle_math.h"
 #include "core/astro/math/house_sign_math.h"
 #include "core/astro/math/zodiac.h"
-#include "core/model/chart/chart_codes.h"
 #include "core/model/base/errors.h"
+#include "core/model/chart/chart_codes.h"
 #include "core/model/chart/objects.h"
 
 namespace kes {

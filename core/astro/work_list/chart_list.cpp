@@ -5,15 +5,15 @@
 
 #include "core/astro/chart/aspect_grid.h"
 #include "core/astro/chart/aspects.h"
-#include "core/astro/time/calendar.h"
 #include "core/astro/chart/chart_calc.h"
 #include "core/astro/ephemeris/ephemeris_files.h"
 #include "core/astro/ephemeris/library_positions.h"
+#include "core/astro/time/calendar.h"
 #include "core/astro/work_list/stored_chart.h"
-#include "core/model/stored/astro_chart_static.h"
 #include "core/model/chart/objects.h"
 #include "core/model/settings/orb_table.h"
 #include "core/model/settings/preferences.h"
+#include "core/model/stored/astro_chart_static.h"
 #include "core/model/stored/work_list_check.h"
 #include "numeron.h"
 

@@ -7,14 +7,14 @@
 #include "core/astro/chart/aspect_grid.h"
 #include "core/astro/work_list/chart_list.h"
 #include "core/astro/work_list/stored_chart.h"
-#include "core/model/names/aspect_tables.h"
-#include "core/model/stored/astro_chart_static.h"
-#include "core/model/chart/chart_codes.h"
 #include "core/model/base/errors.h"
-#include "core/model/text/number_text.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/names/aspect_tables.h"
 #include "core/model/settings/preferences.h"
-#include "core/model/text/text_edit.h"
+#include "core/model/stored/astro_chart_static.h"
 #include "core/model/stored/work_list_check.h"
+#include "core/model/text/number_text.h"
+#include "core/model/text/text_edit.h"
 
 namespace kes {
 namespace {

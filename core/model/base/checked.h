@@ -18,8 +18,7 @@ Int CheckedFromWhole(double whole, const char* what) {
   constexpr double lo = static_cast<double>(std::numeric_limits<Int>::min());
   constexpr double hi = static_cast<double>(std::numeric_limits<Int>::max());
   if (!std::isfinite(whole) || whole < lo || (sizeof(Int) < 8 ? whole > hi : whole >= hi)) {
-    throw RangeError(std::string(what) + ": value " + std::to_string(whole) +
-                     " is out of range");
+    throw RangeError(std::string(what) + ": value " + std::to_string(whole) + " is out of range");
   }
   return static_cast<Int>(whole);
 }
@@ -39,8 +38,8 @@ Int TruncChecked(double x, const char* what = "Trunc") {
 // An index into a table of n entries; RangeError when outside 0..n-1.
 constexpr size_t CheckedIndex(long long index, size_t n, const char* what) {
   if (index < 0 || static_cast<unsigned long long>(index) >= n) {
-    throw RangeError(std::string(what) + ": index " + std::to_string(index) +
-                     " is outside 0.." + std::to_string(static_cast<long long>(n) - 1));
+    throw RangeError(std::string(what) + ": index " + std::to_string(index) + " is outside 0.." +
+                     std::to_string(static_cast<long long>(n) - 1));
   }
   return static_cast<size_t>(index);
 }

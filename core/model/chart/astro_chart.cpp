@@ -20,8 +20,12 @@ void CheckRange(std::string& messages, const char* field, long long value, long 
 
 }  // namespace
 
-bool IsObjOn(const TAstroChart& chart, int i) { return TestSwitch(chart.ObjOn, i); }
-bool IsObjShown(const TAstroChart& chart, int i) { return TestSwitch(chart.ObjShown, i); }
+bool IsObjOn(const TAstroChart& chart, int i) {
+  return TestSwitch(chart.ObjOn, i);
+}
+bool IsObjShown(const TAstroChart& chart, int i) {
+  return TestSwitch(chart.ObjShown, i);
+}
 
 std::string CheckChartSwitches(const TAstroChart& c) {
   std::string m;

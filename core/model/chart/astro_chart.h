@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "core/model/chart/chart_codes.h"
-#include "numeron.h"
 #include "core/model/chart/objects.h"
 #include "core/model/chart/vedic_part.h"
+#include "numeron.h"
 
 namespace kes {
 
@@ -39,10 +39,10 @@ struct TAstroChart {
   double TargetJD = 0;       // directed charts: the date the direction is computed for
   double NatalJD = 0;        // progressed, directed and return charts: the natal moment
   double DSTHours = 0;
-  double ZoneHours = 0;      // east of Greenwich; local = UT + (ZoneHours + DSTHours) / 24 days
-  double GeoLon = 0;         // east positive
-  double GeoLat = 0;         // north positive
-  std::string ChartName;     // UTF-8; limited to 255 bytes of its code page when stored
+  double ZoneHours = 0;   // east of Greenwich; local = UT + (ZoneHours + DSTHours) / 24 days
+  double GeoLon = 0;      // east positive
+  double GeoLat = 0;      // north positive
+  std::string ChartName;  // UTF-8; limited to 255 bytes of its code page when stored
   std::string PlaceName;
   uint8_t Equatorial = 0;    // 1: ObjLon/ObjLat hold right ascension and declination
   uint8_t HouseSystem = 0;   // THouseSystem
@@ -60,9 +60,9 @@ struct TAstroChart {
   std::vector<uint8_t> ObjOn;
   std::vector<uint8_t> ObjShown;
 
-  TObjectArray<double> ObjLat{};  // ecliptic latitude, or declination
-  TObjectArray<double> ObjLon{};  // 0 <= x < 360: longitude (sidereal when set) or RA
-  TObjectArray<double> RiseJD{};  // next rising after the start of the chart's day, JD UT
+  TObjectArray<double> ObjLat{};     // ecliptic latitude, or declination
+  TObjectArray<double> ObjLon{};     // 0 <= x < 360: longitude (sidereal when set) or RA
+  TObjectArray<double> RiseJD{};     // next rising after the start of the chart's day, JD UT
   TObjectArray<double> RiseHours{};  // the same as local clock hours 0..24
   TObjectArray<double> SetJD{};
   TObjectArray<double> SetHours{};
@@ -72,20 +72,20 @@ struct TAstroChart {
   TObjectArray<double> UpperTransitHours{};
   TObjectArray<double> LowerTransitHours{};
   TObjectArray<std::array<int32_t, kDignityCount>> Dignities{};
-  TObjectArray<double> ObjSpeed{};  // degrees per day, negative when retrograde
+  TObjectArray<double> ObjSpeed{};     // degrees per day, negative when retrograde
   TObjectArray<double> ObjReserved{};  // no meaning of its own; kept with the stored chart
-  TObjectArray<TRect> LabelRect{};  // where the wheel last drew each object's glyph
-  TObjectArray<uint8_t> ObjHouse{};  // 1..12
-  TObjectArray<uint8_t> ObjSign{};   // 1..12, Aries 1
+  TObjectArray<TRect> LabelRect{};     // where the wheel last drew each object's glyph
+  TObjectArray<uint8_t> ObjHouse{};    // 1..12
+  TObjectArray<uint8_t> ObjSign{};     // 1..12, Aries 1
   TObjectArray<double> ObjDegInSign{};
 
   std::array<double, 13> Cusps{};        // entries 1..12
   std::array<uint8_t, 13> HouseRuler{};  // entries 1..12: ruler of the sign on each cusp
   std::array<uint8_t, 13> RulerHouse{};  // entries 1..12: the house that ruler stands in
 
-  double T = 0;           // Julian centuries from 1900 January 0.5
-  double ARMC = 0;        // right ascension of the meridian, radians
-  double Obliquity = 0;   // radians
+  double T = 0;          // Julian centuries from 1900 January 0.5
+  double ARMC = 0;       // right ascension of the meridian, radians
+  double Obliquity = 0;  // radians
   double Asc = 0;
   double MC = 0;
   double AyanOffset = 0;  // minus the ayanamsa; 0 for the tropical zodiac

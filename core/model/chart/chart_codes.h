@@ -38,10 +38,10 @@ inline constexpr int kHouseSystemCount = 14;
 
 // How the houses of a progressed chart are found.
 enum TMCMethod : uint8_t {
-  mmTime = 0,       // houses cast for the progressed moment
-  mmMeanSun = 1,    // natal MC moves by the mean-Sun rate per day
-  mmSolarArc = 2,   // natal MC moves by the solar arc
-  mmNaibodRA = 3,   // right ascension of the natal MC moves by the mean-Sun rate
+  mmTime = 0,      // houses cast for the progressed moment
+  mmMeanSun = 1,   // natal MC moves by the mean-Sun rate per day
+  mmSolarArc = 2,  // natal MC moves by the solar arc
+  mmNaibodRA = 3,  // right ascension of the natal MC moves by the mean-Sun rate
 };
 inline constexpr int kMCMethodCount = 4;
 

@@ -49,6 +49,8 @@ enum TObjectNo : int {
 };
 
 // Object number of house cusp h (1..12).
-constexpr int CuspObject(int house) { return obCusp1 + house - 1; }
+constexpr int CuspObject(int house) {
+  return obCusp1 + house - 1;
+}
 
 }  // namespace kes

@@ -5,8 +5,8 @@
 #include <array>
 #include <string_view>
 
-#include "core/model/chart/chart_codes.h"
 #include "core/model/base/const_table.h"
+#include "core/model/chart/chart_codes.h"
 #include "core/model/names/name_table.h"
 
 namespace kes {

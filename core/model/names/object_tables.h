@@ -6,8 +6,8 @@
 #include <string_view>
 
 #include "core/model/base/const_table.h"
-#include "core/model/names/name_table.h"
 #include "core/model/chart/objects.h"
+#include "core/model/names/name_table.h"
 
 namespace kes {
 

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "core/model/base/const_table.h"
-#include "core/model/text/language.h"
 #include "core/model/names/name_table.h"
+#include "core/model/text/language.h"
 
 namespace kes {
 

@@ -6,9 +6,9 @@
 #include <array>
 #include <cstdint>
 
-#include "core/model/names/aspect_tables.h"
 #include "core/model/chart/astro_chart.h"
 #include "core/model/chart/chart_codes.h"
+#include "core/model/names/aspect_tables.h"
 #include "core/model/names/sign_tables.h"
 
 namespace kes {

@@ -3,8 +3,8 @@
 #include <cmath>
 #include <string>
 
-#include "core/model/names/aspect_tables.h"
 #include "core/model/base/errors.h"
+#include "core/model/names/aspect_tables.h"
 
 namespace kes {
 

@@ -11,10 +11,10 @@
 #include <utility>
 #include <vector>
 
-#include "core/model/names/aspect_tables.h"
 #include "core/model/base/checked.h"
-#include "core/model/chart/objects.h"
 #include "core/model/base/zeroed_memory.h"
+#include "core/model/chart/objects.h"
+#include "core/model/names/aspect_tables.h"
 
 namespace kes {
 

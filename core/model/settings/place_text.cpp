@@ -3,8 +3,8 @@
 #include <vector>
 
 #include "core/model/base/errors.h"
-#include "core/model/text/number_text.h"
 #include "core/model/settings/settings_text.h"
+#include "core/model/text/number_text.h"
 #include "core/model/text/text_edit.h"
 #include "core/model/text/utf8.h"
 

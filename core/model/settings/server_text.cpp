@@ -3,8 +3,8 @@
 #include <array>
 #include <stdexcept>
 
-#include "core/model/text/percent_text.h"
 #include "core/model/settings/settings_text.h"
+#include "core/model/text/percent_text.h"
 #include "core/model/text/text_edit.h"
 
 namespace kes {

@@ -4,8 +4,8 @@
 #include <limits>
 #include <stdexcept>
 
-#include "core/model/text/number_text.h"
 #include "core/model/settings/settings_text.h"
+#include "core/model/text/number_text.h"
 #include "core/model/text/text_edit.h"
 
 namespace kes {

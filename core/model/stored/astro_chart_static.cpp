@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "core/model/text/code_page.h"
 #include "core/model/base/errors.h"
+#include "core/model/text/code_page.h"
 
 namespace kes {
 

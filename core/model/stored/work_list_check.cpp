@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "core/model/chart/chart_codes.h"
 #include "core/model/base/errors.h"
-#include "core/model/text/number_text.h"
+#include "core/model/chart/chart_codes.h"
 #include "core/model/settings/preferences.h"
+#include "core/model/text/number_text.h"
 
 namespace kes {
 namespace {

@@ -12,14 +12,14 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/math/angle_math.h"
-#include "core/astro/time/calendar.h"
 #include "core/astro/chart/chart_placement.h"
 #include "core/astro/ephemeris/ephemeris_files.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/time/calendar.h"
 #include "core/model/chart/chart_codes.h"
+#include "core/model/chart/objects.h"
 #include "core/model/state/ephemeris_state.h"
 #include "core/model/state/folders.h"
-#include "core/model/chart/objects.h"
 #include "numeron.h"
 #include "tests/core/astro/chart_fixture.h"
 #include "tests/support/test_paths.h"

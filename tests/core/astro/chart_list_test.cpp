@@ -12,10 +12,10 @@
 #include <swephexp.h>
 
 #include "core/astro/chart/aspects.h"
-#include "core/astro/time/calendar.h"
 #include "core/astro/chart/chart_calc.h"
 #include "core/astro/ephemeris/ephemeris_files.h"
 #include "core/astro/ephemeris/library_positions.h"
+#include "core/astro/time/calendar.h"
 #include "core/astro/work_list/stored_chart.h"
 #include "core/model/settings/orb_table.h"
 #include "numeron.h"

@@ -8,10 +8,10 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/math/angle_math.h"
-#include "core/astro/time/calendar.h"
 #include "core/astro/chart/chart_calc.h"
 #include "core/astro/chart/chart_progression.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/time/calendar.h"
 #include "core/model/chart/chart_codes.h"
 #include "core/model/chart/objects.h"
 #include "tests/core/astro/chart_fixture.h"

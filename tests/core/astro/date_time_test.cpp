@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/time/calendar.h"
 #include "core/astro/math/dms.h"
+#include "core/astro/time/calendar.h"
 #include "core/model/base/clock.h"
 #include "core/model/base/errors.h"
 #include "core/model/state/time_zone_info.h"

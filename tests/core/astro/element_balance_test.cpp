@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/state/element_weights.h"
 #include "core/model/base/errors.h"
 #include "core/model/chart/objects.h"
+#include "core/model/state/element_weights.h"
 
 namespace kes {
 namespace {

@@ -10,9 +10,9 @@
 #include <swephexp.h>
 
 #include "core/astro/time/calendar.h"
+#include "core/model/chart/objects.h"
 #include "core/model/names/aspect_tables.h"
 #include "core/model/text/language.h"
-#include "core/model/chart/objects.h"
 #include "tests/core/astro/swe_reference.h"
 
 namespace kes {

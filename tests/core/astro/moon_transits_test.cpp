@@ -10,8 +10,8 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/time/calendar.h"
 #include "core/astro/math/house_sign_math.h"
+#include "core/astro/time/calendar.h"
 #include "core/model/chart/objects.h"
 #include "tests/core/astro/swe_reference.h"
 

@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/time/calendar.h"
 #include "core/astro/chart/chart_calc.h"
 #include "core/astro/chart/chart_steps.h"
+#include "core/astro/time/calendar.h"
 #include "core/model/chart/objects.h"
 #include "tests/core/astro/chart_fixture.h"
 

@@ -11,10 +11,10 @@
 #include <swephexp.h>
 
 #include "core/astro/math/angle_math.h"
-#include "core/astro/time/date_time.h"
 #include "core/astro/theory/nutation.h"
 #include "core/astro/theory/sun_moon_position.h"
 #include "core/astro/theory/vsop87.h"
+#include "core/astro/time/date_time.h"
 #include "tests/core/astro/swe_elongation.h"
 
 namespace kes {

@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/math/angle_math.h"
-#include "core/astro/time/calendar.h"
 #include "core/astro/chart/chart_calc.h"
 #include "core/astro/chart/rise_set.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/time/calendar.h"
 #include "core/astro/vedic/vedic_steps.h"
 #include "core/model/chart/objects.h"
 #include "tests/core/astro/chart_fixture.h"

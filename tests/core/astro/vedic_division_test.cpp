@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/math/angle_math.h"
 #include "core/astro/chart/chart_calc.h"
+#include "core/astro/math/angle_math.h"
 #include "core/astro/vedic/vedic_steps.h"
-#include "core/model/chart/chart_codes.h"
 #include "core/model/base/errors.h"
+#include "core/model/chart/chart_codes.h"
 #include "core/model/chart/objects.h"
 #include "tests/core/astro/chart_fixture.h"
 

@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/math/angle_math.h"
 #include "core/astro/chart/chart_calc.h"
+#include "core/astro/math/angle_math.h"
 #include "core/astro/vedic/vedic_steps.h"
 #include "core/model/base/errors.h"
 #include "core/model/chart/objects.h"

@@ -7,10 +7,10 @@
 #include "core/model/names/aspect_tables.h"
 #include "core/model/names/chart_code_names.h"
 #include "core/model/names/interface_tables.h"
-#include "core/model/text/language.h"
-#include "core/model/text/number_text.h"
 #include "core/model/names/object_tables.h"
 #include "core/model/names/sign_tables.h"
+#include "core/model/text/language.h"
+#include "core/model/text/number_text.h"
 
 namespace kes {
 namespace {

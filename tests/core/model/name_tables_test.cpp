@@ -9,10 +9,10 @@
 #include "core/model/names/chart_code_names.h"
 #include "core/model/names/ephemeris_names.h"
 #include "core/model/names/object_tables.h"
-#include "core/model/settings/printer_prefs.h"
 #include "core/model/names/sign_tables.h"
 #include "core/model/names/time_names.h"
 #include "core/model/names/zone_tables.h"
+#include "core/model/settings/printer_prefs.h"
 
 namespace kes {
 namespace {

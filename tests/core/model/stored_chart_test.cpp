@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 
 #include "core/model/base/errors.h"
-#include "core/model/text/language.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/stored/work_list_check.h"
+#include "core/model/text/language.h"
 
 namespace kes {
 namespace {

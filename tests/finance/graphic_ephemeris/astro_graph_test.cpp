@@ -12,10 +12,10 @@
 
 #include "core/astro/time/date_time.h"
 #include "core/model/names/aspect_tables.h"
-#include "core/model/settings/color_sets.h"
 #include "core/model/names/object_tables.h"
-#include "core/model/settings/preferences.h"
 #include "core/model/names/sign_tables.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/preferences.h"
 #include "core/model/settings/star.h"
 #include "core/model/text/symbol_glyph.h"
 #include "finance/graphic_ephemeris/astro_graph.h"

@@ -9,8 +9,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/time/calendar.h"
 #include "core/astro/ephemeris/ephemeris_files.h"
+#include "core/astro/time/calendar.h"
 #include "numeron.h"
 #include "tests/support/test_paths.h"
 

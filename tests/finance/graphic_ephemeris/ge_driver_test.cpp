@@ -17,15 +17,15 @@
 
 #include <gtest/gtest.h>
 
+#include "core/astro/chart/progressed_moment.h"
 #include "core/astro/math/angle_math.h"
 #include "core/astro/time/date_time.h"
-#include "core/astro/chart/progressed_moment.h"
-#include "core/model/settings/color_sets.h"
 #include "core/model/names/object_tables.h"
+#include "core/model/settings/color_sets.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/star.h"
-#include "core/model/text/symbol_glyph.h"
 #include "core/model/state/view_state.h"
+#include "core/model/text/symbol_glyph.h"
 #include "finance/graphic_ephemeris/ge_aspects.h"
 #include "finance/graphic_ephemeris/ge_chart_setup.h"
 #include "finance/graphic_ephemeris/ge_driver.h"

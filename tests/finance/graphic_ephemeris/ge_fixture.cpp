@@ -4,18 +4,18 @@
 
 #include <swephexp.h>
 
-#include "core/astro/time/calendar.h"
 #include "core/astro/chart/chart_calc.h"
 #include "core/astro/chart/chart_steps.h"
+#include "core/astro/time/calendar.h"
 #include "core/model/settings/color_sets.h"
-#include "core/model/state/credit_line.h"
-#include "core/model/state/ephemeris_state.h"
-#include "core/model/state/folders.h"
-#include "core/model/text/language.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/printer_prefs.h"
 #include "core/model/settings/star.h"
+#include "core/model/state/credit_line.h"
+#include "core/model/state/ephemeris_state.h"
+#include "core/model/state/folders.h"
 #include "core/model/state/view_state.h"
+#include "core/model/text/language.h"
 #include "core/store/bradley_profile.h"
 #include "core/store/color_file.h"
 #include "core/store/ge_template.h"

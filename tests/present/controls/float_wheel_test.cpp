@@ -10,11 +10,11 @@
 
 #include "core/astro/time/calendar.h"
 #include "core/astro/time/date_text.h"
-#include "core/model/names/aspect_tables.h"
-#include "core/model/state/display_switches.h"
 #include "core/model/base/errors.h"
 #include "core/model/chart/objects.h"
+#include "core/model/names/aspect_tables.h"
 #include "core/model/settings/preferences.h"
+#include "core/model/state/display_switches.h"
 #include "platform/canvas/recording_canvas.h"
 #include "present/controls/trading_centres.h"
 #include "present/controls/vo_edit.h"

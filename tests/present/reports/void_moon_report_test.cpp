@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/time/calendar.h"
 #include "core/astro/search/void_of_course.h"
+#include "core/astro/time/calendar.h"
 #include "core/model/text/language.h"
 #include "core/model/text/markup.h"
 #include "present/reports/report_view.h"

@@ -20,10 +20,10 @@
 
 #include "core/astro/chart/chart_calc.h"
 #include "core/model/settings/color_sets.h"
-#include "core/model/state/folders.h"
-#include "core/model/text/language.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/printer_prefs.h"
+#include "core/model/state/folders.h"
+#include "core/model/text/language.h"
 #include "present/reports/report_view.h"
 #include "tests/core/astro/chart_fixture.h"
 #include "tests/present/reports/rtf_check.h"

@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "core/astro/math/angle_math.h"
-#include "core/model/names/aspect_tables.h"
 #include "core/model/base/errors.h"
+#include "core/model/names/aspect_tables.h"
 #include "core/model/settings/preferences.h"
 #include "platform/canvas/pixel_round.h"
 #include "platform/canvas/tcolor.h"

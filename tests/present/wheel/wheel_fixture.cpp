@@ -4,14 +4,14 @@
 #include <QStringList>
 
 #include "core/astro/chart/aspects.h"
-#include "core/astro/time/calendar.h"
 #include "core/astro/chart/chart_calc.h"
 #include "core/astro/chart/chart_steps.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/names/object_tables.h"
 #include "core/model/state/credit_line.h"
 #include "core/model/state/display_switches.h"
 #include "core/model/state/ephemeris_state.h"
 #include "core/model/text/language.h"
-#include "core/model/names/object_tables.h"
 #include "core/store/color_file.h"
 #include "core/store/ini_file.h"
 #include "core/store/preference_keys.h"
