@@ -27,6 +27,7 @@ floors=(
   core/astro/work_list
   core/store
   platform
+  platform/net
   core/ui
   present/wheel
   present/grids
