@@ -1,5 +1,5 @@
 // Fits the periodic corrections of the own planet theory (OuterPerturbationTable) and
-// writes them as core/astro/outer_perturbation_table.cpp.
+// writes them as core/astro/theory/outer_perturbation_table.cpp.
 //
 // Usage: fit_perturbations <output.cpp>
 //
