@@ -1,10 +1,10 @@
 // The start dates the calculator counts its Julian Day box from (StartJDNames,
-// core/model/astro_names.h, names them).
+// core/model/names/astro_names.h, names them).
 #pragma once
 
 #include <array>
 
-#include "core/model/const_table.h"
+#include "core/model/base/const_table.h"
 
 namespace kes {
 

@@ -4,12 +4,12 @@
 #include <cmath>
 #include <string>
 
-#include "core/astro/date_time.h"
+#include "core/astro/time/date_time.h"
 #include "core/formula/float_picture.h"
 #include "core/formula/function_args.h"
 #include "core/formula/locale_functions.h"
 #include "core/formula/number_syntax.h"
-#include "core/model/number_text.h"
+#include "core/model/text/number_text.h"
 
 namespace kes {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "core/astro/calendar.h"
-#include "core/astro/date_time.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/time/date_time.h"
 
 namespace kes {
 namespace {

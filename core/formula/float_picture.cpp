@@ -6,7 +6,7 @@
 #include <stdexcept>
 #include <vector>
 
-#include "core/model/number_text.h"
+#include "core/model/text/number_text.h"
 
 namespace kes {
 namespace {

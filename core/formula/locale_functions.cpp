@@ -7,8 +7,8 @@
 #include <QTime>
 #include <cmath>
 
-#include "core/astro/calendar.h"
-#include "core/astro/date_time.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/time/date_time.h"
 #include "core/formula/date_picture.h"
 #include "core/formula/function_args.h"
 

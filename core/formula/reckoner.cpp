@@ -9,7 +9,7 @@
 #include "core/formula/builtin_functions.h"
 #include "core/formula/formula_errors.h"
 #include "core/formula/value_ops.h"
-#include "core/model/utf8.h"
+#include "core/model/text/utf8.h"
 
 namespace kes {
 namespace {

@@ -2,7 +2,7 @@
 
 #include "core/formula/formula_errors.h"
 #include "core/formula/number_syntax.h"
-#include "core/model/utf8.h"
+#include "core/model/text/utf8.h"
 
 namespace kes {
 namespace {

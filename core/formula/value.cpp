@@ -4,12 +4,12 @@
 #include <cstdio>
 #include <stdexcept>
 
-#include "core/astro/calendar.h"
-#include "core/astro/date_time.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/time/date_time.h"
 #include "core/formula/formula_errors.h"
 #include "core/formula/number_syntax.h"
-#include "core/model/number_text.h"
-#include "core/model/utf8.h"
+#include "core/model/text/number_text.h"
+#include "core/model/text/utf8.h"
 
 namespace kes {
 namespace {

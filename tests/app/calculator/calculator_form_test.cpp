@@ -21,12 +21,12 @@
 #include <gtest/gtest.h>
 
 #include "app/calculator/calc_form.h"
-#include "core/astro/date_time.h"
-#include "core/model/clock.h"
-#include "core/model/language.h"
-#include "core/model/preferences.h"
-#include "core/model/sign_tables.h"
-#include "core/model/symbol_glyph.h"
+#include "core/astro/time/date_time.h"
+#include "core/model/base/clock.h"
+#include "core/model/names/sign_tables.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/text/language.h"
+#include "core/model/text/symbol_glyph.h"
 #include "core/ui/data_module.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/message_form.h"

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/calendar.h"
-#include "core/astro/date_time.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/time/date_time.h"
 #include "core/formula/formula_errors.h"
 #include "core/formula/reckoner.h"
 

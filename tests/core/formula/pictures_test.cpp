@@ -3,8 +3,8 @@
 // here, so that the pictures are checked apart from any locale.
 #include <gtest/gtest.h>
 
-#include "core/astro/calendar.h"
-#include "core/astro/date_time.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/time/date_time.h"
 #include "core/formula/date_picture.h"
 #include "core/formula/float_picture.h"
 

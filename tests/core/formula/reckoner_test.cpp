@@ -13,11 +13,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/date_time.h"
+#include "core/astro/time/date_time.h"
 #include "core/formula/formula_errors.h"
 #include "core/formula/reckoner.h"
 #include "core/formula/value_ops.h"
-#include "core/model/clock.h"
+#include "core/model/base/clock.h"
 
 namespace kes {
 namespace {
