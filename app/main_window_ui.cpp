@@ -68,6 +68,7 @@ void TfrmMain::BuildControls() {
   BuildToolBar();
   BuildViewArea();
   BuildStatusBar();
+  BuildEclipseControls();
   MarkAbsentCommands();
 }
 
@@ -128,7 +129,7 @@ void TfrmMain::BuildMenus() {
   });
   AddAction(nullptr, QStringLiteral("mnGEphem"), "* G.Ephem", mode(vmGraphicEphemeris));
   AddAction(nullptr, QStringLiteral("mnFE"), "*F.Ephem", mode(vmFinancial));
-  AddAction(nullptr, QStringLiteral("mnEclipse"), "*Eclipse", mode(vmEclipse));
+  AddAction(nullptr, QStringLiteral("mnEclipse"), "*Ec&lipse", [this] { mnEclipseClick(); });
   AddAction(nullptr, QStringLiteral("mnTrade"), "*Trade")->setVisible(false);
 
   QMenu* tools = menu(QStringLiteral("mnTools"), "T&ools");
@@ -170,15 +171,10 @@ void TfrmMain::BuildMenus() {
 
 void TfrmMain::MarkAbsentCommands() {
   // Forms and views that this version does not have.
-  for (const char* name : {"miWeddingPlanner", "miMonthlyForecast",
-                           "mnGEphem",         "mnFE",
-                           "mnEclipse",        "mnTrade",
-                           "mnPrefs",          "mnTemplates",
-                           "miColorSelector",  "miCalculator",
-                           "miTZEditor",       "miFinancialInstruments",
-                           "mnLocEdit",        "mnNN",
-                           "mnServers",        "miAbout",
-                           "miCheckUpdates"}) {
+  for (const char* name :
+       {"miWeddingPlanner", "miMonthlyForecast", "mnGEphem", "mnFE", "mnTrade", "mnPrefs",
+        "mnTemplates", "miColorSelector", "miCalculator", "miTZEditor", "miFinancialInstruments",
+        "mnLocEdit", "mnNN", "mnServers", "miAbout", "miCheckUpdates"}) {
     SetAbsent(QString::fromLatin1(name));
   }
 }
