@@ -6,6 +6,7 @@
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QSplitter>
+#include <QStyle>
 #include <QToolBar>
 #include <algorithm>
 #include <filesystem>
@@ -106,8 +107,9 @@ void TfrmMain::mnEclipseClick() {
   if (ActRep == vmEclipse || !started_ || !IsViewBuilt(vmEclipse)) return;
   ActRep = vmEclipse;
   RefreshMode(TViewTarget::Screen, Action(QStringLiteral("mnEclipse")), true);
-  // The user goes on by choosing an eclipse.
-  if (cmbEclipse_->isVisible()) cmbEclipse_->setFocus();
+  // The user goes on by choosing an eclipse (the selector takes the focus once the tool bar
+  // has laid it out).
+  cmbEclipse_->setFocus();
 }
 
 void TfrmMain::SetupGlobe() {
@@ -199,7 +201,9 @@ void TfrmMain::ShowEclipseList() {
     cmbEclipse_->addItem(item);
     widest = std::max(widest, metrics.horizontalAdvance(item + QLatin1Char('_')));
   }
-  cmbEclipse_->setFixedWidth(widest + kSelectorExtra);
+  // The style's drop-down button comes on top of the widest item and the margin.
+  const int arrow = cmbEclipse_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  cmbEclipse_->setFixedWidth(widest + kSelectorExtra + arrow);
   cmbEclipse_->setMaxVisibleItems(std::max(1, cmbEclipse_->count()));
   cmbEclipse_->setCurrentIndex(0);
 }

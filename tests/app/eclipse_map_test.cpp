@@ -9,6 +9,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QSplitter>
+#include <QStyle>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -351,7 +352,8 @@ TEST_F(EclipseMapTest, BadInputGivesItsMessageAndAUsableWindow) {
     }
     if (std::string(c.name) == "no eclipse in the years") {
       EXPECT_EQ(w.EclipseSelector()->count(), 0);
-      EXPECT_EQ(w.EclipseSelector()->width(), 17);
+      EXPECT_EQ(w.EclipseSelector()->width(),
+                17 + w.EclipseSelector()->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
     }
     EXPECT_EQ(Preferences.Eclipses.Lat, 0) << "a centre out of range is reset";
     EXPECT_EQ(Preferences.Eclipses.Lon, 0);

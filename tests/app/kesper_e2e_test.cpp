@@ -393,7 +393,7 @@ TEST_F(KesperE2ETest, TheEclipseMapShowsThePathsChosenAndPrintsListAndMap) {
   ASSERT_TRUE(x_->Grab(window, shot));
   const QImage grabbed(QString::fromStdString(shot));
   EXPECT_GT(CountPixels(grabbed, qRgb(0, 255, 255)), 50000) << "the globe's ocean" << Log();
-  EXPECT_GT(RedPathPixels(grabbed), 200) << "the paths" << Log();
+  EXPECT_GT(RedPathPixels(grabbed.copy(0, 80, 590, 700)), 200) << "the paths" << Log();
 
   // File, Print Text: the eclipse list; File, Print Graphics: the map.
   const QStringList list = PrintByMenu(program, window, "Down Return");
