@@ -150,7 +150,7 @@ std::optional<TGeoPoint> TMapProjection::ToGeo(QPointF pixel) const {
                        kDeg;
     if (std::abs(lat) > kMercatorCapDeg) return std::nullopt;
     double lon = centreLon_ + x / kEarthRadiusM / kDeg;
-    lon = std::fmod(lon + 540.0, 360.0) - 180.0;
+    lon = std::remainder(lon, 360.0);
     return TGeoPoint{lon, lat};
   }
   const double rho = std::hypot(x, y);
@@ -163,7 +163,7 @@ std::optional<TGeoPoint> TMapProjection::ToGeo(QPointF pixel) const {
   double lon = centreLon_ + std::atan2(x * std::sin(c), rho * std::cos(c) * std::cos(lat0) -
                                                             y * std::sin(c) * std::sin(lat0)) /
                                 kDeg;
-  lon = std::fmod(lon + 540.0, 360.0) - 180.0;
+  lon = std::remainder(lon, 360.0);
   return TGeoPoint{lon, lat / kDeg};
 }
 
