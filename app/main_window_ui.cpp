@@ -171,10 +171,15 @@ void TfrmMain::BuildMenus() {
 
 void TfrmMain::MarkAbsentCommands() {
   // Forms and views that this version does not have.
-  for (const char* name :
-       {"miWeddingPlanner", "miMonthlyForecast", "mnGEphem", "mnFE", "mnTrade", "mnPrefs",
-        "mnTemplates", "miColorSelector", "miCalculator", "miTZEditor", "miFinancialInstruments",
-        "mnLocEdit", "mnNN", "mnServers", "miAbout", "miCheckUpdates"}) {
+  for (const char* name : {"miWeddingPlanner", "miMonthlyForecast",
+                           "mnGEphem",         "mnFE",
+                                               "mnTrade",
+                           "mnPrefs",          "mnTemplates",
+                           "miColorSelector",  "miCalculator",
+                           "miTZEditor",       "miFinancialInstruments",
+                           "mnLocEdit",        "mnNN",
+                           "mnServers",        "miAbout",
+                           "miCheckUpdates"}) {
     SetAbsent(QString::fromLatin1(name));
   }
 }
