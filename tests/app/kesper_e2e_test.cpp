@@ -390,8 +390,15 @@ TEST_F(KesperE2ETest, TheEclipseMapShowsThePathsChosenAndPrintsListAndMap) {
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
   const std::string shot = (samples / "kesper_eclipse_map.png").string();
-  ASSERT_TRUE(x_->Grab(window, shot));
-  const QImage grabbed(QString::fromStdString(shot));
+  // Each path is sampled minute by minute from the library: a slow build takes a while.
+  QImage grabbed;
+  const auto until = std::chrono::steady_clock::now() + kStartTimeout;
+  do {
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(x_->Grab(window, shot));
+    grabbed = QImage(QString::fromStdString(shot));
+  } while (RedPathPixels(grabbed.copy(0, 80, 590, 700)) <= 200 &&
+           std::chrono::steady_clock::now() < until);
   EXPECT_GT(CountPixels(grabbed, qRgb(0, 255, 255)), 50000) << "the globe's ocean" << Log();
   EXPECT_GT(RedPathPixels(grabbed.copy(0, 80, 590, 700)), 200) << "the paths" << Log();
 
