@@ -6,7 +6,7 @@
 #include <optional>
 #include <string>
 
-#include "core/model/eclipse_list.h"
+#include "core/model/state/eclipse_list.h"
 #include "platform/map/map_clip.h"
 
 namespace kes {

@@ -1,6 +1,6 @@
 #include "app/map_database_link.h"
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 #include "platform/map/map_widget.h"
 
 namespace kes {

@@ -17,7 +17,7 @@
 
 #include "app/eclipse_path.h"
 #include "app/pdf_printer.h"
-#include "core/model/eclipse_list.h"
+#include "core/model/state/eclipse_list.h"
 #include "core/store/ini_file.h"
 #include "core/store/map_database.h"
 #include "core/store/sqlite_db.h"
