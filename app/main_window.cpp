@@ -13,6 +13,7 @@
 #include "app/charts_manager/charts_manager.h"
 #include "app/first_start.h"
 #include "app/form_placement.h"
+#include "app/map_database_link.h"
 #include "app/program_log.h"
 #include "core/model/names/chart_code_names.h"
 #include "core/model/names/ephemeris_names.h"
@@ -171,6 +172,7 @@ void TfrmMain::StartTimerTimer() {
   trsDateEdit_->setFixedWidth(natDateEdit_->width());
   toolBar_->setEnabled(true);
   PurgeTemporaryPictures();
+  SetupGlobe();
   if (WorkList.empty()) {
     miChartEditClick();
     if (terminated_) return;
@@ -287,6 +289,7 @@ void TfrmMain::FormClose() {
   closing_ = true;
   resizeTimer_.stop();
   if (ActRep == vmWheel && (chartDateChanged_ || noteChanged_)) tbSaveChartDataClick();
+  StoreMapState();
   std::string errors = SaveFormPlacement(*this, IniFileName);
   const std::string saved = SavePreferences(store_);
   if (!saved.empty()) errors += (errors.empty() ? "" : "\r\n") + saved;

@@ -25,6 +25,7 @@
 #include "present/reports/report_page.h"
 
 class QAction;
+class QMouseEvent;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -38,7 +39,11 @@ class QToolButton;
 namespace kes {
 
 class TCredentialStore;
+class TMapDatabaseLink;
+class TMapLayer;
+class TMapWidget;
 class TPictureBox;
+struct TGeoPoint;
 
 class TReportView;
 class TVOStringGrid;
@@ -113,6 +118,25 @@ class TfrmMain : public QMainWindow {
   void tbChartStyleClick();
   void miRTFtoolbarClick();
 
+  // The eclipse map view (eclipse_map_view.cpp).
+  void mnEclipseClick();
+  void SetupGlobe();
+  void ShowEclipseList();
+  void PlotEclipse(int index);
+  void AddMapPoint(TMapLayer& layer, const QString& title, TGeoPoint point);
+  void cmbEclipseClick();
+  void tbSpherMercClick();
+  void tbEclClearClick();
+  void GlbMouseDown(QMouseEvent& event);
+  void GlbMouseWheelDown(QPoint clientPoint);
+  void GlbMouseWheelUp(QPoint clientPoint);
+  TMapWidget* Glb() const;
+  QComboBox* EclipseSelector() const { return cmbEclipse_; }
+  // The map layer "Temp Layer" of the tracks and markers; null without the map database.
+  TMapLayer* EclipseLayer() const { return eclipseLayer_; }
+  // The last mouse position over the map, client pixels.
+  QPoint MapMousePoint() const { return mapMousePoint_; }
+
   // A later start of the program asks for this window.
   void RaiseWindow();
 
@@ -181,6 +205,12 @@ class TfrmMain : public QMainWindow {
   void RegisterReportBuilders();
   std::string TextFileName() const;
 
+  // eclipse_map_view.cpp
+  void BuildEclipseControls();
+  void WithdrawEclipseView();
+  void StoreMapState();
+  void PrintMap();
+
   // main_window.cpp
   void FormClose();
   void RunChartsManager();
@@ -193,6 +223,7 @@ class TfrmMain : public QMainWindow {
   QHash<QString, QAction*> actions_;
   QHash<QString, QWidget*> controls_;
   QSet<QString> absent_;
+  QSet<QString> withdrawn_;  // menu commands hidden for the rest of the run
   QHash<QString, QMenu*> menus_;
 
   QToolBar* toolBar_ = nullptr;
@@ -220,6 +251,11 @@ class TfrmMain : public QMainWindow {
   QPrinter* printer_ = nullptr;                // the printer of a running graphics print
   int printGap_ = 0;                           // printer pixels between printed blocks
   std::array<QLabel*, 5> panels_{};
+  TMapWidget* glb_ = nullptr;  // the world map
+  QComboBox* cmbEclipse_ = nullptr;
+  TMapLayer* eclipseLayer_ = nullptr;
+  QPoint mapMousePoint_;
+  std::unique_ptr<TMapDatabaseLink> mapDb_;
 
   TMessageDlg recalcMsg_;  // "charts have been recalculated", with its check box
   TViewPageFrame reportFrame_;

@@ -166,9 +166,10 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
   EXPECT_TRUE(enabled("miChartEdit"));
   EXPECT_TRUE(enabled("tbNewChart"));
   for (const char* absent :
-       {"mnGEphem", "mnFE", "mnEclipse", "miWeddingPlanner", "mnPrefs", "miPrintText", "miAbout"}) {
+       {"mnGEphem", "mnFE", "miWeddingPlanner", "mnPrefs", "miPrintText", "miAbout"}) {
     EXPECT_FALSE(enabled(absent)) << absent;
   }
+  EXPECT_TRUE(enabled("mnEclipse"));
   EXPECT_TRUE(w.Action("mnFE")->isVisible());
 
   w.Action("miVoidMoon")->trigger();
@@ -188,14 +189,15 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
 
 TEST_F(ProgramStartTest, ASavedViewThatIsNotThereStartsInTheWheelWithALogLine) {
   SaveSessionFiles();
-  WriteAll(base_ + "kesper.ini", "[System]\nActRep=7\n");
+  WriteAll(base_ + "kesper.ini", "[System]\nActRep=10\n");
   TUser user;
   TLog log;
   ASSERT_TRUE(Start());
   EXPECT_EQ(ActRep, vmWheel);
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
-  EXPECT_EQ(log.Lines(), QStringList{"The saved view mode 7 (\"Eclipse\") is not available in this "
-                                     "version; the wheel view is shown instead."});
+  EXPECT_EQ(log.Lines(),
+            QStringList{"The saved view mode 10 (\"Wedding Planner\") is not available in this "
+                        "version; the wheel view is shown instead."});
 }
 
 TEST_F(ProgramStartTest, ADamagedChartDatabaseEndsTheStartAndKeepsEveryFile) {
