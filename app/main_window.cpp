@@ -19,9 +19,12 @@
 #include "core/model/color_sets.h"
 #include "core/model/ephemeris_names.h"
 #include "core/model/folders.h"
+#include "core/model/graphic_ephemeris.h"
 #include "core/model/main_window_state.h"
 #include "core/model/preferences.h"
+#include "core/model/text_edit.h"
 #include "core/model/time_names.h"
+#include "core/model/trading_state.h"
 #include "core/model/view_state.h"
 #include "core/model/window_state.h"
 #include "core/store/db_com.h"
@@ -31,6 +34,9 @@
 #include "core/ui/fill_combo.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/preferences_load.h"
+#include "finance/chart/fx_astro_chart.h"
+#include "finance/chart/instrument_list.h"
+#include "finance/chart/quote_download.h"
 #include "present/controls/vo_date_edit.h"
 
 namespace kes {
@@ -147,6 +153,12 @@ void TfrmMain::StartTimerTimer() {
     cmbAyanamsa_->setFixedWidth(kAyanamsaComboWidth);
     cmbAyanamsa_->setMaxVisibleItems(255);
   }
+  if (const std::string err = CreateFinancialChart(); !err.empty()) {
+    // The program ends when the message loop next runs; the start-up goes on until then.
+    MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+    TerminateApplication();
+  }
+  Preferences.GraphicEphemeris.Instrument = financialChart_->CurInst;
   SetupViewControls();
   FillWorkChartList();
 
@@ -176,6 +188,22 @@ void TfrmMain::StartTimerTimer() {
     if (terminated_) return;
   }
   started_ = true;
+}
+
+std::string TfrmMain::CreateFinancialChart() {
+  financialChart_ = std::make_unique<TFXAstroChart>();
+  TFXAstroChart& chart = *financialChart_;
+  const int source = Preferences.FinDataSource;
+  if (source != kTerminalDataSource) return chart.LoadInstruments(SysDir + "symbols.my", source);
+  chart.CurInst.SourceKind = skTerminal;
+  chart.CurInst.TF = 60;
+  std::string err = chart.LoadInstruments(SysDir + "symbols.mt4", source);
+  if (err.empty()) return {};
+  std::string warnings;
+  err = LoadSymbolsRawMT4(TradingPlatform.MT4HistPath, chart.CurInst, SysDir, chart.inst,
+                          chart.MarketInfo, warnings);
+  if (!warnings.empty()) LogLine(Trim(warnings));
+  return err;
 }
 
 void TfrmMain::PurgeTemporaryPictures() {
@@ -279,6 +307,10 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  if (DownloadBusy()) {  // a download runs the message loop; it ends first
+    event->ignore();
+    return;
+  }
   FormClose();
   event->accept();
 }
@@ -292,6 +324,7 @@ void TfrmMain::FormClose() {
   if (!saved.empty()) errors += (errors.empty() ? "" : "\r\n") + saved;
   if (!errors.empty()) MessageDlg(QString::fromStdString(errors), mtError, {mbOK});
   RemoveAstroFonts();
+  financialChart_.reset();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {

@@ -4,6 +4,8 @@
 // The transit table (SYS/ksmt4.db, table "transit") holds one row per event: datetime as
 // yyyymmddhhnnss (UT), jd as a date-time value, the planets p0 < p1 (1 Sun .. 10 Pluto), the
 // aspect kind typ and ocen (0 for the events shown). Bars are matched in UT as well.
+#include <QDate>
+#include <QLocale>
 #include <QPainter>
 #include <QPalette>
 #include <algorithm>
@@ -371,6 +373,29 @@ double TFXChart::GetBarHint(QImage& picture, int32_t y, int32_t x) {
     HintBmp = QImage();
   }
   return result;
+}
+
+}  // namespace kes
+
+namespace kes {
+
+std::string GetTransitListRange(const std::string& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec))
+    return "GetTransitListRange(" + file + "). File not found";
+  TSqliteDb db;
+  if (std::string error =
+          db.Open(file, "transit", "GetTransitListRange()", TSqliteDb::TAccess::readOnly);
+      !error.empty())
+    return error;
+  TSqliteStatement q(db, "SELECT COUNT(*), MIN(jd), MAX(jd) FROM transit", "GetTransitListRange()");
+  if (q.Step() != TSqliteStatement::TStep::row) return q.Error();
+  if (q.ColumnInt64(0) == 0) return "GetTransitListRange(), RecordCount=0";
+  auto date = [](double dt) {
+    const QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(dt)));
+    return QLocale().toString(d, QLocale::ShortFormat).toStdString();
+  };
+  return date(q.ColumnDouble(1)) + "-" + date(q.ColumnDouble(2));
 }
 
 }  // namespace kes
