@@ -136,9 +136,15 @@ bool ReadQuoteCsv(const std::string& file, const TInstrument& instrument,
   if (!std::filesystem::is_regular_file(file) || !ReadTextLines(file, lines)) return false;
   if (lines.size() < static_cast<size_t>(kMinQuoteFileLines)) return false;
 
+  // Kind 7 has one header line, whatever its data lines begin with (counting lines without
+  // a leading digit would take up to three bars off the array's size).
   size_t headers = 0;
-  for (size_t i = 0; i < 4 && i < lines.size(); ++i)
-    if (!StartsWithDigit(lines[i])) ++headers;
+  if (instrument.SourceKind == skQuoteLayout) {
+    headers = 1;
+  } else {
+    for (size_t i = 0; i < 4 && i < lines.size(); ++i)
+      if (!StartsWithDigit(lines[i])) ++headers;
+  }
   const size_t capacity = lines.size() - headers;
   bars.reserve(capacity);
 
