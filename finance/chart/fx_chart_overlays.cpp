@@ -335,8 +335,9 @@ double TFXChart::GetBarHint(QImage& picture, int32_t y, int32_t x) {
   for (const TPriceBar& bar : B) {
     result = DateTimeToJD(bar.Time);
     const TRect& r = bar.ScreenRect;
-    // A bar's rectangle runs from the high's row to the low's row, both included.
-    if (x >= r.Left && x <= r.Right && y >= r.Top && y <= r.Bottom) {
+    // A bar's rectangle runs from the high's row to the low's row, both included (a bar
+    // whose high is its low is one row); bars never drawn have an empty rectangle.
+    if (r.Right > r.Left && x >= r.Left && x < r.Right && y >= r.Top && y <= r.Bottom) {
       found = true;
       hit = r;
       const bool daily = Current().TF >= 1440;
