@@ -1,12 +1,17 @@
 #include "finance/chart/hst_file.h"
 
 #include <QtEndian>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <filesystem>
+#include <vector>
 
 #include "core/astro/date_time.h"
 #include "core/model/utf8.h"
 #include "finance/chart/instrument_code.h"
-#include "finance/chart/text_file_lines.h"
 
 namespace kes {
 namespace {
@@ -17,6 +22,19 @@ constexpr int kV401Record = 60;
 template <typename T>
 T Le(const char* p) {
   return qFromLittleEndian<T>(p);
+}
+
+// Exactly size bytes at offset; false at the end of the file or on an error.
+bool ReadAt(int fd, char* data, size_t size, size_t offset) {
+  while (size > 0) {
+    const ssize_t n = ::pread(fd, data, size, static_cast<off_t>(offset));
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) return false;
+    data += n;
+    size -= static_cast<size_t>(n);
+    offset += static_cast<size_t>(n);
+  }
+  return true;
 }
 
 TPriceBar DecodeBar(const char* r, int32_t version) {
@@ -41,8 +59,8 @@ TPriceBar DecodeBar(const char* r, int32_t version) {
 
 }  // namespace
 
-bool LoadBarsHstMT4(const std::string& file, TPriceBarA& bars, int32_t count, TInstrument* header,
-                    std::string& message) {
+bool LoadBarsHstMT4(const std::string& file, TPriceBarA& bars, int32_t count,
+                    TInstrument* header, std::string& message) {
   bars.clear();
   message.clear();
   const std::string prefix = "LoadBarsHstMT4() error.\r\nFile " + file;
@@ -51,40 +69,54 @@ bool LoadBarsHstMT4(const std::string& file, TPriceBarA& bars, int32_t count, TI
     message = prefix + " not found";
     return false;
   }
-  std::string bytes;
-  if (!ReadFileBytes(file, bytes)) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info{};
+  if (fd < 0 || ::fstat(fd, &info) != 0) {
+    if (fd >= 0) ::close(fd);
     message = prefix + " cannot be read";
     return false;
   }
-  if (bytes.size() < static_cast<size_t>(kHstHeaderSize)) {
-    message = prefix + " is shorter than its header";
+  const auto fail = [&](const std::string& why) {
+    ::close(fd);
+    bars.clear();
+    message = prefix + why;
     return false;
-  }
-  const int32_t version = Le<qint32>(bytes.data());
-  if (version != 400 && version != 401) {
-    message = prefix + " has the unknown version " + std::to_string(version);
-    return false;
-  }
+  };
+  char head[kHstHeaderSize];
+  if (!ReadAt(fd, head, sizeof head, 0)) return fail(" is shorter than its header");
+  const int32_t version = Le<qint32>(head);
+  if (version != 400 && version != 401)
+    return fail(" has the unknown version " + std::to_string(version));
   if (header) {
     size_t n = 0;
-    while (n < 12 && bytes[68 + n] != '\0') ++n;
-    const std::string symbol = Utf8OrWindows1252(std::string_view(bytes.data() + 68, n));
-    if (std::string why = InstrumentCodeProblem(symbol); !why.empty()) {
-      message = prefix + ": " + why;
-      return false;
-    }
+    while (n < 12 && head[68 + n] != '\0') ++n;
+    const std::string symbol = Utf8OrWindows1252(std::string_view(head + 68, n));
+    if (std::string why = InstrumentCodeProblem(symbol); !why.empty()) return fail(": " + why);
     header->Code = symbol;
     header->Name = symbol;
-    header->TF = Le<qint32>(bytes.data() + 80);
-    header->Digits = Le<qint32>(bytes.data() + 84);
+    header->TF = Le<qint32>(head + 80);
+    header->Digits = Le<qint32>(head + 84);
   }
+  // Whole records only: a record the terminal is still appending is not a bar yet.
   const size_t recordSize = version == 400 ? kV400Record : kV401Record;
-  const size_t whole = (bytes.size() - kHstHeaderSize) / recordSize;
+  const size_t size = static_cast<size_t>(info.st_size);
+  const size_t whole = size > kHstHeaderSize ? (size - kHstHeaderSize) / recordSize : 0;
   const size_t take = count > 0 ? std::min<size_t>(whole, static_cast<size_t>(count)) : whole;
-  bars.resize(take);
-  // Record k of the file's last `take` records goes to index take - 1 - k: newest first.
-  const char* first = bytes.data() + kHstHeaderSize + (whole - take) * recordSize;
-  for (size_t k = 0; k < take; ++k) bars[take - 1 - k] = DecodeBar(first + k * recordSize, version);
+  // From the end of the file backwards, a block at a time, so that the bars come newest first
+  // and each is written once.
+  bars.reserve(take);
+  constexpr size_t kBlockRecords = 4096;
+  std::vector<char> block(kBlockRecords * recordSize);
+  size_t left = take;  // records still to read, counted back from the last
+  while (left > 0) {
+    const size_t n = std::min(left, kBlockRecords);
+    const size_t firstRecord = whole - (take - left) - n;
+    if (!ReadAt(fd, block.data(), n * recordSize, kHstHeaderSize + firstRecord * recordSize))
+      return fail(" cannot be read");
+    for (size_t k = n; k-- > 0;) bars.push_back(DecodeBar(block.data() + k * recordSize, version));
+    left -= n;
+  }
+  ::close(fd);
   if (bars.empty()) {
     message = prefix + " holds no bars";
     return false;
