@@ -1,10 +1,10 @@
 // The price chart's readers and painter against the bare work they need: 1,000,000 bars of
 // a terminal history file against reading the file's bytes, and a chart of 5,000 candles
 // against drawing the same candles with QPainter alone.
+#include <unistd.h>
 #include <QGuiApplication>
 #include <QImage>
 #include <QPainter>
-#include <unistd.h>
 
 #include <cmath>
 #include <filesystem>

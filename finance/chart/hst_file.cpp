@@ -1,9 +1,9 @@
 #include "finance/chart/hst_file.h"
 
-#include <QtEndian>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QtEndian>
 
 #include <cerrno>
 #include <filesystem>
@@ -59,8 +59,8 @@ TPriceBar DecodeBar(const char* r, int32_t version) {
 
 }  // namespace
 
-bool LoadBarsHstMT4(const std::string& file, TPriceBarA& bars, int32_t count,
-                    TInstrument* header, std::string& message) {
+bool LoadBarsHstMT4(const std::string& file, TPriceBarA& bars, int32_t count, TInstrument* header,
+                    std::string& message) {
   bars.clear();
   message.clear();
   const std::string prefix = "LoadBarsHstMT4() error.\r\nFile " + file;
@@ -70,7 +70,7 @@ bool LoadBarsHstMT4(const std::string& file, TPriceBarA& bars, int32_t count,
     return false;
   }
   const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat info{};
+  struct stat info {};
   if (fd < 0 || ::fstat(fd, &info) != 0) {
     if (fd >= 0) ::close(fd);
     message = prefix + " cannot be read";
