@@ -12,6 +12,7 @@
 #include "core/astro/date_time.h"
 #include "core/model/utf8.h"
 #include "finance/chart/instrument_code.h"
+#include "finance/chart/text_file_lines.h"
 
 namespace kes {
 namespace {
@@ -59,13 +60,19 @@ TPriceBar DecodeBar(const char* r, int32_t version) {
 
 }  // namespace
 
-bool LoadBarsHstMT4(const std::string& file, TPriceBarA& bars, int32_t count, TInstrument* header,
+bool LoadBarsHstMT4(const std::string& name, TPriceBarA& bars, int32_t count, TInstrument* header,
                     std::string& message) {
   bars.clear();
   message.clear();
-  const std::string prefix = "LoadBarsHstMT4() error.\r\nFile " + file;
+  const std::string prefix = "LoadBarsHstMT4() error.\r\nFile " + name;
   std::error_code ec;
+  std::string file = name;
   if (!std::filesystem::is_regular_file(file, ec)) {
+    // The terminal runs under Wine: its history files may differ in case from the code.
+    const std::filesystem::path p(name);
+    file = FindFileNoCase(p.parent_path().string(), p.filename().string());
+  }
+  if (file.empty()) {
     message = prefix + " not found";
     return false;
   }

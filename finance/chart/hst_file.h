@@ -15,11 +15,11 @@ namespace kes {
 
 inline constexpr int kHstHeaderSize = 148;
 
-// The newest count bars of the file (0 or more than the file holds: all) into bars, newest
-// first. header: filled from the header (Code and Name = the symbol, TF, Digits) when given.
-// A record the terminal is still writing (a torn last record) is left out. False with a
-// message ("LoadBarsHstMT4() error." ...) when the file is missing, cannot be read, has an
-// unknown version or holds no bar; bars is empty then.
+// The newest count bars of the file (found ignoring the case of its name) (0 or more than the file
+// holds: all) into bars, newest first. header: filled from the header (Code and Name = the symbol,
+// TF, Digits) when given. A record the terminal is still writing (a torn last record) is left out.
+// False with a message ("LoadBarsHstMT4() error." ...) when the file is missing, cannot be read,
+// has an unknown version or holds no bar; bars is empty then.
 bool LoadBarsHstMT4(const std::string& file, TPriceBarA& bars, int32_t count, TInstrument* header,
                     std::string& message);
 

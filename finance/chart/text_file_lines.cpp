@@ -66,6 +66,7 @@ std::string FindFileNoCase(const std::string& folder, const std::string& name) {
   std::error_code ec;
   const fs::path exact = fs::path(folder) / name;
   if (fs::is_regular_file(exact, ec)) return exact.string();
+  ec.clear();
   auto lower = [](std::string s) {
     for (char& c : s)
       if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');

@@ -57,7 +57,8 @@ TEST(HstFile, BothVersionsReadNewestFirst) {
     EXPECT_EQ(bars[0].Volume, 1099);
 
     // The newest 100; a count beyond the file reads all of it and never the header.
-    ASSERT_TRUE(LoadBarsHstMT4(file, bars, 100, nullptr, message));
+    // Named by the code as the list spells it: found whatever the case.
+    ASSERT_TRUE(LoadBarsHstMT4(dir.Dir() + "eurusd60.HST", bars, 100, nullptr, message)) << message;
     ASSERT_EQ(bars.size(), 100u);
     EXPECT_DOUBLE_EQ(bars[99].Time, UnixToDateTime(kStart + 900 * 3600));
     ASSERT_TRUE(LoadBarsHstMT4(file, bars, 5000, nullptr, message));
