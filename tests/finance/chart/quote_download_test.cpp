@@ -71,6 +71,7 @@ TEST_F(QuoteDownloadTest, AFailedDailyDownloadKeepsTheOldFileAndSaysWhy) {
   Serve("/html/table.csv", "<html><body>Please log in</body></html>\n" + std::string(20, '\n'));
   Serve("/sorry/table.csv", DailyList(12) + "Sorry, the page you requested was not found.\n");
   Serve("/short/table.csv", DailyList(5));
+  Serve("/table.csv", DailyList(12));
   struct Case {
     const char* name;
     std::string prefix;
@@ -79,6 +80,7 @@ TEST_F(QuoteDownloadTest, AFailedDailyDownloadKeepsTheOldFileAndSaysWhy) {
   };
   const Case cases[] = {
       {"404", "/missing", "IBM", "404"},
+      {"stopped half-way", "/drop", "IBM", "before the end"},
       {"an HTML page", "/html", "IBM", "not a daily quote list"},
       {"sorry", "/sorry", "IBM", "sorry"},
       {"too short", "/short", "IBM", "not a daily quote list"},

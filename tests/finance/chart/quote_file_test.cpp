@@ -75,6 +75,18 @@ TEST(QuoteFile, TickerAndLayoutSevenFilesReadAtNoonNewestFirst) {
   EXPECT_DOUBLE_EQ(bars[0].Time, At(2024, 3, 12));
   EXPECT_DOUBLE_EQ(bars[10].Time, At(2024, 3, 2));
   EXPECT_EQ(bars[0].Volume, 1000);
+  // What the program writes of them reads back as the same bars.
+  ASSERT_EQ(SaveBarsCsv(bars, dir.Dir() + "own.csv", 3), "");
+  TPriceBarA own;
+  ASSERT_TRUE(ReadQuoteCsv(dir.Dir() + "own.csv", Kind(3), {}, own, problems));
+  ASSERT_EQ(own.size(), bars.size());
+  for (size_t i = 0; i < own.size(); ++i) {
+    EXPECT_DOUBLE_EQ(own[i].Time, bars[i].Time);
+    EXPECT_EQ(own[i].Open, bars[i].Open);
+    EXPECT_EQ(own[i].High, bars[i].High);
+    EXPECT_EQ(own[i].Low, bars[i].Low);
+    EXPECT_EQ(own[i].Close, bars[i].Close);
+  }
 
   // Kind 7 keeps a flat line; two-digit years: 19 is 2019, 20 is 1920.
   std::string seven = "whatever header\n";
