@@ -13,10 +13,10 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_main.h"
-#include "finance/chart/bar_time.h"
-#include "finance/chart/fx_chart.h"
-#include "finance/chart/hst_file.h"
-#include "finance/chart/text_file_lines.h"
+#include "finance/price_chart/bar_time.h"
+#include "finance/price_chart/fx_chart.h"
+#include "finance/price_chart/hst_file.h"
+#include "finance/price_chart/text_file_lines.h"
 #include "platform/canvas/font_substitutions.h"
 #include "platform/canvas/image_canvas.h"
 

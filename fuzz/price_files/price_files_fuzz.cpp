@@ -8,9 +8,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "finance/chart/hst_file.h"
-#include "finance/chart/instrument_list.h"
-#include "finance/chart/quote_file.h"
+#include "finance/price_chart/hst_file.h"
+#include "finance/price_chart/instrument_list.h"
+#include "finance/price_chart/quote_file.h"
 #include "fuzz/support/fuzz_support.h"
 
 namespace {
