@@ -93,6 +93,7 @@ bool TfrmMain::IsViewBuilt(uint8_t mode) const {
 bool TfrmMain::FormCreate() {
   closing_ = false;
   ScreenShotFileName.clear();
+  InstallHelpHandler();
   ManagerLocateMID = 0;
   ColorSetsChanged = false;
   layoutOnly_ = false;
@@ -170,6 +171,7 @@ void TfrmMain::StartTimerTimer() {
   natDateEdit_->setFixedWidth(kDateEditWidth);
   trsDateEdit_->setFixedWidth(natDateEdit_->width());
   toolBar_->setEnabled(true);
+  Action(QStringLiteral("miCheckUpdates"))->setEnabled(true);
   PurgeTemporaryPictures();
   if (WorkList.empty()) {
     miChartEditClick();

@@ -30,6 +30,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPrinter;
+class QProcess;
 class QScrollArea;
 class QSplitter;
 class QToolBar;
@@ -112,6 +113,16 @@ class TfrmMain : public QMainWindow {
   void tbPaletteClick();
   void tbChartStyleClick();
   void miRTFtoolbarClick();
+  void mnLocEditClick();
+  // Help: the web and offline help, the problem report, the screenshot, the update
+  // launch and the about box.
+  void miWebHelpClick();
+  void miOfflineHelpClick();
+  void FormHelp();
+  void miReportProblemClick();
+  void miMakeScreenshotClick();
+  void miCheckForUpdatesClick();
+  void miAboutClick();
 
   // A later start of the program asks for this window.
   void RaiseWindow();
@@ -138,6 +149,8 @@ class TfrmMain : public QMainWindow {
   bool NoteChanged() const { return noteChanged_; }
   bool ChartDateChanged() const { return chartDateChanged_; }
   int PrintGap() const { return printGap_; }
+  // The mail program of a problem report while it runs; none otherwise.
+  QProcess* Mailer() const { return mailer_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -181,6 +194,10 @@ class TfrmMain : public QMainWindow {
   void RegisterReportBuilders();
   std::string TextFileName() const;
 
+  // help_commands.cpp: the program's help handler (message boxes, the Charts Manager) opens
+  // the offline help.
+  static void InstallHelpHandler();
+
   // main_window.cpp
   void FormClose();
   void RunChartsManager();
@@ -218,6 +235,7 @@ class TfrmMain : public QMainWindow {
   QToolBar* wpToolBar_ = nullptr;
   std::unique_ptr<TAspectBlock> viewAspects_;  // the view's four grids (table views)
   QPrinter* printer_ = nullptr;                // the printer of a running graphics print
+  QProcess* mailer_ = nullptr;                 // the mail program of a problem report
   int printGap_ = 0;                           // printer pixels between printed blocks
   std::array<QLabel*, 5> panels_{};
 
