@@ -6,6 +6,7 @@
 #include <QGuiApplication>
 #include <QProcess>
 #include <QScreen>
+#include <QTimer>
 #include <QUrl>
 
 #include "app/about_form.h"
@@ -106,12 +107,18 @@ void TfrmMain::miReportProblemClick() {
 }
 
 void TfrmMain::miMakeScreenshotClick() {
+  // The menu that gave the command is still on the screen (its item flashes as it closes):
+  // the picture is taken once it has gone and the window has painted what it covered.
+  QTimer::singleShot(kScreenshotSettleMs, this, [this] { TakeScreenshot(); });
+}
+
+void TfrmMain::TakeScreenshot() {
+  if (QApplication::activePopupWidget()) {
+    QTimer::singleShot(kScreenshotSettleMs, this, [this] { TakeScreenshot(); });
+    return;
+  }
   QWidget* window = QApplication::activeWindow();
-  if (!window) window = this;
-  // The menu that gave the command has just closed: the window paints what it covered
-  // before the screen is read.
-  window->repaint();
-  const QImage picture = GrabWindow(window);
+  const QImage picture = GrabWindow(window ? window : this);
   // Saved also when the grab failed: the writer then names the problem.
   const QString file = FromUtf8(RepDir + std::string(kScreenshotName));
   if (const QString error = SavePictureFile(picture, file, pfGif); !error.isEmpty()) {

@@ -65,6 +65,8 @@ class TfrmMain : public QMainWindow {
   static constexpr int kStartDelayMs = 10;
   // How long a resize waits for the next one before the view is rebuilt, milliseconds.
   static constexpr int kResizeSettleMs = 100;
+  // How long "Make a screenshot" waits for the menu to leave the screen, milliseconds.
+  static constexpr int kScreenshotSettleMs = 150;
 
   explicit TfrmMain(TCredentialStore& store, QWidget* parent = nullptr);
   ~TfrmMain() override;
@@ -120,7 +122,7 @@ class TfrmMain : public QMainWindow {
   void miOfflineHelpClick();
   void FormHelp();
   void miReportProblemClick();
-  void miMakeScreenshotClick();
+  void miMakeScreenshotClick();  // takes the picture a moment later
   void miCheckForUpdatesClick();
   void miAboutClick();
 
@@ -197,6 +199,8 @@ class TfrmMain : public QMainWindow {
   // help_commands.cpp: the program's help handler (message boxes, the Charts Manager) opens
   // the offline help.
   static void InstallHelpHandler();
+  // The screenshot of the window in front, its question and the report it may start.
+  void TakeScreenshot();
 
   // main_window.cpp
   void FormClose();

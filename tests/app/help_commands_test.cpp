@@ -220,6 +220,7 @@ TEST_F(HelpCommandsTest, AConfirmedScreenshotIsAttachedToTheReport) {
   {
     TUser user({mbNo});
     Window().miMakeScreenshotClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !user.messages.isEmpty(); }, 5000));
     ASSERT_EQ(user.messages.size(), 1);
     EXPECT_EQ(user.messages[0], Shown("Kestrion active form screenshot\r\nsaved to file \"" + gif +
                                       "\"\r\n\r\nDo you want to e-mail it to customer support?"));
@@ -230,6 +231,7 @@ TEST_F(HelpCommandsTest, AConfirmedScreenshotIsAttachedToTheReport) {
   {
     TUser user({mbYes});
     Window().miMakeScreenshotClick();
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !user.messages.isEmpty(); }, 5000));
     ASSERT_TRUE(QTest::qWaitFor([this] { return Window().Mailer() == nullptr; }, 10000));
     EXPECT_EQ(ScreenShotFileName, gif);
     const QStringList sent = Lines(args);
@@ -249,6 +251,7 @@ TEST_F(HelpCommandsTest, AScreenshotThatCannotBeSavedShowsTheWritersError) {
   fs::remove_all(base_ + "rep");
   TUser user({mbYes});
   Window().miMakeScreenshotClick();
+  ASSERT_TRUE(QTest::qWaitFor([&] { return !user.messages.isEmpty(); }, 5000));
   ASSERT_EQ(user.messages.size(), 1);
   EXPECT_TRUE(user.messages[0].startsWith("SaveBmpAsGIF error.")) << user.messages[0].toStdString();
   EXPECT_EQ(ScreenShotFileName, "");
