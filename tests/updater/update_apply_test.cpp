@@ -4,6 +4,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <QProcess>
 #include <QTemporaryDir>
 #include <filesystem>
 #include <functional>
@@ -282,6 +283,36 @@ TEST_F(UpdateApplyTest, AFailureWhileReplacingPutsEveryFileBack) {
   EXPECT_TRUE(r.Moved);
   EXPECT_TRUE(r.NotRestored.empty());
   EXPECT_EQ(Snapshot(prog_), before) << "every file back, the new folders and tmp/ gone";
+}
+
+// Runs a shell command line in folder; its standard output.
+std::string Shell(const fs::path& folder, const std::string& command) {
+  QProcess p;
+  p.setWorkingDirectory(QString::fromStdString(folder.string()));
+  p.start("/bin/sh", {"-c", QString::fromStdString(command)});
+  p.waitForFinished(30000);
+  EXPECT_EQ(p.exitCode(), 0) << command << ": " << p.readAllStandardError().toStdString();
+  return p.readAllStandardOutput().toStdString();
+}
+
+TEST_F(UpdateApplyTest, AReleaseSignedAsTheReadmeSaysIsAccepted) {
+  // The commands of the README: a key pair, the public key's 64 hexadecimal digits for the
+  // build, and the signature of the archive.
+  const fs::path keys = prog_.parent_path() / "keys";
+  fs::create_directories(keys);
+  Shell(keys, "openssl genpkey -algorithm ed25519 -out release.pem");
+  const std::string hex = Shell(keys,
+                                "openssl pkey -in release.pem -pubout -outform DER | tail -c 32 | "
+                                "od -An -tx1 -v | tr -d ' \\n'");
+  const std::optional<TUpdateKey> key = UpdateKeyFromHex(hex);
+  ASSERT_TRUE(key) << hex;
+  WriteAll(prog_ / kArchive, BuildArchive({{"kesper", "signed by openssl", 0100755}}));
+  Shell(prog_, std::string("openssl pkeyutl -sign -inkey ../keys/release.pem -rawin -in ") +
+                   kArchive + " -out " + kArchive + ".sig");
+  const TApplyResult r =
+      ApplyUpdate(prog_.string() + "/", kArchive, key, prog_.string() + "/tmp/0.1.0.1/");
+  EXPECT_EQ(r.Error, "");
+  EXPECT_EQ(ReadAll(prog_ / "kesper"), "signed by openssl");
 }
 
 TEST_F(UpdateApplyTest, WithoutAKeyOrAWritableFolderNothingIsTried) {
