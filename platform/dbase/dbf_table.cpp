@@ -195,7 +195,7 @@ int TDbfTable::RecordCount() const {
 }
 
 bool TDbfTable::Deleted(int record) const {
-  CheckRecord(record, 0, false);
+  CheckRecord(record, -1, false);
   const TDbfCall call(const_cast<TDbfTable*>(this));
   return DBFIsRecordDeleted(H(handle_), record) != 0;
 }
@@ -217,7 +217,7 @@ int TDbfTable::FieldIndex(std::string_view name) const {
 void TDbfTable::CheckRecord(int record, int field, bool appending) const {
   if (!handle_) throw std::range_error("TDbfTable: the table is closed");
   const int last = RecordCount() - (appending ? 0 : 1);
-  if (record < 0 || record > last || field < 0 || field >= FieldCount()) {
+  if (record < 0 || record > last || field < -1 || field >= FieldCount()) {
     throw std::range_error("TDbfTable: record " + std::to_string(record) + ", field " +
                            std::to_string(field) + " is outside the table");
   }

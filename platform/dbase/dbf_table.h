@@ -70,6 +70,7 @@ class TDbfTable {
   friend struct TDbfCall;
   TDbfTable() = default;
   bool Adopt(void* handle, std::string& error);
+  // RangeError unless the record (and the field, when not -1) lies in the table.
   void CheckRecord(int record, int field, bool appending) const;
 
   void* handle_ = nullptr;  // shapelib's DBFHandle
