@@ -21,9 +21,9 @@
 #include "app/charts_manager/record_rules.h"
 #include "app/problem_report.h"
 #include "app/program_block.h"
-#include "core/model/clock.h"
-#include "core/model/credit_line.h"
-#include "core/model/language.h"
+#include "core/model/base/clock.h"
+#include "core/model/state/credit_line.h"
+#include "core/model/text/language.h"
 #include "core/store/file_version.h"
 
 namespace kes {

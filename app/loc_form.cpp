@@ -19,8 +19,8 @@
 #include <limits>
 
 #include "app/main_window.h"
-#include "core/model/folders.h"
-#include "core/model/language.h"
+#include "core/model/state/folders.h"
+#include "core/model/text/language.h"
 #include "core/store/program_folders.h"
 #include "core/ui/message_dlg.h"
 

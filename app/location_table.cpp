@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "core/model/text_edit.h"
-#include "core/model/utf8.h"
+#include "core/model/text/text_edit.h"
+#include "core/model/text/utf8.h"
 #include "core/store/location_fields.h"
 #include "core/store/unicode_text.h"
 #include "platform/dbase/dbf_table.h"

@@ -15,7 +15,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/problem_list.h"
+#include "core/model/text/problem_list.h"
 
 namespace kes {
 

@@ -6,8 +6,8 @@
 #include <QLocale>
 #include <string_view>
 
-#include "core/model/folders.h"
-#include "core/model/view_state.h"
+#include "core/model/state/folders.h"
+#include "core/model/state/view_state.h"
 #include "core/store/file_version.h"
 #include "core/store/system_facts.h"
 #include "numeron.h"

@@ -3,7 +3,7 @@
 #include <cctype>
 #include <charconv>
 
-#include "core/model/text_edit.h"
+#include "core/model/text/text_edit.h"
 
 namespace kes {
 namespace {

@@ -4,7 +4,7 @@
 #include <fstream>
 #include <string>
 
-#include "core/model/utf8.h"
+#include "core/model/text/utf8.h"
 #include "fuzz/support/fuzz_support.h"
 #include "platform/dbase/dbf_table.h"
 

@@ -220,9 +220,10 @@ TEST_F(LocationTableTest, AnEditThatDoesNotFitIsRefusedWithTheRecord) {
   std::string error;
   auto t = TLocationTable::Open(file_, 1, error);
   ASSERT_TRUE(t) << error;
-  const std::string tooLong(33, 'Ж');  // 66 bytes
+  const std::string tooLong = QString(33, QChar(0x0416)).toStdString();  // "Ж": 66 bytes
   const std::string why = t->SetName(0, 1, tooLong);
   EXPECT_NE(why.find("Record 5"), std::string::npos) << why;
+  EXPECT_NE(why.find("66 bytes"), std::string::npos) << why;
   EXPECT_EQ(Stored(1)[4], "Germany, Germany");
   EXPECT_EQ(t->SetName(0, 1, "  Ахен  "), "");
   EXPECT_EQ(Stored(1)[4], "Ахен") << "trimmed";

@@ -1,8 +1,8 @@
 #include "tools/places/places_list.h"
 
-#include "core/model/errors.h"
-#include "core/model/number_text.h"
-#include "core/model/utf8.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/number_text.h"
+#include "core/model/text/utf8.h"
 #include "core/store/chart_table.h"
 
 namespace kes::tools {
