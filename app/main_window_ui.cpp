@@ -192,10 +192,9 @@ void TfrmMain::BuildMenus() {
 
 void TfrmMain::MarkAbsentCommands() {
   // Forms and views that this version does not have.
-  for (const char* name :
-       {"miWeddingPlanner", "miMonthlyForecast", "mnGEphem", "mnFE", "mnEclipse", "mnTrade",
-        "mnPrefs", "mnTemplates", "miColorSelector", "miCalculator", "miTZEditor",
-        "miFinancialInstruments", "mnNN", "mnServers"}) {
+  for (const char* name : {"miWeddingPlanner", "miMonthlyForecast", "mnGEphem", "mnFE", "mnEclipse",
+                           "mnTrade", "mnPrefs", "mnTemplates", "miColorSelector", "miCalculator",
+                           "miTZEditor", "miFinancialInstruments", "mnNN", "mnServers"}) {
     SetAbsent(QString::fromLatin1(name));
   }
 }

@@ -165,10 +165,12 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
   EXPECT_TRUE(enabled("miMoonTransitsHouses"));
   EXPECT_TRUE(enabled("miChartEdit"));
   EXPECT_TRUE(enabled("tbNewChart"));
-  for (const char* absent :
-       {"mnGEphem", "mnFE", "mnEclipse", "miWeddingPlanner", "mnPrefs", "miPrintText", "miAbout"}) {
+  for (const char* absent : {"mnGEphem", "mnFE", "mnEclipse", "miWeddingPlanner", "mnPrefs",
+                             "miPrintText", "miCalculator"}) {
     EXPECT_FALSE(enabled(absent)) << absent;
   }
+  EXPECT_TRUE(enabled("miAbout"));
+  EXPECT_TRUE(enabled("miCheckUpdates")) << "on once the start-up has run";
   EXPECT_TRUE(w.Action("mnFE")->isVisible());
 
   w.Action("miVoidMoon")->trigger();
