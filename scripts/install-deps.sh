@@ -20,6 +20,7 @@ packages=(
   xvfb openbox xdotool libxcb1-dev
   libshp-dev libzip-dev xdg-utils
   python3-pyftpdlib openssl
+  gmt-gshhg-low libnetcdf-dev
 )
 
 missing=()

@@ -24,6 +24,7 @@ inline constexpr std::string_view kChartDbName = "events.mdb";       // DAT/
 inline constexpr std::string_view kHousesTextName = "houses.txt";    // SYS/
 inline constexpr std::string_view kPhenomenaDbName = "transit.mdb";  // SYS/
 inline constexpr std::string_view kZoneCipherName = "timezone.bsh";  // SYS/
+inline constexpr std::string_view kMapDbName = "TGlobe.sdb";         // SYS/
 // The offline help: our HTML pages (data/help), in the base folder's "help/", opened at
 // "index.html".
 inline constexpr std::string_view kHelpFolder = "help/";
