@@ -1,10 +1,14 @@
 // The updater's rules: version texts and their order, the editions, the names on the server
 // that may become local files, the permissions of members without Unix attributes.
+#include <QTemporaryDir>
+#include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "updater/product.h"
 #include "updater/update_archive.h"
 #include "updater/update_rules.h"
 
@@ -75,6 +79,21 @@ TEST(ArchiveNames, OnlyAnExactArchiveNameBecomesALocalFile) {
   EXPECT_EQ(FoundVersion("kesper.zip"), "");
   EXPECT_EQ(ListingNames("a.zip\r\n\r\nb.zip\nc"),
             (std::vector<std::string>{"a.zip", "b.zip", "c"}));
+}
+
+TEST(FindProduct, TheFirstOfSennorKesperAndQvm) {
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  const std::string folder = dir.path().toStdString() + "/";
+  EXPECT_EQ(FindProduct(folder), "");
+  for (const char* name : {"QVM", "kesper", "Sennor"}) {
+    std::ofstream(folder + name) << "program";
+    EXPECT_EQ(FindProduct(folder), name) << "with " << name;
+  }
+  // Neither a name in other letters nor a folder of the name is the program.
+  std::filesystem::rename(folder + "Sennor", folder + "sennor");
+  std::filesystem::create_directory(folder + "Sennor/");
+  EXPECT_EQ(FindProduct(folder), "kesper");
 }
 
 TEST(DefaultMode, ProgramsAndLibrariesAreExecutable) {

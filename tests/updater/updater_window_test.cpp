@@ -322,6 +322,29 @@ TEST_F(UpdaterWindowTest, ARunningProductIsNotUpdated) {
   EXPECT_TRUE(w.Button("btCheckUpdate")->isEnabled());
 }
 
+TEST_F(UpdaterWindowTest, AnArchiveWithABadMemberIsRefusedAndTheUpdaterEnds) {
+  const std::string hostile =
+      BuildArchive({{"kesper", "new program", 0100755}, {"../outside.txt", "escaped", 0100644}});
+  Publish(kNext, hostile, key_.Sign(hostile));
+  StartServer();
+  TBoxes boxes;
+  TfrmUpdater& w = Open();
+  w.show();
+  w.btCheckUpdateClick();
+  ASSERT_TRUE(w.Button("btApplyUpdate")->isEnabled()) << LogText();
+  const TSnapshot before = Snapshot(prog_);
+  w.btApplyUpdateClick();
+  ASSERT_EQ(boxes.texts.size(), 1);
+  EXPECT_TRUE(
+      boxes.texts[0].startsWith("Cannot unpack kesper_0.1.0.2std.zip\nThe member "
+                                "\"../outside.txt\""))
+      << boxes.texts[0].toStdString();
+  EXPECT_TRUE(boxes.texts[0].endsWith("Update failed. Nothing was changed."));
+  EXPECT_EQ(Snapshot(prog_), before);
+  EXPECT_FALSE(fs::exists(prog_.parent_path() / "outside.txt"));
+  EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); }, 5000)) << "the updater ends";
+}
+
 TEST_F(UpdaterWindowTest, WithoutAProductOrAKnownEditionTheUpdaterEnds) {
   {
     WriteAll(prog_ / "kesper", VersionMarker("0.1.0.1", "xyz"));
