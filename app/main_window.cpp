@@ -100,6 +100,7 @@ bool TfrmMain::IsViewBuilt(uint8_t mode) const {
 bool TfrmMain::FormCreate() {
   closing_ = false;
   ScreenShotFileName.clear();
+  InstallHelpHandler();
   ManagerLocateMID = 0;
   ColorSetsChanged = false;
   layoutOnly_ = false;
@@ -183,6 +184,7 @@ void TfrmMain::StartTimerTimer() {
   natDateEdit_->setFixedWidth(kDateEditWidth);
   trsDateEdit_->setFixedWidth(natDateEdit_->width());
   toolBar_->setEnabled(true);
+  Action(QStringLiteral("miCheckUpdates"))->setEnabled(true);
   PurgeTemporaryPictures();
   SetupGlobe();
   if (WorkList.empty()) {

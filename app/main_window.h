@@ -31,6 +31,7 @@ class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPrinter;
+class QProcess;
 class QScrollArea;
 class QSplitter;
 class QToolBar;
@@ -70,6 +71,8 @@ class TfrmMain : public QMainWindow {
   static constexpr int kStartDelayMs = 10;
   // How long a resize waits for the next one before the view is rebuilt, milliseconds.
   static constexpr int kResizeSettleMs = 100;
+  // How long "Make a screenshot" waits for the menu to leave the screen, milliseconds.
+  static constexpr int kScreenshotSettleMs = 150;
 
   explicit TfrmMain(TCredentialStore& store, QWidget* parent = nullptr);
   ~TfrmMain() override;
@@ -118,6 +121,16 @@ class TfrmMain : public QMainWindow {
   void tbPaletteClick();
   void tbChartStyleClick();
   void miRTFtoolbarClick();
+  void mnLocEditClick();
+  // Help: the web and offline help, the problem report, the screenshot, the update
+  // launch and the about box.
+  void miWebHelpClick();
+  void miOfflineHelpClick();
+  void FormHelp();
+  void miReportProblemClick();
+  void miMakeScreenshotClick();  // takes the picture a moment later
+  void miCheckForUpdatesClick();
+  void miAboutClick();
 
   // The eclipse map view (eclipse_map_view.cpp).
   void mnEclipseClick();
@@ -165,6 +178,8 @@ class TfrmMain : public QMainWindow {
   bool NoteChanged() const { return noteChanged_; }
   bool ChartDateChanged() const { return chartDateChanged_; }
   int PrintGap() const { return printGap_; }
+  // The mail program of a problem report while it runs; none otherwise.
+  QProcess* Mailer() const { return mailer_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -209,6 +224,12 @@ class TfrmMain : public QMainWindow {
   void ShowPhenomena();
   void RegisterReportBuilders();
   std::string TextFileName() const;
+
+  // help_commands.cpp: the program's help handler (message boxes, the Charts Manager) opens
+  // the offline help.
+  static void InstallHelpHandler();
+  // The screenshot of the window in front, its question and the report it may start.
+  void TakeScreenshot();
 
   // eclipse_map_view.cpp
   void BuildEclipseControls();
@@ -255,6 +276,7 @@ class TfrmMain : public QMainWindow {
   std::unique_ptr<TAspectBlock> viewAspects_;  // the view's four grids (table views)
   std::unique_ptr<TFXAstroChart> financialChart_;
   QPrinter* printer_ = nullptr;  // the printer of a running graphics print
+  QProcess* mailer_ = nullptr;   // the mail program of a problem report
   int printGap_ = 0;             // printer pixels between printed blocks
   std::array<QLabel*, 5> panels_{};
   TMapWidget* glb_ = nullptr;  // the world map

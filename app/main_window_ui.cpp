@@ -143,7 +143,9 @@ void TfrmMain::BuildMenus() {
   AddAction(tools, QStringLiteral("miTZEditor"), "TZ/DST editor")->setVisible(false);
   AddAction(tools, QStringLiteral("miFinancialInstruments"), "Financial instruments list")
       ->setVisible(false);
-  AddAction(tools, QStringLiteral("mnLocEdit"), "LE")->setVisible(false);
+  AddAction(tools, QStringLiteral("mnLocEdit"), "LE", [this] {
+    mnLocEditClick();
+  })->setVisible(false);
   AddAction(tools, QStringLiteral("mnNN"), "NN")->setVisible(false);
   AddAction(tools, QStringLiteral("mnServers"), "Servers")->setVisible(false);
   // An empty command of the original design, kept so that its menu stands where users
@@ -164,8 +166,28 @@ void TfrmMain::BuildMenus() {
   language->menuAction()->setVisible(false);
 
   QMenu* help = menu(QStringLiteral("mnHelp"), "&Help");
-  AddAction(help, QStringLiteral("miAbout"), "About");
-  AddAction(help, QStringLiteral("miCheckUpdates"), "Check for updates")->setEnabled(false);
+  AddAction(help, QStringLiteral("miWebHelp"), "Web Help", [this] { miWebHelpClick(); });
+  AddAction(help, QStringLiteral("miOfflineHelp"), "Offline Help",
+            [this] { miOfflineHelpClick(); });
+  help->addSeparator();
+  AddAction(help, QStringLiteral("miReportProblem"), "Report a problem",
+            [this] { miReportProblemClick(); });
+  AddAction(help, QStringLiteral("miMakeScreenshot"), "Make a screenshot",
+            [this] { miMakeScreenshotClick(); });
+  help->addSeparator();
+  // Enabled once the start-up has run.
+  AddAction(help, QStringLiteral("miCheckUpdates"), "Check for updates", [this] {
+    miCheckForUpdatesClick();
+  })->setEnabled(false);
+  help->addSeparator();
+  AddAction(help, QStringLiteral("miAbout"), "About", [this] { miAboutClick(); });
+  // The window's help event (F1).
+  auto* formHelp = new QAction(this);
+  formHelp->setObjectName(QStringLiteral("FormHelp"));
+  formHelp->setShortcut(QKeySequence::HelpContents);
+  connect(formHelp, &QAction::triggered, this, [this] { FormHelp(); });
+  addAction(formHelp);
+  actions_.insert(QStringLiteral("FormHelp"), formHelp);
 
   AddAction(nullptr, QStringLiteral("mnExit"), "Exit", [this] { mnExitClick(); });
 }
@@ -185,11 +207,8 @@ void TfrmMain::MarkAbsentCommands() {
       "miColorSelector",
       "miTZEditor",
       "miFinancialInstruments",
-      "mnLocEdit",
       "mnNN",
       "mnServers",
-      "miAbout",
-      "miCheckUpdates",
   };
   // clang-format on
   for (const char* name : kAbsent) {

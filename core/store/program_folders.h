@@ -18,11 +18,20 @@ inline constexpr std::string_view kPrivateFileName = "secure_data.pvt";
 inline constexpr std::string_view kColorFileName = "COLOR.INI";      // SYS/
 inline constexpr std::string_view kStarsDbName = "stars.mdb";        // SYS/
 inline constexpr std::string_view kPlacesDbName = "cities_bas.mdb";  // SYS/
+// The places table of the locations editor (dBASE), in SYS/.
+inline constexpr std::string_view kLocationsTableName = "cities_bas.dbf";
 inline constexpr std::string_view kChartDbName = "events.mdb";       // DAT/
 inline constexpr std::string_view kHousesTextName = "houses.txt";    // SYS/
 inline constexpr std::string_view kPhenomenaDbName = "transit.mdb";  // SYS/
 inline constexpr std::string_view kZoneCipherName = "timezone.bsh";  // SYS/
 inline constexpr std::string_view kMapDbName = "TGlobe.sdb";         // SYS/
+// The offline help: our HTML pages (data/help), in the base folder's "help/", opened at
+// "index.html".
+inline constexpr std::string_view kHelpFolder = "help/";
+inline constexpr std::string_view kHelpIndexName = "index.html";
+// The system information of a problem report and the last screenshot, in rep/.
+inline constexpr std::string_view kSysInfoName = "SysInfo.txt";
+inline constexpr std::string_view kScreenshotName = "KS_ScreenShot.gif";
 // The lunations list of the Charts Manager, in SYS/.
 inline constexpr std::string_view kLunationsFileName = "Lunations.txt";
 

@@ -4,6 +4,7 @@
 // a private copy of the ready base folder and its own display.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
@@ -102,7 +103,10 @@ class KesperE2ETest : public ::testing::Test {
                                     "LANG=C.UTF-8"};
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     for (const char* keep : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-      if (const char* v = std::getenv(keep)) env.push_back(std::string(keep) + "=" + v);
+      const std::string prefix = std::string(keep) + "=";
+      const bool given = std::any_of(extraEnv.begin(), extraEnv.end(),
+                                     [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+      if (const char* v = std::getenv(keep); v && !given) env.push_back(prefix + v);
     }
     const std::string log =
         (root_ / ("kesper" + std::to_string(programs_.size()) + ".log")).string();
@@ -342,6 +346,139 @@ TEST_F(KesperE2ETest, AThirdCopyBringsUpTheFirstAndEnds) {
   Exit(a, first);
   Exit(b, second);
   EXPECT_EQ(fs::file_size(base_ / "DAT/charts.dat"), 21'100u);
+}
+
+// ---- The Help menu: help, the problem report, the screenshot, the about box and the
+// update launch. The desktop's programs (xdg-open, xdg-email) are scripts of the test's own
+// that note how they were called; the updater is the real one.
+
+// Writes a script that appends its arguments, one a line, and "--end--" to record, then
+// ends with status.
+void WriteDesktopProgram(const fs::path& file, const fs::path& record, int status) {
+  WriteAll(file,
+           "#!/bin/sh\n{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; echo --end--; } >> '" +
+               record.string() + "'\nexit " + std::to_string(status) + "\n");
+  chmod(file.c_str(), 0755);
+}
+
+// The calls noted in record, each a list of its arguments.
+std::vector<QStringList> Calls(const fs::path& record) {
+  std::vector<QStringList> calls(1);
+  for (const QString& line : QString::fromStdString(ReadAll(record)).split('\n')) {
+    if (line == "--end--") {
+      calls.emplace_back();
+    } else {
+      calls.back() << line;
+    }
+  }
+  calls.pop_back();
+  return calls;
+}
+
+// Waits until record holds count calls.
+bool WaitForCalls(const fs::path& record, size_t count) {
+  const auto until = std::chrono::steady_clock::now() + kStartTimeout;
+  while (std::chrono::steady_clock::now() < until) {
+    if (Calls(record).size() >= count) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
+TEST_F(KesperE2ETest, TheHelpMenuHelpsReportsAProblemTakesAScreenshotAndStartsTheUpdater) {
+  const fs::path bin = root_ / "bin";
+  fs::create_directories(bin);
+  const fs::path opened = root_ / "opened";
+  const fs::path mailed = root_ / "mailed";
+  WriteDesktopProgram(bin / "xdg-open", opened, 0);
+  WriteDesktopProgram(bin / "xdg-email", mailed, 0);
+  fs::create_directory_symlink(BaseDir() / "help", base_ / "help");
+  // The program folder holds the program and the updater, as an installation does.
+  fs::create_symlink(KES_KESPER, base_ / "kesper");
+  fs::create_symlink(KES_UPDATER, base_ / "updater");
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+
+  TChild& program = StartKesper({"PATH=" + bin.string() + ":" + std::getenv("PATH")});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+
+  // Web Help (the first item), then Offline Help.
+  MenuCommand(program, window, "alt+h", "Return");
+  ASSERT_TRUE(WaitForCalls(opened, 1)) << Log();
+  MenuCommand(program, window, "alt+h", "Down Return");
+  ASSERT_TRUE(WaitForCalls(opened, 2)) << Log();
+  EXPECT_TRUE(Calls(opened)[0].join(' ').contains("https://kestrion.org/help/"))
+      << Calls(opened)[0].join(' ').toStdString();
+  EXPECT_TRUE(Calls(opened)[1].join(' ').contains(
+      QString::fromStdString((base_ / "help/index.html").string())))
+      << Calls(opened)[1].join(' ').toStdString();
+
+  // Report a problem: the mail program gets the lines of rep/SysInfo.txt.
+  MenuCommand(program, window, "alt+h", "Down Down Return");
+  ASSERT_TRUE(WaitForCalls(mailed, 1)) << Log();
+  const QStringList file = QString::fromStdString(ReadAll(base_ / "rep/SysInfo.txt")).split('\n');
+  ASSERT_GE(file.size(), 9);
+  EXPECT_EQ(file[2], QString::fromStdString("Root path: " + base_.string() + "/"));
+  EXPECT_EQ(file[3], "Program version 0.1.0.0std") << "the marker of the program";
+  EXPECT_EQ(file[4], "DLL version: 0.1.0.0") << "the marker of the library it loaded";
+  const QStringList mail = Calls(mailed)[0];
+  EXPECT_EQ(mail.mid(0, 4),
+            (QStringList{"--utf8", "--subject", "User system information", "--body"}));
+  EXPECT_EQ(mail.last(), "support@kestrion.org");
+
+  // Make a screenshot, and yes, to support with it.
+  MenuCommand(program, window, "alt+h", "Down Down Down Return");
+  const auto question = x_->WaitForWindows("^Information", program.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(question.size(), 1u) << Log();
+  EXPECT_TRUE(x_->Grab(question[0], (samples / "kesper_screenshot_question.png").string()));
+  ASSERT_TRUE(x_->SendKeys(question[0], "alt+y"));
+  ASSERT_TRUE(WaitForCalls(mailed, 2)) << Log();
+  const std::string gif = (base_ / "rep/KS_ScreenShot.gif").string();
+  const QStringList attached = Calls(mailed)[1];
+  ASSERT_TRUE(attached.contains("--attach")) << attached.join('|').toStdString();
+  EXPECT_EQ(attached[attached.indexOf("--attach") + 1], QString::fromStdString(gif));
+  const QImage shot(QString::fromStdString(gif));
+  ASSERT_FALSE(shot.isNull());
+  const auto inside = x_->WindowSize(window);
+  ASSERT_TRUE(inside.has_value());
+  EXPECT_GE(shot.width(), inside->first);
+  EXPECT_GT(shot.height(), inside->second) << "the frame with the title bar is in the picture";
+  EXPECT_TRUE(shot.save(QString::fromStdString((samples / "kesper_screenshot.png").string())));
+
+  // Without a mail program: the warning, then the file opened.
+  WriteDesktopProgram(bin / "xdg-email", mailed, 3);
+  MenuCommand(program, window, "alt+h", "Down Down Return");
+  const auto warning = x_->WaitForWindows("^Warning", program.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(warning.size(), 1u) << Log();
+  ASSERT_TRUE(x_->SendKeys(warning[0], "Return"));
+  ASSERT_TRUE(WaitForCalls(opened, 3)) << Log();
+  EXPECT_TRUE(Calls(opened)[2].join(' ').contains("rep/SysInfo.txt"));
+
+  // About, the last item (up from the first); Escape closes it.
+  MenuCommand(program, window, "alt+h", "Up Return");
+  const auto about = x_->WaitForWindows("^About", program.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(about.size(), 1u) << Log();
+  EXPECT_TRUE(x_->Grab(about[0], (samples / "kesper_about.png").string()));
+  ASSERT_TRUE(x_->SendKeys(about[0], "Escape"));
+
+  // Check for updates, the item before About: the program ends and the updater comes up.
+  MenuCommand(program, window, "alt+h", "Up Up Return");
+  const auto confirm = x_->WaitForWindows("^Confirm", program.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(confirm.size(), 1u) << Log();
+  ASSERT_TRUE(x_->SendKeys(confirm[0], "alt+y"));
+  const auto status = program.Wait(kStartTimeout);
+  ASSERT_TRUE(status.has_value()) << Log();
+  EXPECT_EQ(*status, 0);
+  EXPECT_NE(IniValue(Ini(), "ActRep"), "<missing>") << "the state was saved";
+  const auto updater = x_->WaitForWindows("^kesper Updater ", 0, 1, kStartTimeout);
+  ASSERT_EQ(updater.size(), 1u) << Log();
+  EXPECT_TRUE(x_->Grab(updater[0], (samples / "updater_window.png").string()));
+  ASSERT_TRUE(x_->SendKeys(updater[0], "alt+F4"));
+  for (int i = 0; i < 100 && !x_->Windows("^kesper Updater ").empty(); ++i) {
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_TRUE(x_->Windows("^kesper Updater ").empty()) << "the updater ended";
 }
 
 // ---- The astrological calculator ----
