@@ -112,6 +112,11 @@ class TfrmMain : public QMainWindow {
   void tbPaletteClick();
   void tbChartStyleClick();
   void miRTFtoolbarClick();
+  // Tools: the Preferences (mnTemplates opens them on the Templates page) and the colour
+  // selector.
+  void mnPrefsClick();
+  void mnTemplatesClick();
+  void miColorSelectorClick();
 
   // A later start of the program asks for this window.
   void RaiseWindow();
@@ -185,6 +190,7 @@ class TfrmMain : public QMainWindow {
   void FormClose();
   void RunChartsManager();
   void ApplyWindowBounds();
+  void ApplyFormSizeRule();
   void PurgeTemporaryPictures();
 
   TCredentialStore& store_;

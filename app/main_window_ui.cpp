@@ -94,7 +94,7 @@ void TfrmMain::BuildMenus() {
     mnExitClick();
   })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
 
-  QMenu* charts = menu(QStringLiteral("mnCharts"), "&Charts");
+  QMenu* charts = menu(QStringLiteral("mnCharts"), "Ch&arts");
   AddAction(charts, QStringLiteral("miChartEdit"), "Edit charts", [this] {
     miChartEditClick();
   })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
@@ -132,11 +132,13 @@ void TfrmMain::BuildMenus() {
   AddAction(nullptr, QStringLiteral("mnTrade"), "*Trade")->setVisible(false);
 
   QMenu* tools = menu(QStringLiteral("mnTools"), "T&ools");
-  AddAction(tools, QStringLiteral("mnPrefs"), "Preferences")
-      ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
-  AddAction(tools, QStringLiteral("mnTemplates"), "Templates");
-  AddAction(tools, QStringLiteral("miColorSelector"), "Color selector")
-      ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
+  AddAction(tools, QStringLiteral("mnPrefs"), "Preferences", [this] {
+    mnPrefsClick();
+  })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+  AddAction(tools, QStringLiteral("mnTemplates"), "Templates", [this] { mnTemplatesClick(); });
+  AddAction(tools, QStringLiteral("miColorSelector"), "Color selector", [this] {
+    miColorSelectorClick();
+  })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
   AddAction(tools, QStringLiteral("miCalculator"), "Calculator");
   AddAction(tools, QStringLiteral("miTZEditor"), "TZ/DST editor")->setVisible(false);
   AddAction(tools, QStringLiteral("miFinancialInstruments"), "Financial instruments list")
@@ -170,15 +172,9 @@ void TfrmMain::BuildMenus() {
 
 void TfrmMain::MarkAbsentCommands() {
   // Forms and views that this version does not have.
-  for (const char* name : {"miWeddingPlanner", "miMonthlyForecast",
-                           "mnGEphem",         "mnFE",
-                           "mnEclipse",        "mnTrade",
-                           "mnPrefs",          "mnTemplates",
-                           "miColorSelector",  "miCalculator",
-                           "miTZEditor",       "miFinancialInstruments",
-                           "mnLocEdit",        "mnNN",
-                           "mnServers",        "miAbout",
-                           "miCheckUpdates"}) {
+  for (const char* name : {"miWeddingPlanner", "miMonthlyForecast", "mnGEphem", "mnFE", "mnEclipse",
+                           "mnTrade", "miCalculator", "miTZEditor", "miFinancialInstruments",
+                           "mnLocEdit", "mnNN", "mnServers", "miAbout", "miCheckUpdates"}) {
     SetAbsent(QString::fromLatin1(name));
   }
 }

@@ -22,6 +22,9 @@ inline constexpr std::string_view kChartDbName = "events.mdb";       // DAT/
 inline constexpr std::string_view kHousesTextName = "houses.txt";    // SYS/
 inline constexpr std::string_view kPhenomenaDbName = "transit.mdb";  // SYS/
 inline constexpr std::string_view kZoneCipherName = "timezone.bsh";  // SYS/
+// The cities the Preferences offer for the default place, one name of the places database a
+// line, in SYS/.
+inline constexpr std::string_view kMajorCitiesName = "major_cities.txt";
 // The lunations list of the Charts Manager, in SYS/.
 inline constexpr std::string_view kLunationsFileName = "Lunations.txt";
 

@@ -165,10 +165,12 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
   EXPECT_TRUE(enabled("miMoonTransitsHouses"));
   EXPECT_TRUE(enabled("miChartEdit"));
   EXPECT_TRUE(enabled("tbNewChart"));
-  for (const char* absent : {"mnGEphem", "mnFE", "mnEclipse", "miWeddingPlanner", "mnPrefs",
-                             "miPrintText", "miAbout"}) {
+  for (const char* absent :
+       {"mnGEphem", "mnFE", "mnEclipse", "miWeddingPlanner", "miPrintText", "miAbout"}) {
     EXPECT_FALSE(enabled(absent)) << absent;
   }
+  EXPECT_TRUE(enabled("mnPrefs"));
+  EXPECT_TRUE(enabled("miColorSelector"));
   EXPECT_TRUE(w.Action("mnFE")->isVisible());
 
   w.Action("miVoidMoon")->trigger();
@@ -391,7 +393,7 @@ TEST_F(ProgramStartTest, TheLanguageSwitchesTheMenusAndTheCaption) {
   EXPECT_EQ(w.Action("mnCharts")->text(), "&Карты");
   EXPECT_TRUE(w.windowTitle().contains(". Eph: Внешние T= ")) << w.windowTitle().toStdString();
   w.SwitchLanguage(lngEnglish);
-  EXPECT_EQ(w.Action("mnCharts")->text(), "&Charts");
+  EXPECT_EQ(w.Action("mnCharts")->text(), "Ch&arts");  // Alt+C is the colour selector
 }
 
 TEST_F(ProgramStartTest, ResizingRebuildsTheViewOnceItSettles) {

@@ -2,6 +2,7 @@
 // started holds, so that each test of the start-up begins as a new run would.
 #pragma once
 
+#include "core/astro/aspect_grid.h"
 #include "core/model/astro_chart_static.h"
 #include "core/model/color_sets.h"
 #include "core/model/folders.h"
