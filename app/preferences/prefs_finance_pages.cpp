@@ -282,6 +282,12 @@ void TPrefsForm::CheckMetaStockFolder() {
   }
 }
 
+// The MetaStock source needs its folder's MASTER file (the folder may have been typed since).
+bool TPrefsForm::CheckMetaStockSource() const {
+  return rgFinDataSource->ItemIndex() != kSourceMetaStock ||
+         IsFile(MasterFile(edMStockPath->text()));
+}
+
 void TPrefsForm::btMStockPathClick() {
   const std::string folder = SelectFolder(BaseDir, edMStockPath->text().toStdString(),
                                           PrefsTr("Select Metastock data folder"));

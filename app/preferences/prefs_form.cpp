@@ -21,6 +21,7 @@
 #include "core/store/orb_files.h"
 #include "core/store/preferences_save.h"
 #include "core/ui/message_dlg.h"
+#include "present/grids/vo_string_grid.h"
 
 namespace kes {
 namespace {
@@ -87,7 +88,12 @@ TPrefsForm::TPrefsForm(QWidget* parent) : QDialog(parent) {
   FormCreate();
 }
 
-TPrefsForm::~TPrefsForm() = default;
+TPrefsForm::~TPrefsForm() {
+  // The controls are destroyed after this object (an open cell editor commits then): nothing
+  // they still report may reach it.
+  sgOrbs->OnSetEditText = nullptr;
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
 
 QWidget* TPrefsForm::NewPage(int index, const char* name, const char* caption) {
   auto* page = new QWidget;
@@ -205,6 +211,11 @@ bool TPrefsForm::CheckTypedValues() {
   if (!CheckHelpOnlineURL()) {
     showOn(edHelpOnlineURL, PrefsTr("The on-line help address must be an http or https address:") +
                                 QStringLiteral("\r\n") + edHelpOnlineURL->text());
+    return false;
+  }
+  if (!CheckMetaStockSource()) {
+    showOn(edMStockPath, PrefsTr("The \"MASTER\" file is missing in the MetaStock folder:") +
+                             QStringLiteral("\r\n") + edMStockPath->text());
     return false;
   }
   if (!neDefaultOrbExit()) {

@@ -198,6 +198,7 @@ class TPrefsForm : public QDialog {
   void FillFinDataPage();
   void rgFinDataSourceClick(int index);
   void CheckMetaStockFolder();
+  bool CheckMetaStockSource() const;
   void btMStockPathClick();
   void tshFinDataShow();
   void btMT4HistPathClick();

@@ -516,7 +516,15 @@ TEST_F(PrefsForm, MetaStockFolderListsItsInstrumentsOrFallsBackToOwnFiles) {
     EXPECT_EQ(list->item(0)->text(), "Gold=GC") << "sorted";
     EXPECT_EQ(Find<QLabel>("lbMStock")->text(), "2 instruments in the list");
     EXPECT_TRUE(Find<QGroupBox>("gbMStock")->isEnabled());
-    form_->btCancelClick();
+    // A folder typed afterwards must hold a MASTER file too.
+    Find<QLineEdit>("edMStockPath")->setText(QString::fromStdString(without));
+    EXPECT_FALSE(form_->btOKClick());
+    EXPECT_TRUE(user.Said("The \"MASTER\" file is missing in the MetaStock folder:"));
+    EXPECT_TRUE(form_->isVisible());
+    Find<QLineEdit>("edMStockPath")->setText(QString::fromStdString(with));
+    ASSERT_TRUE(form_->btOKClick());
+    EXPECT_EQ(MStockPath, with);
+    EXPECT_EQ(Preferences.FinDataSource, 1);
   }
   {
     TPrefsUser user;

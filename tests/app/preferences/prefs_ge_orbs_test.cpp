@@ -427,7 +427,8 @@ TEST_F(PrefsTemplates, LoadingReplacesTheGraphSettingsAndAskedToExitRunsOK) {
 
 TEST_F(PrefsTemplates, ADamagedTemplateChangesNothing) {
   TPrefsUser user;
-  WriteAll(base_ + "TPL/garbage.gep", std::string("\x01\x02 not an ini\n\xff\xfe", 19));
+  constexpr char kGarbage[] = "\x01\x02 not an ini\n\xff\xfe";
+  WriteAll(base_ + "TPL/garbage.gep", std::string(kGarbage, sizeof kGarbage - 1));
   WriteAll(base_ + "TPL/other.gep", "[Bradley]\nInvert=1\n");
   const TGraphicEphemeris before = Preferences.GraphicEphemeris;
   Open();
