@@ -10,7 +10,7 @@
 #include <array>
 #include <functional>
 
-#include "core/model/color_sets.h"
+#include "core/model/settings/color_sets.h"
 
 class QCheckBox;
 class QGroupBox;

@@ -9,8 +9,8 @@
 #include <QListWidget>
 #include <QStringList>
 
-#include "core/model/color_sets.h"
-#include "core/model/settings_text.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/settings_text.h"
 
 class QCheckBox;
 class QGridLayout;

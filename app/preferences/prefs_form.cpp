@@ -14,10 +14,10 @@
 #include <QVBoxLayout>
 
 #include "app/preferences/pref_widgets.h"
-#include "core/model/color_sets.h"
-#include "core/model/orb_table.h"
-#include "core/model/preferences.h"
-#include "core/model/view_state.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/orb_table.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/view_state.h"
 #include "core/store/orb_files.h"
 #include "core/store/preferences_save.h"
 #include "core/ui/message_dlg.h"

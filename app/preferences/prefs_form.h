@@ -23,9 +23,9 @@
 #include <string>
 
 #include "app/preferences/prefs_rules.h"
-#include "core/model/color_sets.h"
-#include "core/model/orb_table.h"
-#include "core/model/place.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/orb_table.h"
+#include "core/model/settings/place.h"
 #include "core/store/places_db.h"
 
 class QCheckBox;

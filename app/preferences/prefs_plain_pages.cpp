@@ -9,8 +9,8 @@
 
 #include "app/preferences/pref_widgets.h"
 #include "app/preferences/prefs_form.h"
-#include "core/model/display_switches.h"
-#include "core/model/preferences.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/display_switches.h"
 #include "core/ui/color_dialog.h"
 
 namespace kes {

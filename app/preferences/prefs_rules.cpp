@@ -5,20 +5,30 @@
 #include <cmath>
 #include <filesystem>
 
-#include "app/view_modes.h"
-#include "core/model/aspect_tables.h"
-#include "core/model/errors.h"
-#include "core/model/language.h"
-#include "core/model/number_text.h"
-#include "core/model/object_tables.h"
-#include "core/model/objects.h"
-#include "core/model/orb_table.h"
-#include "core/model/symbol_glyph.h"
+#include "core/model/base/errors.h"
+#include "core/model/chart/objects.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/settings/orb_table.h"
+#include "core/model/text/language.h"
+#include "core/model/text/number_text.h"
+#include "core/model/text/symbol_glyph.h"
 
 namespace kes {
 namespace {
 
 constexpr int kLastPlainItem = 40;  // items 0..40 are objects 0..40
+
+// The view modes (ActRep) that open the dialog on a page of their own.
+enum TModeWithPage : uint8_t {
+  vmWheel = 1,
+  vmGraphicEphemeris = 2,
+  vmVoidMoon = 4,
+  vmFinancial = 6,
+  vmEclipse = 7,
+  vmMoonHouses = 9,
+  vmPhenomena = 14,
+};
 
 QString Utf8(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));

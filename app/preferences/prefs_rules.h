@@ -9,7 +9,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/star.h"
+#include "core/model/settings/star.h"
 
 namespace kes {
 

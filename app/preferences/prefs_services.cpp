@@ -3,7 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
-#include "core/model/folders.h"
+#include "core/model/state/folders.h"
 
 namespace kes {
 namespace {

@@ -8,7 +8,7 @@
 #include <functional>
 #include <optional>
 
-#include "core/model/color_sets.h"
+#include "core/model/settings/color_sets.h"
 
 class QWidget;
 

@@ -4,11 +4,11 @@
 #include <QTimer>
 
 #include "app/color_selector.h"
-#include "core/model/aspect_tables.h"
-#include "core/model/object_tables.h"
-#include "core/model/objects.h"
-#include "core/model/sign_tables.h"
-#include "core/model/symbol_glyph.h"
+#include "core/model/chart/objects.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/names/sign_tables.h"
+#include "core/model/text/symbol_glyph.h"
 #include "platform/canvas/tcolor.h"
 #include "tests/app/preferences/prefs_fixture.h"
 

@@ -5,11 +5,11 @@
 // damaged one) and deleted.
 #include <QKeyEvent>
 
-#include "core/model/chart_codes.h"
-#include "core/model/object_tables.h"
-#include "core/model/objects.h"
-#include "core/model/orb_table.h"
-#include "core/model/symbol_glyph.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/chart/objects.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/settings/orb_table.h"
+#include "core/model/text/symbol_glyph.h"
 #include "core/store/orb_files.h"
 #include "present/grids/vo_string_grid.h"
 #include "tests/app/preferences/prefs_fixture.h"

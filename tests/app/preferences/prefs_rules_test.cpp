@@ -3,11 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "app/preferences/prefs_rules.h"
-#include "core/model/aspect_tables.h"
-#include "core/model/language.h"
-#include "core/model/object_tables.h"
-#include "core/model/objects.h"
-#include "core/model/symbol_glyph.h"
+#include "core/model/chart/objects.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/text/language.h"
+#include "core/model/text/symbol_glyph.h"
 
 namespace kes {
 namespace {
