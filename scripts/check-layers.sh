@@ -26,8 +26,10 @@ floors=(
   core/astro/search
   core/astro/work_list
   core/store
+  core/formula
   platform
   platform/net
+  platform/map
   core/ui
   present/wheel
   present/grids
@@ -38,6 +40,7 @@ floors=(
   finance/trading
   app/charts_manager
   app/preferences
+  app/calculator
   app
   updater
 )

@@ -25,6 +25,7 @@ inline constexpr std::string_view kZoneCipherName = "timezone.bsh";  // SYS/
 // The cities the Preferences offer for the default place, one name of the places database a
 // line, in SYS/.
 inline constexpr std::string_view kMajorCitiesName = "major_cities.txt";
+inline constexpr std::string_view kMapDbName = "TGlobe.sdb";  // SYS/
 // The lunations list of the Charts Manager, in SYS/.
 inline constexpr std::string_view kLunationsFileName = "Lunations.txt";
 
