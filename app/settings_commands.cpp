@@ -7,7 +7,6 @@
 #include "app/main_window.h"
 #include "app/preferences/prefs_form.h"
 #include "app/preferences/prefs_rules.h"
-#include "app/preferences/prefs_services.h"
 #include "core/model/settings/preferences.h"
 #include "core/ui/message_dlg.h"
 
@@ -21,8 +20,10 @@ void TfrmMain::mnPrefsClick() {
   {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     ApplyFormSizeRule();
-    if (PrefsServices.InstrumentListChanged) PrefsServices.InstrumentListChanged();
+    // The instrument list named by ListMy, loaded again as at start-up.
+    const std::string err = CreateFinancialChart();
     QGuiApplication::restoreOverrideCursor();
+    if (!err.empty()) MessageDlg(QString::fromStdString(err), mtError, {mbOK});
   }
   started_ = true;
   RefreshMode(TViewTarget::Screen, this, true);

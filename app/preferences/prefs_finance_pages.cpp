@@ -353,6 +353,8 @@ void TPrefsForm::StoreFinancePages() {
     ColorSetsChanged = true;
   }
   HelpOnlineURL = edHelpOnlineURL->text().trimmed().toStdString();
+  Preferences.QuoteHistoryHost = edQuoteHistoryHost->text().trimmed().toStdString();
+  Preferences.BarExportHost = edBarExportHost->text().trimmed().toStdString();
   t.ChartStyle = std::max(0, rgFEphChartStyle->ItemIndex());
 }
 
@@ -386,7 +388,20 @@ void TPrefsForm::BuildNetworkPage(QWidget* page) {
   btCheckHelpOnline->setToolTip(PrefsTr("Check the link"));
   layout->addWidget(edHelpOnlineURL, 2, 1);
   layout->addWidget(btCheckHelpOnline, 2, 2);
-  layout->setRowStretch(3, 1);
+  // The addresses the price chart downloads daily quotes and hourly bars from.
+  auto* quotes = new QGroupBox(PrefsTr(" Quote downloads "), page);
+  auto* q = new QGridLayout(quotes);
+  edQuoteHistoryHost = new QLineEdit(quotes);
+  edQuoteHistoryHost->setObjectName(QStringLiteral("edQuoteHistoryHost"));
+  edBarExportHost = new QLineEdit(quotes);
+  edBarExportHost->setObjectName(QStringLiteral("edBarExportHost"));
+  q->addWidget(new QLabel(PrefsTr("Daily quote history server"), quotes), 0, 0);
+  q->addWidget(edQuoteHistoryHost, 0, 1);
+  q->addWidget(new QLabel(PrefsTr("Hourly bar export server"), quotes), 1, 0);
+  q->addWidget(edBarExportHost, 1, 1);
+  q->setColumnStretch(1, 1);
+  layout->addWidget(quotes, 3, 0, 1, 3);
+  layout->setRowStretch(4, 1);
   layout->setColumnStretch(1, 1);
   connect(cbShowPassword, &QCheckBox::clicked, this, [this] { cbShowPasswordClick(); });
   connect(edHelpOnlineURL, &QLineEdit::textEdited, this, &TPrefsForm::edHelpOnlineURLChange);
@@ -396,6 +411,8 @@ void TPrefsForm::BuildNetworkPage(QWidget* page) {
 void TPrefsForm::FillNetworkPage() {
   edPrcServerName->setText(Utf8(Preferences.PrcServerName));
   edHelpOnlineURL->setText(Utf8(HelpOnlineURL));
+  edQuoteHistoryHost->setText(Utf8(Preferences.QuoteHistoryHost));
+  edBarExportHost->setText(Utf8(Preferences.BarExportHost));
   cbShowPassword->setChecked(ShowPass);
   cbShowPasswordClick();
 }

@@ -19,6 +19,7 @@
 #include "core/model/settings/preferences.h"
 #include "core/model/state/view_state.h"
 #include "core/store/orb_files.h"
+#include "core/store/preference_keys.h"
 #include "core/store/preferences_save.h"
 #include "core/ui/message_dlg.h"
 #include "present/grids/vo_string_grid.h"
@@ -212,6 +213,13 @@ bool TPrefsForm::CheckTypedValues() {
     showOn(edHelpOnlineURL, PrefsTr("The on-line help address must be an http or https address:") +
                                 QStringLiteral("\r\n") + edHelpOnlineURL->text());
     return false;
+  }
+  for (QLineEdit* host : {edQuoteHistoryHost, edBarExportHost}) {
+    if (!IsWebAddress(host->text().toStdString())) {
+      showOn(host, PrefsTr("A server address must be empty or an http or https address:") +
+                       QStringLiteral("\r\n") + host->text());
+      return false;
+    }
   }
   if (!CheckMetaStockSource()) {
     showOn(edMStockPath, PrefsTr("The \"MASTER\" file is missing in the MetaStock folder:") +

@@ -361,6 +361,8 @@ class TPrefsForm : public QDialog {
   QCheckBox* cbShowPassword = nullptr;
   QLineEdit* edHelpOnlineURL = nullptr;
   QPushButton* btCheckHelpOnline = nullptr;
+  QLineEdit* edQuoteHistoryHost = nullptr;
+  QLineEdit* edBarExportHost = nullptr;
 
   // Templates.
   QComboBox* cmbTemplateGroup = nullptr;

@@ -17,7 +17,7 @@ bool Readable(const std::filesystem::path& file) {
 
 }  // namespace
 
-TPrefsServices PrefsServices{ReadableMetastockMaster, ReadableMT4List, {}};
+TPrefsServices PrefsServices{ReadableMetastockMaster, ReadableMT4List};
 
 std::string ReadableMetastockMaster(const std::string& masterFile,
                                     std::vector<std::string>& lines) {

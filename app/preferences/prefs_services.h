@@ -18,8 +18,6 @@ struct TPrefsServices {
   // terminal's symbols.raw in its history folder. Returns the error text. The default checks
   // that one of the two files can be read.
   std::function<std::string(const std::string& historyFolder)> CheckMT4List;
-  // Called after OK: the instrument list named by ListMy is to be loaded again.
-  std::function<void()> InstrumentListChanged;
 };
 
 extern TPrefsServices PrefsServices;

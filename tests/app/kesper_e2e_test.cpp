@@ -516,8 +516,9 @@ TEST_F(KesperE2ETest, TheCalculatorConvertsADateAndEvaluatesAFormula) {
   TChild& program = StartKesper();
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
-  // Tools, Calculator: the fourth item, after Preferences, Templates and Color selector.
-  MenuCommand(program, window, "alt+o", "Down Down Down Return");
+  // Tools, Calculator: the third item that can be chosen, after Preferences and Color
+  // selector (Templates waits for the graphic ephemeris).
+  MenuCommand(program, window, "alt+o", "Down Down Return");
   const auto found = x_->WaitForWindows("^Astrological Calculator$", program.Pid(), 1, 10s);
   ASSERT_EQ(found.size(), 1u) << Log();
   const unsigned long calc = found[0];

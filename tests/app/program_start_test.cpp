@@ -169,7 +169,7 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
   for (const char* absent : {"mnGEphem", "mnFE", "miWeddingPlanner", "miPrintText", "miAbout"}) {
     EXPECT_FALSE(enabled(absent)) << absent;
   }
-  for (const char* present : {"mnEclipse", "mnPrefs", "mnTemplates", "miColorSelector"}) {
+  for (const char* present : {"mnEclipse", "mnPrefs", "miColorSelector"}) {
     EXPECT_TRUE(enabled(present)) << present;
   }
   EXPECT_TRUE(w.Action("mnFE")->isVisible());

@@ -153,6 +153,8 @@ TEST_F(PrefsForm, OKWritesTheControlsBackAndSavesTheProgramIniInOneStep) {
   Find<QSpinBox>("spiEclYE")->setValue(2010);
   Find<QSpinBox>("spiTablesFontSize")->setValue(6);
   Choose("rgMoonNode", 0);
+  TypeInto(Find<QLineEdit>("edQuoteHistoryHost"), " http://127.0.0.1:8080 ");
+  TypeInto(Find<QLineEdit>("edBarExportHost"), "https://bars.example.org");
   ASSERT_TRUE(form_->btOKClick());
 
   EXPECT_EQ(form_->result(), QDialog::Accepted);
@@ -177,6 +179,8 @@ TEST_F(PrefsForm, OKWritesTheControlsBackAndSavesTheProgramIniInOneStep) {
   EXPECT_EQ(again.Eclipses.YS, 2010);
   EXPECT_EQ(again.Eclipses.YE, 2020);
   EXPECT_FALSE(again.PlanInWheel);
+  EXPECT_EQ(again.QuoteHistoryHost, "http://127.0.0.1:8080");
+  EXPECT_EQ(again.BarExportHost, "https://bars.example.org");
   EXPECT_EQ(again.PrefTabIndex, Preferences.PrefTabIndex);
   EXPECT_EQ(form_->SaveErrors(), "");
 }
@@ -195,6 +199,10 @@ TEST_F(PrefsForm, BadTypedValuesAreNamedAndNothingIsWritten) {
       {"help address of another scheme", "edHelpOnlineURL", "javascript:alert(1)", piNetwork,
        "http or https"},
       {"default orb", "neDefaultOrb", "45", piOrbs, "0.1-29.99"},
+      {"quote server of another scheme", "edQuoteHistoryHost", "ftp://quotes.example.org",
+       piNetwork, "empty or an http or https"},
+      {"bar server as a file", "edBarExportHost", "file:///etc", piNetwork,
+       "empty or an http or https"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -467,7 +475,7 @@ TEST_F(PrefsForm, FinancialEphemerisListsAndTheirQuickSets) {
 TEST_F(PrefsForm, MetaTraderIsTakenOnlyWhenItsInstrumentListLoads) {
   std::string answer = "symbols.raw cannot be read";
   TScopedServices services(
-      {ReadableMetastockMaster, [&answer](const std::string&) { return answer; }, {}});
+      {ReadableMetastockMaster, [&answer](const std::string&) { return answer; }});
   TPrefsUser user;
   Open();
   Choose("rgFinDataSource", 3);
@@ -503,8 +511,7 @@ TEST_F(PrefsForm, MetaStockFolderListsItsInstrumentsOrFallsBackToOwnFiles) {
                               lines = {"Oil=CL", "Gold=GC"};
                               return "";
                             },
-                            ReadableMT4List,
-                            {}});
+                            ReadableMT4List});
   {
     TPrefsUser user;
     MStockPath = with;
