@@ -131,6 +131,11 @@ class TfrmMain : public QMainWindow {
   void miMakeScreenshotClick();  // takes the picture a moment later
   void miCheckForUpdatesClick();
   void miAboutClick();
+  // Tools: the Preferences (mnTemplates opens them on the Templates page) and the colour
+  // selector.
+  void mnPrefsClick();
+  void mnTemplatesClick();
+  void miColorSelectorClick();
 
   // The eclipse map view (eclipse_map_view.cpp).
   void mnEclipseClick();
@@ -241,6 +246,7 @@ class TfrmMain : public QMainWindow {
   void FormClose();
   void RunChartsManager();
   void ApplyWindowBounds();
+  void ApplyFormSizeRule();
   void PurgeTemporaryPictures();
 
   TCredentialStore& store_;

@@ -96,7 +96,7 @@ void TfrmMain::BuildMenus() {
     mnExitClick();
   })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
 
-  QMenu* charts = menu(QStringLiteral("mnCharts"), "&Charts");
+  QMenu* charts = menu(QStringLiteral("mnCharts"), "Ch&arts");
   AddAction(charts, QStringLiteral("miChartEdit"), "Edit charts", [this] {
     miChartEditClick();
   })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
@@ -134,11 +134,13 @@ void TfrmMain::BuildMenus() {
   AddAction(nullptr, QStringLiteral("mnTrade"), "*Trade")->setVisible(false);
 
   QMenu* tools = menu(QStringLiteral("mnTools"), "T&ools");
-  AddAction(tools, QStringLiteral("mnPrefs"), "Preferences")
-      ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
-  AddAction(tools, QStringLiteral("mnTemplates"), "Templates");
-  AddAction(tools, QStringLiteral("miColorSelector"), "Color selector")
-      ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
+  AddAction(tools, QStringLiteral("mnPrefs"), "Preferences", [this] {
+    mnPrefsClick();
+  })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+  AddAction(tools, QStringLiteral("mnTemplates"), "Templates", [this] { mnTemplatesClick(); });
+  AddAction(tools, QStringLiteral("miColorSelector"), "Color selector", [this] {
+    miColorSelectorClick();
+  })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
   AddAction(tools, QStringLiteral("miCalculator"), "Calculator", [this] { RunCalculator(this); });
   AddAction(tools, QStringLiteral("miTZEditor"), "TZ/DST editor")->setVisible(false);
   AddAction(tools, QStringLiteral("miFinancialInstruments"), "Financial instruments list")
@@ -202,9 +204,6 @@ void TfrmMain::MarkAbsentCommands() {
       "mnGEphem",
       "mnFE",
       "mnTrade",
-      "mnPrefs",
-      "mnTemplates",
-      "miColorSelector",
       "miTZEditor",
       "miFinancialInstruments",
       "mnNN",

@@ -39,6 +39,7 @@ floors=(
   finance/graphic_ephemeris
   finance/trading
   app/charts_manager
+  app/preferences
   app/calculator
   app
   updater

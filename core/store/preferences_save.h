@@ -26,4 +26,10 @@ TGETarget GraphicEphemerisTarget();
 // error, one line each (CR LF between them); empty when all was saved.
 std::string SavePreferences(TCredentialStore& store);
 
+// The settings without the credentials and the work list, as the Preferences dialog's OK
+// saves them: the program ini in one step (its credential keys left as the file holds
+// them), the current template file, the colour file when ColorSetsChanged. Errors as
+// SavePreferences gives them.
+std::string SaveSettingsFiles();
+
 }  // namespace kes

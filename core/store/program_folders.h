@@ -32,6 +32,9 @@ inline constexpr std::string_view kHelpIndexName = "index.html";
 // The system information of a problem report and the last screenshot, in rep/.
 inline constexpr std::string_view kSysInfoName = "SysInfo.txt";
 inline constexpr std::string_view kScreenshotName = "KS_ScreenShot.gif";
+// The cities the Preferences offer for the default place, one name of the places database a
+// line, in SYS/.
+inline constexpr std::string_view kMajorCitiesName = "major_cities.txt";
 // The lunations list of the Charts Manager, in SYS/.
 inline constexpr std::string_view kLunationsFileName = "Lunations.txt";
 

@@ -87,7 +87,7 @@
         <translation>В&amp;ыход</translation>
     </message>
     <message>
-        <source>&amp;Charts</source>
+        <source>Ch&amp;arts</source>
         <translation>&amp;Карты</translation>
     </message>
     <message>

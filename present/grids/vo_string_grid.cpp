@@ -219,6 +219,12 @@ void TVOStringGrid::SetColWidths(int col, int width) {
   Relayout();
 }
 
+void TVOStringGrid::SetColWidthsAll(const std::vector<int>& widths) {
+  const size_t n = std::min(widths.size(), colWidths_.size());
+  for (size_t c = 0; c < n; ++c) colWidths_[c] = std::max(widths[c], 0);
+  Relayout();
+}
+
 void TVOStringGrid::SetDefaultRowHeight(int height) {
   rowHeight_ = std::max(height, 0);
   Relayout();

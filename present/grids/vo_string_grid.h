@@ -95,6 +95,9 @@ class TVOStringGrid : public QTableView {
   static constexpr int kDefaultColWidth = 64;
   int ColWidths(int col) const;
   void SetColWidths(int col, int width);
+  // Every column's width at once, column 0 first (one layout for all; columns beyond the
+  // list keep theirs).
+  void SetColWidthsAll(const std::vector<int>& widths);
   int DefaultRowHeight() const { return rowHeight_; }
   void SetDefaultRowHeight(int height);
   int GridLineWidth() const { return 1; }

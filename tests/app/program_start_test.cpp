@@ -166,11 +166,12 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
   EXPECT_TRUE(enabled("miMoonTransitsHouses"));
   EXPECT_TRUE(enabled("miChartEdit"));
   EXPECT_TRUE(enabled("tbNewChart"));
-  for (const char* absent : {"mnGEphem", "mnFE", "miWeddingPlanner", "mnPrefs", "miPrintText"}) {
+  for (const char* absent : {"mnGEphem", "mnFE", "miWeddingPlanner", "miPrintText"}) {
     EXPECT_FALSE(enabled(absent)) << absent;
   }
-  EXPECT_TRUE(enabled("mnEclipse"));
-  EXPECT_TRUE(enabled("miAbout"));
+  for (const char* present : {"mnEclipse", "mnPrefs", "miColorSelector", "miAbout"}) {
+    EXPECT_TRUE(enabled(present)) << present;
+  }
   EXPECT_TRUE(enabled("miCheckUpdates")) << "on once the start-up has run";
   EXPECT_TRUE(w.Action("mnFE")->isVisible());
 
@@ -395,7 +396,7 @@ TEST_F(ProgramStartTest, TheLanguageSwitchesTheMenusAndTheCaption) {
   EXPECT_EQ(w.Action("mnCharts")->text(), "&Карты");
   EXPECT_TRUE(w.windowTitle().contains(". Eph: Внешние T= ")) << w.windowTitle().toStdString();
   w.SwitchLanguage(lngEnglish);
-  EXPECT_EQ(w.Action("mnCharts")->text(), "&Charts");
+  EXPECT_EQ(w.Action("mnCharts")->text(), "Ch&arts");  // Alt+C is the colour selector
 }
 
 TEST_F(ProgramStartTest, ResizingRebuildsTheViewOnceItSettles) {

@@ -163,6 +163,11 @@ struct TTradingPlatform {
   std::string MT4DFIndName = "qvm_mt4.ex4";  // read, never written
   std::string SimulatorDataFile = "*.xml";
   std::string AlertWAV = "signal.wav";
+
+  // Without keys: set in the Preferences and kept while the program runs.
+  bool LimitBarsLoaded = false;  // load at most BarsLoadedNumber bars of a MetaTrader file
+  int32_t BarsLoadedNumber = 500;
+  int32_t MT4TimeZone = 0;  // hours east of GMT of the terminal's bars, -12..12
 };
 
 }  // namespace kes

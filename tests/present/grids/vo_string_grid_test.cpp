@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
@@ -128,6 +129,21 @@ TEST(VOStringGrid, ResizingKeepsTheCellsInside) {
   EXPECT_EQ(grid.Cells(2, 2), "kept");
   EXPECT_EQ(grid.Cells(4, 4), "");
   EXPECT_EQ(grid.ColWidths(5), TVOStringGrid::kDefaultColWidth);
+}
+
+TEST(VOStringGrid, AllColumnWidthsAtOnceLayTheHeadersOut) {
+  TVOStringGrid grid;
+  grid.SetColCount(4);
+  grid.SetRowCount(2);
+  grid.SetColWidthsAll({30, 50, 60});
+  EXPECT_EQ(grid.ColWidths(0), 30);
+  EXPECT_EQ(grid.ColWidths(1), 50);
+  EXPECT_EQ(grid.ColWidths(2), 60);
+  EXPECT_EQ(grid.ColWidths(3), TVOStringGrid::kDefaultColWidth) << "beyond the list";
+  const int line = grid.GridLineWidth();
+  EXPECT_EQ(grid.verticalHeader()->width(), 30 + line) << "the fixed column";
+  EXPECT_EQ(grid.horizontalHeader()->sectionSize(0), 50 + line);
+  EXPECT_EQ(grid.horizontalHeader()->sectionSize(1), 60 + line);
 }
 
 class DrawCellTest : public ::testing::Test {
