@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <algorithm>
 #include <exception>
