@@ -362,7 +362,7 @@ TEST_F(ProgramStartTest, RecalculatingTheListSaysSoUntilTheUserTicksTheBox) {
   }
   ShowRecalcMsg = true;
   {
-    TUser user({}, /*tick=*/true);
+    TUser user({}, {}, /*tick=*/true);
     Window().Action("miRecalculateAllWorkCharts")->trigger();
     EXPECT_EQ(user.messages,
               QStringList{Shown("2 charts have been recalculated\r\nand saved to file.")});

@@ -404,6 +404,29 @@ TEST_F(GEDriver, RangeBeyondTheEphemerisFilesIsRefused) {
   EXPECT_FALSE(canvas_.ofKind(ccRectangle).empty());
 }
 
+// A latitude speed the library cannot give is told, once per body, not drawn as 0 unsaid.
+TEST_F(GEDriver, ALatitudeSpeedTheLibraryRefusesIsReportedOncePerBody) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / "kes_ge_no_asteroids";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const char* f : {"sepl_18.se1", "semo_18.se1"}) {
+    fs::create_symlink(EphemerisDir() / f, folder / f);
+  }
+  TShortString err;
+  SetEphePath(&err, (folder.string() + "/").c_str());
+  TGraphicEphemeris ge = DefaultGE(JD(2024, 1, 1), 30);
+  ge.DataType = 2;
+  ShowObjects(ckTransit, {obSun, obCeres});
+  const TGEResult r = Plot(ge);
+  SetEphePath(&err, EphemerisDir().c_str());
+  fs::remove_all(folder);
+  EXPECT_EQ(r.Stop, "");
+  ASSERT_EQ(r.Errors.rfind("PlotGE error. Ceres: ", 0), 0u) << r.Errors;
+  EXPECT_NE(r.Errors.find("seas_18.se1"), std::string::npos) << r.Errors;
+  EXPECT_EQ(r.Errors.find("\r\n"), r.Errors.size() - 2) << "one line: " << r.Errors;
+}
+
 TEST_F(GEDriver, MissingMinorPlanetFilesGiveOneLineEachAndTheRestIsDrawn) {
   TGraphicEphemeris ge = DefaultGE(JD(2024, 1, 1), 30);
   ge.ShowExotic = true;
