@@ -27,6 +27,7 @@
 #include "core/store/db_com.h"
 #include "core/store/ini_file.h"
 #include "core/store/preferences_save.h"
+#include "core/store/work_list_files.h"
 #include "core/ui/astro_fonts.h"
 #include "core/ui/fill_combo.h"
 #include "core/ui/message_dlg.h"
@@ -283,12 +284,27 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+TOnChangedFiles TfrmMain::AskAboutChangedWorkList() {
+  if (!WorkListLoaded || !WorkListFilesChangedOnDisk()) return ocRefuse;
+  const QString question =
+      tr("The work list in %1 was changed by another copy of the program after this copy "
+         "read it.\r\n\r\nSave this copy's list in its place? The other list is kept as %2 "
+         "and %3.\r\nNo keeps the other list, and the changes made here to the work list are "
+         "not saved.")
+          .arg(
+              QString::fromStdString(DatDir),
+              QString::fromStdString(std::string(kChartsFileName) + std::string(kReplacedSuffix)),
+              QString::fromStdString(std::string(kAspectsFileName) + std::string(kReplacedSuffix)));
+  return MessageDlg(question, mtWarning, {mbYes, mbNo}) == ButtonResult(mbYes) ? ocReplace
+                                                                               : ocLeave;
+}
+
 void TfrmMain::FormClose() {
   closing_ = true;
   resizeTimer_.stop();
   if (ActRep == vmWheel && (chartDateChanged_ || noteChanged_)) tbSaveChartDataClick();
   std::string errors = SaveFormPlacement(*this, IniFileName);
-  const std::string saved = SavePreferences(store_);
+  const std::string saved = SavePreferences(store_, AskAboutChangedWorkList());
   if (!saved.empty()) errors += (errors.empty() ? "" : "\r\n") + saved;
   if (!errors.empty()) MessageDlg(QString::fromStdString(errors), mtError, {mbOK});
   RemoveAstroFonts();

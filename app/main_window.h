@@ -21,6 +21,7 @@
 
 #include "app/view_modes.h"
 #include "core/astro/aspect_grid.h"
+#include "core/store/work_list_files.h"
 #include "core/ui/message_dlg.h"
 #include "present/reports/report_page.h"
 
@@ -86,6 +87,9 @@ class TfrmMain : public QMainWindow {
   void SetScrBoxColor(const QColor& color);
   void RecalcWorkCharts(bool showMessage);
   void RecalcWorkChart(int index);
+  // Saves the work-list files; when another copy of the program saved its list after this
+  // one read the files, the user chooses which list stays. Error text.
+  std::string SaveWorkListFiles();
   // Print prints the text view (true) or the graphics (false).
   void SetPrintTarget(bool text);
   // Prepares and casts the view's charts from the selected work chart for the table views,
@@ -183,6 +187,9 @@ class TfrmMain : public QMainWindow {
 
   // main_window.cpp
   void FormClose();
+  // What the save does with work-list files another copy wrote since they were read: asks
+  // the user when there are such files.
+  TOnChangedFiles AskAboutChangedWorkList();
   void RunChartsManager();
   void ApplyWindowBounds();
   void PurgeTemporaryPictures();

@@ -292,7 +292,7 @@ void TfrmMain::RecalcWorkCharts(bool showMessage) {
     MessageDlg(QString::fromStdString(text), mtError, {mbOK});
     return;
   }
-  if (const std::string err = SaveChartsFile(); !err.empty()) {
+  if (const std::string err = SaveWorkListFiles(); !err.empty()) {
     MessageDlg(QString::fromStdString(err), mtError, {mbOK});
   }
   RefreshMode(TViewTarget::Screen, this, false);
@@ -301,6 +301,10 @@ void TfrmMain::RecalcWorkCharts(bool showMessage) {
                            .arg(WorkList.size()),
                        mtInformation, {mbOK}, 0);
   }
+}
+
+std::string TfrmMain::SaveWorkListFiles() {
+  return SaveChartsFile(kWorkListLockWait, AskAboutChangedWorkList());
 }
 
 void TfrmMain::miRecalculateAllWorkChartsClick() {
@@ -320,7 +324,7 @@ void TfrmMain::RecalcWorkChart(int index) {
     MessageDlg(QString::fromStdString(result.Error), mtError, {mbOK});
     return;
   }
-  if (const std::string err = SaveChartsFile(); !err.empty()) {
+  if (const std::string err = SaveWorkListFiles(); !err.empty()) {
     MessageDlg(QString::fromStdString(err), mtError, {mbOK});
   }
   RefreshMode(TViewTarget::Screen, this, false);

@@ -54,7 +54,7 @@ TGETarget GraphicEphemerisTarget() {
   return {Preferences.GraphicEphemeris, ChartTypeAttributes.at(1), Stars};
 }
 
-std::string SavePreferences(TCredentialStore& store) {
+std::string SavePreferences(TCredentialStore& store, TOnChangedFiles onChangedWorkList) {
   std::string errors;
   TIniFile ini(IniFileName);
   const std::string unreadable = LoadForUpdate(ini);
@@ -93,7 +93,8 @@ std::string SavePreferences(TCredentialStore& store) {
                            SysDir + std::string(kColorFileName), 0, kScreenPaletteCount - 1);
     });
   }
-  Step(errors, "work list", [] { return SaveChartsFile(); });
+  Step(errors, "work list",
+       [onChangedWorkList] { return SaveChartsFile(kWorkListLockWait, onChangedWorkList); });
   return errors;
 }
 

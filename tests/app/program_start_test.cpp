@@ -3,15 +3,15 @@
 // saves the state; with the boxes answered as a user would, on private base folders.
 #include <QAction>
 #include <QApplication>
-#include <QPointer>
-#include <QPushButton>
-#include <QTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -165,8 +165,8 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
   EXPECT_TRUE(enabled("miMoonTransitsHouses"));
   EXPECT_TRUE(enabled("miChartEdit"));
   EXPECT_TRUE(enabled("tbNewChart"));
-  for (const char* absent : {"mnGEphem", "mnFE", "mnEclipse", "miWeddingPlanner", "mnPrefs",
-                             "miPrintText", "miAbout"}) {
+  for (const char* absent :
+       {"mnGEphem", "mnFE", "mnEclipse", "miWeddingPlanner", "mnPrefs", "miPrintText", "miAbout"}) {
     EXPECT_FALSE(enabled(absent)) << absent;
   }
   EXPECT_TRUE(w.Action("mnFE")->isVisible());
@@ -297,6 +297,66 @@ TEST_F(ProgramStartTest, AMissingWorkListIsSaidOnceAndTheViewsStillHaveAChart) {
   EXPECT_EQ(manager.openings, 1) << "the Charts Manager opens on the empty list";
   EXPECT_EQ(WorkList.size(), 1u);
   EXPECT_TRUE(Window().Started());
+}
+
+// Another copy of the program saved its work list after this one read the files: the close
+// says so and the user chooses; the list that gives way is kept beside.
+TEST_F(ProgramStartTest, AListAnotherCopySavedMeanwhileStaysUnlessTheUserReplacesIt) {
+  TAstroChartStatic other = test::StoredEntry("Other copy's chart", 2455000.5);
+  const std::string theirCharts(reinterpret_cast<const char*>(&other), sizeof other);
+  const std::string theirAspects(kAspectBytes, '\0');
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace ? "replaced" : "kept");
+    SaveSessionFiles();
+    fs::remove(base_ + "DAT/charts.dat.replaced");
+    TUser user({replace ? mbYes : mbNo});
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(WorkList.size(), 2u);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+    // The other copy's save, as a save writes: whole new files put in place by a rename.
+    for (const auto& [file, bytes] : {std::pair{base_ + "DAT/charts.dat", theirCharts},
+                                      {base_ + "DAT/aspects.dat", theirAspects}}) {
+      WriteAll(file + ".new", bytes);
+      fs::rename(file + ".new", file);
+    }
+    Exit();
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].startsWith("The work list in " + QString::fromStdString(base_) +
+                                            "DAT/ was changed by another copy of the program"))
+        << user.messages[0].toStdString();
+    const std::string charts = ReadAll(base_ + "DAT/charts.dat");
+    if (replace) {
+      ASSERT_EQ(charts.size(), 2 * kChartBytes) << "this copy's two charts";
+      EXPECT_EQ(ReadAll(base_ + "DAT/charts.dat.replaced"), theirCharts);
+      EXPECT_EQ(ReadAll(base_ + "DAT/aspects.dat.replaced"), theirAspects);
+    } else {
+      EXPECT_EQ(charts, theirCharts);
+      EXPECT_EQ(ReadAll(base_ + "DAT/aspects.dat"), theirAspects);
+      EXPECT_FALSE(fs::exists(base_ + "DAT/charts.dat.replaced"));
+    }
+  }
+}
+
+// The exit's save cut short after the old aspect tables stepped aside (a kill): the next
+// start finds them beside the charts they belong to and takes them back without a word.
+TEST_F(ProgramStartTest, AnExitSaveCutShortComesBackWholeWithoutABox) {
+  SaveSessionFiles();
+  {
+    TUser user;
+    ASSERT_TRUE(Start());
+    Exit();
+  }
+  const std::string dat = base_ + "DAT/";
+  const std::string aspects = ReadAll(dat + "aspects.dat");
+  fs::create_hard_link(dat + "charts.dat", dat + ".charts.dat.prev");
+  fs::rename(dat + "aspects.dat", dat + ".aspects.dat.prev");
+
+  TUser user;
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(ReadAll(dat + "aspects.dat"), aspects);
+  EXPECT_FALSE(fs::exists(dat + ".aspects.dat.prev"));
+  EXPECT_FALSE(fs::exists(dat + ".charts.dat.prev"));
 }
 
 TEST_F(ProgramStartTest, TheReportCheckMendsTheIndexAndFillsAnEmptyList) {
