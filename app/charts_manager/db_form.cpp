@@ -59,6 +59,8 @@ QStringList Names(const TNameTable& table, int first, int last, int language) {
   return out;
 }
 
+constexpr int kStatusHintMs = 10'000;  // how long the status bar shows a hint
+
 QSpinBox* Spin(QWidget* parent, const char* name, int max) {
   auto* s = new QSpinBox(parent);
   s->setObjectName(QLatin1String(name));
@@ -248,12 +250,7 @@ void TDBForm::BuildRecordBox() {
 
   dbeName = Named(new QLineEdit(this), "dbeName");
   dbeName->setMaxLength(static_cast<int>(kChartNameWidth));
-  connect(dbeName, &QLineEdit::editingFinished, this, [this] {
-    if (!updating_ && HasRecord() && dbeName->text().toStdString() != record_.Name) {
-      Write({{rfName, dbeName->text().toStdString()}});
-      UpdateAddCaption(false);
-    }
-  });
+  connect(dbeName, &QLineEdit::editingFinished, this, [this] { NameEdited(); });
   bbNewChart = Named(new QPushButton(tr("Add new data entry"), this), "bbNewChart");
   connect(bbNewChart, &QPushButton::clicked, this, [this] { AppendNewChart(); });
 
@@ -267,8 +264,19 @@ void TDBForm::BuildRecordBox() {
                                      : mtInformation,
                {mbOK});
   });
+  // A birth date is never changed behind the user's back: the fields stay as typed and a
+  // date that does not exist is refused when the entry is complete.
+  DateEdit->SetKeepTypedFields(true);
   connect(DateEdit, &TvoDateEdit::OnExit, this, [this] {
     if (updating_) return;
+    if (!DateEdit->HoldsPossibleMoment()) {
+      const QString typed = DateEdit->displayText();
+      ShowRecordDate();  // the stored moment back in the edit
+      MessageDlg(tr("%1 is not a date and time that exists.\r\nThe stored moment is kept.")
+                     .arg(typed.simplified()),
+                 mtWarning, {mbOK});
+      return;
+    }
     RecalcRecordJD();
     PreCalcPositions();
   });
@@ -316,18 +324,22 @@ void TDBForm::BuildRecordBox() {
   neLonSec = Spin(this, "neLonSec", 59);
   cmbEastWest = Named(new QComboBox(this), "cmbEastWest");
   cmbEastWest->addItems({tr("East"), tr("West")});
+  // A coordinate is written when its entry is complete (Enter, leaving the field, a step of
+  // the arrows), never a value part-way through typing.
   for (QSpinBox* s : {neLatDeg, neLatMin, neLatSec}) {
+    s->setKeyboardTracking(false);
     connect(s, &QSpinBox::valueChanged, this, [this] { LatitudeChanged(); });
   }
   connect(cmbNorthSouth, &QComboBox::currentIndexChanged, this, [this] { LatitudeChanged(); });
   for (QSpinBox* s : {neLonDeg, neLonMin, neLonSec}) {
+    s->setKeyboardTracking(false);
     connect(s, &QSpinBox::valueChanged, this, [this] { LongitudeChanged(); });
   }
   connect(cmbEastWest, &QComboBox::currentIndexChanged, this, [this] { LongitudeChanged(); });
   edLatDecimal = Named(new QLineEdit(this), "edLatDecimal");
   edLonDecimal = Named(new QLineEdit(this), "edLonDecimal");
-  connect(edLatDecimal, &QLineEdit::textEdited, this, [this] { DecimalEdited(true); });
-  connect(edLonDecimal, &QLineEdit::textEdited, this, [this] { DecimalEdited(false); });
+  connect(edLatDecimal, &QLineEdit::editingFinished, this, [this] { DecimalEdited(true); });
+  connect(edLonDecimal, &QLineEdit::editingFinished, this, [this] { DecimalEdited(false); });
   cbCityNotListed = Named(new QCheckBox(tr("City not listed"), this), "cbCityNotListed");
   cbCityNotListed->setChecked(true);
   cbCityNotListed->setVisible(false);
@@ -380,6 +392,14 @@ void TDBForm::BuildRecordBox() {
   connect(pcNotes, &QTabWidget::currentChanged, this, [this](int i) {
     if (!updating_) Preferences.ChartManager.ActivePageIndex = static_cast<int16_t>(i);
   });
+  // An edit holds no more than its field can: what goes beyond is said, never cut silently.
+  for (QLineEdit* edit : {dbeName, dbeNatPlace, dbeTimeZone, dbeEMail, dbeWWW}) {
+    connect(edit, &QLineEdit::inputRejected, this, [this, edit] {
+      StBar->showMessage(tr("This field holds at most %1 characters: the rest was not taken")
+                             .arg(edit->maxLength()),
+                         kStatusHintMs);
+    });
+  }
 }
 
 void TDBForm::BuildPlaceControls() {

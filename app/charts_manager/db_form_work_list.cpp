@@ -17,6 +17,7 @@
 
 #include "app/charts_manager/chart_list_model.h"
 #include "app/charts_manager/db_form.h"
+#include "app/charts_manager/record_rules.h"
 #include "app/charts_manager/work_entries.h"
 #include "core/astro/date_time.h"
 #include "core/astro/work_list.h"
@@ -289,6 +290,10 @@ void TDBForm::PgsTypeChosen(int index) {
 void TDBForm::AddTriWheel() {
   if (!HasRecord()) return;
   SavePendingNotes();
+  if (IsBlankName(record_.Name)) {
+    MessageDlg(Text(std::string(kNoNameWarning)), mtWarning, {mbOK});
+    return;
+  }
   const int kind = cmbPgsType->currentIndex() + 1;
   if (kind < ckProgDayYear || kind >= kChartKindCount || kind == ckReturn) return;
   const TTriWheelCharts charts = BuildTriWheel(

@@ -3,11 +3,15 @@
 // an exit as the user makes them.
 #pragma once
 
+#include <QApplication>
 #include <QDir>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -92,6 +96,30 @@ class TLog {
 
  private:
   QtMessageHandler previous_;
+};
+
+// Works the Charts Manager whenever it opens, as work(form) says; work ends with the form's
+// closing command.
+class TChartsManagerDriver {
+ public:
+  explicit TChartsManagerDriver(std::function<void(QWidget&)> work) : work_(std::move(work)) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* form = QApplication::activeModalWidget();
+      if (form == nullptr || form->objectName() != QLatin1String("DBForm") || form == last_) return;
+      last_ = form;
+      ++openings;
+      work_(*form);
+    });
+    timer_.start();
+  }
+
+  int openings = 0;
+
+ private:
+  std::function<void(QWidget&)> work_;
+  QTimer timer_;
+  QPointer<QWidget> last_;
 };
 
 inline QString Shown(const std::string& text) {

@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QImageReader>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <cmath>
@@ -24,6 +26,7 @@
 #include "core/store/chart_notes.h"
 #include "core/store/sqlite_db.h"
 #include "core/ui/printer_setup.h"
+#include "present/controls/vo_date_edit.h"
 #include "present/grids/cell_markup.h"
 #include "present/grids/vo_string_grid.h"
 #include "present/reports/report_view.h"
@@ -36,6 +39,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ReadAll;
 using test::Shown;
+using test::TChartsManagerDriver;
 using test::TUser;
 using test::WriteAll;
 
@@ -192,6 +196,62 @@ TEST_F(WheelReportsTest, ThePositionsOfEverySampleChartAgreeWithLibswe) {
     EXPECT_FALSE(w.Img()->Picture().isNull());
   }
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
+// libswe's geocentric longitude of a body at a Julian day UT, degrees.
+double SweLongitude(double jd, int body) {
+  double x[6];
+  char err[256];
+  EXPECT_GE(swe_calc_ut(jd, body, SEFLG_SWIEPH, x, err), 0) << err;
+  return x[0];
+}
+
+TEST_F(WheelReportsTest, ATransitIsCastAtItsDateAloneAndAsTheOuterRingOfABiWheel) {
+  SaveSampleList();
+  TUser user({mbYes});
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  constexpr double kTransit = 2460676.75;  // 1 January 2025 06:00 UT
+  // Ann's record: a natal and a transit entry, then the two ticked as one bi-wheel.
+  TChartsManagerDriver manager([&](QWidget& form) {
+    auto* type = form.findChild<QComboBox*>(QStringLiteral("cmbChartType"));
+    auto* add = form.findChild<QPushButton*>(QStringLiteral("btAddToWorkList"));
+    type->setCurrentIndex(ckNatal);
+    add->click();
+    type->setCurrentIndex(ckTransit);
+    auto* date = form.findChild<TvoDateEdit*>(QStringLiteral("deDefPgsDate"));
+    date->SetValue(kTransit - date->StartJD());
+    add->click();
+    auto* list = form.findChild<QListWidget*>(QStringLiteral("WorkList"));
+    list->item(3)->setCheckState(Qt::Checked);
+    list->item(4)->setCheckState(Qt::Checked);
+    form.findChild<QAction*>(QStringLiteral("miExit"))->trigger();
+  });
+  w.miEditCurChartClick();
+  ASSERT_EQ(manager.openings, 1);
+  ASSERT_EQ(WorkList.size(), 6u) << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(StaticText(WorkList[4].ChartName), "Ann: Transit");
+  EXPECT_EQ(StaticText(WorkList[5].ChartName), "Ann: Natal + Ann: Transit");
+
+  // The bi-wheel: the natal ring at the birth, the transit ring at its date.
+  EXPECT_EQ(Preferences.WorkChartListIndex, 5);
+  ASSERT_EQ(ViewCharts.size(), 2u);
+  for (const auto& [ring, jd] : {std::pair{0, 2451545.0}, std::pair{1, kTransit}}) {
+    SCOPED_TRACE(ring);
+    for (const int body : {obSun, obMoon, obMars}) {
+      const int swe = body == obSun ? SE_SUN : body == obMoon ? SE_MOON : SE_MARS;
+      EXPECT_LE(ArcMinutes(ViewCharts[ring].ObjLon[body], SweLongitude(jd, swe)), 0.1) << body;
+    }
+  }
+
+  // The transit alone: the same sky, and its date in the date edit (zone 0, no summer time).
+  Select(4);
+  ASSERT_EQ(ViewCharts.size(), 1u);
+  EXPECT_LE(ArcMinutes(ViewCharts[0].ObjLon[obMoon], SweLongitude(kTransit, SE_MOON)), 0.1);
+  auto* dateEdit = static_cast<TvoDateEdit*>(w.Control("NatDateEdit"));
+  EXPECT_NEAR(dateEdit->Value() + dateEdit->StartJD(), kTransit, 1.0 / 86400);
+  Select(3);
+  EXPECT_NEAR(dateEdit->Value() + dateEdit->StartJD(), 2451545.0, 1.0 / 86400);
 }
 
 TEST_F(WheelReportsTest, TheNoteFollowsTheSelectionAndAnEmptiedNoteIsStored) {
