@@ -21,6 +21,7 @@
 #include "app/pdf_printer.h"
 #include "app/picture_box.h"
 #include "core/astro/aspect_grid.h"
+#include "core/model/interface_tables.h"
 #include "core/model/sign_tables.h"
 #include "core/model/symbol_glyph.h"
 #include "core/store/chart_notes.h"
@@ -51,6 +52,44 @@ QStringList PdfPages(const QString& file) {
   QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
   if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
   return pages;
+}
+
+// One word of a PDF page as pdftotext -bbox places it, points from the top left corner.
+struct TPdfWord {
+  QString Text;
+  QRectF Box;
+};
+struct TPdfPage {
+  QSizeF Size;
+  std::vector<TPdfWord> Words;
+};
+
+std::vector<TPdfPage> PdfWords(const QString& file) {
+  QProcess p;
+  p.start("pdftotext", {"-bbox", file, "-"});
+  EXPECT_TRUE(p.waitForFinished(30000));
+  std::vector<TPdfPage> pages;
+  const QRegularExpression page(R"re(<page width="([\d.]+)" height="([\d.]+)")re");
+  const QRegularExpression word(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*)</word>)re");
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+    if (const auto m = page.match(line); m.hasMatch()) {
+      pages.push_back({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+    } else if (const auto w = word.match(line); w.hasMatch() && !pages.empty()) {
+      pages.back().Words.push_back(
+          {w.captured(5), QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                                 QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()))});
+    }
+  }
+  return pages;
+}
+
+// The first word of the page with the text, if any.
+const TPdfWord* FindWord(const TPdfPage& page, const QString& text) {
+  for (const TPdfWord& w : page.Words) {
+    if (w.Text == text) return &w;
+  }
+  return nullptr;
 }
 
 // pdfinfo's value of a key ("Pages", "Page size").
@@ -371,6 +410,111 @@ TEST_F(WheelReportsTest, ThePrintOptionsChooseTheBlocksAndThreeRingsPrintTheWhee
     // The wheel's header names its chart.
     EXPECT_EQ(pages[0].contains(c.entry == 3 ? "Ben" : "Ann"), c.wheel) << pages[0].toStdString();
     EXPECT_EQ(WheelPrintOptions, c.options) << "the setting stays";
+  }
+}
+
+// Each block of the printed wheel page holds what its title says, and every word lies
+// within the printable rectangle the printer settings give.
+TEST_F(WheelReportsTest, EachPrintedBlockHoldsWhatItsTitleSaysWithinTheMargins) {
+  SaveSampleList("[System]\nActRep=1\nWorkChartListIndex=0\nShowPrinterSetup=0\n");
+  TUser user;
+  const TPdfFilePrinter pdf(Pdf("blocks.pdf"), false);
+  const TScopedPrinterList printers(pdf);
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  const QRegularExpression decimal(R"(^\d+\.\d$)");  // an orb or a separation of the aspects
+  const struct {
+    uint16_t options;
+    bool positions, aspects;
+  } cases[] = {{1, false, false}, {2, true, false}, {3, true, false},
+               {4, false, true},  {7, true, true},  {0, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    WheelPrintOptions = c.options;
+    fs::remove(Pdf("blocks.pdf").toStdString());
+    w.miPrintGraphicsClick();
+    const std::vector<TPdfPage> pages = PdfWords(Pdf("blocks.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    const TPdfPage& page = pages[0];
+    // The printable rectangle counts from the physical offsets, printer pixels.
+    const double toPoints = 72.0 / PrinterPrefs.Dpi;
+    const TRect& r = PrinterPrefs.PrintableRect;
+    const QRectF printable(QPointF((r.Left + PrinterPrefs.PhysOffsetX) * toPoints,
+                                   (r.Top + PrinterPrefs.PhysOffsetY) * toPoints),
+                           QPointF((r.Right + PrinterPrefs.PhysOffsetX) * toPoints,
+                                   (r.Bottom + PrinterPrefs.PhysOffsetY) * toPoints));
+    ASSERT_TRUE(QRectF(QPointF(), page.Size).contains(printable));
+    for (const TPdfWord& word : page.Words) {
+      EXPECT_TRUE(printable.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.Box))
+          << word.Text.toStdString() << " at " << word.Box.left() << "," << word.Box.top() << " - "
+          << word.Box.right() << "," << word.Box.bottom();
+    }
+
+    const TPdfWord* positions = FindWord(page, "Positions");
+    const TPdfWord* aspects = FindWord(page, "Aspects");
+    ASSERT_EQ(positions != nullptr, c.positions);
+    ASSERT_EQ(aspects != nullptr, c.aspects);
+    if (positions) {
+      // The column headings right under the title.
+      const TPdfWord* lon = FindWord(page, "Lon");
+      ASSERT_NE(lon, nullptr);
+      EXPECT_GT(lon->Box.top(), positions->Box.bottom() - 1);
+      EXPECT_LT(lon->Box.top(), positions->Box.bottom() + positions->Box.height());
+    }
+    if (aspects) {
+      int numbers = 0;
+      for (const TPdfWord& word : page.Words) {
+        if (word.Box.top() < aspects->Box.bottom()) continue;
+        EXPECT_NE(word.Text, "Lon") << "no positions under \"Aspects\"";
+        EXPECT_NE(word.Text, "Lat");
+        if (decimal.match(word.Text).hasMatch()) ++numbers;
+      }
+      EXPECT_GT(numbers, 20) << "the orbs and separations of the aspects";
+    }
+  }
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
+// The text view prints on the printer's paper, as the wheel does, with every word within the
+// page's margins; saved as RTF, its tables are no wider than the page between the margins.
+TEST_F(WheelReportsTest, TheTextPrintsAndSavesWithinThePrintersPaperAndMargins) {
+  SaveSampleList("[System]\nActRep=1\nWorkChartListIndex=0\nShowPrinterSetup=0\n");
+  TUser user;
+  const TPdfFilePrinter pdf(Pdf("text.pdf"), false);
+  const TScopedPrinterList printers(pdf);
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  for (const uint8_t mode : {vmWheel, vmVoidMoon}) {
+    SCOPED_TRACE(int{mode});
+    ActRep = mode;
+    w.RefreshMode(TViewTarget::Screen, nullptr, true);
+    fs::remove(Pdf("text.pdf").toStdString());
+    w.miPrintTextClick();
+    const std::vector<TPdfPage> pages = PdfWords(Pdf("text.pdf"));
+    ASSERT_FALSE(pages.empty());
+    const TReportPage& page = w.WP()->Page();
+    for (const TPdfPage& p : pages) {
+      EXPECT_NEAR(p.Size.width(), 595, 1) << "A4, the printer's paper";
+      EXPECT_NEAR(p.Size.height(), 842, 1);
+      const QRectF body(QPointF(page.LeftMargin / 20.0, 0),
+                        QPointF(p.Size.width() - page.RightMargin / 20.0, p.Size.height()));
+      for (const TPdfWord& word : p.Words) {
+        EXPECT_TRUE(body.adjusted(-0.5, 0, 0.5, 0).contains(word.Box))
+            << word.Text.toStdString() << " at " << word.Box.left() << " - " << word.Box.right();
+      }
+    }
+    if (mode == vmWheel) EXPECT_NE(FindWord(pages[0], "Sum"), nullptr);
+
+    // Saved: every table's right edge (\cellx, twips from the left margin) within the page.
+    w.tbSaveTextClick();
+    const std::string rtf = ReadAll(RepDir + std::string(ViewModeFileNames[mode]) + ".rtf");
+    const QRegularExpression cellx(R"(\\cellx(\d+))");
+    int widest = 0;
+    for (auto it = cellx.globalMatch(QString::fromStdString(rtf)); it.hasNext();) {
+      widest = std::max(widest, it.next().captured(1).toInt());
+    }
+    EXPECT_GT(widest, 0);
+    EXPECT_LE(widest, page.PageWidth - page.LeftMargin - page.RightMargin);
   }
 }
 
