@@ -32,6 +32,7 @@
 #include "core/ui/fill_combo.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/preferences_load.h"
+#include "core/ui/screen_fit.h"
 #include "present/controls/vo_date_edit.h"
 
 namespace kes {
@@ -130,6 +131,9 @@ void TfrmMain::ApplyWindowBounds() {
   ini.Load();
   RestoreFormPlacement(*this, ini);
   if (Preferences.FixedFormSize) resize(Preferences.FixedFormWidth, Preferences.FixedFormHeight);
+  // Within the screen's available area as far as the frame is known yet (FitOnceFramed
+  // finishes the work).
+  FitToAvailableArea(*this, false);
 }
 
 void TfrmMain::StartTimerTimer() {
@@ -177,6 +181,17 @@ void TfrmMain::StartTimerTimer() {
     if (terminated_) return;
   }
   started_ = true;
+  FitOnceFramed(kFrameWaitTries);
+}
+
+void TfrmMain::FitOnceFramed(int tries) {
+  // The window manager frames the window after it is shown; only then is the frame's size
+  // known, and a placement that hides the title bar above the screen can be mended.
+  if (FrameKnown(*this) || tries <= 0) {
+    FitToAvailableArea(*this, false);
+    return;
+  }
+  QTimer::singleShot(kFrameWaitMs, this, [this, tries] { FitOnceFramed(tries - 1); });
 }
 
 void TfrmMain::PurgeTemporaryPictures() {
@@ -269,7 +284,9 @@ void TfrmMain::RunChartsManager() {
 
 void TfrmMain::mnExitClick() {
   started_ = false;
-  const QRect frame = frameGeometry();
+  // The frame where the window system has it: Qt's own position can lag behind a window
+  // manager that placed the window itself.
+  const QRect frame = WindowFrame(*this);
   FormRect = {frame.left(), frame.top(), frame.left() + width(), frame.top() + height()};
   const TWaitCursor wait;
   close();

@@ -185,6 +185,14 @@ class TfrmMain : public QMainWindow {
   void RegisterReportBuilders();
   std::string TextFileName() const;
 
+  // Room the picture leaves below the wheel in its scroll box, pixels.
+  static constexpr int kWheelBottomRoom = 42;
+  // How long the start waits for the window manager's frame: tries x milliseconds.
+  static constexpr int kFrameWaitTries = 20;
+  static constexpr int kFrameWaitMs = 100;
+  // Fits the window to the screen's available area once its frame is known.
+  void FitOnceFramed(int tries);
+
   // main_window.cpp
   void FormClose();
   // What the save does with work-list files another copy wrote since they were read: asks

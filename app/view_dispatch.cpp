@@ -49,6 +49,7 @@ namespace {
 // The colour of the window and its tool bars before a language is applied.
 const QColor kWindowColor(0xE7, 0xE7, 0xE7);
 constexpr int kMinPictureBoxWidth = 500;  // pixels
+constexpr int kMinTextViewWidth = 300;    // pixels the growing picture leaves the text view
 constexpr int kGraphBradley = 1;          // switches of OtherGraphs
 constexpr int kGraphPlanetaryIndex = 2;
 
@@ -154,7 +155,11 @@ void TfrmMain::ShowWholeView(bool picture) {
   scRight_->setVisible(picture);
   if (picture) {
     wp_->show();
-    const int left = std::max<int>(kMinPictureBoxWidth, Preferences.VSplitPos);
+    // The picture side widens with the window as far as the height lets the wheel grow,
+    // leaving the text view its least width; never narrower than the saved split.
+    const int wheelSide = imgScrBox_->viewport()->height() - kWheelBottomRoom;
+    const int roomy = std::min(wheelSide, vSplit_->width() - kMinTextViewWidth);
+    const int left = std::max({kMinPictureBoxWidth, int{Preferences.VSplitPos}, roomy});
     vSplit_->setSizes({left, std::max(1, vSplit_->width() - left)});
   }
 }

@@ -15,7 +15,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -37,6 +37,7 @@
 #include "core/store/program_folders.h"
 #include "core/ui/fill_combo.h"
 #include "core/ui/message_dlg.h"
+#include "core/ui/screen_fit.h"
 #include "present/controls/vo_date_edit.h"
 #include "present/reports/font_presets.h"
 
@@ -60,6 +61,7 @@ QStringList Names(const TNameTable& table, int first, int last, int language) {
 }
 
 constexpr int kStatusHintMs = 10'000;  // how long the status bar shows a hint
+constexpr int kComboContents = 16;     // characters a choice of long texts shows at least
 
 QSpinBox* Spin(QWidget* parent, const char* name, int max) {
   auto* s = new QSpinBox(parent);
@@ -159,9 +161,18 @@ TDBForm::TDBForm(const TChartsManagerOpening& opening, const TDateLocale& locale
   top->addLayout(left, 2);
   top->addLayout(middle, 3);
   top->addLayout(right, 3);
+  // On a screen smaller than the form the controls scroll inside a window that fits.
+  auto* content = new QWidget;
+  content->setObjectName(QStringLiteral("DBFormContent"));
+  content->setLayout(top);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("DBFormScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(content);
   auto* outer = new QVBoxLayout(this);
   outer->setMenuBar(findChild<QMenuBar*>(QStringLiteral("mnuDBForm")));
-  outer->addLayout(top, 1);
+  outer->addWidget(scroll, 1);
   outer->addWidget(StBar);
 
   // The date entries show their whole text: day, month, year and time.
@@ -306,6 +317,9 @@ void TDBForm::BuildRecordBox() {
   cmbDST = Named(new QComboBox(this), "cmbDST");
   connect(cmbDST, &QComboBox::activated, this, [this](int i) { DSTChosen(i); });
   cmbTimeZoneList = Named(new QComboBox(this), "cmbTimeZoneList");
+  // The zones' long names do not set the form's width.
+  cmbTimeZoneList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cmbTimeZoneList->setMinimumContentsLength(kComboContents);
   cmbTimeZoneList->setPlaceholderText(tr("Time zone"));
   connect(cmbTimeZoneList, &QComboBox::activated, this, [this](int i) { ZoneChosen(i); });
   dbeTimeZone = Named(new QLineEdit(this), "dbeTimeZone");
@@ -356,6 +370,8 @@ void TDBForm::BuildRecordBox() {
   btPickDatabase = Named(new QPushButton(tr("Another chart database..."), this), "btPickDatabase");
   connect(btPickDatabase, &QPushButton::clicked, this, [this] { PickDatabase(); });
   cmbLunations = Named(new QComboBox(this), "cmbLunations");
+  cmbLunations->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cmbLunations->setMinimumContentsLength(kComboContents);
   connect(cmbLunations, &QComboBox::activated, this, [this](int i) { LunationChosen(i); });
 
   pcNotes = Named(new QTabWidget(this), "pcNotes");
@@ -600,13 +616,21 @@ void TDBForm::BlinkTick() {
 
 void TDBForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  // Centred once when first shown; later moves are the user's.
+  // Centred once when first shown, the whole form when the screen has room for it, else
+  // the screen's available area with the controls scrolling; later moves are the user's.
   if (centred_) return;
   centred_ = true;
-  if (const QScreen* s = screen()) {
-    const QRect area = s->availableGeometry();
-    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-  }
+  const auto* scroll = findChild<QScrollArea*>(QStringLiteral("DBFormScroll"));
+  const QWidget* content = scroll->widget();
+  resize(size() + content->minimumSizeHint().expandedTo(content->sizeHint()) -
+         scroll->viewport()->size());
+  FitToAvailableArea(*this, true);
+  ShowAddCaption();
+}
+
+void TDBForm::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  ShowAddCaption();
 }
 
 void TDBForm::closeEvent(QCloseEvent* e) {

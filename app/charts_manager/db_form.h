@@ -65,6 +65,7 @@ class TDBForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
 
@@ -129,6 +130,8 @@ class TDBForm : public QDialog {
   void FillWorkList();
   void ChartTypeChosen();
   void UpdateAddCaption(bool afterMove);
+  // The add button's caption, shortened to the button's width.
+  void ShowAddCaption();
   void AddToWorkList();
   void WorkListItemChanged(QListWidgetItem* item);
   void WorkListClicked();
@@ -154,6 +157,7 @@ class TDBForm : public QDialog {
   bool centred_ = false;
   bool closing_ = false;
   int blinkCounter_ = 0;
+  QString addCaption_;  // the add button's whole caption
   QTimer blink_;
 
   // Record side.

@@ -344,5 +344,83 @@ TEST_F(KesperE2ETest, AThirdCopyBringsUpTheFirstAndEnds) {
   EXPECT_EQ(fs::file_size(base_ / "DAT/charts.dat"), 21'100u);
 }
 
+// Placement: the window's frame as the window manager has it is what the close saves and
+// the next start takes, where the window manager placed it and after the user moved it; the
+// Charts Manager opens within the screen.
+TEST_F(KesperE2ETest, TheWindowComesBackWhereTheWindowManagerHadIt) {
+  const auto saved = [this](std::pair<int, int> frame, std::pair<int, int> size) {
+    return std::to_string(frame.first) + " " + std::to_string(frame.second) + " " +
+           std::to_string(frame.first + size.first) + " " +
+           std::to_string(frame.second + size.second);
+  };
+  // As the window manager placed it.
+  TChild& first = StartKesper();
+  const unsigned long placed = MainWindowOf(first);
+  ASSERT_NE(placed, 0u);
+  const auto placedFrame = x_->FrameOrigin(placed);
+  const auto placedSize = x_->WindowSize(placed);
+  ASSERT_TRUE(placedFrame && placedSize);
+  Exit(first, placed);
+  EXPECT_EQ(IniValue(Ini(), "FormRect"), saved(*placedFrame, *placedSize))
+      << "the frame's corner, the inside's size";
+
+  // Moved and sized by the user.
+  TChild& second = StartKesper();
+  const unsigned long window = MainWindowOf(second);
+  ASSERT_NE(window, 0u);
+  EXPECT_EQ(x_->FrameOrigin(window), placedFrame);
+  ASSERT_EQ(x_->XDoTool("windowmove --sync " + std::to_string(window) + " 150 100"), 0);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1000 760"), 0);
+  std::this_thread::sleep_for(300ms);
+  const auto frame = x_->FrameOrigin(window);
+  const auto size = x_->WindowSize(window);
+  ASSERT_TRUE(frame && size);
+
+  // The Charts Manager over it, on the screen whole.
+  ASSERT_TRUE(x_->SendKeys(window, "alt+e"));
+  const auto forms = x_->WaitForWindows("^Charts Manager", second.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(forms.size(), 1u) << Log();
+  const auto formFrame = x_->FrameOrigin(forms[0]);
+  const auto formSize = x_->WindowSize(forms[0]);
+  ASSERT_TRUE(formFrame && formSize);
+  EXPECT_GE(formFrame->first, 0);
+  EXPECT_GE(formFrame->second, 0);
+  EXPECT_LE(formFrame->first + formSize->first, 1280);
+  EXPECT_LE(formFrame->second + formSize->second, 1024);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  EXPECT_TRUE(x_->Grab(forms[0], (samples / "kesper_charts_manager.png").string()));
+  ASSERT_TRUE(x_->SendKeys(forms[0], "alt+x"));
+
+  Exit(second, window);
+  EXPECT_EQ(IniValue(Ini(), "FormRect"), saved(*frame, *size));
+  TChild& third = StartKesper();
+  const unsigned long again = MainWindowOf(third);
+  ASSERT_NE(again, 0u);
+  EXPECT_EQ(x_->FrameOrigin(again), frame);
+  EXPECT_EQ(x_->WindowSize(again), size);
+
+  // As large as the screen: the next start keeps the whole frame, title bar and all, on it.
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(again) + " 1280 1024"), 0);
+  std::this_thread::sleep_for(300ms);
+  Exit(third, again);
+  TChild& fourth = StartKesper();
+  const unsigned long large = MainWindowOf(fourth);
+  ASSERT_NE(large, 0u);
+  // The frame is fitted once the window manager has drawn it.
+  auto largeFrame = x_->FrameOrigin(large);
+  for (int i = 0; i < 50 && largeFrame && largeFrame->second < 0; ++i) {
+    std::this_thread::sleep_for(100ms);
+    largeFrame = x_->FrameOrigin(large);
+  }
+  const auto largeSize = x_->WindowSize(large);
+  ASSERT_TRUE(largeFrame && largeSize);
+  EXPECT_GE(largeFrame->first, 0);
+  EXPECT_GE(largeFrame->second, 0) << "the title bar on the screen";
+  EXPECT_LE(largeFrame->second + largeSize->second, 1024);
+  EXPECT_TRUE(x_->Grab(large, (samples / "kesper_main_window_large.png").string()));
+  Exit(fourth, large);
+}
+
 }  // namespace
 }  // namespace kes::test

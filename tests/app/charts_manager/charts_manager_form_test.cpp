@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
@@ -715,6 +716,25 @@ TEST_F(ChartsManagerForm, TypedValuesAreStoredAsTypedOrRefusedWithAWord) {
   Navigate("navFirst");
   EXPECT_EQ(Child<QLabel>("lbDateTime")->text(), QStringLiteral("28 February 1990, 06:00:00 UT"));
   ExpectConsistent();
+}
+
+// The form opens within the screen's available area, whatever the length of the name it
+// shows: a long name shortens the add button's caption, the whole stays in its tool tip.
+TEST_F(ChartsManagerForm, TheFormFitsTheScreenWhateverTheName) {
+  const std::string name(50, 'W');
+  Add(Record(name));
+  TUser user;
+  Open();
+  const QRect area = form_->screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(form_->frameGeometry()))
+      << form_->frameGeometry().width() << "x" << form_->frameGeometry().height() << " on "
+      << area.width() << "x" << area.height();
+  auto* add = Child<QPushButton>("btAddToWorkList");
+  EXPECT_EQ(add->toolTip(), QString::fromStdString("Add NATAL for " + name.substr(0, 40)));
+  EXPECT_LE(add->fontMetrics().horizontalAdvance(add->text()), add->width());
+  EXPECT_TRUE(add->text().endsWith(QChar(0x2026))) << "shortened: " << add->text().toStdString();
+  Click("btAddToWorkList");
+  EXPECT_EQ(Labels(), std::vector<std::string>{name + ": Natal"});
 }
 
 TEST_F(ChartsManagerForm, MailAndWebLinksOpenOnlyWhatTheyShould) {
