@@ -325,6 +325,29 @@ TEST_F(WheelReportsTest, TheNoteFollowsTheSelectionAndAnEmptiedNoteIsStored) {
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
 
+// "Save chart data" stores the note; edited again afterwards, the close stores the new text.
+TEST_F(WheelReportsTest, ANoteEditedAfterItWasSavedIsStoredAtTheClose) {
+  SaveSampleList();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  w.NoteMemo()->setPlainText("first");
+  w.tbSaveChartDataClick();
+  std::string note;
+  ASSERT_EQ(LoadChartNote(ChartDbFile, 1, note), "");
+  EXPECT_EQ(note, "first");
+  EXPECT_FALSE(w.NoteChanged());
+  w.NoteMemo()->setPlainText("second");
+  EXPECT_TRUE(w.NoteChanged());
+  Exit();
+  TSqliteDb db;
+  ASSERT_EQ(db.Open(base_ + "DAT/events.mdb", "main", "test"), "");
+  TSqliteStatement q(db, "SELECT notes FROM main WHERE MID=1", "test");
+  ASSERT_EQ(q.Step(), TSqliteStatement::TStep::row);
+  EXPECT_EQ(q.ColumnText(0), "second");
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
 TEST_F(WheelReportsTest, AClickOnAPositionHidesItAndAnObjectThatWasOffIsCast) {
   SaveSampleList();
   TUser user;
