@@ -23,7 +23,9 @@ std::string& Folder() {
 
 }  // namespace
 
-const std::string& EphemerisFolder() { return Folder(); }
+const std::string& EphemerisFolder() {
+  return Folder();
+}
 
 size_t MaxFolderLength() {
   // The list holds the library's own folder and ':' before the folder and its '/'.
@@ -45,7 +47,8 @@ TShortString* SetEphePath(TShortString* err, const char* folder) {
                                      std::to_string(numeron::MaxFolderLength()) + " characters");
   }
   if (path.find_first_of(":;") != std::string::npos) {
-    return WriteShortString(err, "SetEphePath(): the ephemeris folder name must not contain ':' or ';'");
+    return WriteShortString(err,
+                            "SetEphePath(): the ephemeris folder name must not contain ':' or ';'");
   }
   numeron::Folder() = path;
   numeron::ResetStarFile();

@@ -13,13 +13,13 @@
 #include <optional>
 #include <vector>
 
-#include "core/astro/aspect_grid.h"
-#include "core/astro/chart_list.h"
-#include "core/astro/work_list.h"
-#include "core/model/astro_chart_static.h"
-#include "core/model/errors.h"
-#include "core/model/folders.h"
-#include "core/model/work_list_check.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/astro/work_list/chart_list.h"
+#include "core/astro/work_list/work_list.h"
+#include "core/model/base/errors.h"
+#include "core/model/state/folders.h"
+#include "core/model/stored/astro_chart_static.h"
+#include "core/model/stored/work_list_check.h"
 #include "core/store/atomic_file.h"
 
 namespace kes {
@@ -233,7 +233,10 @@ TPairStamp& KnownPair() {
 bool PairChanged(std::optional<std::string_view> chartsToWrite = std::nullopt,
                  uint64_t aspectsToWrite = 0) {
   TPairStamp known = KnownPair();
-  if (known.Folder != DatDir) known = TPairStamp{DatDir};
+  if (known.Folder != DatDir) {
+    known = TPairStamp{};
+    known.Folder = DatDir;
+  }
   const TPairStamp now = StampPair();
   if (now == known) return false;
   if (!chartsToWrite) return true;

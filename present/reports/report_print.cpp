@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <memory>
 
-#include "core/model/print_units.h"
+#include "core/model/settings/print_units.h"
 #include "core/ui/printer_setup.h"
 #include "present/reports/report_view.h"
 

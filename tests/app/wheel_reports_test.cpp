@@ -20,10 +20,10 @@
 
 #include "app/pdf_printer.h"
 #include "app/picture_box.h"
-#include "core/astro/aspect_grid.h"
-#include "core/model/interface_tables.h"
-#include "core/model/sign_tables.h"
-#include "core/model/symbol_glyph.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/model/names/interface_tables.h"
+#include "core/model/names/sign_tables.h"
+#include "core/model/text/symbol_glyph.h"
 #include "core/store/chart_notes.h"
 #include "core/store/sqlite_db.h"
 #include "core/ui/printer_setup.h"
@@ -526,7 +526,9 @@ TEST_F(WheelReportsTest, TheTextPrintsAndSavesWithinThePrintersPaperAndMargins) 
             << word.Text.toStdString() << " at " << word.Box.left() << " - " << word.Box.right();
       }
     }
-    if (mode == vmWheel) EXPECT_NE(FindWord(pages[0], "Sum"), nullptr);
+    if (mode == vmWheel) {
+      EXPECT_NE(FindWord(pages[0], "Sum"), nullptr);
+    }
 
     // Saved: every table's right edge (\cellx, twips from the left margin) within the page.
     w.tbSaveTextClick();

@@ -1,6 +1,6 @@
 // The library path of the planet positions against numeron's body request and the Swiss
 // Ephemeris called directly, and its handling of missing files and failing bodies.
-#include "core/astro/library_positions.h"
+#include "core/astro/ephemeris/library_positions.h"
 
 #include <unistd.h>
 
@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/ephemeris_files.h"
-#include "core/model/ephemeris_state.h"
-#include "core/model/objects.h"
+#include "core/astro/ephemeris/ephemeris_files.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/chart/objects.h"
+#include "core/model/state/ephemeris_state.h"
 #include "numeron.h"
 #include "tests/support/test_paths.h"
 
@@ -331,9 +331,9 @@ TEST_F(EphemerisFolderTest, AFallbackToTheBuiltInTheoryKeepsThePositionAndWarns)
   EXPECT_EQ(messages.find('\n'), messages.find("\r\n") + 1) << messages;
   // libswe names its whole folder list, which begins with numeron's own folder.
   EXPECT_NE(messages.find("not found in PATH '"), std::string::npos) << messages;
-  EXPECT_NE(messages.find(LibraryEphemerisFolder() +
-                          "' using Moshier eph.; 01-01-2000 12:00 : Sun\r\n"),
-            std::string::npos)
+  EXPECT_NE(
+      messages.find(LibraryEphemerisFolder() + "' using Moshier eph.; 01-01-2000 12:00 : Sun\r\n"),
+      std::string::npos)
       << messages;
   for (const char* name : {": Mars\r\n", ": N.Node\r\n", ": Cupido\r\n"}) {
     EXPECT_NE(messages.find(name), std::string::npos) << name << messages;

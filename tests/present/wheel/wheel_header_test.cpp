@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/calendar.h"
-#include "core/model/credit_line.h"
-#include "core/model/display_switches.h"
-#include "core/model/language.h"
-#include "core/model/object_tables.h"
-#include "core/model/preferences.h"
-#include "core/model/record_routines.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/chart/record_routines.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/credit_line.h"
+#include "core/model/state/display_switches.h"
+#include "core/model/text/language.h"
 #include "platform/canvas/image_canvas.h"
 #include "platform/canvas/tcolor.h"
 #include "present/wheel/wheel_painter.h"
@@ -327,10 +327,11 @@ TEST_F(HeaderTest, NoHeaderLineRunsIntoASmallWheel) {
         // A top-right line with no room beside a small circle even in the smallest size (6
         // points) touches the ring rather than being cut at the picture's edge.
         const bool crampedTopRight = t.Rect.left() > area.width() / 2 && t.Font.points <= 6;
-        if (!crampedTopRight)
+        if (!crampedTopRight) {
           EXPECT_FALSE(MeetsDisc(t.Rect, outer))
               << t.Text.toStdString() << " at " << t.Rect.x() << "," << t.Rect.y() << " "
               << t.Rect.width() << "x" << t.Rect.height() << " in " << t.Font.points << " points";
+        }
         EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(t.Rect))
             << t.Text.toStdString() << " cut at the picture's edge: " << t.Rect.x() << "+"
             << t.Rect.width();
