@@ -266,6 +266,8 @@ TEST_F(KesperE2ETest, EachSampleChartAndReportPrintsToPdf) {
     ASSERT_EQ(wheel.size(), 1) << Log();
     EXPECT_TRUE(wheel[0].contains("Positions")) << wheel[0].toStdString();
     EXPECT_TRUE(wheel[0].contains("Aspects")) << wheel[0].toStdString();
+    fs::copy_file(PrintFile(), samples / ("kesper_wheel_" + std::to_string(index) + "_printed.pdf"),
+                  fs::copy_options::overwrite_existing);
     const std::string shot =
         (samples / ("kesper_wheel_" + std::to_string(index) + ".png")).string();
     ASSERT_TRUE(x_->Grab(window, shot));
@@ -274,6 +276,9 @@ TEST_F(KesperE2ETest, EachSampleChartAndReportPrintsToPdf) {
 
     // The chart summary in the text view: File, Print Text.
     ExpectFramedPages(PrintByMenu(program, window, "Down Return"));
+    fs::copy_file(PrintFile(),
+                  samples / ("kesper_summary_" + std::to_string(index) + "_printed.pdf"),
+                  fs::copy_options::overwrite_existing);
 
     // Tables, Void Moon; then Tables, Moon transits through houses.
     MenuCommand(program, window, "alt+t", "v");
@@ -389,6 +394,7 @@ TEST_F(KesperE2ETest, TheWindowComesBackWhereTheWindowManagerHadIt) {
   EXPECT_LE(formFrame->second + formSize->second, 1024);
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
+  std::this_thread::sleep_for(700ms);  // drawn, not only mapped: the grab reads the screen
   EXPECT_TRUE(x_->Grab(forms[0], (samples / "kesper_charts_manager.png").string()));
   ASSERT_TRUE(x_->SendKeys(forms[0], "alt+x"));
 
@@ -535,6 +541,72 @@ TEST_F(KesperE2ETest, TheEclipseMapShowsThePathsChosenAndPrintsListAndMap) {
   printed.save(QString::fromStdString((samples / "kesper_eclipse_map_print.png").string()));
   Exit(program, window);
   EXPECT_EQ(IniValue(Ini(), "ActRep"), "7");
+}
+
+// ---- The work-list files between copies and after a cut-short save ----
+
+// Two copies on one base folder: the first changes its list (a body hidden by a click in the
+// positions grid) and closes; the second, started before, closes after it. It says so and,
+// told No, leaves the first copy's list as it is.
+TEST_F(KesperE2ETest, ACopyClosingAfterAnotherAsksBeforeReplacingItsList) {
+  SaveSampleList(1);
+  SaveIni(1, 0);
+  const std::string original = ReadAll(base_ / "DAT/charts.dat");
+  TChild& a = StartKesper();
+  const unsigned long first = MainWindowOf(a);
+  ASSERT_NE(first, 0u);
+  TChild& b = StartKesper();
+  const unsigned long second = MainWindowOf(b);
+  ASSERT_NE(second, 0u);
+
+  // The first copy: the Moon's row of the positions grid (1024 x 768, the grid at the right).
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(first)), 0);
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(first) + " 840 94 click 1"), 0);
+  std::this_thread::sleep_for(300ms);
+  Exit(a, first);
+  const std::string changed = ReadAll(base_ / "DAT/charts.dat");
+  ASSERT_EQ(changed.size(), original.size());
+  ASSERT_NE(changed, original) << "the first copy's list changed" << Log();
+
+  // The second copy asks; No leaves the first copy's pair in place, nothing set beside.
+  ASSERT_TRUE(x_->SendKeys(second, "alt+x"));
+  const auto boxes = x_->WaitForWindows("^Warning", b.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(boxes.size(), 1u) << "no silent replacement" << Log();
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(x_->Grab(boxes[0], (samples / "kesper_work_list_changed.png").string()));
+  ASSERT_TRUE(x_->SendKeys(boxes[0], "alt+n"));
+  const auto status = b.Wait(kStartTimeout);
+  ASSERT_TRUE(status.has_value()) << Log();
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(ReadAll(base_ / "DAT/charts.dat"), changed);
+  EXPECT_FALSE(fs::exists(base_ / "DAT/charts.dat.replaced"));
+}
+
+// A kill during the exit's save left the old aspect tables set aside beside the charts they
+// belong to and no aspects.dat: the next start takes them back without a box.
+TEST_F(KesperE2ETest, AStartAfterAnExitSaveCutShortTakesTheTablesBackWithoutABox) {
+  SaveSampleList(2);
+  SaveIni(1, 0);
+  TChild& once = StartKesper();
+  const unsigned long window = MainWindowOf(once);
+  ASSERT_NE(window, 0u);
+  Exit(once, window);
+  const fs::path dat = base_ / "DAT";
+  const std::string aspects = ReadAll(dat / "aspects.dat");
+  // What a save leaves when it is cut short between its two renames.
+  fs::create_hard_link(dat / "charts.dat", dat / ".charts.dat.prev");
+  fs::rename(dat / "aspects.dat", dat / ".aspects.dat.prev");
+
+  TChild& again = StartKesper();
+  const unsigned long restarted = MainWindowOf(again);
+  ASSERT_NE(restarted, 0u);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(x_->Windows(".*", again.Pid()).size(), 1u) << "no box" << Log();
+  EXPECT_EQ(ReadAll(dat / "aspects.dat"), aspects);
+  EXPECT_FALSE(fs::exists(dat / ".aspects.dat.prev"));
+  Exit(again, restarted);
 }
 
 }  // namespace
