@@ -31,10 +31,12 @@
 #include "core/store/db_com.h"
 #include "core/store/ini_file.h"
 #include "core/store/preferences_save.h"
+#include "core/store/work_list_files.h"
 #include "core/ui/astro_fonts.h"
 #include "core/ui/fill_combo.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/preferences_load.h"
+#include "core/ui/screen_fit.h"
 #include "finance/price_chart/fx_astro_chart.h"
 #include "finance/price_chart/instrument_list.h"
 #include "finance/price_chart/quote_download.h"
@@ -137,6 +139,9 @@ void TfrmMain::ApplyWindowBounds() {
   ini.Load();
   RestoreFormPlacement(*this, ini);
   if (Preferences.FixedFormSize) resize(Preferences.FixedFormWidth, Preferences.FixedFormHeight);
+  // Within the screen's available area as far as the frame is known yet (FitOnceFramed
+  // finishes the work).
+  FitToAvailableArea(*this, false);
 }
 
 void TfrmMain::StartTimerTimer() {
@@ -192,6 +197,17 @@ void TfrmMain::StartTimerTimer() {
     if (terminated_) return;
   }
   started_ = true;
+  FitOnceFramed(kFrameWaitTries);
+}
+
+void TfrmMain::FitOnceFramed(int tries) {
+  // The window manager frames the window after it is shown; only then is the frame's size
+  // known, and a placement that hides the title bar above the screen can be mended.
+  if (FrameKnown(*this) || tries <= 0) {
+    FitToAvailableArea(*this, false);
+    return;
+  }
+  QTimer::singleShot(kFrameWaitMs, this, [this, tries] { FitOnceFramed(tries - 1); });
 }
 
 std::string TfrmMain::CreateFinancialChart() {
@@ -300,7 +316,9 @@ void TfrmMain::RunChartsManager() {
 
 void TfrmMain::mnExitClick() {
   started_ = false;
-  const QRect frame = frameGeometry();
+  // The frame where the window system has it: Qt's own position can lag behind a window
+  // manager that placed the window itself.
+  const QRect frame = WindowFrame(*this);
   FormRect = {frame.left(), frame.top(), frame.left() + width(), frame.top() + height()};
   const TWaitCursor wait;
   close();
@@ -319,13 +337,28 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+TOnChangedFiles TfrmMain::AskAboutChangedWorkList() {
+  if (!WorkListLoaded || !WorkListFilesChangedOnDisk()) return ocRefuse;
+  const QString question =
+      tr("The work list in %1 was changed by another copy of the program after this copy "
+         "read it.\r\n\r\nSave this copy's list in its place? The other list is kept as %2 "
+         "and %3.\r\nNo keeps the other list, and the changes made here to the work list are "
+         "not saved.")
+          .arg(
+              QString::fromStdString(DatDir),
+              QString::fromStdString(std::string(kChartsFileName) + std::string(kReplacedSuffix)),
+              QString::fromStdString(std::string(kAspectsFileName) + std::string(kReplacedSuffix)));
+  return MessageDlg(question, mtWarning, {mbYes, mbNo}) == ButtonResult(mbYes) ? ocReplace
+                                                                               : ocLeave;
+}
+
 void TfrmMain::FormClose() {
   closing_ = true;
   resizeTimer_.stop();
   if (ActRep == vmWheel && (chartDateChanged_ || noteChanged_)) tbSaveChartDataClick();
   StoreMapState();
   std::string errors = SaveFormPlacement(*this, IniFileName);
-  const std::string saved = SavePreferences(store_);
+  const std::string saved = SavePreferences(store_, AskAboutChangedWorkList());
   if (!saved.empty()) errors += (errors.empty() ? "" : "\r\n") + saved;
   if (!errors.empty()) MessageDlg(QString::fromStdString(errors), mtError, {mbOK});
   RemoveAstroFonts();

@@ -21,6 +21,7 @@
 
 #include "app/view_modes.h"
 #include "core/astro/chart/aspect_grid.h"
+#include "core/store/work_list_files.h"
 #include "core/ui/message_dlg.h"
 #include "present/reports/report_page.h"
 
@@ -95,6 +96,9 @@ class TfrmMain : public QMainWindow {
   void SetScrBoxColor(const QColor& color);
   void RecalcWorkCharts(bool showMessage);
   void RecalcWorkChart(int index);
+  // Saves the work-list files; when another copy of the program saved its list after this
+  // one read the files, the user chooses which list stays. Error text.
+  std::string SaveWorkListFiles();
   // Print prints the text view (true) or the graphics (false).
   void SetPrintTarget(bool text);
   // Prepares and casts the view's charts from the selected work chart for the table views,
@@ -236,6 +240,13 @@ class TfrmMain : public QMainWindow {
   // The screenshot of the window in front, its question and the report it may start.
   void TakeScreenshot();
 
+  // Room the picture leaves below the wheel in its scroll box, pixels.
+  static constexpr int kWheelBottomRoom = 42;
+  // How long the start waits for the window manager's frame: tries x milliseconds.
+  static constexpr int kFrameWaitTries = 20;
+  static constexpr int kFrameWaitMs = 100;
+  // Fits the window to the screen's available area once its frame is known.
+  void FitOnceFramed(int tries);
   // eclipse_map_view.cpp
   void BuildEclipseControls();
   void WithdrawEclipseView();
@@ -244,6 +255,9 @@ class TfrmMain : public QMainWindow {
 
   // main_window.cpp
   void FormClose();
+  // What the save does with work-list files another copy wrote since they were read: asks
+  // the user when there are such files.
+  TOnChangedFiles AskAboutChangedWorkList();
   void RunChartsManager();
   void ApplyWindowBounds();
   void ApplyFormSizeRule();

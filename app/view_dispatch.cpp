@@ -50,6 +50,7 @@ namespace {
 // The colour of the window and its tool bars before a language is applied.
 const QColor kWindowColor(0xE7, 0xE7, 0xE7);
 constexpr int kMinPictureBoxWidth = 500;  // pixels
+constexpr int kMinTextViewWidth = 300;    // pixels the growing picture leaves the text view
 constexpr int kGraphBradley = 1;          // switches of OtherGraphs
 constexpr int kGraphPlanetaryIndex = 2;
 
@@ -156,7 +157,11 @@ void TfrmMain::ShowWholeView(bool picture) {
   scRight_->setVisible(picture);
   if (picture) {
     wp_->show();
-    const int left = std::max<int>(kMinPictureBoxWidth, Preferences.VSplitPos);
+    // The picture side widens with the window as far as the height lets the wheel grow,
+    // leaving the text view its least width; never narrower than the saved split.
+    const int wheelSide = imgScrBox_->viewport()->height() - kWheelBottomRoom;
+    const int roomy = std::min(wheelSide, vSplit_->width() - kMinTextViewWidth);
+    const int left = std::max({kMinPictureBoxWidth, int{Preferences.VSplitPos}, roomy});
     // The picture's pane and the text view; the splitter's other panes (the map) are hidden.
     QList<int> sizes(vSplit_->count(), 0);
     sizes[std::max(0, vSplit_->indexOf(leftPane_))] = left;
@@ -299,7 +304,7 @@ void TfrmMain::RecalcWorkCharts(bool showMessage) {
     MessageDlg(QString::fromStdString(text), mtError, {mbOK});
     return;
   }
-  if (const std::string err = SaveChartsFile(); !err.empty()) {
+  if (const std::string err = SaveWorkListFiles(); !err.empty()) {
     MessageDlg(QString::fromStdString(err), mtError, {mbOK});
   }
   RefreshMode(TViewTarget::Screen, this, false);
@@ -308,6 +313,10 @@ void TfrmMain::RecalcWorkCharts(bool showMessage) {
                            .arg(WorkList.size()),
                        mtInformation, {mbOK}, 0);
   }
+}
+
+std::string TfrmMain::SaveWorkListFiles() {
+  return SaveChartsFile(kWorkListLockWait, AskAboutChangedWorkList());
 }
 
 void TfrmMain::miRecalculateAllWorkChartsClick() {
@@ -327,7 +336,7 @@ void TfrmMain::RecalcWorkChart(int index) {
     MessageDlg(QString::fromStdString(result.Error), mtError, {mbOK});
     return;
   }
-  if (const std::string err = SaveChartsFile(); !err.empty()) {
+  if (const std::string err = SaveWorkListFiles(); !err.empty()) {
     MessageDlg(QString::fromStdString(err), mtError, {mbOK});
   }
   RefreshMode(TViewTarget::Screen, this, false);

@@ -98,10 +98,11 @@ TGETarget GraphicEphemerisTarget() {
   return {Preferences.GraphicEphemeris, ChartTypeAttributes.at(1), Stars};
 }
 
-std::string SavePreferences(TCredentialStore& store) {
+std::string SavePreferences(TCredentialStore& store, TOnChangedFiles onChangedWorkList) {
   std::string errors;
   SaveSettingsInto(errors, &store);
-  Step(errors, "work list", [] { return SaveChartsFile(); });
+  Step(errors, "work list",
+       [onChangedWorkList] { return SaveChartsFile(kWorkListLockWait, onChangedWorkList); });
   return errors;
 }
 

@@ -119,7 +119,7 @@ class TVOStringGrid : public QTableView {
   void SetFontColor(TColor color);
   // The font's em height in screen pixels, and the width of a text drawn in it.
   int FontHeight() const;
-  int TextWidth(const QString& text) const;
+  int TextWidth(const QString& text, bool bold = false) const;
 
   // Off: cells are left to the platform's drawing, which draws nothing of them.
   bool DefaultDrawing() const { return defaultDrawing_; }
@@ -155,11 +155,11 @@ class TVOStringGrid : public QTableView {
   double GetCellFloat(int col, int row) const;
 
   // Prints the grid on the printer (into its running document, or as a document of its own)
-  // with the title above it; see DrawGridForPrint. printedRect receives the frame. Returns
-  // the printer's error text, empty on success.
+  // with the title above it, within room when it is given; see DrawGridForPrint.
+  // printedRect receives the frame. Returns the printer's error text, empty on success.
   std::string PrintGrid(PrinterCanvas& printer, const TPrinterPreferences& prefs,
-                        const QString& title, int x, int top, bool alignRight,
-                        QRect& printedRect) const;
+                        const QString& title, int x, int top, bool alignRight, QRect& printedRect,
+                        QSize room = {}) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

@@ -273,6 +273,8 @@ TEST_F(KesperE2ETest, EachSampleChartAndReportPrintsToPdf) {
     ASSERT_EQ(wheel.size(), 1) << Log();
     EXPECT_TRUE(wheel[0].contains("Positions")) << wheel[0].toStdString();
     EXPECT_TRUE(wheel[0].contains("Aspects")) << wheel[0].toStdString();
+    fs::copy_file(PrintFile(), samples / ("kesper_wheel_" + std::to_string(index) + "_printed.pdf"),
+                  fs::copy_options::overwrite_existing);
     const std::string shot =
         (samples / ("kesper_wheel_" + std::to_string(index) + ".png")).string();
     ASSERT_TRUE(x_->Grab(window, shot));
@@ -281,6 +283,9 @@ TEST_F(KesperE2ETest, EachSampleChartAndReportPrintsToPdf) {
 
     // The chart summary in the text view: File, Print Text.
     ExpectFramedPages(PrintByMenu(program, window, "Down Return"));
+    fs::copy_file(PrintFile(),
+                  samples / ("kesper_summary_" + std::to_string(index) + "_printed.pdf"),
+                  fs::copy_options::overwrite_existing);
 
     // Tables, Void Moon; then Tables, Moon transits through houses.
     MenuCommand(program, window, "alt+t", "v");
@@ -349,6 +354,85 @@ TEST_F(KesperE2ETest, AThirdCopyBringsUpTheFirstAndEnds) {
   Exit(a, first);
   Exit(b, second);
   EXPECT_EQ(fs::file_size(base_ / "DAT/charts.dat"), 21'100u);
+}
+
+// Placement: the window's frame as the window manager has it is what the close saves and
+// the next start takes, where the window manager placed it and after the user moved it; the
+// Charts Manager opens within the screen.
+TEST_F(KesperE2ETest, TheWindowComesBackWhereTheWindowManagerHadIt) {
+  const auto saved = [this](std::pair<int, int> frame, std::pair<int, int> size) {
+    return std::to_string(frame.first) + " " + std::to_string(frame.second) + " " +
+           std::to_string(frame.first + size.first) + " " +
+           std::to_string(frame.second + size.second);
+  };
+  // As the window manager placed it.
+  TChild& first = StartKesper();
+  const unsigned long placed = MainWindowOf(first);
+  ASSERT_NE(placed, 0u);
+  const auto placedFrame = x_->FrameOrigin(placed);
+  const auto placedSize = x_->WindowSize(placed);
+  ASSERT_TRUE(placedFrame && placedSize);
+  Exit(first, placed);
+  EXPECT_EQ(IniValue(Ini(), "FormRect"), saved(*placedFrame, *placedSize))
+      << "the frame's corner, the inside's size";
+
+  // Moved and sized by the user.
+  TChild& second = StartKesper();
+  const unsigned long window = MainWindowOf(second);
+  ASSERT_NE(window, 0u);
+  EXPECT_EQ(x_->FrameOrigin(window), placedFrame);
+  ASSERT_EQ(x_->XDoTool("windowmove --sync " + std::to_string(window) + " 150 100"), 0);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1000 760"), 0);
+  std::this_thread::sleep_for(300ms);
+  const auto frame = x_->FrameOrigin(window);
+  const auto size = x_->WindowSize(window);
+  ASSERT_TRUE(frame && size);
+
+  // The Charts Manager over it, on the screen whole.
+  ASSERT_TRUE(x_->SendKeys(window, "alt+e"));
+  const auto forms = x_->WaitForWindows("^Charts Manager", second.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(forms.size(), 1u) << Log();
+  const auto formFrame = x_->FrameOrigin(forms[0]);
+  const auto formSize = x_->WindowSize(forms[0]);
+  ASSERT_TRUE(formFrame && formSize);
+  EXPECT_GE(formFrame->first, 0);
+  EXPECT_GE(formFrame->second, 0);
+  EXPECT_LE(formFrame->first + formSize->first, 1280);
+  EXPECT_LE(formFrame->second + formSize->second, 1024);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  std::this_thread::sleep_for(700ms);  // drawn, not only mapped: the grab reads the screen
+  EXPECT_TRUE(x_->Grab(forms[0], (samples / "kesper_charts_manager.png").string()));
+  ASSERT_TRUE(x_->SendKeys(forms[0], "alt+x"));
+
+  Exit(second, window);
+  EXPECT_EQ(IniValue(Ini(), "FormRect"), saved(*frame, *size));
+  TChild& third = StartKesper();
+  const unsigned long again = MainWindowOf(third);
+  ASSERT_NE(again, 0u);
+  EXPECT_EQ(x_->FrameOrigin(again), frame);
+  EXPECT_EQ(x_->WindowSize(again), size);
+
+  // As large as the screen: the next start keeps the whole frame, title bar and all, on it.
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(again) + " 1280 1024"), 0);
+  std::this_thread::sleep_for(300ms);
+  Exit(third, again);
+  TChild& fourth = StartKesper();
+  const unsigned long large = MainWindowOf(fourth);
+  ASSERT_NE(large, 0u);
+  // The frame is fitted once the window manager has drawn it.
+  auto largeFrame = x_->FrameOrigin(large);
+  for (int i = 0; i < 50 && largeFrame && largeFrame->second < 0; ++i) {
+    std::this_thread::sleep_for(100ms);
+    largeFrame = x_->FrameOrigin(large);
+  }
+  const auto largeSize = x_->WindowSize(large);
+  ASSERT_TRUE(largeFrame && largeSize);
+  EXPECT_GE(largeFrame->first, 0);
+  EXPECT_GE(largeFrame->second, 0) << "the title bar on the screen";
+  EXPECT_LE(largeFrame->second + largeSize->second, 1024);
+  EXPECT_TRUE(x_->Grab(large, (samples / "kesper_main_window_large.png").string()));
+  Exit(fourth, large);
 }
 
 // ---- The Help menu: help, the problem report, the screenshot, the about box and the
@@ -482,285 +566,352 @@ TEST_F(KesperE2ETest, TheHelpMenuHelpsReportsAProblemTakesAScreenshotAndStartsTh
     std::this_thread::sleep_for(50ms);
   }
   EXPECT_TRUE(x_->Windows("^kesper Updater ").empty()) << "the updater ended";
-  // ---- The Preferences and the colour selector ----
+}
 
-  // The value of key in section of the ini text; "<missing>" when it is not there.
-  std::string IniValueIn(const std::string& ini, const std::string& section,
-                         const std::string& key) {
-    const std::string header = "[" + section + "]";
-    size_t at = ini.find(header);
-    if (at == std::string::npos) return "<missing>";
-    const size_t end = ini.find("\n[", at + header.size());
-    const std::string body = "\n" + ini.substr(at, end == std::string::npos ? end : end - at);
-    return IniValue(body.substr(1 + header.size()), key);
+// ---- The Preferences and the colour selector ----
+
+// The value of key in section of the ini text; "<missing>" when it is not there.
+std::string IniValueIn(const std::string& ini, const std::string& section, const std::string& key) {
+  const std::string header = "[" + section + "]";
+  size_t at = ini.find(header);
+  if (at == std::string::npos) return "<missing>";
+  const size_t end = ini.find("\n[", at + header.size());
+  const std::string body = "\n" + ini.substr(at, end == std::string::npos ? end : end - at);
+  return IniValue(body.substr(1 + header.size()), key);
+}
+
+// The files the Preferences may write: the program ini, the colour file, the orb sets and the
+// templates.
+std::map<std::string, std::string> SettingsFiles(const fs::path& base) {
+  std::map<std::string, std::string> files;
+  for (const fs::path& p : {base / "kesper.ini", base / "SYS/COLOR.INI"}) {
+    if (fs::exists(p)) files[p.string()] = ReadAll(p);
   }
-
-  // The files the Preferences may write: the program ini, the colour file, the orb sets and the
-  // templates.
-  std::map<std::string, std::string> SettingsFiles(const fs::path& base) {
-    std::map<std::string, std::string> files;
-    for (const fs::path& p : {base / "kesper.ini", base / "SYS/COLOR.INI"}) {
-      if (fs::exists(p)) files[p.string()] = ReadAll(p);
-    }
-    for (const fs::path& folder : {base / "SYS/orbs", base / "TPL"}) {
-      if (!fs::exists(folder)) continue;
-      for (const auto& e : fs::directory_iterator(folder))
-        files[e.path().string()] = ReadAll(e.path());
-    }
-    return files;
+  for (const fs::path& folder : {base / "SYS/orbs", base / "TPL"}) {
+    if (!fs::exists(folder)) continue;
+    for (const auto& e : fs::directory_iterator(folder))
+      files[e.path().string()] = ReadAll(e.path());
   }
+  return files;
+}
 
-  // One change on every page, from the page the dialog opens on, each page reached with
-  // Ctrl+Tab (the keyboard then stands on the page's first control). helpUrl goes into the
-  // on-line help address; saveTemplate saves the settings as the template "mine".
-  void ChangeEveryPage(TXSession & x, unsigned long dialog, int firstPage,
-                       const std::string& helpUrl, bool saveTemplate, pid_t pid) {
-    const std::vector<std::function<void()>> pages = {
-        [&] { x.SendKeys(dialog, "space"); },              // Common: fixed wheel size
-        [&] { x.SendKeys(dialog, "Tab Tab Tab space"); },  // Calculation: mean Moon nodes
-        [&] { x.SendKeys(dialog, "space"); },              // Wheel: aspect glyphs off
-        [&] { x.SendKeys(dialog, "Down"); },               // G.Eph 1: chart type P.day/year
-        [&] { x.SendKeys(dialog, "Tab space"); },          // G.Eph 2: show stars
-        [&] { x.SendKeys(dialog, "space"); },              // F.Eph: chart style Line
-        [&] { x.SendKeys(dialog, "Tab Tab 3 Return"); },   // Orbs: the first cell 3
-        [&] { x.SendKeys(dialog, "Up"); },                 // Tables: next year
-        [&] {                                              // Network: the help address
-          x.SendKeys(dialog, "Tab Tab Tab ctrl+a");
-          x.XDoTool("type --delay 10 '" + helpUrl + "'");
-        },
-        [&] {  // Templates: a name, saved or not
-          x.SendKeys(dialog, "ctrl+a");
-          x.XDoTool(std::string("type --delay 10 ") + (saveTemplate ? "mine" : "other"));
-          if (!saveTemplate) return;
-          x.SendKeys(dialog, "Tab space");
-          const auto box = x.WaitForWindows("^Information", pid, 1, 10s);
-          ASSERT_EQ(box.size(), 1u);
-          x.SendKeys(box[0], "Return");
-        },
-        [&] { x.SendKeys(dialog, "Right"); },   // Fin.data: GCI Trading
-        [&] { x.SendKeys(dialog, "Tab Up"); },  // Eclipse: end year + 1
-    };
-    for (size_t i = 0; i < pages.size(); ++i) {
-      if (i > 0) x.SendKeys(dialog, "ctrl+Tab");
-      pages[(static_cast<size_t>(firstPage) + i) % pages.size()]();
-    }
+// One change on every page, from the page the dialog opens on, each page reached with
+// Ctrl+Tab (the keyboard then stands on the page's first control). helpUrl goes into the
+// on-line help address; saveTemplate saves the settings as the template "mine".
+void ChangeEveryPage(TXSession& x, unsigned long dialog, int firstPage, const std::string& helpUrl,
+                     bool saveTemplate, pid_t pid) {
+  const std::vector<std::function<void()>> pages = {
+      [&] { x.SendKeys(dialog, "space"); },              // Common: fixed wheel size
+      [&] { x.SendKeys(dialog, "Tab Tab Tab space"); },  // Calculation: mean Moon nodes
+      [&] { x.SendKeys(dialog, "space"); },              // Wheel: aspect glyphs off
+      [&] { x.SendKeys(dialog, "Down"); },               // G.Eph 1: chart type P.day/year
+      [&] { x.SendKeys(dialog, "Tab space"); },          // G.Eph 2: show stars
+      [&] { x.SendKeys(dialog, "space"); },              // F.Eph: chart style Line
+      [&] { x.SendKeys(dialog, "Tab Tab 3 Return"); },   // Orbs: the first cell 3
+      [&] { x.SendKeys(dialog, "Up"); },                 // Tables: next year
+      [&] {                                              // Network: the help address
+        x.SendKeys(dialog, "Tab Tab Tab ctrl+a");
+        x.XDoTool("type --delay 10 '" + helpUrl + "'");
+      },
+      [&] {  // Templates: a name, saved or not
+        x.SendKeys(dialog, "ctrl+a");
+        x.XDoTool(std::string("type --delay 10 ") + (saveTemplate ? "mine" : "other"));
+        if (!saveTemplate) return;
+        x.SendKeys(dialog, "Tab space");
+        const auto box = x.WaitForWindows("^Information", pid, 1, 10s);
+        ASSERT_EQ(box.size(), 1u);
+        x.SendKeys(box[0], "Return");
+      },
+      [&] { x.SendKeys(dialog, "Right"); },   // Fin.data: GCI Trading
+      [&] { x.SendKeys(dialog, "Tab Up"); },  // Eclipse: end year + 1
+  };
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) x.SendKeys(dialog, "ctrl+Tab");
+    pages[(static_cast<size_t>(firstPage) + i) % pages.size()]();
   }
+}
 
-  TEST_F(KesperE2ETest, PreferencesCancelledLeaveTheDiskAsItWasAndOKIsFoundAtTheNextStart) {
-    TChild& setup = StartKesper();
-    const unsigned long first = MainWindowOf(setup);
-    ASSERT_NE(first, 0u);
-    Exit(setup, first);
-    // The dialog opens on the page it was left on, the first one to begin with.
-    std::string ini = Ini();
-    for (const auto& [key, value] : {std::pair{"RightClickMenu", "1"}, {"PrefTabIndex", "0"}}) {
-      const size_t at = ini.find(std::string("\n") + key + "=");
-      ASSERT_NE(at, std::string::npos) << key;
-      ini.replace(at + 1, ini.find('\n', at + 1) - at - 1, std::string(key) + "=" + value);
-    }
-    WriteAll(base_ / "kesper.ini", ini);
-    const std::string year = IniValueIn(ini, "Tables", "VOCYea");
-    const std::string ye = IniValueIn(ini, "Eclipses", "YE");
-    const auto before = SettingsFiles(base_);
+TEST_F(KesperE2ETest, PreferencesCancelledLeaveTheDiskAsItWasAndOKIsFoundAtTheNextStart) {
+  TChild& setup = StartKesper();
+  const unsigned long first = MainWindowOf(setup);
+  ASSERT_NE(first, 0u);
+  Exit(setup, first);
+  // The dialog opens on the page it was left on, the first one to begin with.
+  std::string ini = Ini();
+  for (const auto& [key, value] : {std::pair{"RightClickMenu", "1"}, {"PrefTabIndex", "0"}}) {
+    const size_t at = ini.find(std::string("\n") + key + "=");
+    ASSERT_NE(at, std::string::npos) << key;
+    ini.replace(at + 1, ini.find('\n', at + 1) - at - 1, std::string(key) + "=" + value);
+  }
+  WriteAll(base_ / "kesper.ini", ini);
+  const std::string year = IniValueIn(ini, "Tables", "VOCYea");
+  const std::string ye = IniValueIn(ini, "Eclipses", "YE");
+  const auto before = SettingsFiles(base_);
 
-    TChild& program = StartKesper();
-    const unsigned long window = MainWindowOf(program);
-    ASSERT_NE(window, 0u);
-    ASSERT_TRUE(x_->SendKeys(window, "alt+p"));
-    auto dialog = x_->WaitForWindows("^Preferences", program.Pid(), 1, 10s);
-    ASSERT_EQ(dialog.size(), 1u) << Log();
-    const fs::path samples = KES_SAMPLES_DIR;
-    fs::create_directories(samples);
-    ChangeEveryPage(*x_, dialog[0], 0, "https://help.example.org/a", false, program.Pid());
-    EXPECT_TRUE(x_->Grab(dialog[0], (samples / "kesper_preferences_eclipse.png").string()));
-    ASSERT_TRUE(x_->SendKeys(dialog[0], "Escape"));
-    ASSERT_TRUE(x_->WaitForWindows("^Preferences", program.Pid(), 1, 1s).empty());
-    EXPECT_EQ(SettingsFiles(base_), before) << "Cancel writes nothing";
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(x_->SendKeys(window, "alt+p"));
+  auto dialog = x_->WaitForWindows("^Preferences", program.Pid(), 1, 10s);
+  ASSERT_EQ(dialog.size(), 1u) << Log();
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  ChangeEveryPage(*x_, dialog[0], 0, "https://help.example.org/a", false, program.Pid());
+  EXPECT_TRUE(x_->Grab(dialog[0], (samples / "kesper_preferences_eclipse.png").string()));
+  ASSERT_TRUE(x_->SendKeys(dialog[0], "Escape"));
+  ASSERT_TRUE(x_->WaitForWindows("^Preferences", program.Pid(), 1, 1s).empty());
+  EXPECT_EQ(SettingsFiles(base_), before) << "Cancel writes nothing";
 
-    ASSERT_TRUE(x_->SendKeys(window, "alt+p"));
-    dialog = x_->WaitForWindows("^Preferences", program.Pid(), 1, 10s);
-    ASSERT_EQ(dialog.size(), 1u) << Log();
-    ChangeEveryPage(*x_, dialog[0], 11, "https://help.example.org/b", true, program.Pid());
-    EXPECT_TRUE(x_->Grab(dialog[0], (samples / "kesper_preferences_findata.png").string()));
-    // OK, bottom right; the changed orbs are announced.
-    const auto size = x_->WindowSize(dialog[0]);
-    ASSERT_TRUE(size.has_value());
-    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(dialog[0]) + " " +
-                          std::to_string(size->first - 45) + " " +
-                          std::to_string(size->second - 22) + " click 1"),
+  ASSERT_TRUE(x_->SendKeys(window, "alt+p"));
+  dialog = x_->WaitForWindows("^Preferences", program.Pid(), 1, 10s);
+  ASSERT_EQ(dialog.size(), 1u) << Log();
+  ChangeEveryPage(*x_, dialog[0], 11, "https://help.example.org/b", true, program.Pid());
+  EXPECT_TRUE(x_->Grab(dialog[0], (samples / "kesper_preferences_findata.png").string()));
+  // OK, bottom right; the changed orbs are announced.
+  const auto size = x_->WindowSize(dialog[0]);
+  ASSERT_TRUE(size.has_value());
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(dialog[0]) + " " +
+                        std::to_string(size->first - 45) + " " + std::to_string(size->second - 22) +
+                        " click 1"),
+            0);
+  const auto box = x_->WaitForWindows("^Warning", program.Pid(), 1, 10s);
+  ASSERT_EQ(box.size(), 1u) << Log();
+  ASSERT_TRUE(x_->SendKeys(box[0], "Return"));
+  for (int i = 0; i < 100 && !x_->Windows("^Preferences", program.Pid()).empty(); ++i) {
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_TRUE(x_->Windows("^Preferences", program.Pid()).empty());
+
+  // Saved at OK, and again by the next start's exit, which read them.
+  const auto expect = [&](const std::string& text) {
+    EXPECT_EQ(IniValueIn(text, "System", "FixedWheelSize"), "1");
+    EXPECT_EQ(IniValueIn(text, "System", "TrueNode"), "0");
+    EXPECT_EQ(IniValueIn(text, "System", "AspInWheel"), "0");
+    EXPECT_EQ(IniValueIn(text, "GE", "LastChartTypeSel"), "1");
+    EXPECT_EQ(IniValueIn(text, "GE", "ShowStars"), "1");
+    EXPECT_EQ(IniValueIn(text, "TradingPlatform", "ChartStyle"), "0");
+    EXPECT_EQ(IniValueIn(text, "Tables", "VOCYea"), std::to_string(std::stoi(year) + 1));
+    EXPECT_EQ(IniValueIn(text, "System", "HelpOnlineURL"), "https://help.example.org/b");
+    EXPECT_EQ(IniValueIn(text, "System", "GETemplName"), "mine");
+    EXPECT_EQ(IniValueIn(text, "System", "FinDataSource"), "2");
+    EXPECT_EQ(IniValueIn(text, "Eclipses", "YE"), std::to_string(std::stoi(ye) + 1));
+    EXPECT_TRUE(fs::exists(base_ / "TPL/mine.gep"));
+    const std::string orbs = ReadAll(base_ / "SYS/orbs/.orb");
+    ASSERT_EQ(orbs.size(), kOrbTableBytes);
+    double firstOrb = 0;
+    std::memcpy(&firstOrb, orbs.data(), sizeof firstOrb);
+    EXPECT_EQ(firstOrb, 3.0);
+  };
+  expect(Ini());
+  Exit(program, window);
+  TChild& again = StartKesper();
+  const unsigned long next = MainWindowOf(again);
+  ASSERT_NE(next, 0u);
+  Exit(again, next);
+  expect(Ini());
+}
+
+TEST_F(KesperE2ETest, TheColourSelectorOpensFromTheMenuAndCancelsWithEscape) {
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  const std::string colours = ReadAll(base_ / "SYS/COLOR.INI");
+  ASSERT_TRUE(x_->SendKeys(window, "alt+c"));
+  const auto selector = x_->WaitForWindows("^Color Selector", program.Pid(), 1, 10s);
+  ASSERT_EQ(selector.size(), 1u) << Log();
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  EXPECT_TRUE(x_->Grab(selector[0], (samples / "kesper_color_selector.png").string()));
+  ASSERT_TRUE(x_->SendKeys(selector[0], "Escape"));
+  for (int i = 0; i < 50 && !x_->Windows("^Color Selector", program.Pid()).empty(); ++i) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_TRUE(x_->Windows("^Color Selector", program.Pid()).empty());
+  EXPECT_EQ(ReadAll(base_ / "SYS/COLOR.INI"), colours);
+  Exit(program, window);
+}
+
+// ---- The astrological calculator ----
+
+TEST_F(KesperE2ETest, TheCalculatorConvertsADateAndEvaluatesAFormula) {
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  // Tools, Calculator: the third item that can be chosen, after Preferences and Color
+  // selector (Templates waits for the graphic ephemeris).
+  MenuCommand(program, window, "alt+o", "Down Down Return");
+  const auto found = x_->WaitForWindows("^Astrological Calculator$", program.Pid(), 1, 10s);
+  ASSERT_EQ(found.size(), 1u) << Log();
+  const unsigned long calc = found[0];
+  const auto click = [&](int x, int y) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(calc) + " " + std::to_string(x) +
+                          " " + std::to_string(y) + " click 1"),
               0);
-    const auto box = x_->WaitForWindows("^Warning", program.Pid(), 1, 10s);
-    ASSERT_EQ(box.size(), 1u) << Log();
-    ASSERT_TRUE(x_->SendKeys(box[0], "Return"));
-    for (int i = 0; i < 100 && !x_->Windows("^Preferences", program.Pid()).empty(); ++i) {
-      std::this_thread::sleep_for(100ms);
+  };
+  // The form keeps its size (608 x 413): the Julian Day box, the formula box, Exit.
+  EXPECT_EQ(x_->WindowSize(calc), std::make_pair(608, 413));
+  click(235, 83);
+  ASSERT_TRUE(x_->SendKeys(calc, "ctrl+a"));
+  ASSERT_EQ(x_->XDoTool("type --delay 30 2451545"), 0);
+  click(310, 255);
+  ASSERT_EQ(x_->XDoTool("type --delay 30 'Sqrt(2)*Round(2.5)'"), 0);
+  ASSERT_TRUE(x_->SendKeys(calc, "Return"));
+  std::this_thread::sleep_for(300ms);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  EXPECT_TRUE(x_->Grab(calc, (samples / "kesper_calculator.png").string()));
+  click(560, 395);  // Exit keeps the Julian day and the formula
+  for (int i = 0; i < 50 && x_->Viewable(calc); ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(x_->Viewable(calc)) << Log();
+
+  Exit(program, window);
+  const std::string ini = Ini();
+  EXPECT_EQ(IniValue(ini, "JulianDay"), "2451545") << ini;
+  EXPECT_EQ(IniValue(ini, "Formula"), "Sqrt(2)*Round(2.5)");
+}
+
+// --- The eclipse map view ---
+
+// Pixels of the picture in the colour (alpha left out).
+int CountPixels(const QImage& image, QRgb colour) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x)
+      n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+  }
+  return n;
+}
+
+// Pixels of the red paths blended at half over the aqua ocean: grey.
+int RedPathPixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      n += std::abs(c.red() - 128) < 24 && std::abs(c.green() - 128) < 24 &&
+           std::abs(c.blue() - 128) < 24;
     }
-    ASSERT_TRUE(x_->Windows("^Preferences", program.Pid()).empty());
-
-    // Saved at OK, and again by the next start's exit, which read them.
-    const auto expect = [&](const std::string& text) {
-      EXPECT_EQ(IniValueIn(text, "System", "FixedWheelSize"), "1");
-      EXPECT_EQ(IniValueIn(text, "System", "TrueNode"), "0");
-      EXPECT_EQ(IniValueIn(text, "System", "AspInWheel"), "0");
-      EXPECT_EQ(IniValueIn(text, "GE", "LastChartTypeSel"), "1");
-      EXPECT_EQ(IniValueIn(text, "GE", "ShowStars"), "1");
-      EXPECT_EQ(IniValueIn(text, "TradingPlatform", "ChartStyle"), "0");
-      EXPECT_EQ(IniValueIn(text, "Tables", "VOCYea"), std::to_string(std::stoi(year) + 1));
-      EXPECT_EQ(IniValueIn(text, "System", "HelpOnlineURL"), "https://help.example.org/b");
-      EXPECT_EQ(IniValueIn(text, "System", "GETemplName"), "mine");
-      EXPECT_EQ(IniValueIn(text, "System", "FinDataSource"), "2");
-      EXPECT_EQ(IniValueIn(text, "Eclipses", "YE"), std::to_string(std::stoi(ye) + 1));
-      EXPECT_TRUE(fs::exists(base_ / "TPL/mine.gep"));
-      const std::string orbs = ReadAll(base_ / "SYS/orbs/.orb");
-      ASSERT_EQ(orbs.size(), kOrbTableBytes);
-      double firstOrb = 0;
-      std::memcpy(&firstOrb, orbs.data(), sizeof firstOrb);
-      EXPECT_EQ(firstOrb, 3.0);
-    };
-    expect(Ini());
-    Exit(program, window);
-    TChild& again = StartKesper();
-    const unsigned long next = MainWindowOf(again);
-    ASSERT_NE(next, 0u);
-    Exit(again, next);
-    expect(Ini());
   }
+  return n;
+}
 
-  TEST_F(KesperE2ETest, TheColourSelectorOpensFromTheMenuAndCancelsWithEscape) {
-    TChild& program = StartKesper();
-    const unsigned long window = MainWindowOf(program);
-    ASSERT_NE(window, 0u);
-    const std::string colours = ReadAll(base_ / "SYS/COLOR.INI");
-    ASSERT_TRUE(x_->SendKeys(window, "alt+c"));
-    const auto selector = x_->WaitForWindows("^Color Selector", program.Pid(), 1, 10s);
-    ASSERT_EQ(selector.size(), 1u) << Log();
-    const fs::path samples = KES_SAMPLES_DIR;
-    fs::create_directories(samples);
-    EXPECT_TRUE(x_->Grab(selector[0], (samples / "kesper_color_selector.png").string()));
-    ASSERT_TRUE(x_->SendKeys(selector[0], "Escape"));
-    for (int i = 0; i < 50 && !x_->Windows("^Color Selector", program.Pid()).empty(); ++i) {
-      std::this_thread::sleep_for(100ms);
-    }
-    EXPECT_TRUE(x_->Windows("^Color Selector", program.Pid()).empty());
-    EXPECT_EQ(ReadAll(base_ / "SYS/COLOR.INI"), colours);
-    Exit(program, window);
+TEST_F(KesperE2ETest, TheEclipseMapShowsThePathsChosenAndPrintsListAndMap) {
+  SaveSampleList(1);
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=1\nWorkChartListIndex=0\nShowPrinterSetup=0\n"
+           "[Eclipses]\nVSplitPos=600\nYS=2026\nYE=2027\nRevOrd=0\nTrackColor=255\n"
+           "SpherMerc=0\nScaleFactor=0\nLat=30\nLon=0\nSaveTracks=1\nCentralLine=1\n");
+  TChild& program = StartKesper({"KES_PDF_PRINTER=" + PrintFile()});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  // "*Eclipse" from the menu bar; the eclipse selector takes the keys: the three later
+  // eclipses of 2026-2027, one after the other.
+  ASSERT_TRUE(x_->SendKeys(window, "alt+l"));
+  std::this_thread::sleep_for(1s);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(x_->XDoTool("key Down"), 0);
+    std::this_thread::sleep_for(500ms);
   }
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_eclipse_map.png").string();
+  // Each path is sampled minute by minute from the library: a slow build takes a while.
+  QImage grabbed;
+  const auto until = std::chrono::steady_clock::now() + kStartTimeout;
+  do {
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(x_->Grab(window, shot));
+    grabbed = QImage(QString::fromStdString(shot));
+  } while (RedPathPixels(grabbed.copy(0, 80, 590, 700)) <= 200 &&
+           std::chrono::steady_clock::now() < until);
+  EXPECT_GT(CountPixels(grabbed, qRgb(0, 255, 255)), 50000) << "the globe's ocean" << Log();
+  EXPECT_GT(RedPathPixels(grabbed.copy(0, 80, 590, 700)), 200) << "the paths" << Log();
 
-  // ---- The astrological calculator ----
+  // File, Print Text: the eclipse list; File, Print Graphics: the map.
+  const QStringList list = PrintByMenu(program, window, "Down Return");
+  ASSERT_FALSE(list.isEmpty()) << Log();
+  EXPECT_TRUE(list.join("").contains("2026")) << list.join("").left(500).toStdString();
+  PrintByMenu(program, window, "Return");
+  QProcess ppm;
+  const QString prefix = QString::fromStdString((root_ / "map").string());
+  ppm.start("pdftoppm", {"-png", "-r", "150", "-f", "1", "-l", "1",
+                         QString::fromStdString(PrintFile()), prefix});
+  ASSERT_TRUE(ppm.waitForFinished(30000));
+  const QImage printed(prefix + "-1.png");
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_GT(CountPixels(printed, qRgb(0, 255, 255)), 5000) << "the printed globe";
+  EXPECT_GT(RedPathPixels(printed), 20) << "the printed paths";
+  printed.save(QString::fromStdString((samples / "kesper_eclipse_map_print.png").string()));
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "7");
+}
 
-  TEST_F(KesperE2ETest, TheCalculatorConvertsADateAndEvaluatesAFormula) {
-    TChild& program = StartKesper();
-    const unsigned long window = MainWindowOf(program);
-    ASSERT_NE(window, 0u);
-    // Tools, Calculator: the third item that can be chosen, after Preferences and Color
-    // selector (Templates waits for the graphic ephemeris).
-    MenuCommand(program, window, "alt+o", "Down Down Return");
-    const auto found = x_->WaitForWindows("^Astrological Calculator$", program.Pid(), 1, 10s);
-    ASSERT_EQ(found.size(), 1u) << Log();
-    const unsigned long calc = found[0];
-    const auto click = [&](int x, int y) {
-      ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(calc) + " " + std::to_string(x) +
-                            " " + std::to_string(y) + " click 1"),
-                0);
-    };
-    // The form keeps its size (608 x 413): the Julian Day box, the formula box, Exit.
-    EXPECT_EQ(x_->WindowSize(calc), std::make_pair(608, 413));
-    click(235, 83);
-    ASSERT_TRUE(x_->SendKeys(calc, "ctrl+a"));
-    ASSERT_EQ(x_->XDoTool("type --delay 30 2451545"), 0);
-    click(310, 255);
-    ASSERT_EQ(x_->XDoTool("type --delay 30 'Sqrt(2)*Round(2.5)'"), 0);
-    ASSERT_TRUE(x_->SendKeys(calc, "Return"));
-    std::this_thread::sleep_for(300ms);
-    const fs::path samples = KES_SAMPLES_DIR;
-    fs::create_directories(samples);
-    EXPECT_TRUE(x_->Grab(calc, (samples / "kesper_calculator.png").string()));
-    click(560, 395);  // Exit keeps the Julian day and the formula
-    for (int i = 0; i < 50 && x_->Viewable(calc); ++i) std::this_thread::sleep_for(100ms);
-    EXPECT_FALSE(x_->Viewable(calc)) << Log();
+// ---- The work-list files between copies and after a cut-short save ----
 
-    Exit(program, window);
-    const std::string ini = Ini();
-    EXPECT_EQ(IniValue(ini, "JulianDay"), "2451545") << ini;
-    EXPECT_EQ(IniValue(ini, "Formula"), "Sqrt(2)*Round(2.5)");
-  }
+// Two copies on one base folder: the first changes its list (a body hidden by a click in the
+// positions grid) and closes; the second, started before, closes after it. It says so and,
+// told No, leaves the first copy's list as it is.
+TEST_F(KesperE2ETest, ACopyClosingAfterAnotherAsksBeforeReplacingItsList) {
+  SaveSampleList(1);
+  SaveIni(1, 0);
+  const std::string original = ReadAll(base_ / "DAT/charts.dat");
+  TChild& a = StartKesper();
+  const unsigned long first = MainWindowOf(a);
+  ASSERT_NE(first, 0u);
+  TChild& b = StartKesper();
+  const unsigned long second = MainWindowOf(b);
+  ASSERT_NE(second, 0u);
 
-  // --- The eclipse map view ---
+  // The first copy: the Moon's row of the positions grid (1024 x 768, the grid at the right).
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(first)), 0);
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(first) + " 840 94 click 1"), 0);
+  std::this_thread::sleep_for(300ms);
+  Exit(a, first);
+  const std::string changed = ReadAll(base_ / "DAT/charts.dat");
+  ASSERT_EQ(changed.size(), original.size());
+  ASSERT_NE(changed, original) << "the first copy's list changed" << Log();
 
-  // Pixels of the picture in the colour (alpha left out).
-  int CountPixels(const QImage& image, QRgb colour) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x)
-        n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
-    }
-    return n;
-  }
+  // The second copy asks; No leaves the first copy's pair in place, nothing set beside.
+  ASSERT_TRUE(x_->SendKeys(second, "alt+x"));
+  const auto boxes = x_->WaitForWindows("^Warning", b.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(boxes.size(), 1u) << "no silent replacement" << Log();
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(x_->Grab(boxes[0], (samples / "kesper_work_list_changed.png").string()));
+  ASSERT_TRUE(x_->SendKeys(boxes[0], "alt+n"));
+  const auto status = b.Wait(kStartTimeout);
+  ASSERT_TRUE(status.has_value()) << Log();
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(ReadAll(base_ / "DAT/charts.dat"), changed);
+  EXPECT_FALSE(fs::exists(base_ / "DAT/charts.dat.replaced"));
+}
 
-  // Pixels of the red paths blended at half over the aqua ocean: grey.
-  int RedPathPixels(const QImage& image) {
-    int n = 0;
-    for (int y = 0; y < image.height(); ++y) {
-      for (int x = 0; x < image.width(); ++x) {
-        const QColor c = image.pixelColor(x, y);
-        n += std::abs(c.red() - 128) < 24 && std::abs(c.green() - 128) < 24 &&
-             std::abs(c.blue() - 128) < 24;
-      }
-    }
-    return n;
-  }
+// A kill during the exit's save left the old aspect tables set aside beside the charts they
+// belong to and no aspects.dat: the next start takes them back without a box.
+TEST_F(KesperE2ETest, AStartAfterAnExitSaveCutShortTakesTheTablesBackWithoutABox) {
+  SaveSampleList(2);
+  SaveIni(1, 0);
+  TChild& once = StartKesper();
+  const unsigned long window = MainWindowOf(once);
+  ASSERT_NE(window, 0u);
+  Exit(once, window);
+  const fs::path dat = base_ / "DAT";
+  const std::string aspects = ReadAll(dat / "aspects.dat");
+  // What a save leaves when it is cut short between its two renames.
+  fs::create_hard_link(dat / "charts.dat", dat / ".charts.dat.prev");
+  fs::rename(dat / "aspects.dat", dat / ".aspects.dat.prev");
 
-  TEST_F(KesperE2ETest, TheEclipseMapShowsThePathsChosenAndPrintsListAndMap) {
-    SaveSampleList(1);
-    WriteAll(base_ / "kesper.ini",
-             "[System]\nActRep=1\nWorkChartListIndex=0\nShowPrinterSetup=0\n"
-             "[Eclipses]\nVSplitPos=600\nYS=2026\nYE=2027\nRevOrd=0\nTrackColor=255\n"
-             "SpherMerc=0\nScaleFactor=0\nLat=30\nLon=0\nSaveTracks=1\nCentralLine=1\n");
-    TChild& program = StartKesper({"KES_PDF_PRINTER=" + PrintFile()});
-    const unsigned long window = MainWindowOf(program);
-    ASSERT_NE(window, 0u);
-    ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
-    // "*Eclipse" from the menu bar; the eclipse selector takes the keys: the three later
-    // eclipses of 2026-2027, one after the other.
-    ASSERT_TRUE(x_->SendKeys(window, "alt+l"));
-    std::this_thread::sleep_for(1s);
-    for (int i = 0; i < 3; ++i) {
-      ASSERT_EQ(x_->XDoTool("key Down"), 0);
-      std::this_thread::sleep_for(500ms);
-    }
-    const fs::path samples = KES_SAMPLES_DIR;
-    fs::create_directories(samples);
-    const std::string shot = (samples / "kesper_eclipse_map.png").string();
-    // Each path is sampled minute by minute from the library: a slow build takes a while.
-    QImage grabbed;
-    const auto until = std::chrono::steady_clock::now() + kStartTimeout;
-    do {
-      std::this_thread::sleep_for(500ms);
-      ASSERT_TRUE(x_->Grab(window, shot));
-      grabbed = QImage(QString::fromStdString(shot));
-    } while (RedPathPixels(grabbed.copy(0, 80, 590, 700)) <= 200 &&
-             std::chrono::steady_clock::now() < until);
-    EXPECT_GT(CountPixels(grabbed, qRgb(0, 255, 255)), 50000) << "the globe's ocean" << Log();
-    EXPECT_GT(RedPathPixels(grabbed.copy(0, 80, 590, 700)), 200) << "the paths" << Log();
-
-    // File, Print Text: the eclipse list; File, Print Graphics: the map.
-    const QStringList list = PrintByMenu(program, window, "Down Return");
-    ASSERT_FALSE(list.isEmpty()) << Log();
-    EXPECT_TRUE(list.join("").contains("2026")) << list.join("").left(500).toStdString();
-    PrintByMenu(program, window, "Return");
-    QProcess ppm;
-    const QString prefix = QString::fromStdString((root_ / "map").string());
-    ppm.start("pdftoppm", {"-png", "-r", "150", "-f", "1", "-l", "1",
-                           QString::fromStdString(PrintFile()), prefix});
-    ASSERT_TRUE(ppm.waitForFinished(30000));
-    const QImage printed(prefix + "-1.png");
-    ASSERT_FALSE(printed.isNull());
-    EXPECT_GT(CountPixels(printed, qRgb(0, 255, 255)), 5000) << "the printed globe";
-    EXPECT_GT(RedPathPixels(printed), 20) << "the printed paths";
-    printed.save(QString::fromStdString((samples / "kesper_eclipse_map_print.png").string()));
-    Exit(program, window);
-    EXPECT_EQ(IniValue(Ini(), "ActRep"), "7");
-  }
+  TChild& again = StartKesper();
+  const unsigned long restarted = MainWindowOf(again);
+  ASSERT_NE(restarted, 0u);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(x_->Windows(".*", again.Pid()).size(), 1u) << "no box" << Log();
+  EXPECT_EQ(ReadAll(dat / "aspects.dat"), aspects);
+  EXPECT_FALSE(fs::exists(dat / ".aspects.dat.prev"));
+  Exit(again, restarted);
+}
 
 }  // namespace
 }  // namespace kes::test

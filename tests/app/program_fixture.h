@@ -3,8 +3,12 @@
 // an exit as the user makes them.
 #pragma once
 
+#include <QApplication>
+#include <QPointer>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -57,6 +61,30 @@ class TLog {
 
  private:
   QtMessageHandler previous_;
+};
+
+// Works the Charts Manager whenever it opens, as work(form) says; work ends with the form's
+// closing command.
+class TChartsManagerDriver {
+ public:
+  explicit TChartsManagerDriver(std::function<void(QWidget&)> work) : work_(std::move(work)) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* form = QApplication::activeModalWidget();
+      if (form == nullptr || form->objectName() != QLatin1String("DBForm") || form == last_) return;
+      last_ = form;
+      ++openings;
+      work_(*form);
+    });
+    timer_.start();
+  }
+
+  int openings = 0;
+
+ private:
+  std::function<void(QWidget&)> work_;
+  QTimer timer_;
+  QPointer<QWidget> last_;
 };
 
 class TProgramFixture : public ::testing::Test {

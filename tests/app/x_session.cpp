@@ -213,6 +213,25 @@ std::optional<std::pair<int, int>> TXSession::WindowSize(unsigned long window) c
   return std::pair{int(g->width), int(g->height)};
 }
 
+std::optional<std::pair<int, int>> TXSession::FrameOrigin(unsigned long window) const {
+  TXcb x(display_);
+  if (!x.Ok()) return std::nullopt;
+  xcb_window_t w = static_cast<xcb_window_t>(window);
+  for (int depth = 0; depth < 16; ++depth) {
+    TReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(x.c, xcb_query_tree(x.c, w), nullptr),
+                                        &std::free);
+    if (!tree) return std::nullopt;
+    if (tree->parent == tree->root) {
+      TReply<xcb_get_geometry_reply_t> g(
+          xcb_get_geometry_reply(x.c, xcb_get_geometry(x.c, w), nullptr), &std::free);
+      if (!g) return std::nullopt;
+      return std::pair{int(g->x), int(g->y)};
+    }
+    w = tree->parent;
+  }
+  return std::nullopt;
+}
+
 bool TXSession::Viewable(unsigned long window) const {
   TXcb x(display_);
   if (!x.Ok()) return false;

@@ -58,7 +58,7 @@ TEST(WorkEntries, EveryChartTypeTakesItsMomentAndLabel) {
        "Ann Example: P.month/year-Time"},
       {ckDirDegYear, kNatal, kTarget, "Ann Example: D.deg/year"},
       {ckDirSolarArc, kNatal, kTarget, "Ann Example: D.Sol.arc"},
-      {ckTransit, kNatal, kTarget, "Ann Example: Transit"},
+      {ckTransit, kTarget, kTarget, "Ann Example: Transit"},  // the sky at its date
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -95,6 +95,16 @@ TEST(WorkEntries, AProgressionNamesItsMCMethod) {
   q.Kind = ckTransit;  // the method counts for progressions only
   ASSERT_EQ(BuildWorkChart(Record(), q, chart), "");
   EXPECT_EQ(chart.MCMethod, mmTime);
+}
+
+TEST(WorkEntries, ARecordWithoutANameIsNotAdded) {
+  for (const char* name : {"", "   ", "\t"}) {
+    SCOPED_TRACE(name);
+    TChartRecord r = Record();
+    r.Name = name;
+    EXPECT_EQ(CheckWorkChartRequest(r, Request(ckNatal)), kNoNameWarning);
+  }
+  EXPECT_EQ(CheckWorkChartRequest(Record(), Request(ckNatal)), "");
 }
 
 TEST(WorkEntries, AnMCMethodAllowsOnlyTheHouseSystemsItCanMove) {

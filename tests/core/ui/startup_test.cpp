@@ -114,7 +114,7 @@ TEST_F(StartupTest, AnEmptyStartFolderGetsTheLayoutAndTheMissingPlacesAreSaid) {
   }
   const std::string places = base_ + "SYS/cities_bas.mdb";
   EXPECT_EQ(Preferences.ChartManager.PlacesFile, places);
-  EXPECT_EQ(user.messages, QStringList{Shown("Places database\r\n" + places + " or\r\nnot found")});
+  EXPECT_EQ(user.messages, QStringList{Shown("Places database\r\n" + places + "\r\nnot found")});
   EXPECT_FALSE(fs::exists(places_.DesktopDir)) << "no installation, no shortcut";
   EXPECT_EQ(QDir::currentPath(), start_.WorkingDir());
   EXPECT_FALSE(UserLanguageName.empty());
@@ -194,8 +194,8 @@ TEST_F(StartupTest, AnEmptyBaseFolderStartsAndSaves) {
   EXPECT_TRUE(Contains(shown, "LoadAstroFonts() error\nCannot load «" +
                                   QString::fromStdString(base_) + "SYS/kesper.ttf»"));
   EXPECT_TRUE(
-      shown.contains("\"\" orbs set file not found\nand will be inititialzed with "
-                     "default values ."));
+      shown.contains("\"\" orbs set file not found\nand will be initialized with "
+                     "default values."));
   EXPECT_TRUE(Contains(shown, "Report colours: the file " + QString::fromStdString(base_) +
                                   "SYS/rtf_color.ini was not found"));
   EXPECT_EQ(shown.back(),
