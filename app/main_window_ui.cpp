@@ -19,6 +19,7 @@
 #include "app/calculator/calculator.h"
 #include "app/main_window.h"
 #include "app/picture_box.h"
+#include "app/trading/servers_form.h"
 #include "core/model/state/view_state.h"
 #include "core/model/text/language.h"
 #include "present/controls/vo_date_edit.h"
@@ -130,7 +131,14 @@ void TfrmMain::BuildMenus() {
   AddAction(nullptr, QStringLiteral("mnGEphem"), "* G.Ephem", mode(vmGraphicEphemeris));
   AddAction(nullptr, QStringLiteral("mnFE"), "*F.Ephem", mode(vmFinancial));
   AddAction(nullptr, QStringLiteral("mnEclipse"), "*Eclipse", mode(vmEclipse));
-  AddAction(nullptr, QStringLiteral("mnTrade"), "*Trade")->setVisible(false);
+  AddAction(nullptr, QStringLiteral("mnTrade"), "*Trade", [this] {
+    // No trading link (Visual Trader, MetaTrader 4) is ever made, so the trade view is not
+    // offered.
+    if (ActRep != vmTrade) {
+      MessageDlg(Tr("Cannot switch to the trade mode: the Visual Trader library is missing"),
+                 mtWarning, {mbOK});
+    }
+  })->setVisible(false);
 
   QMenu* tools = menu(QStringLiteral("mnTools"), "T&ools");
   AddAction(tools, QStringLiteral("mnPrefs"), "Preferences")
@@ -143,8 +151,11 @@ void TfrmMain::BuildMenus() {
   AddAction(tools, QStringLiteral("miFinancialInstruments"), "Financial instruments list")
       ->setVisible(false);
   AddAction(tools, QStringLiteral("mnLocEdit"), "LE")->setVisible(false);
-  AddAction(tools, QStringLiteral("mnNN"), "NN")->setVisible(false);
-  AddAction(tools, QStringLiteral("mnServers"), "Servers")->setVisible(false);
+  // An empty command of the original design.
+  AddAction(tools, QStringLiteral("mnNN"), "NN", [] {})->setVisible(false);
+  AddAction(tools, QStringLiteral("mnServers"), "Servers", [this] {
+    RunServersForm(this);
+  })->setVisible(false);
   // An empty command of the original design, kept so that its menu stands where users
   // expect it.
   AddAction(tools, QStringLiteral("mnAnalyzer"), "Analyzer", [] {})->setVisible(false);
@@ -171,10 +182,9 @@ void TfrmMain::BuildMenus() {
 
 void TfrmMain::MarkAbsentCommands() {
   // Forms and views that this version does not have.
-  for (const char* name :
-       {"miWeddingPlanner", "miMonthlyForecast", "mnGEphem", "mnFE", "mnEclipse", "mnTrade",
-        "mnPrefs", "mnTemplates", "miColorSelector", "miTZEditor", "miFinancialInstruments",
-        "mnLocEdit", "mnNN", "mnServers", "miAbout", "miCheckUpdates"}) {
+  for (const char* name : {"miWeddingPlanner", "miMonthlyForecast", "mnGEphem", "mnFE", "mnEclipse",
+                           "mnPrefs", "mnTemplates", "miColorSelector", "miTZEditor",
+                           "miFinancialInstruments", "mnLocEdit", "miAbout", "miCheckUpdates"}) {
     SetAbsent(QString::fromLatin1(name));
   }
 }

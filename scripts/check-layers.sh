@@ -39,6 +39,7 @@ floors=(
   finance/trading
   app/charts_manager
   app/calculator
+  app/trading
   app
   updater
 )

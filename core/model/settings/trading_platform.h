@@ -163,6 +163,11 @@ struct TTradingPlatform {
   std::string MT4DFIndName = "qvm_mt4.ex4";  // read, never written
   std::string SimulatorDataFile = "*.xml";
   std::string AlertWAV = "signal.wav";
+
+  // The MetaTrader 4 terminal link of the servers dialog; not stored.
+  int32_t MT4PollPeriod = 1000;  // milliseconds, 500..5000
+  bool MT4AutoStart = false;
+  bool MT4AutoStop = false;
 };
 
 }  // namespace kes
