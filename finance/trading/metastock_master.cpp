@@ -19,10 +19,10 @@ std::string Field(std::string_view record, size_t offset, size_t width) {
   return Utf8OrWindows1252(Trim(field));
 }
 
-// The file itself, or the one file of its folder whose name differs only in case.
-QString FindMaster(const QString& file) {
+// The one file of the folder whose name differs from the file's only in case; empty when
+// there is none.
+QString FindMasterNoCase(const QString& file) {
   const QFileInfo info(file);
-  if (info.isFile()) return file;
   const QDir folder = info.dir();
   for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
     if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0) return folder.filePath(name);
@@ -38,10 +38,13 @@ std::string ParseMetastockMaster(std::string_view bytes, std::vector<std::string
     return "the file is shorter than its " + std::to_string(kMasterRecordSize) + "-byte header";
   }
   std::string_view records = bytes.substr(kMasterRecordSize);
+  lines.reserve(records.size() / kMasterRecordSize);
   while (records.size() >= kMasterRecordSize) {
     const std::string_view record = records.substr(0, kMasterRecordSize);
-    lines.push_back(Field(record, kMasterNameOffset, kMasterNameWidth) + "=" +
-                    Field(record, kMasterSymbolOffset, kMasterSymbolWidth));
+    std::string line = Field(record, kMasterNameOffset, kMasterNameWidth);
+    line += '=';
+    line += Field(record, kMasterSymbolOffset, kMasterSymbolWidth);
+    lines.push_back(std::move(line));
     records.remove_prefix(kMasterRecordSize);
   }
   if (records.empty()) return {};
@@ -53,10 +56,13 @@ std::string ParseMetastockMaster(std::string_view bytes, std::vector<std::string
 std::string ReadMetastockMaster(const std::string& file, std::vector<std::string>& lines) {
   const std::string missing =
       "Cannot read Metastock instruments list.\n\rFile " + file + " not found";
-  const QString path = FindMaster(QString::fromStdString(file));
-  if (path.isEmpty()) return missing;
-  QFile in(path);
-  if (!in.open(QIODevice::ReadOnly)) return missing;
+  QFile in(QString::fromStdString(file));
+  if (!in.open(QIODevice::ReadOnly)) {
+    const QString other = FindMasterNoCase(in.fileName());
+    if (other.isEmpty()) return missing;
+    in.setFileName(other);
+    if (!in.open(QIODevice::ReadOnly)) return missing;
+  }
   const QByteArray bytes = in.readAll();
   if (in.error() != QFileDevice::NoError) {
     return "Cannot read Metastock instruments list.\n\rFile " + file + ": " +
