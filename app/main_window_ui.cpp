@@ -70,6 +70,7 @@ void TfrmMain::BuildControls() {
   BuildToolBar();
   BuildViewArea();
   BuildStatusBar();
+  BuildEclipseControls();
   MarkAbsentCommands();
 }
 
@@ -130,7 +131,7 @@ void TfrmMain::BuildMenus() {
   });
   AddAction(nullptr, QStringLiteral("mnGEphem"), "* G.Ephem", mode(vmGraphicEphemeris));
   AddAction(nullptr, QStringLiteral("mnFE"), "*F.Ephem", mode(vmFinancial));
-  AddAction(nullptr, QStringLiteral("mnEclipse"), "*Eclipse", mode(vmEclipse));
+  AddAction(nullptr, QStringLiteral("mnEclipse"), "*Ec&lipse", [this] { mnEclipseClick(); });
   AddAction(nullptr, QStringLiteral("mnTrade"), "*Trade", [this] {
     // No trading link (Visual Trader, MetaTrader 4) is ever made, so the trade view is not
     // offered.
@@ -182,9 +183,24 @@ void TfrmMain::BuildMenus() {
 
 void TfrmMain::MarkAbsentCommands() {
   // Forms and views that this version does not have.
-  for (const char* name : {"miWeddingPlanner", "miMonthlyForecast", "mnGEphem", "mnFE", "mnEclipse",
-                           "mnPrefs", "mnTemplates", "miColorSelector", "miTZEditor",
-                           "miFinancialInstruments", "mnLocEdit", "miAbout", "miCheckUpdates"}) {
+  // One name a line, so that the work that builds a command takes its line away.
+  // clang-format off
+  static const char* const kAbsent[] = {
+      "miWeddingPlanner",
+      "miMonthlyForecast",
+      "mnGEphem",
+      "mnFE",
+      "mnPrefs",
+      "mnTemplates",
+      "miColorSelector",
+      "miTZEditor",
+      "miFinancialInstruments",
+      "mnLocEdit",
+      "miAbout",
+      "miCheckUpdates",
+  };
+  // clang-format on
+  for (const char* name : kAbsent) {
     SetAbsent(QString::fromLatin1(name));
   }
 }

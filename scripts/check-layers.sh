@@ -29,6 +29,7 @@ floors=(
   core/formula
   platform
   platform/net
+  platform/map
   core/ui
   present/wheel
   present/grids

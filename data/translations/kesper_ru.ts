@@ -147,8 +147,16 @@
         <translation>*Фин. эфемериды</translation>
     </message>
     <message>
-        <source>*Eclipse</source>
-        <translation>*Затмения</translation>
+        <source>*Ec&amp;lipse</source>
+        <translation>*&amp;Затмения</translation>
+    </message>
+    <message>
+        <source>Spherical/Mercator</source>
+        <translation>Глобус/Меркатор</translation>
+    </message>
+    <message>
+        <source>Clear eclipse map</source>
+        <translation>Очистить карту затмений</translation>
     </message>
     <message>
         <source>*Trade</source>
