@@ -118,6 +118,7 @@ class TfrmMain : public QMainWindow {
   void tbPaletteClick();
   void tbChartStyleClick();
   void miRTFtoolbarClick();
+  void miFinancialInstrumentsClick();
 
   // The eclipse map view (eclipse_map_view.cpp).
   void mnEclipseClick();

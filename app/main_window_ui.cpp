@@ -149,8 +149,11 @@ void TfrmMain::BuildMenus() {
       ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
   AddAction(tools, QStringLiteral("miCalculator"), "Calculator", [this] { RunCalculator(this); });
   AddAction(tools, QStringLiteral("miTZEditor"), "TZ/DST editor")->setVisible(false);
-  AddAction(tools, QStringLiteral("miFinancialInstruments"), "Financial instruments list")
-      ->setVisible(false);
+  QAction* instruments =
+      AddAction(tools, QStringLiteral("miFinancialInstruments"), "Financial instruments list",
+                [this] { miFinancialInstrumentsClick(); });
+  instruments->setShortcut(QKeySequence(Qt::ALT | Qt::Key_I));
+  instruments->setVisible(false);
   AddAction(tools, QStringLiteral("mnLocEdit"), "LE")->setVisible(false);
   // An empty command of the original design.
   AddAction(tools, QStringLiteral("mnNN"), "NN", [] {})->setVisible(false);
@@ -194,7 +197,6 @@ void TfrmMain::MarkAbsentCommands() {
       "mnTemplates",
       "miColorSelector",
       "miTZEditor",
-      "miFinancialInstruments",
       "mnLocEdit",
       "miAbout",
       "miCheckUpdates",
