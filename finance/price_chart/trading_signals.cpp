@@ -39,10 +39,10 @@ TPaneAxisSteps PaneAxisSteps(double maxAbs, bool pointScale) {
   return {pointScale ? "%6.4f" : "%4.2f", step / scale};
 }
 
-int32_t FilterSignal(int32_t code, const std::vector<bool>& signals, bool trendFilter,
+int32_t FilterSignal(int32_t code, const std::vector<bool>& enabled, bool trendFilter,
                      int32_t trend) {
   if (code <= 0) return code;
-  if (static_cast<size_t>(code) >= signals.size() || !signals[static_cast<size_t>(code)]) return 0;
+  if (static_cast<size_t>(code) >= enabled.size() || !enabled[static_cast<size_t>(code)]) return 0;
   if (trendFilter) {
     if (trend == -1 && SignalsAgainstDownTrend.Contains(code)) return 0;
     if (trend == 1 && SignalsAgainstUpTrend.Contains(code)) return 0;

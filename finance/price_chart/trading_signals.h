@@ -28,9 +28,9 @@ struct TPaneAxisSteps {
 };
 TPaneAxisSteps PaneAxisSteps(double maxAbs, bool pointScale);
 
-// A signal code after the chart's switches: 0 when its flag in signals is off (or missing),
+// A signal code after the chart's switches: 0 when its flag in enabled is off (or missing),
 // or, with the trend filter, when it goes against the trend.
-int32_t FilterSignal(int32_t code, const std::vector<bool>& signals, bool trendFilter,
+int32_t FilterSignal(int32_t code, const std::vector<bool>& enabled, bool trendFilter,
                      int32_t trend);
 
 // Trading system 3 at bar i: a crossing of the signal line between bars i + 1 and i. Kind 4
