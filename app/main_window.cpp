@@ -4,6 +4,7 @@
 #include <QComboBox>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStatusBar>
@@ -15,6 +16,7 @@
 #include "app/form_placement.h"
 #include "app/map_database_link.h"
 #include "app/program_log.h"
+#include "app/trading/inst_sel_form.h"
 #include "core/model/names/chart_code_names.h"
 #include "core/model/names/ephemeris_names.h"
 #include "core/model/names/time_names.h"
@@ -224,6 +226,28 @@ std::string TfrmMain::CreateFinancialChart() {
                           chart.MarketInfo, warnings);
   if (!warnings.empty()) LogLine(Trim(warnings));
   return err;
+}
+
+void TfrmMain::miFinancialInstrumentsClick() {
+  const auto listFile = [](const std::string& setting) {
+    return SysDir + QFileInfo(QString::fromStdString(setting)).fileName().toStdString();
+  };
+  int selected = -1;
+  const bool changed = RunInstrumentSelector(this, listFile(ListAll), listFile(ListMy), selected);
+  TFXAstroChart& chart = *financialChart_;
+  if (changed) {
+    if (const std::string err =
+            chart.LoadInstruments(SysDir + "symbols.my", Preferences.FinDataSource);
+        !err.empty()) {
+      MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+      return;
+    }
+  }
+  const int count = static_cast<int>(chart.inst.size());
+  if (selected >= 0 && selected < count) chart.CurInstIndex = static_cast<uint8_t>(selected);
+  if (count > 0 && chart.CurInstIndex >= count)
+    chart.CurInstIndex = static_cast<uint8_t>(count - 1);
+  if (chart.Bars.size() != chart.inst.size()) chart.Bars.resize(chart.inst.size());
 }
 
 void TfrmMain::PurgeTemporaryPictures() {

@@ -118,6 +118,7 @@ class TfrmMain : public QMainWindow {
   void tbSaveChartDataClick();
   void NotePanelPop();
   void tbPrintClick();
+  void miFinancialInstrumentsClick();
   void miPrintGraphicsClick();
   void miPrintTextClick();
   void tbSaveGraphClick();

@@ -19,6 +19,7 @@
 #include "app/calculator/calculator.h"
 #include "app/main_window.h"
 #include "app/picture_box.h"
+#include "app/trading/servers_form.h"
 #include "core/model/state/view_state.h"
 #include "core/model/text/language.h"
 #include "present/controls/vo_date_edit.h"
@@ -131,7 +132,14 @@ void TfrmMain::BuildMenus() {
   AddAction(nullptr, QStringLiteral("mnGEphem"), "* G.Ephem", mode(vmGraphicEphemeris));
   AddAction(nullptr, QStringLiteral("mnFE"), "*F.Ephem", mode(vmFinancial));
   AddAction(nullptr, QStringLiteral("mnEclipse"), "*Ec&lipse", [this] { mnEclipseClick(); });
-  AddAction(nullptr, QStringLiteral("mnTrade"), "*Trade")->setVisible(false);
+  AddAction(nullptr, QStringLiteral("mnTrade"), "*Trade", [this] {
+    // No trading link (Visual Trader, MetaTrader 4) is ever made, so the trade view is not
+    // offered.
+    if (ActRep != vmTrade) {
+      MessageDlg(Tr("Cannot switch to the trade mode: the Visual Trader library is missing"),
+                 mtWarning, {mbOK});
+    }
+  })->setVisible(false);
 
   QMenu* tools = menu(QStringLiteral("mnTools"), "T&ools");
   AddAction(tools, QStringLiteral("mnPrefs"), "Preferences", [this] {
@@ -143,13 +151,19 @@ void TfrmMain::BuildMenus() {
   })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
   AddAction(tools, QStringLiteral("miCalculator"), "Calculator", [this] { RunCalculator(this); });
   AddAction(tools, QStringLiteral("miTZEditor"), "TZ/DST editor")->setVisible(false);
-  AddAction(tools, QStringLiteral("miFinancialInstruments"), "Financial instruments list")
-      ->setVisible(false);
+  QAction* instruments =
+      AddAction(tools, QStringLiteral("miFinancialInstruments"), "Financial instruments list",
+                [this] { miFinancialInstrumentsClick(); });
+  instruments->setShortcut(QKeySequence(Qt::ALT | Qt::Key_I));
+  instruments->setVisible(false);
   AddAction(tools, QStringLiteral("mnLocEdit"), "LE", [this] {
     mnLocEditClick();
   })->setVisible(false);
-  AddAction(tools, QStringLiteral("mnNN"), "NN")->setVisible(false);
-  AddAction(tools, QStringLiteral("mnServers"), "Servers")->setVisible(false);
+  // An empty command of the original design.
+  AddAction(tools, QStringLiteral("mnNN"), "NN", [] {})->setVisible(false);
+  AddAction(tools, QStringLiteral("mnServers"), "Servers", [this] {
+    RunServersForm(this);
+  })->setVisible(false);
   // An empty command of the original design, kept so that its menu stands where users
   // expect it.
   AddAction(tools, QStringLiteral("mnAnalyzer"), "Analyzer", [] {})->setVisible(false);
@@ -203,11 +217,7 @@ void TfrmMain::MarkAbsentCommands() {
       "miMonthlyForecast",
       "mnGEphem",
       "mnFE",
-      "mnTrade",
       "miTZEditor",
-      "miFinancialInstruments",
-      "mnNN",
-      "mnServers",
   };
   // clang-format on
   for (const char* name : kAbsent) {

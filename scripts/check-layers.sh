@@ -42,6 +42,7 @@ floors=(
   app/charts_manager
   app/preferences
   app/calculator
+  app/trading
   app
   updater
 )

@@ -913,5 +913,50 @@ TEST_F(KesperE2ETest, AStartAfterAnExitSaveCutShortTakesTheTablesBackWithoutABox
   Exit(again, restarted);
 }
 
+// ---- The instrument list editor ----
+
+// Points of the editor at its first size: the first row of the left list, the Exit button.
+constexpr std::pair<int, int> kLeftListFirstRow{60, 38};
+constexpr std::pair<int, int> kExitButton{627, 259};
+
+TEST_F(KesperE2ETest, TheInstrumentListEditorMovesAnInstrumentIntoTheOwnList) {
+  const std::string allBefore = ReadAll(base_ / "SYS/symbols.all");
+  const std::string myBefore = ReadAll(base_ / "SYS/symbols.my");
+  ASSERT_NE(allBefore.find("Alphabet=GOOGL\r\n"), std::string::npos);
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  // Tools, Financial instruments list (Alt+I).
+  ASSERT_TRUE(x_->SendKeys(window, "alt+i"));
+  const auto found = x_->WaitForWindows("^Instruments Selector", program.Pid(), 1, 10s);
+  ASSERT_EQ(found.size(), 1u) << Log();
+  const unsigned long form = found[0];
+  const auto click = [&](int x, int y, int times) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(form) + " " + std::to_string(x) +
+                          " " + std::to_string(y) + " click --repeat " + std::to_string(times) +
+                          " --delay 80 1"),
+              0);
+  };
+  std::this_thread::sleep_for(500ms);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  EXPECT_TRUE(x_->Grab(form, (samples / "kesper_instrument_selector.png").string()));
+  // A double click on the first name of the left list (sorted ignoring case) adds it to the
+  // own list.
+  click(kLeftListFirstRow.first, kLeftListFirstRow.second, 2);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(x_->Grab(form, (samples / "kesper_instrument_selector_added.png").string()));
+  click(kExitButton.first, kExitButton.second, 1);
+  for (int i = 0; i < 50 && x_->Viewable(form); ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(x_->Viewable(form)) << Log();
+
+  const std::string my = ReadAll(base_ / "SYS/symbols.my");
+  EXPECT_EQ(my, myBefore + "Alphabet=GOOGL~1440~1\r\n");
+  const std::string all = ReadAll(base_ / "SYS/symbols.all");
+  EXPECT_EQ(all.find("GOOGL"), std::string::npos) << all;
+  EXPECT_EQ(all.size(), allBefore.size() - std::string("Alphabet=GOOGL\r\n").size());
+  Exit(program, window);
+}
+
 }  // namespace
 }  // namespace kes::test

@@ -179,6 +179,8 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
   }
   EXPECT_TRUE(enabled("miCheckUpdates")) << "on once the start-up has run";
   EXPECT_TRUE(w.Action("mnFE")->isVisible());
+  EXPECT_TRUE(enabled("miFinancialInstruments"));
+  EXPECT_TRUE(w.Action("miFinancialInstruments")->isVisible());
 
   w.Action("miVoidMoon")->trigger();
   EXPECT_EQ(ActRep, vmVoidMoon);

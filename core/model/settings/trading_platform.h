@@ -164,6 +164,11 @@ struct TTradingPlatform {
   std::string SimulatorDataFile = "*.xml";
   std::string AlertWAV = "signal.wav";
 
+  // The MetaTrader 4 terminal link of the servers dialog; not stored.
+  int32_t MT4PollPeriod = 1000;  // milliseconds, 500..5000
+  bool MT4AutoStart = false;
+  bool MT4AutoStop = false;
+
   // Without keys: set in the Preferences and kept while the program runs.
   bool LimitBarsLoaded = false;  // load at most BarsLoadedNumber bars of a MetaTrader file
   int32_t BarsLoadedNumber = 500;
