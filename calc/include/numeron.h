@@ -115,9 +115,9 @@ NUMERON_API TShortString* get_ephe_path(TShortString* buf) NUMERON_EXPORT_AS("_g
 
 /* Sets the ephemeris folder for this thread's Swiss Ephemeris and records it for
  * get_ephe_path; the fixed-star catalogue goes back to the default (see SetStarFile). The
- * Swiss Ephemeris gets a folder list of at most 242 bytes, the library's private folder first.
- * A longer folder (the message gives the limit: 221 characters with that folder in /tmp), or
- * one holding ':' or ';' (list separators), is refused with a message and nothing changes. */
+ * Swiss Ephemeris gets the folder as given. A folder longer than the Swiss Ephemeris takes
+ * (242 bytes), or one holding ':' or ';' (list separators), is refused with a message and
+ * nothing changes. */
 NUMERON_API TShortString* SetEphePath(TShortString* err, const char* folder)
     NUMERON_EXPORT_AS("_SetEphePath");
 
@@ -252,11 +252,16 @@ NUMERON_API int32_t MBFToIEEE(const uint8_t mbf[4], uint8_t ieee[4])
 
 /* ---- Star catalogue, checksum, horizon and house of a longitude ---- */
 
-/* Chooses the fixed-star catalogue that the Swiss Ephemeris opens from now on: a plain file
- * name (no '/', not "." or "..", 1..255 bytes) in the ephemeris folder set by SetEphePath,
- * which goes back to the default catalogue (sefstars.txt). A catalogue already open stays
- * open until swe_close or SetEphePath. A bad name, or no folder set, changes nothing. A chosen
- * catalogue that cannot be opened leaves the Swiss Ephemeris to its default search. */
+/* Chooses the fixed-star catalogue that the Swiss Ephemeris reads from the next lookup on: a
+ * plain file name (no '/', not "." or "..", 1..255 bytes) in the ephemeris folder set by
+ * SetEphePath, which goes back to the default catalogue (sefstars.txt). The Swiss Ephemeris is
+ * handed its folder list again, which closes the catalogue open (and the ephemeris files, which
+ * it opens again when needed). A chosen catalogue is served from a private folder put before
+ * the ephemeris folder (see the Swiss Ephemeris' messages), made in TMPDIR or /tmp at the first
+ * choice and removed with the library; the folders of processes that ended without removing
+ * theirs are removed then. A bad name, or no folder set, changes nothing. A name that is not a
+ * file in the folder, or a folder too long to leave room for the private one (the list may
+ * hold 242 bytes), leaves the Swiss Ephemeris to its default catalogue. */
 NUMERON_API void SetStarFile(const char* name);
 
 /* CRC-32/BZIP2 of a whole file (check value of "123456789": 0xFC891918). 0 for an empty file,
