@@ -92,8 +92,9 @@ class KesperE2ETest : public ::testing::Test {
     fs::remove_all(root_, ec);
   }
 
-  // Starts kesper in the base folder, as a desktop start would.
-  TChild& StartKesper(const std::vector<std::string>& extraEnv = {}) {
+  // Starts kesper (program: its file) in the base folder, as a desktop start would.
+  TChild& StartKesper(const std::vector<std::string>& extraEnv = {},
+                      const std::string& program = KES_KESPER) {
     std::vector<std::string> env = {"DISPLAY=" + x_->Display(),
                                     "QT_QPA_PLATFORM=xcb",
                                     "XDG_RUNTIME_DIR=" + (root_ / "run").string(),
@@ -107,7 +108,7 @@ class KesperE2ETest : public ::testing::Test {
     const std::string log =
         (root_ / ("kesper" + std::to_string(programs_.size()) + ".log")).string();
     programs_.push_back(
-        std::make_unique<TChild>(std::vector<std::string>{KES_KESPER}, env, base_.string(), log));
+        std::make_unique<TChild>(std::vector<std::string>{program}, env, base_.string(), log));
     return *programs_.back();
   }
 
@@ -342,6 +343,32 @@ TEST_F(KesperE2ETest, AThirdCopyBringsUpTheFirstAndEnds) {
   Exit(a, first);
   Exit(b, second);
   EXPECT_EQ(fs::file_size(base_ / "DAT/charts.dat"), 21'100u);
+}
+
+// ---- Starting from a base folder moved under another name ----
+
+// A base folder copied or moved to a path without the program's name holds the program file
+// of that name: it starts there, and its settings stay there.
+TEST_F(KesperE2ETest, ABaseFolderMovedUnderAnotherNameStartsWhereItIs) {
+  const fs::path moved = root_ / "base";
+  ASSERT_EQ(moved.string().find("kesper"), std::string::npos);
+  fs::rename(base_, moved);
+  base_ = moved;
+  const fs::path built = fs::path(KES_KESPER).parent_path();
+  for (const auto& entry : fs::directory_iterator(built)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "kesper" || name.rfind("libnumeron.so", 0) == 0) {
+      fs::copy(entry.path(), moved / name, fs::copy_options::copy_symlinks);
+    }
+  }
+  TChild& program = StartKesper({}, (moved / "kesper").string());
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u) << Log();
+  EXPECT_TRUE(x_->Windows("^Error", program.Pid()).empty()) << Log();
+  Exit(program, window);
+  EXPECT_TRUE(fs::is_regular_file(moved / "kesper.ini")) << "the settings beside the program";
+  EXPECT_TRUE(fs::is_regular_file(moved / "DAT/charts.dat"));
+  EXPECT_TRUE(fs::is_regular_file(moved / "kesper"));
 }
 
 }  // namespace
