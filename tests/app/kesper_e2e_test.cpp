@@ -345,7 +345,44 @@ TEST_F(KesperE2ETest, AThirdCopyBringsUpTheFirstAndEnds) {
   EXPECT_EQ(fs::file_size(base_ / "DAT/charts.dat"), 21'100u);
 }
 
-// ---- Starting from a base folder moved under another name ----
+// ---- Starting: without a display, and from a base folder moved under another name ----
+
+// Without a display the program says so in one line, with the way to get one, and ends with
+// status 1 before Qt would abort; a display that is named but served by nobody too.
+TEST(KesperWithoutDisplay, SaysSoInOneLineAndEndsWithStatusOne) {
+  char pattern[] = "/tmp/kes_nodisplay-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path root = pattern;
+  std::string unserved = ":987";
+  while (fs::exists("/tmp/.X11-unix/X" + unserved.substr(1))) unserved += "1";
+  const struct {
+    const char* name;
+    std::vector<std::string> env;
+  } cases[] = {
+      {"no display named", {}},
+      {"an empty display", {"DISPLAY=", "WAYLAND_DISPLAY="}},
+      {"a display nobody serves", {"DISPLAY=" + unserved}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> env = {"HOME=" + root.string(), "XDG_RUNTIME_DIR=" + root.string()};
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    for (const char* keep : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+      if (const char* v = std::getenv(keep)) env.push_back(std::string(keep) + "=" + v);
+    }
+    const fs::path log = root / ("kesper" + std::to_string(n++) + ".log");
+    TChild kesper({KES_KESPER}, env, root.string(), log.string());
+    const auto status = kesper.Wait(kStartTimeout);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 1);
+    EXPECT_EQ(ReadAll(log),
+              "kesper needs a display: run it from a desktop session (or over 'ssh -X', or under "
+              "'xvfb-run -a' for an invisible one).\n");
+  }
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
 
 // A base folder copied or moved to a path without the program's name holds the program file
 // of that name: it starts there, and its settings stay there.
