@@ -10,9 +10,9 @@
 
 #include "app/main_window.h"
 #include "app/picture_box.h"
-#include "core/model/astro_chart_static.h"
-#include "core/model/folders.h"
-#include "core/model/preferences.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/folders.h"
+#include "core/model/stored/astro_chart_static.h"
 #include "core/store/chart_notes.h"
 #include "core/ui/message_dlg.h"
 #include "present/grids/vo_string_grid.h"

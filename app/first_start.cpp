@@ -3,12 +3,12 @@
 #include <filesystem>
 #include <memory>
 
-#include "core/astro/aspect_grid.h"
-#include "core/astro/default_chart.h"
-#include "core/model/astro_chart_static.h"
-#include "core/model/folders.h"
-#include "core/model/language.h"
-#include "core/model/orb_table.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/astro/chart/default_chart.h"
+#include "core/model/settings/orb_table.h"
+#include "core/model/state/folders.h"
+#include "core/model/stored/astro_chart_static.h"
+#include "core/model/text/language.h"
 #include "core/store/orb_files.h"
 #include "core/store/work_list_files.h"
 

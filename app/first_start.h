@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/astro/work_list.h"
+#include "core/astro/work_list/work_list.h"
 
 namespace kes {
 

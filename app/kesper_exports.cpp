@@ -6,7 +6,7 @@
 #include <exception>
 #include <string>
 
-#include "core/model/short_labels.h"
+#include "core/model/names/short_labels.h"
 
 extern "C" {
 

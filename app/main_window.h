@@ -20,7 +20,7 @@
 #include <string>
 
 #include "app/view_modes.h"
-#include "core/astro/aspect_grid.h"
+#include "core/astro/chart/aspect_grid.h"
 #include "core/ui/message_dlg.h"
 #include "present/reports/report_page.h"
 

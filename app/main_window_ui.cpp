@@ -18,8 +18,8 @@
 
 #include "app/main_window.h"
 #include "app/picture_box.h"
-#include "core/model/language.h"
-#include "core/model/view_state.h"
+#include "core/model/state/view_state.h"
+#include "core/model/text/language.h"
 #include "present/controls/vo_date_edit.h"
 #include "present/grids/vo_string_grid.h"
 #include "present/reports/report_view.h"
@@ -170,15 +170,10 @@ void TfrmMain::BuildMenus() {
 
 void TfrmMain::MarkAbsentCommands() {
   // Forms and views that this version does not have.
-  for (const char* name : {"miWeddingPlanner", "miMonthlyForecast",
-                           "mnGEphem",         "mnFE",
-                           "mnEclipse",        "mnTrade",
-                           "mnPrefs",          "mnTemplates",
-                           "miColorSelector",  "miCalculator",
-                           "miTZEditor",       "miFinancialInstruments",
-                           "mnLocEdit",        "mnNN",
-                           "mnServers",        "miAbout",
-                           "miCheckUpdates"}) {
+  for (const char* name :
+       {"miWeddingPlanner", "miMonthlyForecast", "mnGEphem", "mnFE", "mnEclipse", "mnTrade",
+        "mnPrefs", "mnTemplates", "miColorSelector", "miCalculator", "miTZEditor",
+        "miFinancialInstruments", "mnLocEdit", "mnNN", "mnServers", "miAbout", "miCheckUpdates"}) {
     SetAbsent(QString::fromLatin1(name));
   }
 }

@@ -4,21 +4,21 @@
 #include <chrono>
 
 #include "app/main_window.h"
-#include "core/astro/chart_satellites.h"
-#include "core/astro/rise_set.h"
-#include "core/astro/star_position.h"
-#include "core/astro/vedic_steps.h"
-#include "core/model/clock.h"
-#include "core/model/credit_line.h"
-#include "core/model/folders.h"
-#include "core/model/preferences.h"
-#include "core/model/zone_history_format.h"
+#include "core/astro/chart/chart_satellites.h"
+#include "core/astro/chart/rise_set.h"
+#include "core/astro/chart/star_position.h"
+#include "core/astro/vedic/vedic_steps.h"
+#include "core/model/base/clock.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/credit_line.h"
+#include "core/model/state/folders.h"
+#include "core/model/stored/zone_history_format.h"
 #include "core/store/credentials.h"
 #include "core/store/prenatal_eclipse.h"
 #include "core/store/program_folders.h"
 #include "core/store/zone_history.h"
 #include "core/ui/data_module.h"
-#include "finance/ephemeris/ge_services.h"
+#include "finance/graphic_ephemeris/ge_services.h"
 
 namespace kes {
 

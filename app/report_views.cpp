@@ -5,9 +5,9 @@
 #include <QTextCursor>
 
 #include "app/main_window.h"
-#include "core/astro/calendar.h"
-#include "core/model/preferences.h"
-#include "core/model/view_state.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/view_state.h"
 #include "present/controls/vo_date_edit.h"
 #include "present/reports/fertility_calendar.h"
 #include "present/reports/moon_houses_report.h"

@@ -2,17 +2,17 @@
 
 #include <algorithm>
 
-#include "core/astro/chart_list.h"
-#include "core/astro/library_positions.h"
-#include "core/astro/stored_chart.h"
-#include "core/model/astro_chart_static.h"
-#include "core/model/chart_codes.h"
-#include "core/model/color_sets.h"
-#include "core/model/display_switches.h"
-#include "core/model/errors.h"
-#include "core/model/objects.h"
-#include "core/model/preferences.h"
-#include "core/model/work_list_check.h"
+#include "core/astro/ephemeris/library_positions.h"
+#include "core/astro/work_list/chart_list.h"
+#include "core/astro/work_list/stored_chart.h"
+#include "core/model/base/errors.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/chart/objects.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/display_switches.h"
+#include "core/model/stored/astro_chart_static.h"
+#include "core/model/stored/work_list_check.h"
 #include "numeron.h"
 
 namespace kes {

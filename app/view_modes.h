@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/interface_tables.h"
+#include "core/model/names/interface_tables.h"
 
 namespace kes {
 

@@ -1,7 +1,7 @@
 // The void-of-course Moon view (mode 4): the report of the table settings in the text view.
 #include "app/main_window.h"
-#include "core/model/language.h"
-#include "core/model/preferences.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/text/language.h"
 #include "present/reports/report_view.h"
 #include "present/reports/void_moon_report.h"
 

@@ -7,9 +7,9 @@
 #include <swephexp.h>
 
 #include "bench/bench_main.h"
-#include "core/astro/angle_math.h"
-#include "core/astro/aspects.h"
-#include "core/model/orb_table.h"
+#include "core/astro/chart/aspects.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/settings/orb_table.h"
 
 namespace {
 

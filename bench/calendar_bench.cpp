@@ -4,8 +4,8 @@
 #include <swephexp.h>
 
 #include "bench/bench_main.h"
-#include "core/astro/calendar.h"
-#include "core/astro/date_text.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/time/date_text.h"
 #include "numeron.h"
 
 namespace {

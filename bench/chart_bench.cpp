@@ -8,11 +8,11 @@
 #include <swephexp.h>
 
 #include "bench/bench_main.h"
-#include "core/astro/aspects.h"
-#include "core/astro/chart_calc.h"
-#include "core/model/ephemeris_state.h"
-#include "core/model/objects.h"
-#include "core/model/orb_table.h"
+#include "core/astro/chart/aspects.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/model/chart/objects.h"
+#include "core/model/settings/orb_table.h"
+#include "core/model/state/ephemeris_state.h"
 
 namespace {
 

@@ -7,9 +7,9 @@
 #include <swephexp.h>
 
 #include "bench/bench_main.h"
-#include "core/astro/angle_math.h"
-#include "core/astro/houses.h"
-#include "core/model/chart_codes.h"
+#include "core/astro/houses/houses.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/chart/chart_codes.h"
 
 namespace {
 

@@ -6,11 +6,11 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_main.h"
-#include "finance/chart/adaptive_average.h"
-#include "finance/chart/digital_filter.h"
-#include "finance/chart/moving_averages.h"
-#include "finance/chart/window_extremes.h"
-#include "tests/finance/chart/bar_fixtures.h"
+#include "finance/price_chart/adaptive_average.h"
+#include "finance/price_chart/digital_filter.h"
+#include "finance/price_chart/moving_averages.h"
+#include "finance/price_chart/window_extremes.h"
+#include "tests/finance/price_chart/bar_fixtures.h"
 
 namespace {
 

@@ -8,11 +8,11 @@
 #include <swephexp.h>
 
 #include "bench/bench_main.h"
-#include "core/astro/calendar.h"
-#include "core/astro/chart_calc.h"
-#include "core/astro/moon_transits.h"
-#include "core/astro/time_search.h"
-#include "core/model/ephemeris_state.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/astro/search/moon_transits.h"
+#include "core/astro/search/time_search.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/state/ephemeris_state.h"
 #include "core/store/sqlite_db.h"
 #include "platform/canvas/font_substitutions.h"
 #include "present/reports/moon_houses_report.h"

@@ -11,9 +11,9 @@
 #include <swephexp.h>
 
 #include "bench/bench_main.h"
-#include "core/astro/chart_calc.h"
-#include "core/astro/void_of_course.h"
-#include "core/model/ephemeris_state.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/astro/search/void_of_course.h"
+#include "core/model/state/ephemeris_state.h"
 #include "platform/canvas/font_substitutions.h"
 #include "present/reports/chart_summary.h"
 #include "present/reports/report_view.h"

@@ -10,13 +10,13 @@
 #include <swephexp.h>
 
 #include "bench/bench_main.h"
-#include "core/astro/chart_calc.h"
-#include "core/astro/star_position.h"
-#include "core/astro/upagrahas.h"
-#include "core/astro/vedic_tables.h"
-#include "core/model/ephemeris_state.h"
-#include "core/model/folders.h"
-#include "core/model/objects.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/astro/chart/star_position.h"
+#include "core/astro/vedic/upagrahas.h"
+#include "core/astro/vedic/vedic_tables.h"
+#include "core/model/chart/objects.h"
+#include "core/model/state/ephemeris_state.h"
+#include "core/model/state/folders.h"
 #include "core/store/prenatal_eclipse.h"
 #include "core/store/star_table.h"
 

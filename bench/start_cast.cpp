@@ -4,11 +4,11 @@
 // them. Started again and again by start_bench; prints the Sun's longitude.
 #include <cstdio>
 
-#include "core/astro/aspect_grid.h"
-#include "core/astro/chart_calc.h"
-#include "core/model/ephemeris_state.h"
-#include "core/model/objects.h"
-#include "core/model/orb_table.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/model/chart/objects.h"
+#include "core/model/settings/orb_table.h"
+#include "core/model/state/ephemeris_state.h"
 #include "numeron.h"
 
 int main(int argc, char** argv) {

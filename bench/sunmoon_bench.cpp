@@ -5,11 +5,11 @@
 #include <swephexp.h>
 
 #include "bench/bench_main.h"
-#include "core/astro/date_time.h"
-#include "core/astro/lunations.h"
-#include "core/astro/moon_phases.h"
-#include "core/astro/sun_moon_position.h"
-#include "core/astro/vsop87.h"
+#include "core/astro/search/lunations.h"
+#include "core/astro/search/moon_phases.h"
+#include "core/astro/theory/sun_moon_position.h"
+#include "core/astro/theory/vsop87.h"
+#include "core/astro/time/date_time.h"
 
 namespace {
 

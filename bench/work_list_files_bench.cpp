@@ -10,9 +10,9 @@
 #include <string>
 
 #include "bench/bench_main.h"
-#include "core/astro/aspect_grid.h"
-#include "core/model/astro_chart_static.h"
-#include "core/model/folders.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/model/state/folders.h"
+#include "core/model/stored/astro_chart_static.h"
 #include "core/store/atomic_file.h"
 #include "core/store/work_list_files.h"
 

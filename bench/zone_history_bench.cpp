@@ -8,7 +8,7 @@
 #include <string>
 
 #include "bench/bench_main.h"
-#include "core/model/zone_history_format.h"
+#include "core/model/stored/zone_history_format.h"
 #include "core/store/zone_history.h"
 
 namespace {

@@ -22,8 +22,8 @@ TShortString* CalcPlanet(TShortString* err, TPlanetRec* rec, TAyanamsaRec* ayan)
         err, "CalcPlanet(): object number " + std::to_string(body) + " is outside 0..70");
   }
   if (ayan != nullptr && !numeron::IsValidAyanamsaMode(ayan->Mode)) {
-    return WriteShortString(err, "CalcPlanet(): sidereal mode " + std::to_string(ayan->Mode) +
-                                     " is outside 0..22");
+    return WriteShortString(
+        err, "CalcPlanet(): sidereal mode " + std::to_string(ayan->Mode) + " is outside 0..22");
   }
 
   const double jd = rec->JD;
@@ -45,8 +45,8 @@ TShortString* CalcPlanet(TShortString* err, TPlanetRec* rec, TAyanamsaRec* ayan)
 
   if (ret == flags) return WriteShortString(err, "");
   if (ret < 0 && serr[0] == '\0') {
-    return WriteShortString(err, "CalcPlanet(): the Swiss Ephemeris failed for object " +
-                                     std::to_string(body));
+    return WriteShortString(
+        err, "CalcPlanet(): the Swiss Ephemeris failed for object " + std::to_string(body));
   }
   if (body == 11 && numeron::IsChironRangeMessage(serr)) {
     return WriteShortString(err, numeron::ChironRangeText());

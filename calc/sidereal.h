@@ -11,7 +11,9 @@ namespace numeron {
 // Mode 1 is the user-defined mode, 2..22 are Swiss modes 0..20. Empty for modes outside 1..22.
 std::optional<int32_t> SweSiderealMode(int32_t mode);
 
-inline bool IsValidAyanamsaMode(int32_t mode) { return mode <= numMaxAyanamsaMode; }
+inline bool IsValidAyanamsaMode(int32_t mode) {
+  return mode <= numMaxAyanamsaMode;
+}
 
 // AyanOffset of a chart request: minus the offset of its sidereal record at the record's own
 // Julian day, 0 for the tropical zodiac. The packed record is copied to an aligned one first.

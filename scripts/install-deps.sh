@@ -4,9 +4,10 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config binutils
+  build-essential cmake ninja-build pkg-config binutils clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libswe-dev swe-basic-data swe-standard-data
+  libcurl4-openssl-dev
   qt6-base-dev libsqlite3-dev libgif-dev
   qtkeychain-qt6-dev libsecret-1-0 dbus gnome-keyring libsecret-tools
   fonts-dejavu-core fonts-liberation2

@@ -1,5 +1,5 @@
 // Fits the periodic corrections of the own planet theory (OuterPerturbationTable) and
-// writes them as core/astro/outer_perturbation_table.cpp.
+// writes them as core/astro/theory/outer_perturbation_table.cpp.
 //
 // Usage: fit_perturbations <output.cpp>
 //
@@ -25,9 +25,9 @@
 
 #include <swephexp.h>
 
-#include "core/astro/orbit_elements.h"
-#include "core/astro/outer_perturbations.h"
-#include "core/astro/own_positions.h"
+#include "core/astro/theory/orbit_elements.h"
+#include "core/astro/theory/outer_perturbations.h"
+#include "core/astro/theory/own_positions.h"
 #include "tools/fitting/term_fit.h"
 
 namespace {
@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
          "edit.\n"
          "// The first block's start (polynomial and three terms of Jupiter) is given with the\n"
          "// theory; the other values are fitted to it over 1600..2400.\n"
-         "#include \"core/astro/outer_perturbations.h\"\n\n"
+         "#include \"core/astro/theory/outer_perturbations.h\"\n\n"
          "namespace kes {\n\n"
          "// clang-format off\n"
          "constinit const std::array<double, kPerturbationValueCount> OuterPerturbationTable = {\n"

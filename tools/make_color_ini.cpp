@@ -13,7 +13,7 @@
 #include <string>
 #include <system_error>
 
-#include "core/model/objects.h"
+#include "core/model/chart/objects.h"
 #include "core/store/color_file.h"
 
 namespace {

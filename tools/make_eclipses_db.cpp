@@ -13,9 +13,9 @@
 
 #include <swephexp.h>
 
-#include "core/model/date_range.h"
-#include "core/model/errors.h"
-#include "core/model/number_text.h"
+#include "core/model/base/date_range.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/number_text.h"
 #include "core/store/db_schema.h"
 #include "core/store/sqlite_db.h"
 

@@ -1,7 +1,7 @@
 // Writes the lunations list SYS/Lunations.txt: every new and full moon from 1900 to 2100,
 // found from libswe's apparent geocentric longitudes of the Sun and the Moon: the moments at
 // which the Moon's elongation from the Sun passes 0 and 180 degrees, bracketed and solved to
-// well under a second (core/astro/time_search.h).
+// well under a second (core/astro/search/time_search.h).
 //
 // Usage: make_lunations <ephemeris folder> <Lunations.txt>
 //
@@ -14,10 +14,10 @@
 #include <cstdio>
 #include <string>
 
-#include "core/astro/calendar.h"
-#include "core/astro/time_search.h"
-#include "core/model/number_text.h"
-#include "core/model/objects.h"
+#include "core/astro/search/time_search.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/chart/objects.h"
+#include "core/model/text/number_text.h"
 #include "core/store/atomic_file.h"
 #include "core/store/lunations_file.h"
 

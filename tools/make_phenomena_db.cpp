@@ -12,9 +12,9 @@
 
 #include <swephexp.h>
 
-#include "core/astro/calendar.h"
-#include "core/model/errors.h"
-#include "core/model/number_text.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/number_text.h"
 #include "core/store/db_schema.h"
 #include "core/store/sqlite_db.h"
 #include "tools/phenomena/phenomena_search.h"

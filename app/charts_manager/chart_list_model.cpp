@@ -2,7 +2,7 @@
 
 #include <QCoreApplication>
 
-#include "core/model/text_edit.h"
+#include "core/model/text/text_edit.h"
 #include "core/store/unicode_text.h"
 
 namespace kes {

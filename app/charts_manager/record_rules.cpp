@@ -3,9 +3,9 @@
 #include <QUrlQuery>
 #include <cmath>
 
-#include "core/astro/date_text.h"
-#include "core/model/chart_codes.h"
-#include "core/model/text_edit.h"
+#include "core/astro/time/date_text.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/text/text_edit.h"
 
 namespace kes {
 namespace {

@@ -3,17 +3,17 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/astro/calendar.h"
-#include "core/astro/date_text.h"
-#include "core/astro/progressed_moment.h"
-#include "core/astro/returns.h"
-#include "core/model/astro_chart_static.h"
-#include "core/model/chart_code_names.h"
-#include "core/model/date_range.h"
-#include "core/model/object_tables.h"
-#include "core/model/objects.h"
-#include "core/model/text_edit.h"
-#include "core/model/zone_tables.h"
+#include "core/astro/chart/progressed_moment.h"
+#include "core/astro/search/returns.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/time/date_text.h"
+#include "core/model/base/date_range.h"
+#include "core/model/chart/objects.h"
+#include "core/model/names/chart_code_names.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/names/zone_tables.h"
+#include "core/model/stored/astro_chart_static.h"
+#include "core/model/text/text_edit.h"
 
 namespace kes {
 namespace {

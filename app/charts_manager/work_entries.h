@@ -1,13 +1,13 @@
 // The charts the Charts Manager adds to the work list from a record of the chart database:
 // one chart of one of the nine chart types, or the three rings of a transit, progression and
-// natal tri-wheel. These routines only build and check; core/astro/work_list.h adds.
+// natal tri-wheel. These routines only build and check; core/astro/work_list/work_list.h adds.
 #pragma once
 
 #include <array>
 #include <cstdint>
 #include <string>
 
-#include "core/model/astro_chart.h"
+#include "core/model/chart/astro_chart.h"
 #include "core/store/chart_table.h"
 
 namespace kes {

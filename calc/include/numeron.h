@@ -43,8 +43,8 @@ typedef struct TShortString {
 
 /* Swiss Ephemeris flag words the program sends; the library passes flags on unchanged. */
 enum {
-  numFlagsFiles = 258,      /* ephemeris files, speeds */
-  numFlagsMoshier = 260,    /* built-in theory, speeds */
+  numFlagsFiles = 258,   /* ephemeris files, speeds */
+  numFlagsMoshier = 260, /* built-in theory, speeds */
   numFlagHeliocentric = 8,
   numFlagEquatorial = 2048,
   numMaxBody = 70,
@@ -55,22 +55,22 @@ enum {
 
 /* One body request, 37 bytes, packed. */
 typedef struct TPlanetRec {
-  uint8_t Body;   /* in: object number 0..70 in the program's numbering */
-  double JD;      /* in: Julian day UT */
-  double Lat;     /* out: ecliptic latitude, or declination with the equatorial flag; degrees */
-  double Lon;     /* out: longitude (sidereal when asked), or right ascension; degrees */
-  double Speed;   /* out: daily motion of Lon, degrees per day */
-  int32_t Flags;  /* in: Swiss Ephemeris calculation flags */
+  uint8_t Body;  /* in: object number 0..70 in the program's numbering */
+  double JD;     /* in: Julian day UT */
+  double Lat;    /* out: ecliptic latitude, or declination with the equatorial flag; degrees */
+  double Lon;    /* out: longitude (sidereal when asked), or right ascension; degrees */
+  double Speed;  /* out: daily motion of Lon, degrees per day */
+  int32_t Flags; /* in: Swiss Ephemeris calculation flags */
 } TPlanetRec;
 
 /* One sidereal-offset request, 40 bytes; the 4-byte gap after Mode is part of the layout. */
 typedef struct TAyanamsaRec {
-  int32_t Mode;       /* in: 0 tropical, 1 user-defined, 2..22 Swiss sidereal mode Mode-2 */
-  uint8_t Unused[4];  /* not read */
-  double JD;          /* in: Julian day of the offset, passed on without conversion */
-  double Value;       /* out: the offset (ayanamsa), degrees */
-  double T0;          /* in, user-defined mode: Julian day of the reference epoch */
-  double AyanT0;      /* in, user-defined mode: the offset at T0, degrees */
+  int32_t Mode;      /* in: 0 tropical, 1 user-defined, 2..22 Swiss sidereal mode Mode-2 */
+  uint8_t Unused[4]; /* not read */
+  double JD;         /* in: Julian day of the offset, passed on without conversion */
+  double Value;      /* out: the offset (ayanamsa), degrees */
+  double T0;         /* in, user-defined mode: Julian day of the reference epoch */
+  double AyanT0;     /* in, user-defined mode: the offset at T0, degrees */
 } TAyanamsaRec;
 
 #pragma pack(pop)
@@ -158,18 +158,17 @@ NUMERON_API double sweCIoJul(int32_t month, int32_t day, int32_t year, double ho
 /* A day count that begins at midnight: the Julian Day Number of the date (Julian calendar up
  * to 14 October 1582, Gregorian from the 15th) plus (time - offset2 - offset1) / 24, time and
  * offsets in hours. It is 0.5 greater than the astronomical Julian day of the same moment. */
-NUMERON_API double MDYTToJul(int32_t month, int32_t day, int32_t year, double time,
-                             double offset1, double offset2) NUMERON_EXPORT_AS("_MDYTToJul");
+NUMERON_API double MDYTToJul(int32_t month, int32_t day, int32_t year, double time, double offset1,
+                             double offset2) NUMERON_EXPORT_AS("_MDYTToJul");
 
 /* Proleptic Gregorian date of an astronomical jd and the hours since its midnight. Not the
  * inverse of MDYTToJul: it never switches to the Julian calendar. */
-NUMERON_API void JulToMDYT(double jd, int32_t* month, int32_t* day, int32_t* year,
-                           double* hours) NUMERON_EXPORT_AS("_JulToMDYT");
+NUMERON_API void JulToMDYT(double jd, int32_t* month, int32_t* day, int32_t* year, double* hours)
+    NUMERON_EXPORT_AS("_JulToMDYT");
 
 /* Weekday of jd, changing at midnight: 0 Monday .. 6 Sunday, or with sundayFirst (non-zero)
  * 1 Sunday .. 7 Saturday. -1 for a Julian day that is not finite or beyond +-1e9. */
-NUMERON_API int32_t day_of_week(double jd, uint8_t sundayFirst)
-    NUMERON_EXPORT_AS("_day_of_week");
+NUMERON_API int32_t day_of_week(double jd, uint8_t sundayFirst) NUMERON_EXPORT_AS("_day_of_week");
 
 /* ---- Sexagesimal forms and rounding ----
  * The D.MM form is a double whose integer part is degrees (or hours) and whose fraction times
@@ -344,80 +343,80 @@ enum { numObjectCount = 100, numStarCount = 47 };
 /* One chart request, 420 bytes. The fields marked "carried" belong to the caller and are not
  * read. */
 typedef struct ChartInfo {
-  int32_t Month;               /* 1..12 */
-  int32_t Day;                 /* day of the month */
-  int32_t Year;                /* year */
-  double Time;                 /* time of day, decimal hours UT */
-  uint8_t Carried20[8];        /* carried */
-  double JD;                   /* Julian day UT of the moment */
-  uint8_t Carried36[24];       /* carried */
-  double Zone;                 /* time zone, hours; +-24 means local mean time */
-  double GeoLon;               /* geographic longitude, degrees, east positive */
-  double GeoLat;               /* geographic latitude, degrees, north positive */
-  const char* Name;            /* zero-terminated UTF-8 chart name, or null */
-  uint8_t Carried92[13];       /* carried */
-  TAyanamsaRec Ayanamsa;       /* sidereal offset request; its own JD is used */
-  TShortString CarriedText;    /* carried */
-  int32_t EphFlags;            /* Swiss Ephemeris flag word (full chart) */
-  int32_t CoordMode;           /* numCoordEcliptic, numCoordEquatorial or numCoordHorizon */
-  int32_t HouseSystem;         /* numHousePlacidus .. numHouseOnSignCusp */
-  int32_t Harmonic;            /* above 1 multiplies the positions */
-  uint8_t Carried417[3];       /* carried */
+  int32_t Month;            /* 1..12 */
+  int32_t Day;              /* day of the month */
+  int32_t Year;             /* year */
+  double Time;              /* time of day, decimal hours UT */
+  uint8_t Carried20[8];     /* carried */
+  double JD;                /* Julian day UT of the moment */
+  uint8_t Carried36[24];    /* carried */
+  double Zone;              /* time zone, hours; +-24 means local mean time */
+  double GeoLon;            /* geographic longitude, degrees, east positive */
+  double GeoLat;            /* geographic latitude, degrees, north positive */
+  const char* Name;         /* zero-terminated UTF-8 chart name, or null */
+  uint8_t Carried92[13];    /* carried */
+  TAyanamsaRec Ayanamsa;    /* sidereal offset request; its own JD is used */
+  TShortString CarriedText; /* carried */
+  int32_t EphFlags;         /* Swiss Ephemeris flag word (full chart) */
+  int32_t CoordMode;        /* numCoordEcliptic, numCoordEquatorial or numCoordHorizon */
+  int32_t HouseSystem;      /* numHousePlacidus .. numHouseOnSignCusp */
+  int32_t Harmonic;         /* above 1 multiplies the positions */
+  uint8_t Carried417[3];    /* carried */
 } ChartInfo;
 
 /* What the house routines computed, 82 bytes. Angles in degrees include the sidereal offset. */
 typedef struct HouseFrame {
-  uint8_t Status;     /* 0, or numHousesPolarFallback | numHousesUnknownSystem, or
-                         numHousesBadInput alone */
-  uint8_t Spare1;     /* 0 */
-  double AyanOffset;  /* minus the ayanamsa of the request, degrees (0 tropical) */
-  double DayFloor;    /* floor(JD) */
-  double Spare18;     /* 0 */
-  double Centuries;   /* (JD - 2415020) / 36525, Julian centuries from 1900 */
-  double MC;          /* Midheaven, degrees */
-  double Asc;         /* Ascendant, degrees */
-  double RAMC;        /* sidereal time as right ascension of the meridian, radians */
-  double Obliquity;   /* mean obliquity of the ecliptic, radians */
-  double GeoLat;      /* geographic latitude, radians, limited to +-89.9999 degrees */
-  double GeoLon;      /* geographic longitude, degrees, as given */
+  uint8_t Status;    /* 0, or numHousesPolarFallback | numHousesUnknownSystem, or
+                        numHousesBadInput alone */
+  uint8_t Spare1;    /* 0 */
+  double AyanOffset; /* minus the ayanamsa of the request, degrees (0 tropical) */
+  double DayFloor;   /* floor(JD) */
+  double Spare18;    /* 0 */
+  double Centuries;  /* (JD - 2415020) / 36525, Julian centuries from 1900 */
+  double MC;         /* Midheaven, degrees */
+  double Asc;        /* Ascendant, degrees */
+  double RAMC;       /* sidereal time as right ascension of the meridian, radians */
+  double Obliquity;  /* mean obliquity of the ecliptic, radians */
+  double GeoLat;     /* geographic latitude, radians, limited to +-89.9999 degrees */
+  double GeoLon;     /* geographic longitude, degrees, as given */
 } HouseFrame;
 
 /* Settings of the fast chart, 204 bytes; the fields marked "carried" are not read. A byte
  * switch is on when it is not 0. */
 typedef struct FastSettings {
-  double ProgressionJD;            /* Julian day UT of the progressed moment */
-  uint8_t TemperNoAscendant;       /* TemperMorin leaves the Ascendant out */
-  uint8_t Carried9[14];            /* carried */
-  uint8_t RelativeSpeeds;          /* speeds relative to the heliocentric ones (see below) */
-  uint8_t Carried24[25];           /* carried */
-  uint8_t BuiltInSidereal;         /* the built-in sidereal shift is added to the offset */
-  uint8_t Carried50;               /* carried */
-  uint8_t Uranian;                 /* the Uranian points 33..40 are computed */
-  uint8_t Progression;             /* progression: the time, or with ShiftPositions the
-                                      positions */
-  uint8_t Carried53;               /* carried */
-  uint8_t Decanates;               /* positions replaced by their decanate positions */
-  uint8_t Geodetic;                /* geodetic houses: the sidereal time is the longitude */
-  uint8_t MoonSpeedsFromSeries;    /* the Moon's and the node's speeds from their series
-                                      instead of fixed mean speeds */
-  uint8_t Carried57[7];            /* carried */
-  uint8_t ShiftPositions;          /* with Progression: positions shifted, time unchanged */
-  uint8_t Carried65[2];            /* carried */
-  uint8_t TrueNode;                /* periodic terms added to the mean node */
-  uint8_t Carried68[5];            /* carried */
-  uint8_t KeepCuspObjects;         /* clear: objects 21, 24, 27, 30 hold the angles */
-  uint8_t Carried74[18];           /* carried */
-  int32_t Centre;                  /* 0 geocentric, 1 heliocentric, else that object */
-  int32_t Stars;                   /* 0 no fixed stars; 98, 108, 110, 122 also sort them */
-  int32_t HouseRotation;           /* k: cusp 1 on object k (k > 0), cusp 10 on object -k */
-  uint8_t Carried104[12];          /* carried */
-  int32_t StartSign;               /* start sign of the On sign cusp houses */
-  uint8_t Carried120[44];          /* carried */
-  double AyanOffset;               /* written by the fast chart into its own copy */
-  double ProgressionDivisor;       /* days of progression per day of life; 0 means 365.25 */
-  uint8_t Carried180[16];          /* carried */
-  int32_t Fortune;                 /* negative: the Part of Fortune is reversed */
-  uint8_t Carried200[4];           /* carried */
+  double ProgressionJD;         /* Julian day UT of the progressed moment */
+  uint8_t TemperNoAscendant;    /* TemperMorin leaves the Ascendant out */
+  uint8_t Carried9[14];         /* carried */
+  uint8_t RelativeSpeeds;       /* speeds relative to the heliocentric ones (see below) */
+  uint8_t Carried24[25];        /* carried */
+  uint8_t BuiltInSidereal;      /* the built-in sidereal shift is added to the offset */
+  uint8_t Carried50;            /* carried */
+  uint8_t Uranian;              /* the Uranian points 33..40 are computed */
+  uint8_t Progression;          /* progression: the time, or with ShiftPositions the
+                                   positions */
+  uint8_t Carried53;            /* carried */
+  uint8_t Decanates;            /* positions replaced by their decanate positions */
+  uint8_t Geodetic;             /* geodetic houses: the sidereal time is the longitude */
+  uint8_t MoonSpeedsFromSeries; /* the Moon's and the node's speeds from their series
+                                   instead of fixed mean speeds */
+  uint8_t Carried57[7];         /* carried */
+  uint8_t ShiftPositions;       /* with Progression: positions shifted, time unchanged */
+  uint8_t Carried65[2];         /* carried */
+  uint8_t TrueNode;             /* periodic terms added to the mean node */
+  uint8_t Carried68[5];         /* carried */
+  uint8_t KeepCuspObjects;      /* clear: objects 21, 24, 27, 30 hold the angles */
+  uint8_t Carried74[18];        /* carried */
+  int32_t Centre;               /* 0 geocentric, 1 heliocentric, else that object */
+  int32_t Stars;                /* 0 no fixed stars; 98, 108, 110, 122 also sort them */
+  int32_t HouseRotation;        /* k: cusp 1 on object k (k > 0), cusp 10 on object -k */
+  uint8_t Carried104[12];       /* carried */
+  int32_t StartSign;            /* start sign of the On sign cusp houses */
+  uint8_t Carried120[44];       /* carried */
+  double AyanOffset;            /* written by the fast chart into its own copy */
+  double ProgressionDivisor;    /* days of progression per day of life; 0 means 365.25 */
+  uint8_t Carried180[16];       /* carried */
+  int32_t Fortune;              /* negative: the Part of Fortune is reversed */
+  uint8_t Carried200[4];        /* carried */
 } FastSettings;
 
 /* A fast chart request, 632 bytes. */
@@ -437,8 +436,8 @@ typedef struct BodyResult {
 typedef struct FullRequest {
   ChartInfo Info;
   FastSettings Settings;
-  uint8_t* Ignore;       /* 100 bytes; the Sun's and the Moon's are set to 0 */
-  BodyResult* Messages;  /* 100 records, one per object */
+  uint8_t* Ignore;      /* 100 bytes; the Sun's and the Moon's are set to 0 */
+  BodyResult* Messages; /* 100 records, one per object */
 } FullRequest;
 
 /* A cast chart, 4261 bytes. Speeds are radians per day from CastChartFast and degrees per day
@@ -447,14 +446,14 @@ typedef struct FullRequest {
  * 21..32 the cusps, 33..40 the Uranian points, 41..87 fixed stars (fast chart), 88 mean node,
  * 89 mean apogee, 90 osculating apogee, 91 Pholus (full chart). */
 typedef struct ChartData {
-  uint8_t Cast;                       /* 1 once the chart is cast, 0 for a refused request */
-  double Lon[numObjectCount];         /* longitudes, degrees */
-  int32_t Rect[numObjectCount][4];    /* left, top, right, bottom: 0, for the caller */
-  double Lat[numObjectCount];         /* latitudes, degrees */
-  double Speed[numObjectCount];       /* speeds of Lon */
-  uint8_t House[numObjectCount];      /* house 1..12 of each object */
-  double Cusps[13];                   /* 0, then cusps 1..12 */
-  double Spare[7];                    /* 0 */
+  uint8_t Cast;                    /* 1 once the chart is cast, 0 for a refused request */
+  double Lon[numObjectCount];      /* longitudes, degrees */
+  int32_t Rect[numObjectCount][4]; /* left, top, right, bottom: 0, for the caller */
+  double Lat[numObjectCount];      /* latitudes, degrees */
+  double Speed[numObjectCount];    /* speeds of Lon */
+  uint8_t House[numObjectCount];   /* house 1..12 of each object */
+  double Cusps[13];                /* 0, then cusps 1..12 */
+  double Spare[7];                 /* 0 */
 } ChartData;
 
 #pragma pack(pop)

@@ -1,9 +1,9 @@
 #include "core/store/aspect_orb_keys.h"
 
-#include "core/model/aspect_tables.h"
-#include "core/model/orb_table.h"
-#include "core/model/preferences.h"
-#include "core/model/text_edit.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/settings/orb_table.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/text/text_edit.h"
 #include "core/store/ini_file.h"
 #include "core/store/preference_keys.h"
 #include "core/store/settings_binder.h"

@@ -1,7 +1,7 @@
 #include "core/store/bradley_profile.h"
 
-#include "core/model/aspect_tables.h"
-#include "core/model/objects.h"
+#include "core/model/chart/objects.h"
+#include "core/model/names/aspect_tables.h"
 #include "core/store/ini_file.h"
 
 namespace kes {

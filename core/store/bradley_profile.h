@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/model/bradley_prefs.h"
+#include "core/model/settings/bradley_prefs.h"
 #include "core/store/settings_binder.h"
 
 namespace kes {

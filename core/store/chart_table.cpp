@@ -5,11 +5,11 @@
 #include <array>
 #include <cmath>
 
-#include "core/model/chart_codes.h"
-#include "core/model/number_text.h"
-#include "core/model/utf8.h"
-#include "core/model/work_list_check.h"
-#include "core/model/zone_tables.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/names/zone_tables.h"
+#include "core/model/stored/work_list_check.h"
+#include "core/model/text/number_text.h"
+#include "core/model/text/utf8.h"
 #include "core/store/unicode_text.h"
 #include "numeron.h"
 

@@ -4,12 +4,12 @@
 #include <filesystem>
 #include <string_view>
 
-#include "core/model/aspect_tables.h"
-#include "core/model/astro_names.h"
-#include "core/model/chart_code_names.h"
-#include "core/model/errors.h"
-#include "core/model/interface_tables.h"
-#include "core/model/sign_tables.h"
+#include "core/model/base/errors.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/names/astro_names.h"
+#include "core/model/names/chart_code_names.h"
+#include "core/model/names/interface_tables.h"
+#include "core/model/names/sign_tables.h"
 #include "core/store/ini_file.h"
 
 namespace kes {

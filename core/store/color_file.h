@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/model/color_sets.h"
+#include "core/model/settings/color_sets.h"
 
 namespace kes {
 

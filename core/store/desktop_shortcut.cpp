@@ -4,8 +4,8 @@
 #include <QString>
 #include <filesystem>
 
-#include "core/model/errors.h"
-#include "core/model/file_names.h"
+#include "core/model/base/errors.h"
+#include "core/model/settings/file_names.h"
 #include "core/store/atomic_file.h"
 #include "core/store/file_version.h"
 

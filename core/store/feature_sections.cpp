@@ -1,8 +1,8 @@
 #include "core/store/feature_sections.h"
 
-#include "core/astro/date_time.h"
-#include "core/model/color_sets.h"
-#include "core/model/number_text.h"
+#include "core/astro/time/date_time.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/text/number_text.h"
 #include "core/store/ini_file.h"
 
 namespace kes {

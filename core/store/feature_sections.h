@@ -5,8 +5,8 @@
 
 #include <string>
 
-#include "core/model/analyzer_prefs.h"
-#include "core/model/trading_platform.h"
+#include "core/model/settings/analyzer_prefs.h"
+#include "core/model/settings/trading_platform.h"
 #include "core/store/settings_binder.h"
 
 namespace kes {

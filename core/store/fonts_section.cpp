@@ -2,7 +2,7 @@
 
 #include <string>
 
-#include "core/model/text_edit.h"
+#include "core/model/text/text_edit.h"
 #include "core/store/ini_file.h"
 #include "core/store/settings_binder.h"
 

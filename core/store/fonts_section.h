@@ -1,7 +1,7 @@
 // Section "Fonts" of the program ini: the font settings of the preferences.
 #pragma once
 
-#include "core/model/font_prefs.h"
+#include "core/model/settings/font_prefs.h"
 
 namespace kes {
 

@@ -2,13 +2,13 @@
 
 #include <filesystem>
 
-#include "core/model/aspect_tables.h"
-#include "core/model/astro_names.h"
-#include "core/model/chart_code_names.h"
-#include "core/model/chart_type_objects.h"
-#include "core/model/ephemeris_names.h"
-#include "core/model/language.h"
-#include "core/model/name_table.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/names/astro_names.h"
+#include "core/model/names/chart_code_names.h"
+#include "core/model/names/ephemeris_names.h"
+#include "core/model/names/name_table.h"
+#include "core/model/settings/chart_type_objects.h"
+#include "core/model/text/language.h"
 #include "core/store/ini_file.h"
 #include "core/store/preference_keys.h"
 

@@ -7,9 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "core/model/color_sets.h"
-#include "core/model/graphic_ephemeris.h"
-#include "core/model/star.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/graphic_ephemeris.h"
+#include "core/model/settings/star.h"
 #include "core/store/settings_binder.h"
 
 namespace kes {

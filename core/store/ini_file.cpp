@@ -7,10 +7,10 @@
 #include <charconv>
 #include <optional>
 
-#include "core/model/errors.h"
-#include "core/model/number_text.h"
-#include "core/model/problem_list.h"
-#include "core/model/utf8.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/number_text.h"
+#include "core/model/text/problem_list.h"
+#include "core/model/text/utf8.h"
 #include "core/store/atomic_file.h"
 
 namespace kes {

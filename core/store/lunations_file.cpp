@@ -5,9 +5,9 @@
 #include <fstream>
 #include <system_error>
 
-#include "core/model/errors.h"
-#include "core/model/number_text.h"
-#include "core/model/utf8.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/number_text.h"
+#include "core/model/text/utf8.h"
 
 namespace kes {
 

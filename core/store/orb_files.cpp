@@ -8,10 +8,10 @@
 #include <QFile>
 #include <QString>
 
-#include "core/model/folders.h"
-#include "core/model/number_text.h"
-#include "core/model/problem_list.h"
-#include "core/model/utf8.h"
+#include "core/model/state/folders.h"
+#include "core/model/text/number_text.h"
+#include "core/model/text/problem_list.h"
+#include "core/model/text/utf8.h"
 #include "core/store/atomic_file.h"
 
 namespace kes {

@@ -7,7 +7,7 @@
 #include <string_view>
 #include <vector>
 
-#include "core/model/orb_table.h"
+#include "core/model/settings/orb_table.h"
 
 namespace kes {
 

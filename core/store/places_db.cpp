@@ -4,7 +4,7 @@
 #include <cmath>
 #include <limits>
 
-#include "core/model/text_edit.h"
+#include "core/model/text/text_edit.h"
 #include "core/store/unicode_text.h"
 
 namespace kes {

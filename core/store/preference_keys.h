@@ -13,7 +13,7 @@
 
 #include <string>
 
-#include "core/model/preferences.h"
+#include "core/model/settings/preferences.h"
 #include "core/store/settings_binder.h"
 
 namespace kes {

@@ -3,12 +3,12 @@
 #include <exception>
 #include <functional>
 
-#include "core/model/color_sets.h"
-#include "core/model/folders.h"
-#include "core/model/preferences.h"
-#include "core/model/star.h"
-#include "core/model/text_edit.h"
-#include "core/model/trading_state.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/settings/star.h"
+#include "core/model/state/folders.h"
+#include "core/model/state/trading_state.h"
+#include "core/model/text/text_edit.h"
 #include "core/store/aspect_orb_keys.h"
 #include "core/store/color_file.h"
 #include "core/store/feature_sections.h"

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/model/graphic_ephemeris.h"
+#include "core/model/settings/graphic_ephemeris.h"
 #include "core/store/ge_template.h"
 
 namespace kes {

@@ -5,11 +5,11 @@
 #include <filesystem>
 #include <system_error>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/chart_steps.h"
-#include "core/astro/date_text.h"
-#include "core/model/folders.h"
-#include "core/model/objects.h"
+#include "core/astro/chart/chart_steps.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/time/date_text.h"
+#include "core/model/chart/objects.h"
+#include "core/model/state/folders.h"
 #include "core/store/sqlite_db.h"
 #include "numeron.h"
 

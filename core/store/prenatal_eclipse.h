@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/model/astro_chart.h"
+#include "core/model/chart/astro_chart.h"
 
 namespace kes {
 

@@ -4,7 +4,7 @@
 #include <system_error>
 #include <vector>
 
-#include "core/model/folders.h"
+#include "core/model/state/folders.h"
 
 namespace kes {
 namespace {

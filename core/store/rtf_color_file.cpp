@@ -2,9 +2,9 @@
 
 #include <QFile>
 
-#include "core/model/printer_prefs.h"
-#include "core/model/problem_list.h"
-#include "core/model/text_edit.h"
+#include "core/model/settings/printer_prefs.h"
+#include "core/model/text/problem_list.h"
+#include "core/model/text/text_edit.h"
 
 namespace kes {
 

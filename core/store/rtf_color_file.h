@@ -41,7 +41,7 @@ TRTFColors ParseRTFColors(std::string_view text, std::string& problems);
 // closes one: the group it leaves open encloses the report body, which ends with "}}".
 std::string RTFColorTableText(const TRTFColors& colors);
 
-// Fills RTFColorTable (core/model/printer_prefs.h) from the file. A missing, unreadable or
+// Fills RTFColorTable (core/model/settings/printer_prefs.h) from the file. A missing, unreadable or
 // damaged file never fails the caller: the table falls back, wholly or line by line, to the
 // built-in colours, and the result is one warning text to show once (empty when the file
 // was read whole).

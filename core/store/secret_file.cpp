@@ -5,7 +5,7 @@
 
 #include <filesystem>
 
-#include "core/model/percent_text.h"
+#include "core/model/text/percent_text.h"
 #include "core/store/atomic_file.h"
 #include "core/store/ini_file.h"
 

@@ -1,6 +1,6 @@
 #include "core/store/server_credentials.h"
 
-#include "core/model/server_text.h"
+#include "core/model/settings/server_text.h"
 
 namespace kes {
 

@@ -5,7 +5,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/server.h"
+#include "core/model/settings/server.h"
 #include "core/store/credentials.h"
 
 namespace kes {

@@ -5,11 +5,11 @@
 #include <stdexcept>
 #include <type_traits>
 
-#include "core/model/errors.h"
-#include "core/model/number_text.h"
-#include "core/model/place_text.h"
-#include "core/model/problem_list.h"
-#include "core/model/text_edit.h"
+#include "core/model/base/errors.h"
+#include "core/model/settings/place_text.h"
+#include "core/model/text/number_text.h"
+#include "core/model/text/problem_list.h"
+#include "core/model/text/text_edit.h"
 #include "core/store/ini_file.h"
 
 namespace kes {

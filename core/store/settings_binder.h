@@ -19,11 +19,11 @@
 #include <variant>
 #include <vector>
 
-#include "core/model/astro_chart.h"
-#include "core/model/place.h"
-#include "core/model/settings_text.h"
-#include "core/model/star.h"
-#include "core/model/time_range.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/place.h"
+#include "core/model/settings/settings_text.h"
+#include "core/model/settings/star.h"
+#include "core/model/settings/time_range.h"
 
 namespace kes {
 

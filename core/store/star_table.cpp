@@ -4,7 +4,7 @@
 #include <string_view>
 #include <system_error>
 
-#include "core/model/text_edit.h"
+#include "core/model/text/text_edit.h"
 #include "core/store/sqlite_db.h"
 
 namespace kes {

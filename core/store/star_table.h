@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/model/star.h"
+#include "core/model/settings/star.h"
 
 namespace kes {
 

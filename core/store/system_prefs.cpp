@@ -4,9 +4,9 @@
 #include <filesystem>
 #include <vector>
 
-#include "core/model/server_text.h"
-#include "core/model/text_edit.h"
-#include "core/model/trading_state.h"
+#include "core/model/settings/server_text.h"
+#include "core/model/state/trading_state.h"
+#include "core/model/text/text_edit.h"
 #include "core/store/atomic_file.h"
 #include "core/store/ini_file.h"
 #include "core/store/preference_keys.h"

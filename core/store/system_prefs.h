@@ -13,7 +13,7 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/preferences.h"
+#include "core/model/settings/preferences.h"
 #include "core/store/credentials.h"
 #include "core/store/settings_binder.h"
 

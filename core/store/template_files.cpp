@@ -4,7 +4,7 @@
 #include <QString>
 #include <QStringList>
 
-#include "core/model/file_names.h"
+#include "core/model/settings/file_names.h"
 
 namespace kes {
 namespace {

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <memory>
 
-#include "core/model/language.h"
+#include "core/model/text/language.h"
 
 namespace kes {
 namespace {

@@ -12,13 +12,13 @@
 #include <optional>
 #include <vector>
 
-#include "core/astro/aspect_grid.h"
-#include "core/astro/chart_list.h"
-#include "core/astro/work_list.h"
-#include "core/model/astro_chart_static.h"
-#include "core/model/errors.h"
-#include "core/model/folders.h"
-#include "core/model/work_list_check.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/astro/work_list/chart_list.h"
+#include "core/astro/work_list/work_list.h"
+#include "core/model/base/errors.h"
+#include "core/model/state/folders.h"
+#include "core/model/stored/astro_chart_static.h"
+#include "core/model/stored/work_list_check.h"
 #include "core/store/atomic_file.h"
 
 namespace kes {

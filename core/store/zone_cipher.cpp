@@ -4,7 +4,7 @@
 
 #include <nettle/sha2.h>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 namespace {

@@ -12,9 +12,9 @@
 #include <mutex>
 #include <optional>
 
-#include "core/astro/calendar.h"
-#include "core/model/folders.h"
-#include "core/model/zone_tables.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/names/zone_tables.h"
+#include "core/model/state/folders.h"
 #include "core/store/zone_cipher.h"
 
 namespace kes {

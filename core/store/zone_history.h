@@ -1,5 +1,5 @@
 // Looking up the zone offset and daylight-saving type of a place and moment in the
-// time-zone history tables (record layout in core/model/zone_history_format.h): the plain
+// time-zone history tables (record layout in core/model/stored/zone_history_format.h): the plain
 // table timezone.dat, the enciphered timezone.bsh, and the zone index timezone.idx that
 // both share, found beside the table file.
 //
@@ -14,8 +14,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/place.h"
-#include "core/model/zone_history_format.h"
+#include "core/model/settings/place.h"
+#include "core/model/stored/zone_history_format.h"
 #include "core/store/zone_cipher.h"
 
 namespace kes {

@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <stdexcept>
 
-#include "core/model/file_names.h"
+#include "core/model/settings/file_names.h"
 #include "core/store/fonts_section.h"
 
 namespace kes {

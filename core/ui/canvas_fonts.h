@@ -4,7 +4,7 @@
 #include <QFont>
 #include <QString>
 
-#include "core/model/font_prefs.h"
+#include "core/model/settings/font_prefs.h"
 #include "platform/canvas/canvas.h"
 
 namespace kes {

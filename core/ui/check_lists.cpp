@@ -7,7 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/astro/dms.h"
+#include "core/astro/math/dms.h"
 #include "core/ui/message_dlg.h"
 
 namespace kes {

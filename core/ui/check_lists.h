@@ -13,7 +13,7 @@
 #include <QStringList>
 #include <cstdint>
 
-#include "core/model/settings_text.h"
+#include "core/model/settings/settings_text.h"
 
 namespace kes {
 
@@ -59,7 +59,7 @@ void FitListWidth(QListWidget& list, int limit);
 // Empties the text of every panel (label) of the status bar.
 void ClearStatusPanels(QStatusBar& bar);
 
-// The absolute angle in three number edits as SplitDegrees gives it (core/astro/dms.h).
+// The absolute angle in three number edits as SplitDegrees gives it (core/astro/math/dms.h).
 void DegToEdits(QSpinBox& degrees, QSpinBox& minutes, QSpinBox& seconds, double angle);
 // The same, and the hemisphere choice: item 1 for a negative angle, else 0.
 void DegToEditsNS(QSpinBox& degrees, QSpinBox& minutes, QSpinBox& seconds, QComboBox& hemisphere,

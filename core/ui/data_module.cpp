@@ -4,7 +4,7 @@
 #include <QCoreApplication>
 #include <QGuiApplication>
 
-#include "core/model/language.h"
+#include "core/model/text/language.h"
 #include "core/ui/message_dlg.h"
 #include "platform/picture/picture_file.h"
 

@@ -7,10 +7,10 @@
 #include <clocale>
 #include <filesystem>
 
-#include "core/model/folders.h"
-#include "core/model/language.h"
-#include "core/model/preferences.h"
-#include "core/model/time_zone_info.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/folders.h"
+#include "core/model/state/time_zone_info.h"
+#include "core/model/text/language.h"
 #include "core/store/desktop_shortcut.h"
 #include "core/store/program_folders.h"
 #include "core/ui/message_dlg.h"

@@ -15,7 +15,7 @@
 #include <array>
 #include <memory>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 #include "core/store/ini_file.h"
 #include "core/store/settings_binder.h"
 #include "core/ui/message_form.h"

@@ -24,7 +24,7 @@
 #include <functional>
 #include <stdexcept>
 
-#include "core/model/const_table.h"
+#include "core/model/base/const_table.h"
 
 namespace kes {
 

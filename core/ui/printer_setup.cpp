@@ -7,7 +7,7 @@
 #include <optional>
 #include <utility>
 
-#include "core/model/checked.h"
+#include "core/model/base/checked.h"
 #include "core/ui/message_dlg.h"
 #include "platform/canvas/printer_canvas.h"
 

@@ -8,7 +8,7 @@
 #include <functional>
 #include <memory>
 
-#include "core/model/printer_prefs.h"
+#include "core/model/settings/printer_prefs.h"
 
 namespace kes {
 

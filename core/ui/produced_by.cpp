@@ -5,7 +5,7 @@
 #include <QLocale>
 #include <chrono>
 
-#include "core/model/clock.h"
+#include "core/model/base/clock.h"
 #include "core/store/file_version.h"
 
 namespace kes {

@@ -1,15 +1,15 @@
 #include "core/ui/template_question.h"
 
-#include <QMessageBox>
-#include <QPointer>
+#include <QString>
+
+#include "core/ui/message_dlg.h"
 
 namespace kes {
 
-TConfirm OverwriteQuestion(QWidget* parent) {
-  return [guard = QPointer<QWidget>(parent)](const std::string& question) {
-    return QMessageBox::question(guard, QString(), QString::fromStdString(question),
-                                 QMessageBox::Yes | QMessageBox::No,
-                                 QMessageBox::No) == QMessageBox::Yes;
+TConfirm OverwriteQuestion() {
+  return [](const std::string& question) {
+    return MessageDlg(QString::fromStdString(question), mtConfirmation, {mbYes, mbNo}) ==
+           ButtonResult(mbYes);
   };
 }
 

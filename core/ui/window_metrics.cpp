@@ -4,7 +4,7 @@
 #include <QFontMetrics>
 #include <QStyle>
 
-#include "core/model/window_state.h"
+#include "core/model/state/window_state.h"
 
 namespace kes {
 namespace {

@@ -1,5 +1,5 @@
 // The user's window metrics, from the application's style and menu font, into the
-// program-wide CaptionHeight, MenuHeight and ScrollWidth (core/model/window_state.h). Needs
+// program-wide CaptionHeight, MenuHeight and ScrollWidth (core/model/state/window_state.h). Needs
 // the QApplication.
 #pragma once
 

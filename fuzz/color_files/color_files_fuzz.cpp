@@ -2,8 +2,8 @@
 // file (rtf_color.ini); the rest is the file. What the program saves it reads back the same.
 #include <cstdio>
 
-#include "core/model/color_sets.h"
-#include "core/model/problem_list.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/text/problem_list.h"
 #include "core/store/color_file.h"
 #include "core/store/rtf_color_file.h"
 #include "fuzz/support/fuzz_support.h"

@@ -7,7 +7,7 @@
 
 #include <sqlite3.h>
 
-#include "core/model/star.h"
+#include "core/model/settings/star.h"
 #include "core/store/chart_database.h"
 #include "core/store/chart_notes.h"
 #include "core/store/sqlite_db.h"

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "core/model/errors.h"
-#include "core/model/problem_list.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/problem_list.h"
 #include "core/store/ini_file.h"
 #include "fuzz/support/fuzz_support.h"
 

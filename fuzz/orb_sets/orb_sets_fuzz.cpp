@@ -7,8 +7,8 @@
 #include <cstring>
 #include <filesystem>
 
-#include "core/model/folders.h"
-#include "core/model/orb_table.h"
+#include "core/model/settings/orb_table.h"
+#include "core/model/state/folders.h"
 #include "core/store/orb_files.h"
 #include "fuzz/support/fuzz_support.h"
 

@@ -5,8 +5,8 @@
 #include <QString>
 #include <QTextDocument>
 
-#include "core/model/markup.h"
-#include "core/model/utf8.h"
+#include "core/model/text/markup.h"
+#include "core/model/text/utf8.h"
 #include "fuzz/support/fuzz_support.h"
 #include "present/reports/rtf_reader.h"
 #include "present/reports/rtf_writer.h"

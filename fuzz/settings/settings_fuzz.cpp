@@ -5,14 +5,14 @@
 #include <memory>
 #include <vector>
 
-#include "core/model/analyzer_prefs.h"
-#include "core/model/bradley_prefs.h"
-#include "core/model/clock.h"
-#include "core/model/font_prefs.h"
-#include "core/model/graphic_ephemeris.h"
-#include "core/model/preferences.h"
-#include "core/model/trading_state.h"
-#include "core/model/trading_platform.h"
+#include "core/model/base/clock.h"
+#include "core/model/settings/analyzer_prefs.h"
+#include "core/model/settings/bradley_prefs.h"
+#include "core/model/settings/font_prefs.h"
+#include "core/model/settings/graphic_ephemeris.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/settings/trading_platform.h"
+#include "core/model/state/trading_state.h"
 #include "core/store/aspect_orb_keys.h"
 #include "core/store/bradley_profile.h"
 #include "core/store/feature_sections.h"

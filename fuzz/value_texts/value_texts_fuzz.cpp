@@ -2,13 +2,13 @@
 // Whatever a reader accepts, the writer's text of it reads back to the same value.
 #include <stdexcept>
 
-#include "core/astro/date_text.h"
-#include "core/model/number_text.h"
-#include "core/model/percent_text.h"
-#include "core/model/place_text.h"
-#include "core/model/server_text.h"
-#include "core/model/settings_text.h"
-#include "core/model/time_range.h"
+#include "core/astro/time/date_text.h"
+#include "core/model/settings/place_text.h"
+#include "core/model/settings/server_text.h"
+#include "core/model/settings/settings_text.h"
+#include "core/model/settings/time_range.h"
+#include "core/model/text/number_text.h"
+#include "core/model/text/percent_text.h"
 #include "core/store/ini_file.h"
 #include "fuzz/support/fuzz_support.h"
 

@@ -7,9 +7,9 @@
 #include <filesystem>
 #include <string>
 
-#include "core/astro/aspect_grid.h"
-#include "core/model/astro_chart_static.h"
-#include "core/model/folders.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/model/state/folders.h"
+#include "core/model/stored/astro_chart_static.h"
 #include "core/store/work_list_files.h"
 #include "fuzz/support/fuzz_support.h"
 

@@ -1,5 +1,5 @@
 // Double to integer device pixels. The platform layer does not link the core libraries, so
-// it carries its own copy of the checked half-to-even rounding (core/model/checked.h).
+// it carries its own copy of the checked half-to-even rounding (core/model/base/checked.h).
 #pragma once
 
 #include <QPoint>

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "core/astro/calendar.h"
+#include "core/astro/time/calendar.h"
 
 namespace kes {
 

@@ -1,7 +1,7 @@
 #include "present/controls/date_edit_text.h"
 
-#include "core/astro/dms.h"
-#include "core/model/number_text.h"
+#include "core/astro/math/dms.h"
+#include "core/model/text/number_text.h"
 #include "present/controls/edit_mask.h"
 #include "present/controls/field_text.h"
 

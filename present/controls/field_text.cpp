@@ -1,8 +1,8 @@
 #include "present/controls/field_text.h"
 
-#include "core/model/errors.h"
-#include "core/model/number_text.h"
-#include "core/model/settings_text.h"
+#include "core/model/base/errors.h"
+#include "core/model/settings/settings_text.h"
+#include "core/model/text/number_text.h"
 
 namespace kes {
 

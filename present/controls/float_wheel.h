@@ -8,8 +8,8 @@
 #include <QWidget>
 #include <memory>
 
-#include "core/astro/aspect_grid.h"
-#include "core/model/astro_chart.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/model/chart/astro_chart.h"
 #include "platform/canvas/canvas.h"
 #include "present/controls/control_messages.h"
 

@@ -4,8 +4,8 @@
 
 #include <array>
 
-#include "core/model/const_table.h"
-#include "core/model/time_names.h"
+#include "core/model/base/const_table.h"
+#include "core/model/names/time_names.h"
 
 namespace kes {
 

@@ -2,10 +2,10 @@
 
 #include <cmath>
 
-#include "core/astro/date_text.h"
-#include "core/model/errors.h"
-#include "core/model/language.h"
-#include "core/model/number_text.h"
+#include "core/astro/time/date_text.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/language.h"
+#include "core/model/text/number_text.h"
 
 namespace kes {
 namespace {

@@ -12,7 +12,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 
-#include "core/model/checked.h"
+#include "core/model/base/checked.h"
 
 namespace kes {
 namespace {

@@ -6,8 +6,8 @@
 #include <chrono>
 #include <cmath>
 
-#include "core/astro/date_time.h"
-#include "core/model/clock.h"
+#include "core/astro/time/date_time.h"
+#include "core/model/base/clock.h"
 #include "present/controls/value_bounds.h"
 
 namespace kes {

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <cstdlib>
 
-#include "core/astro/dms.h"
-#include "core/model/errors.h"
-#include "core/model/number_text.h"
-#include "core/model/text_format.h"
+#include "core/astro/math/dms.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/number_text.h"
+#include "core/model/text/text_format.h"
 #include "present/controls/edit_mask.h"
 #include "present/controls/field_text.h"
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 

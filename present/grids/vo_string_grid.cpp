@@ -12,7 +12,7 @@
 #include <exception>
 #include <functional>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 #include "platform/canvas/device_canvas.h"
 #include "platform/canvas/printer_canvas.h"
 #include "platform/canvas/tcolor.h"

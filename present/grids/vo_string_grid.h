@@ -17,8 +17,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/color_sets.h"
-#include "core/model/printer_prefs.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/printer_prefs.h"
 #include "platform/canvas/canvas.h"
 #include "present/grids/grid_cells.h"
 

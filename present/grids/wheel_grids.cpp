@@ -3,17 +3,17 @@
 #include <cmath>
 #include <string>
 
-#include "core/astro/zodiac.h"
-#include "core/model/aspect_tables.h"
-#include "core/model/astro_names.h"
-#include "core/model/display_switches.h"
-#include "core/model/errors.h"
-#include "core/model/language.h"
-#include "core/model/number_text.h"
-#include "core/model/object_tables.h"
-#include "core/model/preferences.h"
-#include "core/model/symbol_glyph.h"
-#include "core/model/text_format.h"
+#include "core/astro/math/zodiac.h"
+#include "core/model/base/errors.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/names/astro_names.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/display_switches.h"
+#include "core/model/text/language.h"
+#include "core/model/text/number_text.h"
+#include "core/model/text/symbol_glyph.h"
+#include "core/model/text/text_format.h"
 
 namespace kes {
 namespace {

@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/astro/aspect_grid.h"
-#include "core/model/astro_chart.h"
-#include "core/model/color_sets.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/color_sets.h"
 #include "present/grids/vo_string_grid.h"
 
 namespace kes {

@@ -2,11 +2,11 @@
 
 #include <string>
 
-#include "core/astro/aspects.h"
-#include "core/astro/chart_calc.h"
-#include "core/model/errors.h"
-#include "core/model/objects.h"
-#include "core/model/preferences.h"
+#include "core/astro/chart/aspects.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/model/base/errors.h"
+#include "core/model/chart/objects.h"
+#include "core/model/settings/preferences.h"
 
 namespace kes {
 namespace {

@@ -6,8 +6,8 @@
 #include <cstdint>
 #include <string>
 
-#include "core/astro/aspect_grid.h"
-#include "core/model/astro_chart.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/model/chart/astro_chart.h"
 
 namespace kes {
 

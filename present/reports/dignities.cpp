@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "core/astro/zodiac.h"
+#include "core/astro/math/zodiac.h"
 
 namespace kes {
 namespace {

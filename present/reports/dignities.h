@@ -5,7 +5,7 @@
 #include <array>
 #include <cstdint>
 
-#include "core/model/astro_chart.h"
+#include "core/model/chart/astro_chart.h"
 
 namespace kes {
 

@@ -8,14 +8,14 @@
 #include <system_error>
 #include <vector>
 
-#include "core/astro/date_text.h"
-#include "core/model/checked.h"
-#include "core/model/eclipse_list.h"
-#include "core/model/markup.h"
-#include "core/model/short_labels.h"
-#include "core/model/text_edit.h"
-#include "core/model/text_format.h"
-#include "core/model/view_state.h"
+#include "core/astro/time/date_text.h"
+#include "core/model/base/checked.h"
+#include "core/model/names/short_labels.h"
+#include "core/model/state/eclipse_list.h"
+#include "core/model/state/view_state.h"
+#include "core/model/text/markup.h"
+#include "core/model/text/text_edit.h"
+#include "core/model/text/text_format.h"
 #include "core/store/prenatal_eclipse.h"
 #include "core/store/sqlite_db.h"
 #include "present/reports/calendar_table.h"

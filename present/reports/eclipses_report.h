@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <string>
 
-#include "core/model/preferences.h"
+#include "core/model/settings/preferences.h"
 
 namespace kes {
 

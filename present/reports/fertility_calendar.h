@@ -4,8 +4,8 @@
 
 #include <string>
 
-#include "core/model/astro_chart.h"
-#include "core/model/preferences.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/preferences.h"
 
 class QTextTable;
 

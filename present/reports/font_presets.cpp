@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <string>
 
-#include "core/model/checked.h"
+#include "core/model/base/checked.h"
 
 namespace kes {
 

@@ -5,7 +5,7 @@
 #include <QFont>
 #include <cstdint>
 
-#include "core/model/font_prefs.h"
+#include "core/model/settings/font_prefs.h"
 
 namespace kes {
 

@@ -6,8 +6,8 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/model/checked.h"
-#include "core/model/name_table.h"
+#include "core/model/base/checked.h"
+#include "core/model/names/name_table.h"
 #include "platform/canvas/image_canvas.h"
 #include "present/reports/gif_save.h"
 

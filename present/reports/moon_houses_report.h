@@ -5,8 +5,8 @@
 #include <array>
 #include <string>
 
-#include "core/model/astro_chart.h"
-#include "core/model/preferences.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/preferences.h"
 
 namespace kes {
 

@@ -2,10 +2,10 @@
 
 #include <exception>
 
-#include "core/astro/calendar.h"
-#include "core/model/markup.h"
-#include "core/model/time_names.h"
-#include "core/model/view_state.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/names/time_names.h"
+#include "core/model/state/view_state.h"
+#include "core/model/text/markup.h"
 #include "core/ui/produced_by.h"
 #include "present/reports/chart_setup.h"
 #include "present/reports/report_view.h"

@@ -6,10 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "core/astro/lunations.h"
-#include "core/astro/void_of_course.h"
-#include "core/model/astro_chart.h"
-#include "core/model/preferences.h"
+#include "core/astro/search/lunations.h"
+#include "core/astro/search/void_of_course.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/preferences.h"
 #include "present/reports/rtf_table.h"
 
 namespace kes {

@@ -5,7 +5,7 @@
 
 #include <string>
 
-#include "core/model/preferences.h"
+#include "core/model/settings/preferences.h"
 
 namespace kes {
 

@@ -8,7 +8,7 @@
 #include <QTextImageFormat>
 #include <QUrl>
 
-#include "core/model/print_units.h"
+#include "core/model/settings/print_units.h"
 #include "platform/canvas/image_canvas.h"
 
 namespace kes {

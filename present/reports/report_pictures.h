@@ -10,7 +10,7 @@
 #include <QTextFormat>
 #include <string>
 
-#include "core/model/picture_props.h"
+#include "core/model/chart/picture_props.h"
 
 class QTextCursor;
 

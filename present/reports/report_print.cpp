@@ -3,7 +3,7 @@
 #include <QPrinter>
 #include <memory>
 
-#include "core/model/print_units.h"
+#include "core/model/settings/print_units.h"
 #include "core/ui/printer_setup.h"
 #include "present/reports/report_view.h"
 

@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "core/model/printer_prefs.h"
+#include "core/model/settings/printer_prefs.h"
 
 class QPrinter;
 

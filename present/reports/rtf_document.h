@@ -10,8 +10,8 @@
 #include <string>
 #include <string_view>
 
-#include "core/model/astro_chart.h"
-#include "core/model/font_prefs.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/font_prefs.h"
 
 namespace kes {
 

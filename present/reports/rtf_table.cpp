@@ -3,9 +3,9 @@
 #include <array>
 #include <charconv>
 
-#include "core/model/const_table.h"
-#include "core/model/errors.h"
-#include "core/model/markup.h"
+#include "core/model/base/const_table.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/markup.h"
 
 namespace kes {
 namespace {

@@ -3,8 +3,8 @@
 #include <QFontMetrics>
 #include <QString>
 
-#include "core/model/preferences.h"
-#include "core/model/print_units.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/settings/print_units.h"
 #include "platform/canvas/image_canvas.h"
 #include "present/reports/font_presets.h"
 

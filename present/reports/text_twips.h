@@ -7,7 +7,7 @@
 #include <QImage>
 #include <string_view>
 
-#include "core/model/font_prefs.h"
+#include "core/model/settings/font_prefs.h"
 
 namespace kes {
 

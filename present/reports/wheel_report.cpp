@@ -8,14 +8,14 @@
 #include <exception>
 #include <string_view>
 
-#include "core/model/astro_names.h"
-#include "core/model/color_sets.h"
-#include "core/model/language.h"
-#include "core/model/markup.h"
-#include "core/model/name_table.h"
-#include "core/model/preferences.h"
-#include "core/model/printer_prefs.h"
-#include "core/model/view_state.h"
+#include "core/model/names/astro_names.h"
+#include "core/model/names/name_table.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/settings/printer_prefs.h"
+#include "core/model/state/view_state.h"
+#include "core/model/text/language.h"
+#include "core/model/text/markup.h"
 #include "platform/canvas/image_canvas.h"
 #include "platform/canvas/tcolor.h"
 #include "present/reports/chart_summary.h"

@@ -2,9 +2,9 @@
 
 #include <string>
 
-#include "core/model/aspect_tables.h"
-#include "core/model/checked.h"
-#include "core/model/errors.h"
+#include "core/model/base/checked.h"
+#include "core/model/base/errors.h"
+#include "core/model/names/aspect_tables.h"
 
 namespace kes {
 namespace {

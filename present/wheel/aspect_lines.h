@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "core/astro/aspect_grid.h"
-#include "core/model/astro_chart.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/model/chart/astro_chart.h"
 #include "present/wheel/wheel_context.h"
 
 namespace kes {

@@ -2,10 +2,10 @@
 // for it.
 #include <cmath>
 
-#include "core/model/aspect_tables.h"
-#include "core/model/object_tables.h"
-#include "core/model/sign_tables.h"
-#include "core/model/text_format.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/names/sign_tables.h"
+#include "core/model/text/text_format.h"
 #include "platform/canvas/tcolor.h"
 #include "present/wheel/aspect_lines.h"
 

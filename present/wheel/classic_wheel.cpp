@@ -2,7 +2,7 @@
 // aspect lines inside and the header texts around.
 #include <algorithm>
 
-#include "core/model/checked.h"
+#include "core/model/base/checked.h"
 #include "core/ui/canvas_fonts.h"
 #include "present/wheel/aspect_lines.h"
 #include "present/wheel/wheel_header.h"

@@ -2,11 +2,11 @@
 // of the four angles, house numbers and cusp degrees.
 #include <cmath>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/aspects.h"
-#include "core/astro/zodiac.h"
-#include "core/model/chart_code_names.h"
-#include "core/model/checked.h"
+#include "core/astro/chart/aspects.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/math/zodiac.h"
+#include "core/model/base/checked.h"
+#include "core/model/names/chart_code_names.h"
 #include "present/wheel/wheel_rings.h"
 
 namespace kes {

@@ -4,11 +4,11 @@
 #include <cmath>
 #include <string>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/zodiac.h"
-#include "core/model/checked.h"
-#include "core/model/number_text.h"
-#include "core/model/object_tables.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/math/zodiac.h"
+#include "core/model/base/checked.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/text/number_text.h"
 #include "present/wheel/glyph_spread.h"
 #include "present/wheel/wheel_rings.h"
 

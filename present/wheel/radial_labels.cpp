@@ -2,12 +2,12 @@
 
 #include <cmath>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/aspects.h"
-#include "core/astro/zodiac.h"
-#include "core/model/checked.h"
-#include "core/model/object_tables.h"
-#include "core/model/sign_tables.h"
+#include "core/astro/chart/aspects.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/math/zodiac.h"
+#include "core/model/base/checked.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/names/sign_tables.h"
 #include "present/wheel/glyph_spread.h"
 #include "present/wheel/wheel_rings.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <vector>
 
-#include "core/model/checked.h"
+#include "core/model/base/checked.h"
 #include "present/wheel/aspect_lines.h"
 #include "present/wheel/radial_labels.h"
 #include "present/wheel/wheel_header.h"

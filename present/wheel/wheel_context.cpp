@@ -3,15 +3,15 @@
 #include <stdexcept>
 #include <string>
 
-#include "core/astro/angle_math.h"
-#include "core/model/checked.h"
-#include "core/model/credit_line.h"
-#include "core/model/display_switches.h"
-#include "core/model/ephemeris_state.h"
-#include "core/model/errors.h"
-#include "core/model/language.h"
-#include "core/model/preferences.h"
-#include "core/model/symbol_glyph.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/base/checked.h"
+#include "core/model/base/errors.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/credit_line.h"
+#include "core/model/state/display_switches.h"
+#include "core/model/state/ephemeris_state.h"
+#include "core/model/text/language.h"
+#include "core/model/text/symbol_glyph.h"
 #include "platform/canvas/pixel_round.h"
 #include "platform/canvas/tcolor.h"
 

@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "core/model/astro_chart.h"
-#include "core/model/color_sets.h"
-#include "core/model/font_prefs.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/font_prefs.h"
 #include "platform/canvas/canvas.h"
 
 namespace kes {

@@ -5,16 +5,16 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/astro/ayanamsa_text.h"
-#include "core/astro/date_text.h"
-#include "core/model/chart_code_names.h"
-#include "core/model/checked.h"
-#include "core/model/credit_line.h"
-#include "core/model/ephemeris_names.h"
-#include "core/model/name_table.h"
-#include "core/model/object_tables.h"
-#include "core/model/text_edit.h"
-#include "core/model/text_format.h"
+#include "core/astro/chart/ayanamsa_text.h"
+#include "core/astro/time/date_text.h"
+#include "core/model/base/checked.h"
+#include "core/model/names/chart_code_names.h"
+#include "core/model/names/ephemeris_names.h"
+#include "core/model/names/name_table.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/state/credit_line.h"
+#include "core/model/text/text_edit.h"
+#include "core/model/text/text_format.h"
 
 namespace kes {
 namespace {

@@ -7,7 +7,7 @@
 
 #include <string>
 
-#include "core/model/astro_chart.h"
+#include "core/model/chart/astro_chart.h"
 #include "present/wheel/wheel_context.h"
 
 namespace kes {

@@ -4,9 +4,9 @@
 // was and writes only the size message.
 #pragma once
 
-#include "core/astro/aspect_grid.h"
-#include "core/model/astro_chart.h"
-#include "core/model/printer_prefs.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/printer_prefs.h"
 #include "present/wheel/wheel_context.h"
 
 namespace kes {

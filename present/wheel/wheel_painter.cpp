@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "core/model/checked.h"
-#include "core/model/color_sets.h"
-#include "core/model/errors.h"
-#include "core/model/object_tables.h"
+#include "core/model/base/checked.h"
+#include "core/model/base/errors.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/settings/color_sets.h"
 #include "present/wheel/aspect_lines.h"
 #include "present/wheel/wheel_context.h"
 #include "present/wheel/wheel_layouts.h"

@@ -6,9 +6,9 @@
 #include <cstdint>
 #include <vector>
 
-#include "core/astro/aspect_grid.h"
-#include "core/model/astro_chart.h"
-#include "core/model/printer_prefs.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/printer_prefs.h"
 #include "platform/canvas/canvas.h"
 
 namespace kes {

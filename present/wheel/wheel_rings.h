@@ -9,7 +9,7 @@
 // charts 0..n-1, and the anchors lie on circle k + n + 2.
 #pragma once
 
-#include "core/model/astro_chart.h"
+#include "core/model/chart/astro_chart.h"
 #include "present/wheel/wheel_context.h"
 
 namespace kes {

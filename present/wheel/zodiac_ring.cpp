@@ -1,7 +1,7 @@
 // The zodiac ring of the classic wheel: the element colour of each sign, the sign boundaries
 // and the sign glyphs.
-#include "core/astro/angle_math.h"
-#include "core/model/sign_tables.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/names/sign_tables.h"
 #include "present/wheel/wheel_rings.h"
 
 namespace kes {

@@ -16,10 +16,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/aspect_grid.h"
-#include "core/model/astro_chart_static.h"
-#include "core/model/objects.h"
-#include "core/model/orb_table.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/model/chart/objects.h"
+#include "core/model/settings/orb_table.h"
+#include "core/model/stored/astro_chart_static.h"
 #include "tests/app/x_session.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/stored_entry.h"

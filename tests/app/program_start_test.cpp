@@ -3,15 +3,15 @@
 // saves the state; with the boxes answered as a user would, on private base folders.
 #include <QAction>
 #include <QApplication>
-#include <QPointer>
-#include <QPushButton>
-#include <QTimer>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QPointer>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -22,20 +22,20 @@
 #include "app/main_window.h"
 #include "app/picture_box.h"
 #include "app/program_block.h"
-#include "core/astro/aspect_grid.h"
-#include "core/model/astro_chart_static.h"
-#include "core/model/color_sets.h"
-#include "core/model/display_switches.h"
-#include "core/model/folders.h"
-#include "core/model/graphic_ephemeris.h"
-#include "core/model/language.h"
-#include "core/model/main_window_state.h"
-#include "core/model/objects.h"
-#include "core/model/orb_table.h"
-#include "core/model/preferences.h"
-#include "core/model/star.h"
-#include "core/model/view_state.h"
-#include "core/model/window_state.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/model/chart/objects.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/graphic_ephemeris.h"
+#include "core/model/settings/orb_table.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/settings/star.h"
+#include "core/model/state/display_switches.h"
+#include "core/model/state/folders.h"
+#include "core/model/state/main_window_state.h"
+#include "core/model/state/view_state.h"
+#include "core/model/state/window_state.h"
+#include "core/model/stored/astro_chart_static.h"
+#include "core/model/text/language.h"
 #include "core/ui/file_dialogs.h"
 #include "core/ui/message_form.h"
 #include "numeron.h"
@@ -165,8 +165,8 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
   EXPECT_TRUE(enabled("miMoonTransitsHouses"));
   EXPECT_TRUE(enabled("miChartEdit"));
   EXPECT_TRUE(enabled("tbNewChart"));
-  for (const char* absent : {"mnGEphem", "mnFE", "mnEclipse", "miWeddingPlanner", "mnPrefs",
-                             "miPrintText", "miAbout"}) {
+  for (const char* absent :
+       {"mnGEphem", "mnFE", "mnEclipse", "miWeddingPlanner", "mnPrefs", "miPrintText", "miAbout"}) {
     EXPECT_FALSE(enabled(absent)) << absent;
   }
   EXPECT_TRUE(w.Action("mnFE")->isVisible());

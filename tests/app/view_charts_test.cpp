@@ -5,14 +5,14 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/library_positions.h"
-#include "core/model/astro_chart_static.h"
-#include "core/model/chart_codes.h"
-#include "core/model/color_sets.h"
-#include "core/model/display_switches.h"
-#include "core/model/errors.h"
-#include "core/model/objects.h"
-#include "core/model/preferences.h"
+#include "core/astro/ephemeris/library_positions.h"
+#include "core/model/base/errors.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/chart/objects.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/display_switches.h"
+#include "core/model/stored/astro_chart_static.h"
 #include "tests/support/stored_entry.h"
 
 namespace kes {

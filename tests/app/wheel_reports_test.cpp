@@ -18,9 +18,9 @@
 
 #include "app/pdf_printer.h"
 #include "app/picture_box.h"
-#include "core/astro/aspect_grid.h"
-#include "core/model/sign_tables.h"
-#include "core/model/symbol_glyph.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/model/names/sign_tables.h"
+#include "core/model/text/symbol_glyph.h"
 #include "core/store/chart_notes.h"
 #include "core/store/sqlite_db.h"
 #include "core/ui/printer_setup.h"

@@ -20,7 +20,9 @@ constexpr double kSentinel = -12345.0;
 constexpr double kArcSecond = 1.0 / 3600;
 
 // Fields of the packed records are read by value (a reference would be misaligned).
-std::string Text(const TShortString& s) { return std::string(numeron::ReadShortString(s)); }
+std::string Text(const TShortString& s) {
+  return std::string(numeron::ReadShortString(s));
+}
 
 // The published map of the program's object numbers onto Swiss Ephemeris bodies.
 int32_t SweBodyOf(int body) {
@@ -34,7 +36,9 @@ int32_t SweBodyOf(int body) {
 }
 
 // Swiss mode of the program's sidereal modes 1..22.
-int32_t SweModeOf(int mode) { return mode == 1 ? SE_SIDM_USER : mode - 2; }
+int32_t SweModeOf(int mode) {
+  return mode == 1 ? SE_SIDM_USER : mode - 2;
+}
 
 struct Direct {
   int32_t ret = 0;
@@ -80,8 +84,8 @@ TEST(CalcPlanet, EveryBodyAndFlagWordMatchesSwissEphemeris) {
   for (const double jd : dates) {
     for (const int32_t flags : flagWords) {
       for (int body = 0; body <= 70; ++body) {
-        SCOPED_TRACE("jd " + std::to_string(jd) + " flags " + std::to_string(flags) +
-                     " body " + std::to_string(body));
+        SCOPED_TRACE("jd " + std::to_string(jd) + " flags " + std::to_string(flags) + " body " +
+                     std::to_string(body));
         TShortString err;
         TPlanetRec rec = Request(body, jd, flags);
         ASSERT_EQ(CalcPlanet(&err, &rec, nullptr), &err);

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/model/date_range.h"
+#include "core/model/base/date_range.h"
 #include "core/store/sqlite_db.h"
 #include "tests/support/test_paths.h"
 

@@ -50,9 +50,9 @@ std::vector<int> Range(int first, int last) {
 const std::vector<CodeRow>& DrawnCodes() {
   static const std::vector<CodeRow> rows = {
       {"ObjectGlyphs",
-       {227, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214,  // Earth, Sun .. Pluto
-        220, 221, 222, 223, 224,                                // Chiron, Ceres .. Vesta
-        215, 216, 226, 249, 248,                                // nodes, Fortune, Vertex, EP
+       {227, 205, 206, 207, 208, 209, 210, 211, 212, 213, 214,       // Earth, Sun .. Pluto
+        220, 221, 222, 223, 224,                                     // Chiron, Ceres .. Vesta
+        215, 216, 226, 249, 248,                                     // nodes, Fortune, Vertex, EP
         246, '2', '3', 251, '5', '6', 250, '8', '9', 247, 253, 254,  // cusps 1..12
         236, 237, 238, 239, 240, 241, 242, 243,                      // Uranian points
         133, 134, 135, 136, 137, 138, 139, 140, 141,                 // moons 41..49
@@ -65,8 +65,10 @@ const std::vector<CodeRow>& DrawnCodes() {
         246, 247, '*', '*', '*', '*', '*', '*', '*', ' '},           // 90..99
        true},
       {"SignGlyphs", {255, 192, 193, 194, 195, 196, 197, 198, 199, 200, 201, 202, 203}, true},
-      {"AspectGlyphs", {142, 143, 145, 144, 146, 150, 149, 147, 148, 151, 152,
-                        153, 154, 155, 156, 157, 158, 159, 160, 128, 129, 129}, true},
+      {"AspectGlyphs",
+       {142, 143, 145, 144, 146, 150, 149, 147, 148, 151, 152,
+        153, 154, 155, 156, 157, 158, 159, 160, 128, 129, 129},
+       true},
       {"RetroGlyph", {0xF5}, false},
       // Degree and house numbers, Roman numerals, "r" for retrograde, ring-width probes
       // ("000"), grid labels and separators: printable ASCII and the degree sign.
@@ -85,9 +87,13 @@ std::set<int> SymbolCodes() {
   return codes;
 }
 
-std::filesystem::path FontPath(const FontFile& f) { return kes::test::BaseDir() / "SYS" / f.file; }
+std::filesystem::path FontPath(const FontFile& f) {
+  return kes::test::BaseDir() / "SYS" / f.file;
+}
 
-QString Glyph(int code) { return QString(QChar(char16_t(kSymbolBase + code))); }
+QString Glyph(int code) {
+  return QString(QChar(char16_t(kSymbolBase + code)));
+}
 
 class SymbolFontsTest : public ::testing::Test {
  protected:
@@ -245,10 +251,10 @@ TEST_F(SymbolFontsTest, SampleSheet) {
   };
   // A position line as the wheel and the grids write it, then every symbol group.
   const QString samples[] = {
-      text({205, ' ', '1', '2', 0xB0, 192, '3', '0', '\'', ' ', 207, 'r', ' ', 0xF5, ' ', '0', '4',
-            0xB0, 197, '5', '9', '\'', ' ', 246, ' ', 247, ' ', 250, ' ', 251, ' ', 253, ' ', 254,
-            ' ', 'X', 'I', 'I', ' ', 'I', 'V', ' ', '0', '0', '0', ' ', 'T', 'r', '\\', 'N', 'a',
-            't'},
+      text({205,  ' ', '1', '2', 0xB0, 192, '3', '0', '\'', ' ',  207, 'r', ' ',
+            0xF5, ' ', '0', '4', 0xB0, 197, '5', '9', '\'', ' ',  246, ' ', 247,
+            ' ',  250, ' ', 251, ' ',  253, ' ', 254, ' ',  'X',  'I', 'I', ' ',
+            'I',  'V', ' ', '0', '0',  '0', ' ', 'T', 'r',  '\\', 'N', 'a', 't'},
            false),
       text({205, 206, 207, 208, 209, 210, 211, 212, 213, 214, 215, 216, 217, 220, 221, 222, 223,
             224, 226, 227, 131, 249, 248, 236, 237, 238, 239, 240, 241, 242, 243, '*', 'G'},
@@ -256,8 +262,8 @@ TEST_F(SymbolFontsTest, SampleSheet) {
       text({192, 193, 194, 195, 196, 197, 198, 199, 200, 201, 202, 203, 142, 143, 145, 144, 146,
             150, 149, 147, 148, 151, 152, 153, 154, 155, 156, 157, 158, 159, 160, 128, 129},
            true),
-      text({133, 134, 135, 136, 137, 138, 139, 140, 141, 170, 171, 172, 173, 174, 228, 229, 230,
-            231, 232, 233, 234, 235, 181, 182},
+      text({133, 134, 135, 136, 137, 138, 139, 140, 141, 170, 171, 172,
+            173, 174, 228, 229, 230, 231, 232, 233, 234, 235, 181, 182},
            true),
   };
 
@@ -277,7 +283,8 @@ TEST_F(SymbolFontsTest, SampleSheet) {
       p.drawRect(cell);
       p.setPen(QColor(120, 120, 120));
       p.setFont(label);
-      p.drawText(cell.adjusted(3, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop, QString::number(codes[i]));
+      p.drawText(cell.adjusted(3, 1, 0, 0), Qt::AlignLeft | Qt::AlignTop,
+                 QString::number(codes[i]));
       p.setPen(Qt::black);
       p.setFont(big);
       p.drawText(cell.adjusted(0, 10, 0, 0), Qt::AlignCenter, Glyph(codes[i]));

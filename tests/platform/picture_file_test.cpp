@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 
 #include "platform/picture/gif_palette.h"
-#include "tests/support/file_size_limit.h"
 #include "tests/platform/gif_decoder.h"
 #include "tests/platform/sample_wheel.h"
+#include "tests/support/file_size_limit.h"
 
 namespace kes {
 namespace {

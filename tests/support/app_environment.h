@@ -4,8 +4,8 @@
 
 #include <memory>
 
-#include <QtGlobal>
 #include <gtest/gtest.h>
+#include <QtGlobal>
 
 #include "platform/canvas/font_substitutions.h"
 

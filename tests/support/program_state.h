@@ -2,12 +2,12 @@
 // started holds, so that each test of the start-up begins as a new run would.
 #pragma once
 
-#include "core/model/astro_chart_static.h"
-#include "core/model/color_sets.h"
-#include "core/model/folders.h"
-#include "core/model/graphic_ephemeris.h"
-#include "core/model/preferences.h"
-#include "core/model/star.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/graphic_ephemeris.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/settings/star.h"
+#include "core/model/state/folders.h"
+#include "core/model/stored/astro_chart_static.h"
 
 namespace kes::test {
 

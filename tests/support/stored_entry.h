@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "core/model/astro_chart_static.h"
+#include "core/model/stored/astro_chart_static.h"
 
 namespace kes::test {
 

@@ -2,7 +2,11 @@
 
 namespace kes::test {
 
-std::filesystem::path BaseDir() { return KES_BASE_DIR; }
-std::filesystem::path EphemerisDir() { return BaseDir() / "EPH"; }
+std::filesystem::path BaseDir() {
+  return KES_BASE_DIR;
+}
+std::filesystem::path EphemerisDir() {
+  return BaseDir() / "EPH";
+}
 
 }  // namespace kes::test

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/zone_history_format.h"
+#include "core/model/stored/zone_history_format.h"
 #include "core/store/zone_history.h"
 #include "tests/support/file_bytes.h"
 

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/time_search.h"
+#include "core/astro/search/time_search.h"
 #include "core/store/sqlite_db.h"
 #include "tests/support/test_paths.h"
 #include "tools/phenomena/phenomena_search.h"

@@ -20,8 +20,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/calendar.h"
-#include "core/model/zone_tables.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/names/zone_tables.h"
 #include "core/store/zone_history.h"
 #include "tests/support/test_paths.h"
 #include "tools/zone_tables/civil_time.h"

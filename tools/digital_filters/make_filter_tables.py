@@ -8,7 +8,7 @@ are given (no rounding through binary floating point).
 
 From the repository:
     python3 tools/digital_filters/make_filter_tables.py tools/digital_filters/coefficients.txt \
-        finance/chart/digital_filter_tables.h
+        finance/price_chart/digital_filter_tables.h
 The output is the same on every run.
 """
 

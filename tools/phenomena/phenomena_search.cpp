@@ -5,8 +5,8 @@
 #include <cmath>
 #include <optional>
 
-#include "core/astro/time_search.h"
-#include "core/model/number_text.h"
+#include "core/astro/search/time_search.h"
+#include "core/model/text/number_text.h"
 
 namespace kes {
 namespace {

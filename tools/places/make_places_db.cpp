@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "core/model/errors.h"
-#include "core/model/number_text.h"
-#include "core/model/utf8.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/number_text.h"
+#include "core/model/text/utf8.h"
 #include "core/store/chart_table.h"
 #include "core/store/db_schema.h"
 #include "core/store/sqlite_db.h"

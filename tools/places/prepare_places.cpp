@@ -29,8 +29,8 @@
 #include <string>
 #include <vector>
 
-#include "core/model/errors.h"
-#include "core/model/number_text.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/number_text.h"
 #include "core/store/atomic_file.h"
 #include "tools/common/read_text.h"
 #include "tools/zone_tables/tzdata_source.h"

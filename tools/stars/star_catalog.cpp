@@ -10,8 +10,8 @@
 #include <set>
 #include <string_view>
 
-#include "core/model/errors.h"
-#include "core/model/number_text.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/number_text.h"
 
 namespace kes::tools {
 namespace {

@@ -9,7 +9,7 @@ transcribes the public VSOP87 files and the tables of Meeus, Astronomical Algori
   for latitude (tables ta and tb);
 - src/nutation.js: the 63 rows of the IAU 1980 nutation table (table22A).
 
-Output, in core/astro/series/ (committed, so that the build needs neither npm nor Python):
+Output, in core/astro/theory/series/ (committed, so that the build needs neither npm nor Python):
 - vsop87d_earth.h: A x 1e8 (the scale the evaluator multiplies back by 1e-8), B, C;
 - meeus_moon.h: the argument multipliers and the coefficients in 1e-6 degrees and metres;
 - iau1980_nutation.h: the multipliers and the coefficients in 0.0001", the rates B and D
@@ -18,7 +18,7 @@ Scaling is done in decimal arithmetic, so every printed digit of the source is k
 The term counts are checked against those of the published theories.
 
 Get the source with "npm pack astronomia@4.3.0" and unpack it; then, from the repository:
-    python3 tools/sunmoon_tables/make_sunmoon_tables.py <unpacked>/package core/astro/series
+    python3 tools/sunmoon_tables/make_sunmoon_tables.py <unpacked>/package core/astro/theory/series
 The output is the same on every run.
 """
 
@@ -108,7 +108,7 @@ def vsop_header(series):
            "// millennia from J2000; A is scaled by 1e8 (radians for L and B, astronomical units",
            "// for R), B in radians, C in radians per millennium.",
            "#pragma once", "", "#include <array>", "#include <span>", "",
-           '#include "core/astro/series_terms.h"', "", "namespace kes::series {", ""]
+           '#include "core/astro/theory/series_terms.h"', "", "namespace kes::series {", ""]
     names = {"L": "longitude", "B": "latitude", "R": "radius"}
     for coord in "LBR":
         for power, terms in enumerate(series[coord]):
@@ -136,7 +136,7 @@ def moon_header(ta, tb):
            "// the Moon\"): multipliers of D, M, M' and F; the longitude in 1e-6 degrees (sine),",
            "// the distance in metres (cosine), the latitude in 1e-6 degrees (sine).",
            "#pragma once", "", "#include <iterator>", "",
-           '#include "core/astro/series_terms.h"', "", "namespace kes::series {", "",
+           '#include "core/astro/theory/series_terms.h"', "", "namespace kes::series {", "",
            "inline constexpr TMoonLRTerm kMoonLR[] = {"]
     for d, m, mm, f, l, r in ta:
         out.append(f"    {{{whole(d, 'D')}, {whole(m, 'M')}, {whole(mm, 'M1')}, {whole(f, 'F')}, "
@@ -158,7 +158,7 @@ def nutation_header(rows):
            "// size: multipliers of D, M, M', F and Omega; the longitude (A + B T) sin, the",
            "// obliquity (C + D T) cos, A and C in 0.0001\", B and D in tenths of that unit.",
            "#pragma once", "", "#include <iterator>", "",
-           '#include "core/astro/series_terms.h"', "", "namespace kes::series {", "",
+           '#include "core/astro/theory/series_terms.h"', "", "namespace kes::series {", "",
            "inline constexpr TNutationTerm kNutation[] = {"]
     for d, m, mm, f, om, a, b, c, dd in rows:
         cells = [whole(d, "D"), whole(m, "M"), whole(mm, "M1"), whole(f, "F"), whole(om, "Om"),

@@ -13,7 +13,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/zone_history_format.h"
+#include "core/model/stored/zone_history_format.h"
 #include "core/store/atomic_file.h"
 #include "core/store/zone_cipher.h"
 #include "tools/common/read_text.h"

@@ -7,7 +7,7 @@
 #include <optional>
 #include <string_view>
 
-#include "core/model/zone_tables.h"
+#include "core/model/names/zone_tables.h"
 #include "tools/zone_tables/civil_time.h"
 
 namespace kes::zones {

@@ -20,7 +20,7 @@
 #include <string>
 #include <vector>
 
-#include "core/model/zone_history_format.h"
+#include "core/model/stored/zone_history_format.h"
 #include "tools/zone_tables/zone_periods.h"
 
 namespace kes::zones {

@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/date_time.h"
-#include "core/model/zone_tables.h"
+#include "core/astro/time/date_time.h"
+#include "core/model/names/zone_tables.h"
 
 namespace kes {
 namespace {

@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/calendar.h"
-#include "core/model/chart_codes.h"
-#include "core/model/objects.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/chart/objects.h"
 
 namespace kes {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/astro/angle_math.h"
+#include "core/astro/math/angle_math.h"
 
 #include <cmath>
 #include <limits>
@@ -15,7 +15,7 @@ TEST(Norm360, ReducesIntoOneTurn) {
   struct Case {
     double x, expected;
   } const cases[] = {
-      {-30, 330}, {720, 0},      {360, 0},    {0, 0},      {359.5, 359.5},
+      {-30, 330}, {720, 0},          {360, 0},   {0, 0},      {359.5, 359.5},
       {-360, 0},  {-720.25, 359.75}, {1e6, 280}, {-1e-17, 0}, {-2e-14, 0},
   };
   for (const auto& c : cases) {
@@ -31,7 +31,7 @@ TEST(Norm360, ReducesIntoOneTurn) {
 TEST(Norm2Pi, ReducesLargeTinyAndNonFiniteValues) {
   EXPECT_NEAR(Norm2Pi(-std::numbers::pi / 2), 1.5 * std::numbers::pi, kTight);
   EXPECT_NEAR(Norm2Pi(5 * kTwoPi + 1), 1, 1e-9);
-  EXPECT_EQ(Norm2Pi(-1e-17), 0.0);  // would round to exactly 2 pi
+  EXPECT_EQ(Norm2Pi(-1e-17), 0.0);    // would round to exactly 2 pi
   const double huge = Norm2Pi(1e17);  // a loop of 2 pi steps never ends here
   EXPECT_GE(huge, 0.0);
   EXPECT_LT(huge, kTwoPi);
@@ -42,8 +42,8 @@ TEST(Norm2Pi, ReducesLargeTinyAndNonFiniteValues) {
 TEST(SexagesimalPacking, DegreesMinutesRoundTrip) {
   struct Case {
     double packed, decimal;
-  } const cases[] = {{10.30, 10.5}, {-10.30, -10.5}, {0, 0}, {23.26, 23 + 26.0 / 60},
-                     {-0.45, -0.75}};
+  } const cases[] = {
+      {10.30, 10.5}, {-10.30, -10.5}, {0, 0}, {23.26, 23 + 26.0 / 60}, {-0.45, -0.75}};
   for (const auto& c : cases) {
     EXPECT_NEAR(SextToDec(c.packed), c.decimal, kTight) << c.packed;
     EXPECT_NEAR(DecToSext(c.decimal), c.packed, kTight) << c.decimal;

@@ -1,4 +1,4 @@
-#include "core/astro/array_bits.h"
+#include "core/astro/math/array_bits.h"
 
 #include <array>
 #include <vector>
@@ -15,11 +15,9 @@ TEST(InRangeMode, BoundsByModeAndSpansOverMidnight) {
     double low, high, value;
     bool expected;
   } const cases[] = {
-      {0, true, 22, 2, 23, true},   {0, false, 22, 2, 23, false},
-      {0, false, 1, 2, 1, false},   {2, false, 1, 2, 1, true},
-      {1, false, 1, 2, 2, true},    {0, false, 1, 2, 2, false},
-      {3, false, 1, 2, 2, true},    {3, false, 1, 2, 1, true},
-      {4, false, 0, 10, 5, false},
+      {0, true, 22, 2, 23, true}, {0, false, 22, 2, 23, false}, {0, false, 1, 2, 1, false},
+      {2, false, 1, 2, 1, true},  {1, false, 1, 2, 2, true},    {0, false, 1, 2, 2, false},
+      {3, false, 1, 2, 2, true},  {3, false, 1, 2, 1, true},    {4, false, 0, 10, 5, false},
   };
   for (const auto& c : cases) {
     EXPECT_EQ(InRangeMode(c.mode, c.wrap24, c.low, c.high, c.value), c.expected)

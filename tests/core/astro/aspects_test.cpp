@@ -1,4 +1,4 @@
-#include "core/astro/aspects.h"
+#include "core/astro/chart/aspects.h"
 
 #include <cmath>
 #include <cstring>
@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/chart_calc.h"
-#include "core/model/aspect_tables.h"
-#include "core/model/errors.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/base/errors.h"
+#include "core/model/names/aspect_tables.h"
 #include "tests/core/astro/chart_fixture.h"
 
 namespace kes {

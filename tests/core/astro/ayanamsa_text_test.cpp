@@ -1,4 +1,4 @@
-#include "core/astro/ayanamsa_text.h"
+#include "core/astro/chart/ayanamsa_text.h"
 
 #include <cmath>
 #include <cstdio>
@@ -7,8 +7,8 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/model/errors.h"
-#include "core/model/language.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/language.h"
 
 namespace kes {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/astro/calendar.h"
+#include "core/astro/time/calendar.h"
 
 #include <cmath>
 #include <limits>
@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 namespace {

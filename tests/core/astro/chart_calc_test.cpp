@@ -1,6 +1,6 @@
 // CalcChart as a whole against the Swiss Ephemeris called directly for a table of real
 // charts, and its answers to input it cannot use.
-#include "core/astro/chart_calc.h"
+#include "core/astro/chart/chart_calc.h"
 
 #include <array>
 #include <cmath>
@@ -12,14 +12,14 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/calendar.h"
-#include "core/astro/chart_placement.h"
-#include "core/astro/ephemeris_files.h"
-#include "core/model/chart_codes.h"
-#include "core/model/ephemeris_state.h"
-#include "core/model/folders.h"
-#include "core/model/objects.h"
+#include "core/astro/chart/chart_placement.h"
+#include "core/astro/ephemeris/ephemeris_files.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/chart/objects.h"
+#include "core/model/state/ephemeris_state.h"
+#include "core/model/state/folders.h"
 #include "numeron.h"
 #include "tests/core/astro/chart_fixture.h"
 #include "tests/support/test_paths.h"

@@ -7,11 +7,11 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/chart_steps.h"
-#include "core/model/astro_chart.h"
-#include "core/model/ephemeris_state.h"
-#include "core/model/objects.h"
+#include "core/astro/chart/chart_steps.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/chart/objects.h"
+#include "core/model/state/ephemeris_state.h"
 
 namespace kes::test {
 

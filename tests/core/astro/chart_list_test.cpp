@@ -1,6 +1,6 @@
 // Casting the work list: each stored chart once, with its grids, the bodies its moment and
 // the ephemeris files allow, and a list whose aspect tables do not match it.
-#include "core/astro/chart_list.h"
+#include "core/astro/work_list/chart_list.h"
 
 #include <cmath>
 #include <cstring>
@@ -11,13 +11,13 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/aspects.h"
-#include "core/astro/calendar.h"
-#include "core/astro/chart_calc.h"
-#include "core/astro/ephemeris_files.h"
-#include "core/astro/library_positions.h"
-#include "core/astro/stored_chart.h"
-#include "core/model/orb_table.h"
+#include "core/astro/chart/aspects.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/astro/ephemeris/ephemeris_files.h"
+#include "core/astro/ephemeris/library_positions.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/work_list/stored_chart.h"
+#include "core/model/settings/orb_table.h"
 #include "numeron.h"
 #include "tests/core/astro/work_list_fixture.h"
 #include "tests/support/test_paths.h"

@@ -1,13 +1,13 @@
 // The points a chart derives from its angles: the Vertex and the East Point against the Swiss
 // Ephemeris over the whole circle of sidereal times, and the Part of Fortune.
-#include "core/astro/chart_points.h"
+#include "core/astro/chart/chart_points.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
+#include "core/astro/math/angle_math.h"
 #include "tests/core/astro/chart_fixture.h"
 
 namespace kes {

@@ -8,12 +8,12 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/calendar.h"
-#include "core/astro/chart_calc.h"
-#include "core/astro/chart_progression.h"
-#include "core/model/chart_codes.h"
-#include "core/model/objects.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/astro/chart/chart_progression.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/chart/objects.h"
 #include "tests/core/astro/chart_fixture.h"
 
 namespace kes {

@@ -1,6 +1,6 @@
 // The satellites step of the chart calculation: objects 41..65 from the calculation library,
 // with the satellite file of the base folder.
-#include "core/astro/chart_satellites.h"
+#include "core/astro/chart/chart_satellites.h"
 
 #include <array>
 #include <filesystem>
@@ -11,15 +11,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/chart_calc.h"
-#include "core/astro/chart_steps.h"
-#include "core/astro/house_sign_math.h"
-#include "core/astro/rise_set.h"
-#include "core/astro/vedic_steps.h"
-#include "core/astro/zodiac.h"
-#include "core/model/chart_codes.h"
-#include "core/model/folders.h"
-#include "core/model/objects.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/astro/chart/chart_steps.h"
+#include "core/astro/chart/rise_set.h"
+#include "core/astro/math/house_sign_math.h"
+#include "core/astro/math/zodiac.h"
+#include "core/astro/vedic/vedic_steps.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/chart/objects.h"
+#include "core/model/state/folders.h"
 #include "numeron.h"
 #include "tests/calc/satellite_fixture.h"
 #include "tests/core/astro/chart_fixture.h"

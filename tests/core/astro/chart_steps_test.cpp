@@ -1,14 +1,14 @@
 // The optional steps of the chart calculation: which the chart's switches take, in what
 // order, with what messages, and the element count.
-#include "core/astro/chart_steps.h"
+#include "core/astro/chart/chart_steps.h"
 
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
-#include "core/astro/chart_calc.h"
-#include "core/model/chart_codes.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/model/chart/chart_codes.h"
 #include "tests/core/astro/chart_fixture.h"
 
 namespace kes {

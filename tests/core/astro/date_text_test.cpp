@@ -1,12 +1,12 @@
-#include "core/astro/date_text.h"
+#include "core/astro/time/date_text.h"
 
 #include <cmath>
 
 #include <gtest/gtest.h>
 
-#include "core/astro/date_time.h"
-#include "core/model/errors.h"
-#include "core/model/language.h"
+#include "core/astro/time/date_time.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/language.h"
 
 namespace kes {
 namespace {

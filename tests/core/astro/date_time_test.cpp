@@ -1,15 +1,15 @@
-#include "core/astro/date_time.h"
+#include "core/astro/time/date_time.h"
 
 #include <chrono>
 #include <limits>
 
 #include <gtest/gtest.h>
 
-#include "core/astro/calendar.h"
-#include "core/astro/dms.h"
-#include "core/model/clock.h"
-#include "core/model/errors.h"
-#include "core/model/time_zone_info.h"
+#include "core/astro/math/dms.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/base/clock.h"
+#include "core/model/base/errors.h"
+#include "core/model/state/time_zone_info.h"
 #include "tests/support/scoped_env.h"
 
 namespace kes {

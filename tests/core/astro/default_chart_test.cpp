@@ -1,17 +1,17 @@
 // The defaults of a fresh chart, and its moment on computers in zones around the world.
-#include "core/astro/default_chart.h"
+#include "core/astro/chart/default_chart.h"
 
 #include <chrono>
 #include <memory>
 
 #include <gtest/gtest.h>
 
-#include "core/astro/calendar.h"
-#include "core/model/clock.h"
-#include "core/model/errors.h"
-#include "core/model/objects.h"
-#include "core/model/preferences.h"
-#include "core/model/time_zone_info.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/base/clock.h"
+#include "core/model/base/errors.h"
+#include "core/model/chart/objects.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/time_zone_info.h"
 #include "tests/support/scoped_env.h"
 
 namespace kes {

@@ -1,5 +1,5 @@
 // The element and mode balance of a small chart, counted by hand.
-#include "core/astro/element_balance.h"
+#include "core/astro/chart/element_balance.h"
 
 #include <array>
 #include <cmath>
@@ -8,9 +8,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/element_weights.h"
-#include "core/model/errors.h"
-#include "core/model/objects.h"
+#include "core/model/base/errors.h"
+#include "core/model/chart/objects.h"
+#include "core/model/state/element_weights.h"
 
 namespace kes {
 namespace {

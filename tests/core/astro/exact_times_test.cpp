@@ -1,6 +1,6 @@
 // Exact moments of longitudes and aspects against moments found from libswe called directly
 // (sampled and bisected), for every aspect kind, and the texts that report them.
-#include "core/astro/exact_times.h"
+#include "core/astro/search/exact_times.h"
 
 #include <cmath>
 #include <memory>
@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/calendar.h"
-#include "core/model/aspect_tables.h"
-#include "core/model/language.h"
-#include "core/model/objects.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/chart/objects.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/text/language.h"
 #include "tests/core/astro/swe_reference.h"
 
 namespace kes {

@@ -1,6 +1,6 @@
 // The file presence cache: answers from memory while the folder stays as it is, and fresh
 // answers as soon as anything in it changes.
-#include "core/astro/file_presence_cache.h"
+#include "core/astro/ephemeris/file_presence_cache.h"
 
 #include <filesystem>
 #include <fstream>

@@ -1,4 +1,4 @@
-#include "core/astro/house_sign_math.h"
+#include "core/astro/math/house_sign_math.h"
 
 #include <array>
 #include <cmath>
@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 namespace {
@@ -21,7 +21,7 @@ std::array<double, 13> WrappingCusps() {
 TEST(WhatHouseIn, HandComputedCuspTables) {
   const auto wrap = WrappingCusps();
   // Unequal houses as a Placidus chart at 50 degrees north might have them.
-  const std::array<double, 13> placidus = {0,   95.2,  118.7, 146.3, 182.9, 228.4, 251.1,
+  const std::array<double, 13> placidus = {0,     95.2,  118.7, 146.3, 182.9, 228.4, 251.1,
                                            275.2, 298.7, 326.3, 2.9,   48.4,  71.1};
   struct Case {
     const char* name;

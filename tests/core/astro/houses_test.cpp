@@ -1,4 +1,4 @@
-#include "core/astro/houses.h"
+#include "core/astro/houses/houses.h"
 
 #include <algorithm>
 #include <array>
@@ -11,13 +11,13 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/house_polar.h"
-#include "core/model/chart_code_names.h"
-#include "core/model/chart_codes.h"
-#include "core/model/language.h"
-#include "core/model/number_text.h"
-#include "core/model/objects.h"
+#include "core/astro/houses/house_polar.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/chart/objects.h"
+#include "core/model/names/chart_code_names.h"
+#include "core/model/text/language.h"
+#include "core/model/text/number_text.h"
 
 namespace kes {
 namespace {

@@ -1,5 +1,5 @@
 // The routines exported by name keep their C interface.
-#include "core/astro/kesper_exports.h"
+#include "core/astro/math/kesper_exports.h"
 
 #include <gtest/gtest.h>
 

@@ -1,6 +1,6 @@
 // The library path of the planet positions against numeron's body request and the Swiss
 // Ephemeris called directly, and its handling of missing files and failing bodies.
-#include "core/astro/library_positions.h"
+#include "core/astro/ephemeris/library_positions.h"
 
 #include <unistd.h>
 
@@ -11,10 +11,10 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/ephemeris_files.h"
-#include "core/model/ephemeris_state.h"
-#include "core/model/objects.h"
+#include "core/astro/ephemeris/ephemeris_files.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/chart/objects.h"
+#include "core/model/state/ephemeris_state.h"
 #include "numeron.h"
 #include "tests/support/test_paths.h"
 

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/calendar.h"
-#include "core/astro/lunations.h"
-#include "core/astro/moon_phases.h"
-#include "core/astro/moon_series.h"
-#include "core/model/errors.h"
+#include "core/astro/search/lunations.h"
+#include "core/astro/search/moon_phases.h"
+#include "core/astro/theory/moon_series.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/base/errors.h"
 #include "tests/core/astro/swe_elongation.h"
 
 namespace kes {

@@ -1,6 +1,6 @@
 // The Ascendant of a moment against the Swiss Ephemeris' houses, in its mean and in its
 // apparent sidereal time.
-#include "core/astro/moment_ascendant.h"
+#include "core/astro/chart/moment_ascendant.h"
 
 #include <cmath>
 #include <limits>
@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
+#include "core/astro/math/angle_math.h"
 
 namespace kes {
 namespace {

@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/date_time.h"
-#include "core/astro/moon_phases.h"
-#include "core/astro/sun_moon_position.h"
-#include "core/model/errors.h"
+#include "core/astro/search/moon_phases.h"
+#include "core/astro/theory/sun_moon_position.h"
+#include "core/astro/time/date_time.h"
+#include "core/model/base/errors.h"
 #include "tests/core/astro/swe_elongation.h"
 
 namespace kes {

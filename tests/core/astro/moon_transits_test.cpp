@@ -1,6 +1,6 @@
 // The Moon through the houses against libswe's houses and Moon: no crossing lost, however
 // small a house, at the latitudes where Placidus houses are most uneven.
-#include "core/astro/moon_transits.h"
+#include "core/astro/search/moon_transits.h"
 
 #include <array>
 #include <cmath>
@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/calendar.h"
-#include "core/astro/house_sign_math.h"
-#include "core/model/objects.h"
+#include "core/astro/math/house_sign_math.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/chart/objects.h"
 #include "tests/core/astro/swe_reference.h"
 
 namespace kes {

@@ -7,15 +7,15 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/moon_series.h"
-#include "core/astro/orbit_elements.h"
-#include "core/astro/outer_perturbations.h"
-#include "core/astro/own_positions.h"
-#include "core/model/ephemeris_state.h"
-#include "core/model/errors.h"
-#include "core/model/helio_coords.h"
-#include "core/model/objects.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/theory/moon_series.h"
+#include "core/astro/theory/orbit_elements.h"
+#include "core/astro/theory/outer_perturbations.h"
+#include "core/astro/theory/own_positions.h"
+#include "core/model/base/errors.h"
+#include "core/model/chart/objects.h"
+#include "core/model/state/ephemeris_state.h"
+#include "core/model/state/helio_coords.h"
 
 namespace kes {
 namespace {
@@ -231,7 +231,7 @@ TEST(OwnTheory, SiderealOffsetSwitchesAndTheGalacticCenter) {
     EXPECT_NEAR(Norm360(tropical.ObjLon[i] - sidereal.ObjLon[i]), 23.85, 1e-9) << i;
   }
   EXPECT_EQ(sidereal.ObjLon[obVenus], -1);
-  EXPECT_EQ(HelioX[obVenus], 0);  // no coordinates left from the chart before
+  EXPECT_EQ(HelioX[obVenus], 0);            // no coordinates left from the chart before
   EXPECT_EQ(sidereal.ObjLon[obCupido], 0);  // Uranian is not set
   EXPECT_EQ(sidereal.ObjLon[obGalCenter], GalacticCenter);
   EXPECT_EQ(tropical.ObjLon[obLilith], Swe(jd, SE_MEAN_APOG, SEFLG_MOSEPH).x[0]);

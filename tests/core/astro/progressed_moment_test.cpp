@@ -1,9 +1,9 @@
 // The progressed moment of each chart kind.
-#include "core/astro/progressed_moment.h"
+#include "core/astro/chart/progressed_moment.h"
 
 #include <gtest/gtest.h>
 
-#include "core/model/chart_codes.h"
+#include "core/model/chart/chart_codes.h"
 
 namespace kes {
 namespace {

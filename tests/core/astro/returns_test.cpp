@@ -1,6 +1,6 @@
 // Planet returns against libswe's crossing searches and a sampled scan, and returns of the
 // natal Sun-Moon elongation.
-#include "core/astro/returns.h"
+#include "core/astro/search/returns.h"
 
 #include <cmath>
 #include <memory>
@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/calendar.h"
-#include "core/astro/date_time.h"
-#include "core/model/objects.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/time/date_time.h"
+#include "core/model/chart/objects.h"
 #include "tests/core/astro/swe_reference.h"
 
 namespace kes {

@@ -1,6 +1,6 @@
 // Risings, settings and culminations of a chart against published sunrise tables and the
 // Swiss Ephemeris; the chart's own local day; polar day and night.
-#include "core/astro/rise_set.h"
+#include "core/astro/chart/rise_set.h"
 
 #include <bitset>
 #include <cmath>
@@ -10,10 +10,10 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/calendar.h"
-#include "core/astro/chart_calc.h"
-#include "core/astro/chart_steps.h"
-#include "core/model/objects.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/astro/chart/chart_steps.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/chart/objects.h"
 #include "tests/core/astro/chart_fixture.h"
 
 namespace kes {

@@ -1,4 +1,4 @@
-#include "core/astro/sphere_math.h"
+#include "core/astro/math/sphere_math.h"
 
 #include <cmath>
 #include <numbers>
@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/model/errors.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 namespace {

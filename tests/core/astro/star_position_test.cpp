@@ -1,6 +1,6 @@
 // Fixed stars of the shipped star database carried to dates of 1900..2100, against the Swiss
 // Ephemeris' own star positions.
-#include "core/astro/star_position.h"
+#include "core/astro/chart/star_position.h"
 
 #include <cmath>
 #include <cstdio>
@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
+#include "core/astro/math/angle_math.h"
 #include "core/store/star_table.h"
 #include "tests/support/test_paths.h"
 

@@ -1,6 +1,6 @@
 // Between the stored chart and the chart record: what each direction copies, and what a
 // round trip without a calculation leaves.
-#include "core/astro/stored_chart.h"
+#include "core/astro/work_list/stored_chart.h"
 
 #include <cstring>
 #include <memory>
@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/objects.h"
+#include "core/model/chart/objects.h"
 
 namespace kes {
 namespace {

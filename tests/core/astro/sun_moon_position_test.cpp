@@ -10,11 +10,11 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/date_time.h"
-#include "core/astro/nutation.h"
-#include "core/astro/sun_moon_position.h"
-#include "core/astro/vsop87.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/theory/nutation.h"
+#include "core/astro/theory/sun_moon_position.h"
+#include "core/astro/theory/vsop87.h"
+#include "core/astro/time/date_time.h"
 #include "tests/core/astro/swe_elongation.h"
 
 namespace kes {

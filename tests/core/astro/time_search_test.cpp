@@ -1,6 +1,6 @@
 // The solvers of the searches in time: crossings of the Sun and the Moon against the Swiss
 // Ephemeris' own crossing searches, and angles whose rate is not known or not right.
-#include "core/astro/time_search.h"
+#include "core/astro/search/time_search.h"
 
 #include <cmath>
 #include <limits>

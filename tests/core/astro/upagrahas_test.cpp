@@ -1,7 +1,7 @@
 // The upagrahas: the five points from the Sun, and the six from the parts of the real day or
 // night of the birth place, against sunrises and sunsets and sidereal houses of the Swiss
 // Ephemeris.
-#include "core/astro/upagrahas.h"
+#include "core/astro/vedic/upagrahas.h"
 
 #include <array>
 #include <cmath>
@@ -11,12 +11,12 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/calendar.h"
-#include "core/astro/chart_calc.h"
-#include "core/astro/rise_set.h"
-#include "core/astro/vedic_steps.h"
-#include "core/model/objects.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/astro/chart/rise_set.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/vedic/vedic_steps.h"
+#include "core/model/chart/objects.h"
 #include "tests/core/astro/chart_fixture.h"
 
 namespace kes {

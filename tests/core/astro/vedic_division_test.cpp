@@ -1,18 +1,18 @@
 // The Vedic divisions: the sign rules by hand-worked tables, and what a division does to a
 // chart's longitudes, Ascendant and cusps.
-#include "core/astro/vedic_division.h"
+#include "core/astro/vedic/vedic_division.h"
 
 #include <cmath>
 #include <memory>
 
 #include <gtest/gtest.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/chart_calc.h"
-#include "core/astro/vedic_steps.h"
-#include "core/model/chart_codes.h"
-#include "core/model/errors.h"
-#include "core/model/objects.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/vedic/vedic_steps.h"
+#include "core/model/base/errors.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/chart/objects.h"
 #include "tests/core/astro/chart_fixture.h"
 
 namespace kes {

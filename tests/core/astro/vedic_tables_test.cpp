@@ -1,18 +1,18 @@
 // The Vedic tables of a hand-worked chart: houses and lordships, planets in and aspecting each
 // sign, nakshatras, dignities, Mars' affliction, the ashtakavarga, the ninth-lord sign and the
 // fertility points.
-#include "core/astro/vedic_tables.h"
+#include "core/astro/vedic/vedic_tables.h"
 
 #include <cmath>
 #include <memory>
 
 #include <gtest/gtest.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/chart_calc.h"
-#include "core/astro/vedic_steps.h"
-#include "core/model/errors.h"
-#include "core/model/objects.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/vedic/vedic_steps.h"
+#include "core/model/base/errors.h"
+#include "core/model/chart/objects.h"
 #include "tests/core/astro/chart_fixture.h"
 
 namespace kes {

@@ -1,7 +1,7 @@
 // The Moon's ingresses and void-of-course periods against libswe called directly: a minute
 // scan over a short span, and over 2020-2030 checks at every event that no ingress or aspect
 // was lost.
-#include "core/astro/void_of_course.h"
+#include "core/astro/search/void_of_course.h"
 
 #include <cmath>
 #include <string>
@@ -10,9 +10,9 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/calendar.h"
-#include "core/model/objects.h"
+#include "core/astro/math/angle_math.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/chart/objects.h"
 #include "tests/core/astro/swe_reference.h"
 
 namespace kes {

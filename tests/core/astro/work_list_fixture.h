@@ -9,11 +9,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/aspect_grid.h"
-#include "core/astro/default_chart.h"
-#include "core/model/astro_chart_static.h"
-#include "core/model/element_weights.h"
-#include "core/model/preferences.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/astro/chart/default_chart.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/element_weights.h"
+#include "core/model/stored/astro_chart_static.h"
 #include "tests/core/astro/chart_fixture.h"
 
 namespace kes::test {

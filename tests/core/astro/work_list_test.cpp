@@ -1,6 +1,6 @@
 // The work-list operations of the Charts Manager and the main window: what each writes, how
 // deleting renumbers the links, and what each refuses without changing anything.
-#include "core/astro/work_list.h"
+#include "core/astro/work_list/work_list.h"
 
 #include <cstring>
 #include <memory>
@@ -8,8 +8,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/calendar.h"
-#include "core/model/work_list_check.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/stored/work_list_check.h"
 #include "tests/core/astro/work_list_fixture.h"
 
 namespace kes {

@@ -1,5 +1,5 @@
 // Signs of longitudes, sign arithmetic and the zodiac position texts.
-#include "core/astro/zodiac.h"
+#include "core/astro/math/zodiac.h"
 
 #include <cmath>
 #include <limits>
@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
-#include "core/model/symbol_glyph.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/symbol_glyph.h"
 
 namespace kes {
 namespace {

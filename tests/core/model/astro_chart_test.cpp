@@ -1,4 +1,4 @@
-#include "core/model/astro_chart.h"
+#include "core/model/chart/astro_chart.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
 // The printing set and the palette of line colours.
-#include "core/model/color_sets.h"
+#include "core/model/settings/color_sets.h"
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 namespace {

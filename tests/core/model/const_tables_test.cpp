@@ -4,13 +4,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/aspect_tables.h"
-#include "core/model/chart_code_names.h"
-#include "core/model/interface_tables.h"
-#include "core/model/language.h"
-#include "core/model/number_text.h"
-#include "core/model/object_tables.h"
-#include "core/model/sign_tables.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/names/chart_code_names.h"
+#include "core/model/names/interface_tables.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/names/sign_tables.h"
+#include "core/model/text/language.h"
+#include "core/model/text/number_text.h"
 
 namespace kes {
 namespace {

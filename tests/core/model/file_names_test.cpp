@@ -1,11 +1,11 @@
-#include "core/model/file_names.h"
+#include "core/model/settings/file_names.h"
 
 #include <filesystem>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 namespace {

@@ -4,11 +4,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/aspect_mark.h"
-#include "core/model/econograph.h"
-#include "core/model/instrument.h"
-#include "core/model/server.h"
-#include "core/model/trading_platform.h"
+#include "core/model/chart/aspect_mark.h"
+#include "core/model/settings/econograph.h"
+#include "core/model/settings/instrument.h"
+#include "core/model/settings/server.h"
+#include "core/model/settings/trading_platform.h"
 
 namespace kes {
 namespace {

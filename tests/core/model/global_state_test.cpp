@@ -2,12 +2,12 @@
 // load fill it. Each test runs in a process of its own, so these are the values at start.
 #include <gtest/gtest.h>
 
-#include "core/model/display_switches.h"
-#include "core/model/ephemeris_state.h"
-#include "core/model/folders.h"
-#include "core/model/language.h"
-#include "core/model/printer_prefs.h"
-#include "core/model/view_state.h"
+#include "core/model/settings/printer_prefs.h"
+#include "core/model/state/display_switches.h"
+#include "core/model/state/ephemeris_state.h"
+#include "core/model/state/folders.h"
+#include "core/model/state/view_state.h"
+#include "core/model/text/language.h"
 
 namespace kes {
 namespace {

@@ -1,10 +1,10 @@
-#include "core/model/markup.h"
+#include "core/model/text/markup.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "core/model/view_state.h"
+#include "core/model/state/view_state.h"
 
 namespace kes {
 namespace {

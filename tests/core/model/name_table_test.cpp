@@ -1,4 +1,4 @@
-#include "core/model/name_table.h"
+#include "core/model/names/name_table.h"
 
 #include <array>
 #include <string_view>

@@ -4,15 +4,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/aspect_tables.h"
-#include "core/model/astro_names.h"
-#include "core/model/chart_code_names.h"
-#include "core/model/ephemeris_names.h"
-#include "core/model/object_tables.h"
-#include "core/model/printer_prefs.h"
-#include "core/model/sign_tables.h"
-#include "core/model/time_names.h"
-#include "core/model/zone_tables.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/names/astro_names.h"
+#include "core/model/names/chart_code_names.h"
+#include "core/model/names/ephemeris_names.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/names/sign_tables.h"
+#include "core/model/names/time_names.h"
+#include "core/model/names/zone_tables.h"
+#include "core/model/settings/printer_prefs.h"
 
 namespace kes {
 namespace {

@@ -1,11 +1,11 @@
-#include "core/model/number_text.h"
+#include "core/model/text/number_text.h"
 
 #include <cmath>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 #include "tests/support/scoped_env.h"
 
 namespace kes {

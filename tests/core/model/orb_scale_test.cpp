@@ -1,10 +1,10 @@
 // The main window's orb buttons: widening by 1.25 up to five times the default opposition
 // orb (5 degrees), narrowing by 0.8 down to a tenth of it.
-#include "core/model/orb_scale.h"
+#include "core/model/settings/orb_scale.h"
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 namespace {

@@ -1,10 +1,10 @@
-#include "core/model/orb_table.h"
+#include "core/model/settings/orb_table.h"
 
 #include <cstring>
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 namespace {

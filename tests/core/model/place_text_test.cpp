@@ -1,12 +1,12 @@
-#include "core/model/place_text.h"
+#include "core/model/settings/place_text.h"
 
 #include <clocale>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
-#include "core/model/utf8.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/utf8.h"
 
 namespace kes {
 namespace {

@@ -1,11 +1,11 @@
-#include "core/model/print_units.h"
+#include "core/model/settings/print_units.h"
 
 #include <cmath>
 #include <limits>
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 namespace {

@@ -1,10 +1,10 @@
-#include "core/model/record_routines.h"
+#include "core/model/chart/record_routines.h"
 
 #include <limits>
 
 #include <gtest/gtest.h>
 
-#include "core/model/number_text.h"
+#include "core/model/text/number_text.h"
 
 namespace kes {
 namespace {

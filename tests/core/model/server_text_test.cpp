@@ -1,4 +1,4 @@
-#include "core/model/server_text.h"
+#include "core/model/settings/server_text.h"
 
 #include <string>
 

@@ -1,5 +1,5 @@
-#include "core/model/settings_text.h"
-#include "core/model/time_range.h"
+#include "core/model/settings/settings_text.h"
+#include "core/model/settings/time_range.h"
 
 #include <cstdint>
 #include <limits>
@@ -7,8 +7,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
-#include "core/model/percent_text.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/percent_text.h"
 
 namespace kes {
 namespace {

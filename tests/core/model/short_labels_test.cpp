@@ -1,9 +1,9 @@
-#include "core/model/short_labels.h"
+#include "core/model/names/short_labels.h"
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
-#include "core/model/language.h"
+#include "core/model/base/errors.h"
+#include "core/model/text/language.h"
 
 namespace kes {
 namespace {

@@ -2,7 +2,7 @@
 // texts in the code pages of the interface languages, and the checks of read records.
 // Packed fields are compared by value (a unary plus): the assertions bind references, which
 // a misaligned field cannot take.
-#include "core/model/astro_chart_static.h"
+#include "core/model/stored/astro_chart_static.h"
 
 #include <bit>
 #include <cmath>
@@ -14,10 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
-#include "core/model/language.h"
-#include "core/model/preferences.h"
-#include "core/model/work_list_check.h"
+#include "core/model/base/errors.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/stored/work_list_check.h"
+#include "core/model/text/language.h"
 
 namespace kes {
 namespace {

@@ -1,4 +1,4 @@
-#include "core/model/text_edit.h"
+#include "core/model/text/text_edit.h"
 
 #include <string>
 

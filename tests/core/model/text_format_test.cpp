@@ -1,11 +1,11 @@
-#include "core/model/text_format.h"
+#include "core/model/text/text_format.h"
 
 #include <limits>
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 #include "tests/support/scoped_env.h"
 
 namespace kes {

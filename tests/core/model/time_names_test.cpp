@@ -1,4 +1,4 @@
-#include "core/model/time_names.h"
+#include "core/model/names/time_names.h"
 
 #include <gtest/gtest.h>
 

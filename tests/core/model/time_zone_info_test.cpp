@@ -1,10 +1,10 @@
-#include "core/model/time_zone_info.h"
+#include "core/model/state/time_zone_info.h"
 
 #include <chrono>
 
 #include <gtest/gtest.h>
 
-#include "core/model/clock.h"
+#include "core/model/base/clock.h"
 #include "tests/support/scoped_env.h"
 
 namespace kes {

@@ -1,11 +1,11 @@
 // Writing code points as UTF-8, checked by reading them back.
-#include "core/model/utf8.h"
+#include "core/model/text/utf8.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "core/model/symbol_glyph.h"
+#include "core/model/text/symbol_glyph.h"
 
 namespace kes {
 namespace {

@@ -1,11 +1,11 @@
 // The codes of the time-zone history records.
-#include "core/model/zone_history_format.h"
+#include "core/model/stored/zone_history_format.h"
 
 #include <string>
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 
 namespace kes {
 namespace {

@@ -1,5 +1,5 @@
 // Daylight-saving types and the Windows time-zone list.
-#include "core/model/zone_tables.h"
+#include "core/model/names/zone_tables.h"
 
 #include <QDateTime>
 #include <QTimeZone>
@@ -9,7 +9,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/number_text.h"
+#include "core/model/text/number_text.h"
 
 namespace kes {
 namespace {

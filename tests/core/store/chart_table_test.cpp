@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/language.h"
+#include "core/model/text/language.h"
 #include "core/store/chart_database.h"
 #include "core/store/unicode_text.h"
 #include "tests/support/file_bytes.h"

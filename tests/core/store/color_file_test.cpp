@@ -14,7 +14,7 @@
 
 #include "tests/support/file_bytes.h"
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 #include "tests/support/file_size_limit.h"
 
 namespace kes {

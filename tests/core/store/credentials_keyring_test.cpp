@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/server_text.h"
+#include "core/model/settings/server_text.h"
 #include "core/store/server_credentials.h"
 #include "tests/core/store/test_session.h"
 

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/test_paths.h"
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/clock.h"
-#include "core/model/color_sets.h"
+#include "core/model/base/clock.h"
+#include "core/model/settings/color_sets.h"
 #include "core/store/ini_file.h"
 #include "tests/core/store/settings_round_trip.h"
 #include "tests/support/scoped_env.h"

@@ -12,8 +12,8 @@
 
 #include "tests/support/file_bytes.h"
 
-#include "core/model/chart_type_objects.h"
-#include "core/model/number_text.h"
+#include "core/model/settings/chart_type_objects.h"
+#include "core/model/text/number_text.h"
 #include "core/store/ini_file.h"
 #include "core/store/template_files.h"
 #include "tests/core/store/settings_round_trip.h"

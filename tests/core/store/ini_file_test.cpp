@@ -13,7 +13,7 @@
 
 #include "tests/support/file_bytes.h"
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 #include "tests/support/file_size_limit.h"
 
 namespace kes {
@@ -310,7 +310,7 @@ TEST_F(IniFileTest, ControlCharactersAreDroppedWhereTheLineIsRead) {
 
 TEST_F(IniFileTest, ByteOrderMarksAtTheStartAreDroppedWhateverIsBeforeThem) {
   for (const std::string& bytes : {std::string("\0\0\xEF\xBB\xBF[S]\nk=1\n", 13),
-                                  std::string("\xEF\xBB\xBF\xEF\xBB\xBF[S]\nk=1\n")}) {
+                                   std::string("\xEF\xBB\xBF\xEF\xBB\xBF[S]\nk=1\n")}) {
     TIniFile ini;
     ini.Parse(bytes);
     EXPECT_EQ(ini.ReadString("S", "k", ""), "1");

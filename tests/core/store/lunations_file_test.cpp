@@ -11,7 +11,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/calendar.h"
+#include "core/astro/time/calendar.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/test_paths.h"
 

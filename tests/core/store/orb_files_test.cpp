@@ -13,7 +13,7 @@
 
 #include "tests/support/file_bytes.h"
 
-#include "core/model/folders.h"
+#include "core/model/state/folders.h"
 
 namespace kes {
 namespace {

@@ -14,10 +14,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/calendar.h"
-#include "core/model/place.h"
-#include "core/model/zone_history_format.h"
-#include "core/model/zone_tables.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/names/zone_tables.h"
+#include "core/model/settings/place.h"
+#include "core/model/stored/zone_history_format.h"
 #include "core/store/db_schema.h"
 #include "core/store/unicode_text.h"
 #include "core/store/zone_history.h"

@@ -12,11 +12,11 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/angle_math.h"
-#include "core/astro/chart_calc.h"
-#include "core/astro/chart_steps.h"
-#include "core/model/folders.h"
-#include "core/model/objects.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/astro/chart/chart_steps.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/chart/objects.h"
+#include "core/model/state/folders.h"
 #include "core/store/db_schema.h"
 #include "core/store/sqlite_db.h"
 #include "tests/core/astro/chart_fixture.h"

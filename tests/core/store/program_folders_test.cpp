@@ -8,7 +8,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/folders.h"
+#include "core/model/state/folders.h"
 #include "tests/support/file_bytes.h"
 
 namespace kes {

@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/printer_prefs.h"
+#include "core/model/settings/printer_prefs.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/test_paths.h"
 

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/chart_type_objects.h"
-#include "core/model/number_text.h"
+#include "core/model/settings/chart_type_objects.h"
+#include "core/model/text/number_text.h"
 #include "core/store/ini_file.h"
 
 namespace kes::test {

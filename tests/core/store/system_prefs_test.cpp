@@ -16,8 +16,8 @@
 
 #include "tests/support/file_bytes.h"
 
-#include "core/model/server_text.h"
-#include "core/model/trading_state.h"
+#include "core/model/settings/server_text.h"
+#include "core/model/state/trading_state.h"
 #include "core/store/ini_file.h"
 #include "tests/core/store/test_session.h"
 

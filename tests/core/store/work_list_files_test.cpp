@@ -16,10 +16,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/aspect_grid.h"
-#include "core/model/astro_chart_static.h"
-#include "core/model/folders.h"
-#include "core/model/preferences.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/folders.h"
+#include "core/model/stored/astro_chart_static.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/file_size_limit.h"
 #include "tests/support/stored_entry.h"

@@ -13,9 +13,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/calendar.h"
-#include "core/model/errors.h"
-#include "core/model/folders.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/base/errors.h"
+#include "core/model/state/folders.h"
 #include "core/store/zone_cipher.h"
 #include "tests/support/file_bytes.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 #include "platform/canvas/recording_canvas.h"
 
 namespace kes {

@@ -12,7 +12,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/language.h"
+#include "core/model/text/language.h"
 #include "core/ui/message_form.h"
 
 namespace kes {

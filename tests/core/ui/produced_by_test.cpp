@@ -7,7 +7,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/clock.h"
+#include "core/model/base/clock.h"
 
 namespace kes {
 namespace {

@@ -1,13 +1,13 @@
 // The window metrics and the question before a template is overwritten, under the offscreen
 // platform.
-#include <QApplication>
-#include <QMessageBox>
+#include <QLabel>
 #include <QPushButton>
-#include <QTimer>
 
 #include <gtest/gtest.h>
 
-#include "core/model/window_state.h"
+#include "core/model/state/window_state.h"
+#include "core/ui/message_dlg.h"
+#include "core/ui/message_form.h"
 #include "core/ui/template_question.h"
 #include "core/ui/window_metrics.h"
 
@@ -37,24 +37,24 @@ TEST(WindowMetrics, ClampedToWhatALayoutCanUse) {
   EXPECT_TRUE(CaptionHeight >= 0 && CaptionHeight <= 20);
 }
 
-// Answers the next message box with the given button.
-void Answer(QMessageBox::StandardButton button, QString& text) {
-  QTimer::singleShot(10, [button, &text] {
-    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-    if (!box) return Answer(button, text);
-    text = box->text();
-    box->button(button)->click();
+// Answers every message box with the given button and keeps the message it showed.
+TScopedMessageFormRunner Answer(TMsgDlgBtn button, QString& text) {
+  return TScopedMessageFormRunner([button, &text](TMessageForm& form) {
+    text = form.Message()->text();
+    form.Button(button)->click();
+    return form.result();
   });
 }
 
 TEST(OverwriteQuestion, YesAndNo) {
-  QWidget parent;
-  const TConfirm confirm = OverwriteQuestion(&parent);
+  const TConfirm confirm = OverwriteQuestion();
   QString shown;
-  Answer(QMessageBox::No, shown);
-  EXPECT_FALSE(confirm("Template \"t.gep\" exists.\r\n\r\nDo you want to overwrite it?"));
-  EXPECT_TRUE(shown.contains("Do you want to overwrite it?"));
-  Answer(QMessageBox::Yes, shown);
+  {
+    const TScopedMessageFormRunner no = Answer(mbNo, shown);
+    EXPECT_FALSE(confirm("Template \"t.gep\" exists.\r\n\r\nDo you want to overwrite it?"));
+    EXPECT_TRUE(shown.contains("Do you want to overwrite it?"));
+  }
+  const TScopedMessageFormRunner yes = Answer(mbYes, shown);
   EXPECT_TRUE(confirm("again"));
   EXPECT_EQ(shown, "again");
 }

@@ -13,15 +13,15 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/aspect_grid.h"
-#include "core/model/astro_chart_static.h"
-#include "core/model/color_sets.h"
-#include "core/model/ephemeris_state.h"
-#include "core/model/folders.h"
-#include "core/model/graphic_ephemeris.h"
-#include "core/model/language.h"
-#include "core/model/preferences.h"
-#include "core/model/star.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/graphic_ephemeris.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/settings/star.h"
+#include "core/model/state/ephemeris_state.h"
+#include "core/model/state/folders.h"
+#include "core/model/stored/astro_chart_static.h"
+#include "core/model/text/language.h"
 #include "core/store/chart_database.h"
 #include "core/store/credentials.h"
 #include "core/store/preferences_save.h"
@@ -126,9 +126,7 @@ class StartupTest : public ::testing::Test {
   }
 
   // The program-wide state of a process that has just started.
-  static void FreshState() {
-    test::ResetLoadedState();
-  }
+  static void FreshState() { test::ResetLoadedState(); }
 
   // A base folder as the build assembles it.
   void MakeReadyBase() {

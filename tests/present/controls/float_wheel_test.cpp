@@ -8,13 +8,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/calendar.h"
-#include "core/astro/date_text.h"
-#include "core/model/aspect_tables.h"
-#include "core/model/display_switches.h"
-#include "core/model/errors.h"
-#include "core/model/objects.h"
-#include "core/model/preferences.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/time/date_text.h"
+#include "core/model/base/errors.h"
+#include "core/model/chart/objects.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/display_switches.h"
 #include "platform/canvas/recording_canvas.h"
 #include "present/controls/trading_centres.h"
 #include "present/controls/vo_edit.h"

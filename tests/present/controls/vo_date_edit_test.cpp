@@ -10,7 +10,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/clock.h"
+#include "core/model/base/clock.h"
 #include "tests/present/controls/control_test_support.h"
 
 namespace kes {

@@ -11,14 +11,14 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/chart_calc.h"
-#include "core/model/aspect_tables.h"
-#include "core/model/display_switches.h"
-#include "core/model/errors.h"
-#include "core/model/language.h"
-#include "core/model/object_tables.h"
-#include "core/model/preferences.h"
-#include "core/model/symbol_glyph.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/model/base/errors.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/display_switches.h"
+#include "core/model/text/language.h"
+#include "core/model/text/symbol_glyph.h"
 #include "present/grids/cell_markup.h"
 #include "tests/core/astro/chart_fixture.h"
 

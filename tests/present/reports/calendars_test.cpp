@@ -13,11 +13,11 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/aspect_grid.h"
-#include "core/astro/calendar.h"
-#include "core/model/clock.h"
-#include "core/model/language.h"
-#include "core/model/preferences.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/base/clock.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/text/language.h"
 #include "core/store/db_schema.h"
 #include "core/store/sqlite_db.h"
 #include "present/reports/fertility_calendar.h"

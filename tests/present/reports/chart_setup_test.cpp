@@ -9,10 +9,10 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/aspects.h"
-#include "core/astro/chart_calc.h"
-#include "core/model/errors.h"
-#include "core/model/preferences.h"
+#include "core/astro/chart/aspects.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/model/base/errors.h"
+#include "core/model/settings/preferences.h"
 #include "tests/core/astro/chart_fixture.h"
 
 namespace kes {

@@ -13,13 +13,13 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/chart_calc.h"
-#include "core/astro/zodiac.h"
-#include "core/model/errors.h"
-#include "core/model/language.h"
-#include "core/model/markup.h"
-#include "core/model/preferences.h"
-#include "core/model/view_state.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/astro/math/zodiac.h"
+#include "core/model/base/errors.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/view_state.h"
+#include "core/model/text/language.h"
+#include "core/model/text/markup.h"
 #include "core/store/rtf_color_file.h"
 #include "present/reports/rtf_document.h"
 #include "present/reports/rtf_reader.h"

@@ -8,8 +8,8 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/chart_calc.h"
-#include "core/astro/zodiac.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/astro/math/zodiac.h"
 #include "tests/core/astro/chart_fixture.h"
 
 namespace kes {

@@ -12,9 +12,9 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/model/eclipse_list.h"
-#include "core/model/folders.h"
-#include "core/model/number_text.h"
+#include "core/model/state/eclipse_list.h"
+#include "core/model/state/folders.h"
+#include "core/model/text/number_text.h"
 #include "core/store/db_schema.h"
 #include "core/store/sqlite_db.h"
 #include "present/reports/rtf_document.h"

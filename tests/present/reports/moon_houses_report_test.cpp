@@ -15,9 +15,9 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/chart_calc.h"
-#include "core/model/display_switches.h"
-#include "core/model/language.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/model/state/display_switches.h"
+#include "core/model/text/language.h"
 #include "present/reports/report_view.h"
 #include "present/reports/rtf_reader.h"
 #include "tests/core/astro/chart_fixture.h"

@@ -14,7 +14,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 #include "present/reports/balance_chart.h"
 #include "present/reports/bitmap_helpers.h"
 #include "present/reports/font_presets.h"

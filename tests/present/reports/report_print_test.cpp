@@ -14,8 +14,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/clock.h"
-#include "core/model/preferences.h"
+#include "core/model/base/clock.h"
+#include "core/model/settings/preferences.h"
 #include "present/reports/page_frame.h"
 #include "present/reports/report_page.h"
 #include "present/reports/report_view.h"

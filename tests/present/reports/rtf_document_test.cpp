@@ -13,10 +13,10 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/model/display_switches.h"
-#include "core/model/language.h"
-#include "core/model/preferences.h"
-#include "core/model/printer_prefs.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/settings/printer_prefs.h"
+#include "core/model/state/display_switches.h"
+#include "core/model/text/language.h"
 #include "present/reports/rtf_reader.h"
 #include "tests/present/reports/rtf_check.h"
 

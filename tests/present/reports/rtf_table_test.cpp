@@ -5,7 +5,7 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/errors.h"
+#include "core/model/base/errors.h"
 #include "tests/present/reports/rtf_check.h"
 
 namespace kes {

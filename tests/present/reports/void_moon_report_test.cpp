@@ -8,10 +8,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/calendar.h"
-#include "core/astro/void_of_course.h"
-#include "core/model/language.h"
-#include "core/model/markup.h"
+#include "core/astro/search/void_of_course.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/text/language.h"
+#include "core/model/text/markup.h"
 #include "present/reports/report_view.h"
 #include "present/reports/rtf_document.h"
 #include "present/reports/rtf_reader.h"

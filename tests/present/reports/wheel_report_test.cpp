@@ -18,12 +18,12 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
-#include "core/astro/chart_calc.h"
-#include "core/model/color_sets.h"
-#include "core/model/folders.h"
-#include "core/model/language.h"
-#include "core/model/preferences.h"
-#include "core/model/printer_prefs.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/settings/printer_prefs.h"
+#include "core/model/state/folders.h"
+#include "core/model/text/language.h"
 #include "present/reports/report_view.h"
 #include "tests/core/astro/chart_fixture.h"
 #include "tests/present/reports/rtf_check.h"

@@ -6,10 +6,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/angle_math.h"
-#include "core/model/aspect_tables.h"
-#include "core/model/errors.h"
-#include "core/model/preferences.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/base/errors.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/settings/preferences.h"
 #include "platform/canvas/pixel_round.h"
 #include "platform/canvas/tcolor.h"
 #include "present/wheel/wheel_context.h"

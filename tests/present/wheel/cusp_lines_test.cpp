@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/chart_calc.h"
-#include "core/model/display_switches.h"
-#include "core/model/sign_tables.h"
+#include "core/astro/chart/chart_calc.h"
+#include "core/model/names/sign_tables.h"
+#include "core/model/state/display_switches.h"
 #include "present/wheel/wheel_context.h"
 #include "present/wheel/wheel_painter.h"
 #include "tests/present/wheel/wheel_fixture.h"

@@ -7,10 +7,10 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/angle_math.h"
-#include "core/model/object_tables.h"
-#include "core/model/preferences.h"
-#include "core/model/sign_tables.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/names/sign_tables.h"
+#include "core/model/settings/preferences.h"
 #include "platform/canvas/tcolor.h"
 #include "present/wheel/radial_labels.h"
 #include "present/wheel/wheel_painter.h"

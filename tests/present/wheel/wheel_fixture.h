@@ -8,11 +8,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/aspect_grid.h"
-#include "core/model/astro_chart.h"
-#include "core/model/color_sets.h"
-#include "core/model/preferences.h"
-#include "core/model/printer_prefs.h"
+#include "core/astro/chart/aspect_grid.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/settings/printer_prefs.h"
 
 namespace kes::test {
 

@@ -10,13 +10,13 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/calendar.h"
-#include "core/model/credit_line.h"
-#include "core/model/display_switches.h"
-#include "core/model/language.h"
-#include "core/model/object_tables.h"
-#include "core/model/preferences.h"
-#include "core/model/record_routines.h"
+#include "core/astro/time/calendar.h"
+#include "core/model/chart/record_routines.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/credit_line.h"
+#include "core/model/state/display_switches.h"
+#include "core/model/text/language.h"
 #include "platform/canvas/image_canvas.h"
 #include "platform/canvas/tcolor.h"
 #include "present/wheel/wheel_painter.h"

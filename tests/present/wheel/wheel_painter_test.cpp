@@ -10,9 +10,9 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/display_switches.h"
-#include "core/model/errors.h"
-#include "core/model/preferences.h"
+#include "core/model/base/errors.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/display_switches.h"
 #include "platform/canvas/tcolor.h"
 #include "present/wheel/wheel_context.h"
 #include "tests/present/wheel/wheel_fixture.h"

@@ -10,7 +10,7 @@
 #include <numbers>
 #include <vector>
 
-#include "core/model/astro_chart.h"
+#include "core/model/chart/astro_chart.h"
 #include "platform/canvas/recording_canvas.h"
 
 namespace kes::test {

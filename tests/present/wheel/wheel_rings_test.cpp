@@ -7,11 +7,11 @@
 
 #include <gtest/gtest.h>
 
-#include "core/astro/angle_math.h"
-#include "core/model/display_switches.h"
-#include "core/model/object_tables.h"
-#include "core/model/preferences.h"
-#include "core/model/sign_tables.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/names/sign_tables.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/display_switches.h"
 #include "platform/canvas/tcolor.h"
 #include "present/wheel/wheel_context.h"
 #include "present/wheel/wheel_painter.h"

@@ -12,8 +12,8 @@
 
 #include <gtest/gtest.h>
 
-#include "core/model/aspect_tables.h"
-#include "core/model/preferences.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/settings/preferences.h"
 #include "platform/canvas/image_canvas.h"
 #include "platform/canvas/printer_canvas.h"
 #include "present/wheel/wheel_painter.h"

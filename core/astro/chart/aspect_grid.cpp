@@ -1,0 +1,65 @@
+#include "core/astro/chart/aspect_grid.h"
+
+#include <cstring>
+#include <string>
+
+#include "core/model/base/checked.h"
+#include "core/model/base/errors.h"
+#include "core/model/names/aspect_tables.h"
+
+namespace kes {
+namespace {
+
+std::string CellName(int i, int j) {
+  return "(" + std::to_string(i) + ", " + std::to_string(j) + ")";
+}
+
+}  // namespace
+
+int TAspectGrid::AspectKind(int i, int j) const {
+  const uint8_t kind = Kind[CheckedIndex(i, kObjectCount, "Aspect grid row")]
+                           [CheckedIndex(j, kObjectCount, "Aspect grid column")];
+  if (kind == kNoAspect) return -1;
+  if (kind >= kAspectCount) {
+    throw RangeError("Aspect grid: cell " + CellName(i, j) + " holds the aspect kind " +
+                     std::to_string(kind));
+  }
+  return kind;
+}
+
+AspectCell TAspectGrid::Cell(int i, int j) const {
+  const int kind = AspectKind(i, j);  // checks i and j
+  return {Separation[i][j], kind, Applying[i][j] != 0, GlyphRect[i][j]};
+}
+
+TAspectsAA WorkAspects;
+const TZeroedPtr<TAspectBlock> ViewGrids = MakeZeroed<TAspectBlock>();
+
+void ClearAspectGrid(TAspectGrid& grid) {
+  // A grid is a quarter megabyte: the byte arrays and the rectangles (all zero bytes) go at
+  // the speed of memset.
+  for (auto& row : grid.Separation) row.fill(kNoSeparation);
+  std::memset(grid.Kind.data(), kNoAspect, sizeof grid.Kind);
+  std::memset(grid.Applying.data(), 0, sizeof grid.Applying);
+  std::memset(static_cast<void*>(grid.GlyphRect.data()), 0, sizeof grid.GlyphRect);
+}
+
+void ClearAllGrids(TAspectBlock& block) {
+  for (TAspectGrid& grid : block.Grids) ClearAspectGrid(grid);
+}
+
+void CheckAspectKinds(const TAspectBlock& block) {
+  for (int n = 0; n < kGridsPerBlock; ++n) {
+    for (int i = 0; i < kObjectCount; ++i) {
+      for (int j = 0; j < kObjectCount; ++j) {
+        const uint8_t kind = block.Grids[n].Kind[i][j];
+        if (kind >= kAspectCount && kind != kNoAspect) {
+          throw RangeError("Aspect grid " + std::to_string(n) + ": cell " + CellName(i, j) +
+                           " holds the aspect kind " + std::to_string(kind));
+        }
+      }
+    }
+  }
+}
+
+}  // namespace kes

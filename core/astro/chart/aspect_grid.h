@@ -1,0 +1,87 @@
+// Aspect grids: for every ordered pair of objects 0..99 the separation, the aspect kind within
+// orb, whether it is applying, and where the wheel drew the aspect's glyph. The layout is the
+// record of the work-list aspect file, byte for byte (little-endian, no header), so every
+// offset is fixed.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "core/model/base/zeroed_memory.h"
+#include "core/model/chart/astro_chart.h"
+#include "core/model/chart/objects.h"
+
+namespace kes {
+
+inline constexpr uint8_t kNoAspect = 255;      // kind byte of a cell without an aspect
+inline constexpr double kNoSeparation = -1.0;  // separation of a cell not computed
+inline constexpr int kGridsPerBlock = 4;
+
+template <class T>
+using TGridArray = std::array<std::array<T, kObjectCount>, kObjectCount>;
+
+// One cell of a grid, read through the checks of TAspectGrid::Cell.
+struct AspectCell {
+  double Separation = kNoSeparation;  // degrees 0..180
+  int Kind = -1;                      // aspect kind 0..21, -1 none
+  bool Applying = false;
+  TRect GlyphRect;  // all 0: no glyph drawn
+};
+
+// One grid, 260,000 bytes. Row = first object, column = second object. Too large for the
+// stack: grids live in blocks on the heap.
+struct TAspectGrid {
+  TGridArray<double> Separation;  // degrees, kNoSeparation where not computed
+  TGridArray<uint8_t> Kind;       // 0..21 or kNoAspect; read it through AspectKind
+  TGridArray<uint8_t> Applying;   // 1 applying, 0 otherwise
+  TGridArray<TRect> GlyphRect;    // written by the wheel painter
+
+  // The kind of cell (i, j): 0..21, or -1 for none. The bytes may come from a file, so a
+  // byte other than 0..21 and 255, or an index outside 0..99, raises RangeError.
+  int AspectKind(int i, int j) const;
+  AspectCell Cell(int i, int j) const;
+};
+
+static_assert(sizeof(TRect) == 16);
+static_assert(sizeof(TAspectGrid) == 260'000);
+static_assert(offsetof(TAspectGrid, Separation) == 0);
+static_assert(offsetof(TAspectGrid, Kind) == 80'000);
+static_assert(offsetof(TAspectGrid, Applying) == 90'000);
+static_assert(offsetof(TAspectGrid, GlyphRect) == 100'000);
+
+// Four grids, 1,040,000 bytes. Filled from a chart array, grid n holds the aspects within
+// chart n; with exactly two charts grid 2 holds those between chart 0 (rows) and chart 1
+// (columns) instead.
+struct TAspectBlock {
+  std::array<TAspectGrid, kGridsPerBlock> Grids;
+};
+static_assert(sizeof(TAspectBlock) == 1'040'000);
+// Byte offset of grid n in a block.
+constexpr size_t GridOffset(int n) {
+  return offsetof(TAspectBlock, Grids) + n * sizeof(TAspectGrid);
+}
+static_assert(GridOffset(1) == 260'000 && GridOffset(2) == 520'000 && GridOffset(3) == 780'000);
+
+// One block per work-list entry. Grow it with resize or emplace_back(), never by pushing a
+// block built on the stack.
+using TAspectsAA = std::vector<TAspectBlock>;
+
+// The work list's blocks, one per stored chart, same index; only the Charts Manager and the
+// work-list file reader change its length, together with the work list.
+extern TAspectsAA WorkAspects;
+// The view's own block of four grids, on the heap for the whole run; zero bytes until the
+// view first fills it.
+extern const TZeroedPtr<TAspectBlock> ViewGrids;
+
+// Separation -1, no aspect, not applying, no glyph, in every cell.
+void ClearAspectGrid(TAspectGrid& grid);
+void ClearAllGrids(TAspectBlock& block);
+
+// Checks every kind byte of a block read from a file; RangeError naming the grid and the
+// cell of the first byte other than 0..21 and 255.
+void CheckAspectKinds(const TAspectBlock& block);
+
+}  // namespace kes

@@ -1,0 +1,122 @@
+#include "core/astro/chart/chart_progression.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include <swephexp.h>
+
+#include "core/astro/chart/chart_angles.h"
+#include "core/astro/chart/chart_equatorial.h"
+#include "core/astro/houses/house_polar.h"
+#include "core/astro/math/angle_math.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/chart/objects.h"
+#include "core/model/names/chart_code_names.h"
+#include "core/model/text/number_text.h"
+#include "numeron.h"
+
+namespace kes {
+namespace {
+
+// Objects that directions move: the bodies, the derived points, the cusps, the Uranian points.
+constexpr int kLastDirected = obPoseidon;
+
+double RightAscension(double lon, double eps) {
+  return EclipticToEquator(lon, 0, eps).RA;
+}
+
+void StoreCusps(TAstroChart& chart, const double (&cusps)[13]) {
+  for (int h = 1; h <= 12; ++h) chart.Cusps[h] = chart.ObjLon[CuspObject(h)] = cusps[h];
+}
+
+}  // namespace
+
+std::string ProgressedHouses(TAstroChart& chart, const TAstroChart& natal, double solarArc,
+                             double epsN) {
+  if (!ProgressedHouseSystems.Contains(chart.HouseSystem)) chart.HouseSystem = hsPlacidus;
+  const double days = std::fabs(chart.JD - chart.NatalJD);
+  // The natal MC carries the natal offset; sidereal time belongs to the tropical point.
+  const double natalMC = natal.MC - natal.AyanOffset;
+  double ra = 0;
+  switch (chart.MCMethod) {
+    case mmMeanSun:
+      ra = RightAscension(natalMC + kMeanSunRate * days, epsN);
+      break;
+    case mmSolarArc:
+      ra = RightAscension(natalMC + solarArc, epsN);
+      break;
+    case mmNaibodRA:
+      ra = Norm360(RightAscension(natalMC, epsN) + kMeanSunRate * days);
+      break;
+    default:
+      return "ProgressedHouses(): MC method " + std::to_string(chart.MCMethod) +
+             " is outside 0..3; houses of the moment kept\r\n";
+  }
+
+  double cusps[13] = {}, ascmc[10] = {};
+  const int ret = swe_houses_armc(ra, chart.GeoLat, epsN, 'P', cusps, ascmc);
+  const double R = ra * kDegToRad, eps = epsN * kDegToRad, off = chart.AyanOffset;
+  chart.Asc = Norm360(AscendantOf(R, eps, chart.GeoLat) + off);
+  chart.MC = Norm360(MidheavenOf(R, eps) + off);
+
+  std::string messages;
+  const bool polar = BeyondPolarLimit(chart.GeoLat, eps);
+  if (ret < 0 && !polar) {
+    messages = "ProgressedHouses(): no Placidus cusps at latitude " + FloatToStrDot(chart.GeoLat) +
+               "; Equal (Asc) used\r\n";
+  }
+  // A chart already in Equal (Asc) was told so by its own houses, or asked for them.
+  if (polar && chart.HouseSystem != hsEqualAsc) {
+    messages = PolarFallbackMessage("ProgressedHouses", hsPlacidus, chart.GeoLat);
+  }
+  if (ret < 0 || polar) {
+    // Where semi-arcs fail, Placidus gives way to Equal (Asc) as in the natal chart.
+    chart.HouseSystem = hsEqualAsc;
+    for (int h = 1; h <= 12; ++h) cusps[h] = Norm360(chart.Asc + 30.0 * (h - 1));
+  } else {
+    for (int h = 1; h <= 12; ++h) cusps[h] = Norm360(cusps[h] + off);
+  }
+  StoreCusps(chart, cusps);
+  return messages;
+}
+
+std::string DirectChart(TAstroChart& chart, int32_t flags) {
+  const double k = (chart.TargetJD - chart.NatalJD) / kTropicalYearDays;
+  if (!std::isfinite(k)) {
+    return "DirectChart(): the target or the natal moment is not a number; no direction\r\n";
+  }
+  if (chart.ChartKind == ckDirDegYear) {
+    for (int i = 0; i <= kLastDirected; ++i) {
+      chart.ObjLon[i] = Norm360(chart.ObjLon[i] + k);
+      chart.ObjSpeed[i] = 1.0;
+    }
+  } else if (chart.ChartKind == ckDirSolarArc) {
+    // The directed Sun in the chart's own coordinates and zodiac, like the chart's Sun.
+    TPlanetRec sun{};
+    sun.Body = obSun;
+    sun.JD = chart.JD + k;
+    sun.Flags = flags;
+    TAyanamsaRec ayan = chart.Ayanamsa;
+    TShortString err{};
+    CalcPlanet(&err, &sun, &ayan);
+    if (err.Text[0] != 0) {
+      return "DirectChart(): " +
+             std::string(reinterpret_cast<const char*>(err.Text + 1), err.Text[0]) +
+             " : Sun; no direction\r\n";
+    }
+    const double arc = sun.Lon - chart.ObjLon[obSun];
+    const double latArc = sun.Lat - chart.ObjLat[obSun];
+    for (int i = 0; i <= kLastDirected; ++i) {
+      chart.ObjLon[i] = Norm360(chart.ObjLon[i] + arc);
+      chart.ObjLat[i] = std::clamp(chart.ObjLat[i] + latArc, -90.0, 90.0);
+      chart.ObjSpeed[i] = sun.Speed;
+    }
+  } else {
+    return {};
+  }
+  for (int h = 1; h <= 12; ++h) chart.Cusps[h] = chart.ObjLon[CuspObject(h)];
+  return {};
+}
+
+}  // namespace kes

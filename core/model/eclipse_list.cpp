@@ -1,7 +1,0 @@
-#include "core/model/eclipse_list.h"
-
-namespace kes {
-
-TEclDatA EclipseList;
-
-}  // namespace kes

@@ -1,8 +1,0 @@
-#include "core/model/element_weights.h"
-
-namespace kes {
-
-std::vector<double> ElementPoints;
-bool ElementSplitPoints = false;
-
-}  // namespace kes

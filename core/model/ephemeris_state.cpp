@@ -1,9 +1,0 @@
-#include "core/model/ephemeris_state.h"
-
-namespace kes {
-
-uint8_t EphemerisMode = emNone;
-uint8_t EphemerisModeInUse = emNone;  // equal to EphemerisMode
-double GalacticCenter = 267.0;
-
-}  // namespace kes

@@ -1,9 +1,0 @@
-#include "core/model/graphic_ephemeris.h"
-
-namespace kes {
-
-std::array<std::string, kTemplateGroupCount> GETemplName;
-double GEMaxAbsValue = 0;
-TRect GELastArea{};
-
-}  // namespace kes

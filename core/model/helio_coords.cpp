@@ -1,9 +1,0 @@
-#include "core/model/helio_coords.h"
-
-namespace kes {
-
-std::array<double, kHelioObjectCount> HelioX{};
-std::array<double, kHelioObjectCount> HelioY{};
-std::array<double, kHelioObjectCount> HelioZ{};
-
-}  // namespace kes

@@ -1,8 +1,0 @@
-#include "core/model/language.h"
-
-namespace kes {
-
-uint8_t Lng = lngEnglish;
-std::string UserLanguageName;
-
-}  // namespace kes

@@ -1,0 +1,31 @@
+#include "core/model/names/short_labels.h"
+
+#include <string_view>
+
+#include "core/model/text/language.h"
+
+namespace kes {
+
+std::string HTMLCharSet(uint8_t lang) {
+  return " charset= windows-" + std::to_string(LanguageCodePages[lang]);
+}
+
+TFirstNames GetFirstNames(const TAstroChart& chart1, const TAstroChart& chart2) {
+  TFirstNames names;
+  for (const TAstroChart* chart : {&chart1, &chart2}) {
+    const std::string_view name = chart->ChartName;
+    size_t end = name.find(',');
+    if (end == std::string_view::npos) end = name.find(' ');
+    std::string first(name.substr(0, end));
+    (chart->Gender == 1 ? names.First : names.Second) = std::move(first);
+  }
+  return names;
+}
+
+std::string EastWestText(double value) {
+  if (value > 0) return " (east)";
+  if (value < 0) return " (west)";
+  return {};
+}
+
+}  // namespace kes

@@ -1,0 +1,7 @@
+#include "core/model/settings/star.h"
+
+namespace kes {
+
+TStars Stars;
+
+}  // namespace kes

@@ -1,7 +1,0 @@
-#include "star.h"
-
-namespace kes {
-
-TStars Stars;
-
-}  // namespace kes

@@ -1,0 +1,7 @@
+#include "core/model/state/eclipse_list.h"
+
+namespace kes {
+
+TEclDatA EclipseList;
+
+}  // namespace kes

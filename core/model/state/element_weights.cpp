@@ -1,0 +1,8 @@
+#include "core/model/state/element_weights.h"
+
+namespace kes {
+
+std::vector<double> ElementPoints;
+bool ElementSplitPoints = false;
+
+}  // namespace kes

@@ -1,7 +1,0 @@
-#include "finance/ephemeris/ge_services.h"
-
-namespace kes {
-
-TGEServices GEServices;
-
-}  // namespace kes

@@ -1,0 +1,7 @@
+#include "finance/graphic_ephemeris/ge_services.h"
+
+namespace kes {
+
+TGEServices GEServices;
+
+}  // namespace kes

@@ -1,0 +1,119 @@
+// Sample graphic ephemerides for people to look at: screen pictures drawn into PNG files and
+// a printed page into a PDF file, under samples/ in the build tree. The test checks that each
+// file is there, whole, of the size it was drawn at, and not blank.
+#include <QFile>
+#include <QImage>
+#include <QPrinter>
+#include <QRegularExpression>
+
+#include <filesystem>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "core/model/settings/preferences.h"
+#include "core/model/settings/printer_prefs.h"
+#include "core/model/state/view_state.h"
+#include "finance/graphic_ephemeris/ge_driver.h"
+#include "platform/canvas/image_canvas.h"
+#include "platform/canvas/printer_canvas.h"
+#include "tests/finance/graphic_ephemeris/ge_fixture.h"
+
+namespace kes::test {
+namespace {
+namespace fs = std::filesystem;
+
+fs::path SamplesDir() {
+  fs::create_directories(KES_SAMPLES_DIR);
+  return KES_SAMPLES_DIR;
+}
+
+struct TSample {
+  const char* File;
+  int Days;
+  uint8_t DataType;
+  uint8_t HarmInd;
+  bool Natal;
+  bool Bradley;
+  uint8_t Palette;
+};
+
+class GESamples : public GETest, public ::testing::WithParamInterface<TSample> {};
+
+TEST_P(GESamples, DrawnToPng) {
+  const TSample& s = GetParam();
+  CurrentChart = NatalChart(JD(1990, 6, 15, 12.5));
+  TGraphicEphemeris ge = DefaultGE(JD(2024, 1, 1), s.Days);
+  ge.DataType = s.DataType;
+  ge.HarmInd = s.HarmInd;
+  ge.ColorPaletteIndex = s.Palette;
+  ge.ShowAspAs = 1;
+  ge.ChartTypeOn[ckNatal] = s.Natal;
+  ShowObjects(ckNatal, {obSun, obMoon, obVenus, obMars, obJupiter});
+  ge.OtherGraphs[ogBradley] = s.Bradley;
+  Preferences.Bradley.AspOn.assign(kAspectCount, false);
+  for (int k = 0; k < 5; ++k) Preferences.Bradley.AspOn[k] = true;
+  constexpr int kWidth = 1000, kHeight = 640;
+  ImageCanvas canvas(kWidth, kHeight);
+  const TGEResult r = PlotGE(ge, canvas, {0, 0, kWidth, kHeight}, {});
+  EXPECT_EQ(r.Stop, "");
+  EXPECT_EQ(r.Errors, "");
+
+  const fs::path file = SamplesDir() / s.File;
+  ASSERT_TRUE(canvas.image().save(QString::fromStdString(file.string()), "PNG"));
+  const QImage back(QString::fromStdString(file.string()));
+  ASSERT_FALSE(back.isNull());
+  EXPECT_EQ(back.size(), QSize(kWidth, kHeight));
+  const QColor background = back.pixelColor(kWidth / 2, kHeight / 2);
+  int other = 0;
+  for (int y = 0; y < back.height(); y += 4) {
+    for (int x = 0; x < back.width(); x += 4) other += back.pixelColor(x, y) != background;
+  }
+  EXPECT_GT(other, back.width() * back.height() / 16 / 50);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Pictures, GESamples,
+    ::testing::Values(TSample{"ge_transits_year.png", 365, 1, 0, false, true, 1},
+                      TSample{"ge_natal_month_harmonic.png", 31, 1, 1, true, false, 2},
+                      TSample{"ge_declination_quarter.png", 92, 5, 0, false, false, 0},
+                      TSample{"ge_one_day.png", 1, 1, 0, false, false, 2}),
+    [](const ::testing::TestParamInfo<TSample>& p) {
+      std::string name = p.param.File;
+      return name.substr(0, name.find('.'));
+    });
+
+TEST_F(GETest, PrintedPageToPdf) {
+  TGraphicEphemeris ge = DefaultGE(JD(2024, 1, 1), 365);
+  ge.ShowAspAs = 1;
+  const fs::path file = SamplesDir() / "ge_printed.pdf";
+  fs::remove(file);
+  QPrinter printer(QPrinter::HighResolution);
+  PrinterSetup setup;
+  setup.outputFile = QString::fromStdString(file.string());
+  setup.dpi = 150;
+  setup.orientation = QPageLayout::Landscape;
+  ConfigurePrinter(printer, setup);
+  PrinterCanvas canvas(printer, 16384);
+  const QSize page = canvas.size();
+  const int margin = setup.dpi / 2;
+  const TGEResult r =
+      PlotGE(ge, canvas, {margin, margin, page.width() - margin, page.height() - margin}, {});
+  EXPECT_EQ(r.Stop, "");
+  EXPECT_EQ(r.Errors, "");
+  EXPECT_EQ(ge.ColorPaletteIndex, 1);  // the printer's palette is put back
+
+  QFile pdf(QString::fromStdString(file.string()));
+  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+  const QByteArray bytes = pdf.readAll();
+  EXPECT_TRUE(bytes.startsWith("%PDF-"));
+  EXPECT_GT(bytes.size(), 10'000);
+  const QRegularExpression box(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])");
+  const auto m = box.match(QString::fromLatin1(bytes));
+  ASSERT_TRUE(m.hasMatch());
+  EXPECT_NEAR(m.captured(1).toDouble(), 792, 0.5);  // US Letter, landscape
+  EXPECT_NEAR(m.captured(2).toDouble(), 612, 0.5);
+}
+
+}  // namespace
+}  // namespace kes::test
