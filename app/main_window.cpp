@@ -13,17 +13,21 @@
 #include "app/charts_manager/charts_manager.h"
 #include "app/first_start.h"
 #include "app/form_placement.h"
+#include "app/map_database_link.h"
 #include "app/program_log.h"
 #include "core/model/names/chart_code_names.h"
 #include "core/model/names/ephemeris_names.h"
 #include "core/model/names/time_names.h"
 #include "core/model/settings/color_sets.h"
+#include "core/model/settings/graphic_ephemeris.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/state/folders.h"
 #include "core/model/state/main_window_state.h"
+#include "core/model/state/trading_state.h"
 #include "core/model/state/view_state.h"
 #include "core/model/state/window_state.h"
 #include "core/model/stored/astro_chart_static.h"
+#include "core/model/text/text_edit.h"
 #include "core/store/db_com.h"
 #include "core/store/ini_file.h"
 #include "core/store/preferences_save.h"
@@ -31,6 +35,9 @@
 #include "core/ui/fill_combo.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/preferences_load.h"
+#include "finance/price_chart/fx_astro_chart.h"
+#include "finance/price_chart/instrument_list.h"
+#include "finance/price_chart/quote_download.h"
 #include "present/controls/vo_date_edit.h"
 
 namespace kes {
@@ -147,6 +154,12 @@ void TfrmMain::StartTimerTimer() {
     cmbAyanamsa_->setFixedWidth(kAyanamsaComboWidth);
     cmbAyanamsa_->setMaxVisibleItems(255);
   }
+  if (const std::string err = CreateFinancialChart(); !err.empty()) {
+    // The program ends when the message loop next runs; the start-up goes on until then.
+    MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+    TerminateApplication();
+  }
+  Preferences.GraphicEphemeris.Instrument = financialChart_->CurInst;
   SetupViewControls();
   FillWorkChartList();
 
@@ -171,11 +184,28 @@ void TfrmMain::StartTimerTimer() {
   trsDateEdit_->setFixedWidth(natDateEdit_->width());
   toolBar_->setEnabled(true);
   PurgeTemporaryPictures();
+  SetupGlobe();
   if (WorkList.empty()) {
     miChartEditClick();
     if (terminated_) return;
   }
   started_ = true;
+}
+
+std::string TfrmMain::CreateFinancialChart() {
+  financialChart_ = std::make_unique<TFXAstroChart>();
+  TFXAstroChart& chart = *financialChart_;
+  const int source = Preferences.FinDataSource;
+  if (source != kTerminalDataSource) return chart.LoadInstruments(SysDir + "symbols.my", source);
+  chart.CurInst.SourceKind = skTerminal;
+  chart.CurInst.TF = 60;
+  std::string err = chart.LoadInstruments(SysDir + "symbols.mt4", source);
+  if (err.empty()) return {};
+  std::string warnings;
+  err = LoadSymbolsRawMT4(TradingPlatform.MT4HistPath, chart.CurInst, SysDir, chart.inst,
+                          chart.MarketInfo, warnings);
+  if (!warnings.empty()) LogLine(Trim(warnings));
+  return err;
 }
 
 void TfrmMain::PurgeTemporaryPictures() {
@@ -279,6 +309,10 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  if (DownloadBusy()) {  // a download runs the message loop; it ends first
+    event->ignore();
+    return;
+  }
   FormClose();
   event->accept();
 }
@@ -287,11 +321,13 @@ void TfrmMain::FormClose() {
   closing_ = true;
   resizeTimer_.stop();
   if (ActRep == vmWheel && (chartDateChanged_ || noteChanged_)) tbSaveChartDataClick();
+  StoreMapState();
   std::string errors = SaveFormPlacement(*this, IniFileName);
   const std::string saved = SavePreferences(store_);
   if (!saved.empty()) errors += (errors.empty() ? "" : "\r\n") + saved;
   if (!errors.empty()) MessageDlg(QString::fromStdString(errors), mtError, {mbOK});
   RemoveAstroFonts();
+  financialChart_.reset();
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {

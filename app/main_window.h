@@ -25,6 +25,7 @@
 #include "present/reports/report_page.h"
 
 class QAction;
+class QMouseEvent;
 class QComboBox;
 class QLabel;
 class QMenu;
@@ -38,7 +39,12 @@ class QToolButton;
 namespace kes {
 
 class TCredentialStore;
+class TMapDatabaseLink;
+class TMapLayer;
+class TMapWidget;
+class TFXAstroChart;
 class TPictureBox;
+struct TGeoPoint;
 
 class TReportView;
 class TVOStringGrid;
@@ -113,6 +119,25 @@ class TfrmMain : public QMainWindow {
   void tbChartStyleClick();
   void miRTFtoolbarClick();
 
+  // The eclipse map view (eclipse_map_view.cpp).
+  void mnEclipseClick();
+  void SetupGlobe();
+  void ShowEclipseList();
+  void PlotEclipse(int index);
+  void AddMapPoint(TMapLayer& layer, const QString& title, TGeoPoint point);
+  void cmbEclipseClick();
+  void tbSpherMercClick();
+  void tbEclClearClick();
+  void GlbMouseDown(QMouseEvent& event);
+  void GlbMouseWheelDown(QPoint clientPoint);
+  void GlbMouseWheelUp(QPoint clientPoint);
+  TMapWidget* Glb() const;
+  QComboBox* EclipseSelector() const { return cmbEclipse_; }
+  // The map layer "Temp Layer" of the tracks and markers; null without the map database.
+  TMapLayer* EclipseLayer() const { return eclipseLayer_; }
+  // The last mouse position over the map, client pixels.
+  QPoint MapMousePoint() const { return mapMousePoint_; }
+
   // A later start of the program asks for this window.
   void RaiseWindow();
 
@@ -130,6 +155,8 @@ class TfrmMain : public QMainWindow {
   QWidget* Control(const QString& name) const { return controls_.value(name); }
   QLabel* StatusPanel(int index) const;
   TPictureBox* Img() const { return img_; }
+  // The one price chart of the run: made by the start-up, freed with the window.
+  TFXAstroChart* FinancialChart() const { return financialChart_.get(); }
   TReportView* WP() const { return wp_; }
   QComboBox* WorkChartList() const { return cmbWorkChartList_; }
   TVOStringGrid* SGrid() const { return sGrid_; }
@@ -167,6 +194,8 @@ class TfrmMain : public QMainWindow {
   void ShowWholeView(bool picture);
   std::optional<int> SelectedRingCount() const;
   void TerminateApplication();
+  // Makes the price chart and loads its instrument list; error text.
+  std::string CreateFinancialChart();
 
   // wheel_view.cpp, wheel_print.cpp, chart_note.cpp, void_moon_view.cpp, report_views.cpp
   void ShowWheel(TViewTarget target);
@@ -181,6 +210,12 @@ class TfrmMain : public QMainWindow {
   void RegisterReportBuilders();
   std::string TextFileName() const;
 
+  // eclipse_map_view.cpp
+  void BuildEclipseControls();
+  void WithdrawEclipseView();
+  void StoreMapState();
+  void PrintMap();
+
   // main_window.cpp
   void FormClose();
   void RunChartsManager();
@@ -193,6 +228,7 @@ class TfrmMain : public QMainWindow {
   QHash<QString, QAction*> actions_;
   QHash<QString, QWidget*> controls_;
   QSet<QString> absent_;
+  QSet<QString> withdrawn_;  // menu commands hidden for the rest of the run
   QHash<QString, QMenu*> menus_;
 
   QToolBar* toolBar_ = nullptr;
@@ -217,9 +253,15 @@ class TfrmMain : public QMainWindow {
   QPlainTextEdit* noteMemo_ = nullptr;
   QToolBar* wpToolBar_ = nullptr;
   std::unique_ptr<TAspectBlock> viewAspects_;  // the view's four grids (table views)
-  QPrinter* printer_ = nullptr;                // the printer of a running graphics print
-  int printGap_ = 0;                           // printer pixels between printed blocks
+  std::unique_ptr<TFXAstroChart> financialChart_;
+  QPrinter* printer_ = nullptr;  // the printer of a running graphics print
+  int printGap_ = 0;             // printer pixels between printed blocks
   std::array<QLabel*, 5> panels_{};
+  TMapWidget* glb_ = nullptr;  // the world map
+  QComboBox* cmbEclipse_ = nullptr;
+  TMapLayer* eclipseLayer_ = nullptr;
+  QPoint mapMousePoint_;
+  std::unique_ptr<TMapDatabaseLink> mapDb_;
 
   TMessageDlg recalcMsg_;  // "charts have been recalculated", with its check box
   TViewPageFrame reportFrame_;

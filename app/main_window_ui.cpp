@@ -16,6 +16,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/calculator/calculator.h"
 #include "app/main_window.h"
 #include "app/picture_box.h"
 #include "core/model/state/view_state.h"
@@ -68,6 +69,7 @@ void TfrmMain::BuildControls() {
   BuildToolBar();
   BuildViewArea();
   BuildStatusBar();
+  BuildEclipseControls();
   MarkAbsentCommands();
 }
 
@@ -128,7 +130,7 @@ void TfrmMain::BuildMenus() {
   });
   AddAction(nullptr, QStringLiteral("mnGEphem"), "* G.Ephem", mode(vmGraphicEphemeris));
   AddAction(nullptr, QStringLiteral("mnFE"), "*F.Ephem", mode(vmFinancial));
-  AddAction(nullptr, QStringLiteral("mnEclipse"), "*Eclipse", mode(vmEclipse));
+  AddAction(nullptr, QStringLiteral("mnEclipse"), "*Ec&lipse", [this] { mnEclipseClick(); });
   AddAction(nullptr, QStringLiteral("mnTrade"), "*Trade")->setVisible(false);
 
   QMenu* tools = menu(QStringLiteral("mnTools"), "T&ools");
@@ -137,7 +139,7 @@ void TfrmMain::BuildMenus() {
   AddAction(tools, QStringLiteral("mnTemplates"), "Templates");
   AddAction(tools, QStringLiteral("miColorSelector"), "Color selector")
       ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
-  AddAction(tools, QStringLiteral("miCalculator"), "Calculator");
+  AddAction(tools, QStringLiteral("miCalculator"), "Calculator", [this] { RunCalculator(this); });
   AddAction(tools, QStringLiteral("miTZEditor"), "TZ/DST editor")->setVisible(false);
   AddAction(tools, QStringLiteral("miFinancialInstruments"), "Financial instruments list")
       ->setVisible(false);
@@ -170,10 +172,27 @@ void TfrmMain::BuildMenus() {
 
 void TfrmMain::MarkAbsentCommands() {
   // Forms and views that this version does not have.
-  for (const char* name :
-       {"miWeddingPlanner", "miMonthlyForecast", "mnGEphem", "mnFE", "mnEclipse", "mnTrade",
-        "mnPrefs", "mnTemplates", "miColorSelector", "miCalculator", "miTZEditor",
-        "miFinancialInstruments", "mnLocEdit", "mnNN", "mnServers", "miAbout", "miCheckUpdates"}) {
+  // One name a line, so that the work that builds a command takes its line away.
+  // clang-format off
+  static const char* const kAbsent[] = {
+      "miWeddingPlanner",
+      "miMonthlyForecast",
+      "mnGEphem",
+      "mnFE",
+      "mnTrade",
+      "mnPrefs",
+      "mnTemplates",
+      "miColorSelector",
+      "miTZEditor",
+      "miFinancialInstruments",
+      "mnLocEdit",
+      "mnNN",
+      "mnServers",
+      "miAbout",
+      "miCheckUpdates",
+  };
+  // clang-format on
+  for (const char* name : kAbsent) {
     SetAbsent(QString::fromLatin1(name));
   }
 }

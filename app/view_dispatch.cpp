@@ -39,6 +39,7 @@
 #include "core/ui/printer_setup.h"
 #include "core/ui/produced_by.h"
 #include "platform/canvas/tcolor.h"
+#include "platform/map/map_widget.h"
 #include "present/grids/vo_string_grid.h"
 #include "present/reports/report_print.h"
 #include "present/reports/report_view.h"
@@ -149,13 +150,18 @@ std::string TfrmMain::InitReport(TViewTarget target) {
 }
 
 void TfrmMain::ShowWholeView(bool picture) {
+  if (glb_) glb_->hide();
   leftPane_->setVisible(picture);
   imgScrBox_->setVisible(picture);
   scRight_->setVisible(picture);
   if (picture) {
     wp_->show();
     const int left = std::max<int>(kMinPictureBoxWidth, Preferences.VSplitPos);
-    vSplit_->setSizes({left, std::max(1, vSplit_->width() - left)});
+    // The picture's pane and the text view; the splitter's other panes (the map) are hidden.
+    QList<int> sizes(vSplit_->count(), 0);
+    sizes[std::max(0, vSplit_->indexOf(leftPane_))] = left;
+    sizes.back() = std::max(1, vSplit_->width() - left);
+    vSplit_->setSizes(sizes);
   }
 }
 
@@ -188,7 +194,8 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
   RunBuilder(mode, target, sender, recalc);
 
   for (const char* name : {"mnGEphem", "mnEclipse", "mnFE"}) {
-    if (QAction* a = Action(QString::fromLatin1(name))) a->setVisible(true);
+    const QString n = QString::fromLatin1(name);
+    if (QAction* a = Action(n); a && !withdrawn_.contains(n)) a->setVisible(true);
   }
   ApplyRules(ViewMenuRules(mode), true);
   // Print Graphics only where a picture is shown; Print needs a printer.

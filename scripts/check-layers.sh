@@ -26,8 +26,10 @@ floors=(
   core/astro/search
   core/astro/work_list
   core/store
+  core/formula
   platform
   platform/net
+  platform/map
   core/ui
   present/wheel
   present/grids
@@ -37,6 +39,7 @@ floors=(
   finance/graphic_ephemeris
   finance/trading
   app/charts_manager
+  app/calculator
   app
   updater
 )

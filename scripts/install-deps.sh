@@ -18,6 +18,7 @@ packages=(
   zlib1g-dev
   poppler-utils
   xvfb openbox xdotool libxcb1-dev
+  gmt-gshhg-low libnetcdf-dev
 )
 
 missing=()

@@ -22,6 +22,7 @@ inline constexpr std::string_view kChartDbName = "events.mdb";       // DAT/
 inline constexpr std::string_view kHousesTextName = "houses.txt";    // SYS/
 inline constexpr std::string_view kPhenomenaDbName = "transit.mdb";  // SYS/
 inline constexpr std::string_view kZoneCipherName = "timezone.bsh";  // SYS/
+inline constexpr std::string_view kMapDbName = "TGlobe.sdb";         // SYS/
 // The lunations list of the Charts Manager, in SYS/.
 inline constexpr std::string_view kLunationsFileName = "Lunations.txt";
 

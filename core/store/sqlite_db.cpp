@@ -132,6 +132,13 @@ TSqliteStatement& TSqliteStatement::Bind(int index, std::string_view text) {
   return *this;
 }
 
+TSqliteStatement& TSqliteStatement::BindBlob(int index, std::string_view bytes) {
+  if (error_.empty()) {
+    Check(sqlite3_bind_blob64(stmt_, index, bytes.data(), bytes.size(), SQLITE_TRANSIENT));
+  }
+  return *this;
+}
+
 TSqliteStatement& TSqliteStatement::BindNull(int index) {
   if (error_.empty()) Check(sqlite3_bind_null(stmt_, index));
   return *this;
@@ -192,6 +199,13 @@ std::string TSqliteStatement::ColumnText(int column) const {
   const auto* text = sqlite3_column_text(stmt_, column);
   if (!text) return {};
   return std::string(reinterpret_cast<const char*>(text),
+                     static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
+}
+
+std::string TSqliteStatement::ColumnBlob(int column) const {
+  const void* bytes = sqlite3_column_blob(stmt_, column);
+  if (!bytes) return {};
+  return std::string(static_cast<const char*>(bytes),
                      static_cast<size_t>(sqlite3_column_bytes(stmt_, column)));
 }
 

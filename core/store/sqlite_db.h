@@ -75,6 +75,7 @@ class TSqliteStatement {
   TSqliteStatement& Bind(int index, double value);
   TSqliteStatement& Bind(int index, std::string_view text);
   TSqliteStatement& BindNull(int index);
+  TSqliteStatement& BindBlob(int index, std::string_view bytes);
   TSqliteStatement& Bind(int index, const TDbValue& value);
 
   enum class TStep { row, done, error };
@@ -89,6 +90,7 @@ class TSqliteStatement {
   int64_t ColumnInt64(int column) const;
   double ColumnDouble(int column) const;
   std::string ColumnText(int column) const;  // empty for NULL
+  std::string ColumnBlob(int column) const;  // the bytes; empty for NULL
   int ColumnType(int column) const;          // SQLITE_INTEGER, SQLITE_FLOAT, ...
   TDbValue ColumnValue(int column) const;    // blobs come back as text
 

@@ -147,8 +147,16 @@
         <translation>*Фин. эфемериды</translation>
     </message>
     <message>
-        <source>*Eclipse</source>
-        <translation>*Затмения</translation>
+        <source>*Ec&amp;lipse</source>
+        <translation>*&amp;Затмения</translation>
+    </message>
+    <message>
+        <source>Spherical/Mercator</source>
+        <translation>Глобус/Меркатор</translation>
+    </message>
+    <message>
+        <source>Clear eclipse map</source>
+        <translation>Очистить карту затмений</translation>
     </message>
     <message>
         <source>*Trade</source>
@@ -237,6 +245,89 @@
     <message>
         <source>Add new chart</source>
         <translation>Добавить новую карту</translation>
+    </message>
+</context>
+<context>
+    <name>TCalcForm</name>
+    <message>
+        <source>Astrological Calculator</source>
+        <translation>Астрологический калькулятор</translation>
+    </message>
+    <message>
+        <source> Date &lt;-&gt; Julian Day</source>
+        <translation> Дата &lt;-&gt; юлианский день</translation>
+    </message>
+    <message>
+        <source>Now</source>
+        <translation>Сейчас</translation>
+    </message>
+    <message>
+        <source>Julian Calendar</source>
+        <translation>Юлианский календарь</translation>
+    </message>
+    <message>
+        <source>Julian Day</source>
+        <translation>Юлианский день</translation>
+    </message>
+    <message>
+        <source>UNIX date and time</source>
+        <translation>Дата и время UNIX</translation>
+    </message>
+    <message>
+        <source> Start Date </source>
+        <translation> Начальная дата </translation>
+    </message>
+    <message>
+        <source> Degrees &lt;-&gt; hours, minutes, seconds </source>
+        <translation> Градусы &lt;-&gt; часы, минуты, секунды </translation>
+    </message>
+    <message>
+        <source>Degrees</source>
+        <translation>Градусы</translation>
+    </message>
+    <message>
+        <source>Minutes</source>
+        <translation>Минуты</translation>
+    </message>
+    <message>
+        <source>Seconds</source>
+        <translation>Секунды</translation>
+    </message>
+    <message>
+        <source>Deg  Min  Sec</source>
+        <translation>Град  Мин  Сек</translation>
+    </message>
+    <message>
+        <source>Dec.hours</source>
+        <translation>Дес. часы</translation>
+    </message>
+    <message>
+        <source>Dec.degrees</source>
+        <translation>Дес. градусы</translation>
+    </message>
+    <message>
+        <source>Formula</source>
+        <translation>Формула</translation>
+    </message>
+    <message>
+        <source>Calculate</source>
+        <translation>Вычислить</translation>
+    </message>
+    <message>
+        <source>Calculate &quot;on the fly&quot;</source>
+        <translation>Вычислять &quot;на лету&quot;</translation>
+    </message>
+    <message>
+        <source>Result</source>
+        <translation>Результат</translation>
+    </message>
+    <message>
+        <source>Dot &quot;.&quot; must be a decimal separator</source>
+        <translation>Десятичным разделителем должна быть точка &quot;.&quot;</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
     </message>
 </context>
 </TS>

@@ -86,6 +86,39 @@ double TVOEdit::Value() {
   return 0;
 }
 
+std::optional<double> TVOEdit::TypedValue() const {
+  const QString text = displayText();
+  if (text.trimmed().isEmpty()) return 0.0;
+  const auto within = [this](double v) -> std::optional<double> {
+    const TBoundsCheck check =
+        CheckBounds(v, minValue_, maxValue_, {inputMode_ == imDate, calendar_});
+    if (!check.Message.isEmpty()) return std::nullopt;
+    return v;
+  };
+  switch (inputMode_) {
+    case imDecimal: {
+      const TNumberRead r = ReadDecimalText(text, decimalSepar_);
+      if (!r.Errors.isEmpty()) return std::nullopt;
+      return within(r.Value);
+    }
+    case imBase60: {
+      const TNumberRead r = ReadBase60Text(text, decimalSepar_, timeSeparator_);
+      if (!r.Errors.isEmpty()) return std::nullopt;
+      return r.Value;
+    }
+    case imDate: {
+      const TVOEditDateLayout layout = DateLayout();
+      if (CheckDateText(text, layout).Corrected) return std::nullopt;
+      const TDateFields f = SplitDateText(text, layout);
+      const auto jd = within(CalendarDateToJD(f.Year, f.Month, f.Day, calendar_,
+                                              f.Hour + f.Minute / 60.0 + f.Second / 3600.0));
+      if (!jd) return std::nullopt;
+      return *jd - startJD_;
+    }
+  }
+  return std::nullopt;
+}
+
 void TVOEdit::SetValue(double value) {
   if (std::isnan(value)) return;
   const QString caption = QStringLiteral("Value is out of bounds");

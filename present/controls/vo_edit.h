@@ -10,6 +10,7 @@
 #pragma once
 
 #include <QLineEdit>
+#include <optional>
 
 #include "present/controls/calendar_date.h"
 #include "present/controls/control_messages.h"
@@ -56,6 +57,10 @@ class TVOEdit : public QLineEdit {
   // Checks and corrects the text (with messages) and returns the number, clamped to the
   // bounds in decimal and date mode; an empty text gives 0.
   double Value();
+  // The number the text holds as it stands, without messages and without changing the
+  // text: nothing while the text is no number, a date that needs correcting or a value
+  // beyond the bounds (what Value would correct). Forms that follow each keystroke read this.
+  std::optional<double> TypedValue() const;
   // Shows value, clamped to the bounds, in the current mode; the text becomes the one the
   // locked part is kept against. A value that is not a number changes nothing. RangeError
   // for a number no text can show (degrees beyond 32 bits, a date beyond the years of an int).

@@ -408,5 +408,120 @@ TEST_F(KesperE2ETest, ABaseFolderMovedUnderAnotherNameStartsWhereItIs) {
   EXPECT_TRUE(fs::is_regular_file(moved / "kesper"));
 }
 
+// ---- The astrological calculator ----
+
+TEST_F(KesperE2ETest, TheCalculatorConvertsADateAndEvaluatesAFormula) {
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  // Tools, Calculator: the first item of the menu that can be chosen.
+  MenuCommand(program, window, "alt+o", "Return");
+  const auto found = x_->WaitForWindows("^Astrological Calculator$", program.Pid(), 1, 10s);
+  ASSERT_EQ(found.size(), 1u) << Log();
+  const unsigned long calc = found[0];
+  const auto click = [&](int x, int y) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(calc) + " " + std::to_string(x) +
+                          " " + std::to_string(y) + " click 1"),
+              0);
+  };
+  // The form keeps its size (608 x 413): the Julian Day box, the formula box, Exit.
+  EXPECT_EQ(x_->WindowSize(calc), std::make_pair(608, 413));
+  click(235, 83);
+  ASSERT_TRUE(x_->SendKeys(calc, "ctrl+a"));
+  ASSERT_EQ(x_->XDoTool("type --delay 30 2451545"), 0);
+  click(310, 255);
+  ASSERT_EQ(x_->XDoTool("type --delay 30 'Sqrt(2)*Round(2.5)'"), 0);
+  ASSERT_TRUE(x_->SendKeys(calc, "Return"));
+  std::this_thread::sleep_for(300ms);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  EXPECT_TRUE(x_->Grab(calc, (samples / "kesper_calculator.png").string()));
+  click(560, 395);  // Exit keeps the Julian day and the formula
+  for (int i = 0; i < 50 && x_->Viewable(calc); ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(x_->Viewable(calc)) << Log();
+
+  Exit(program, window);
+  const std::string ini = Ini();
+  EXPECT_EQ(IniValue(ini, "JulianDay"), "2451545") << ini;
+  EXPECT_EQ(IniValue(ini, "Formula"), "Sqrt(2)*Round(2.5)");
+}
+
+// --- The eclipse map view ---
+
+// Pixels of the picture in the colour (alpha left out).
+int CountPixels(const QImage& image, QRgb colour) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x)
+      n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+  }
+  return n;
+}
+
+// Pixels of the red paths blended at half over the aqua ocean: grey.
+int RedPathPixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      n += std::abs(c.red() - 128) < 24 && std::abs(c.green() - 128) < 24 &&
+           std::abs(c.blue() - 128) < 24;
+    }
+  }
+  return n;
+}
+
+TEST_F(KesperE2ETest, TheEclipseMapShowsThePathsChosenAndPrintsListAndMap) {
+  SaveSampleList(1);
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=1\nWorkChartListIndex=0\nShowPrinterSetup=0\n"
+           "[Eclipses]\nVSplitPos=600\nYS=2026\nYE=2027\nRevOrd=0\nTrackColor=255\n"
+           "SpherMerc=0\nScaleFactor=0\nLat=30\nLon=0\nSaveTracks=1\nCentralLine=1\n");
+  TChild& program = StartKesper({"KES_PDF_PRINTER=" + PrintFile()});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  // "*Eclipse" from the menu bar; the eclipse selector takes the keys: the three later
+  // eclipses of 2026-2027, one after the other.
+  ASSERT_TRUE(x_->SendKeys(window, "alt+l"));
+  std::this_thread::sleep_for(1s);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(x_->XDoTool("key Down"), 0);
+    std::this_thread::sleep_for(500ms);
+  }
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_eclipse_map.png").string();
+  // Each path is sampled minute by minute from the library: a slow build takes a while.
+  QImage grabbed;
+  const auto until = std::chrono::steady_clock::now() + kStartTimeout;
+  do {
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(x_->Grab(window, shot));
+    grabbed = QImage(QString::fromStdString(shot));
+  } while (RedPathPixels(grabbed.copy(0, 80, 590, 700)) <= 200 &&
+           std::chrono::steady_clock::now() < until);
+  EXPECT_GT(CountPixels(grabbed, qRgb(0, 255, 255)), 50000) << "the globe's ocean" << Log();
+  EXPECT_GT(RedPathPixels(grabbed.copy(0, 80, 590, 700)), 200) << "the paths" << Log();
+
+  // File, Print Text: the eclipse list; File, Print Graphics: the map.
+  const QStringList list = PrintByMenu(program, window, "Down Return");
+  ASSERT_FALSE(list.isEmpty()) << Log();
+  EXPECT_TRUE(list.join("").contains("2026")) << list.join("").left(500).toStdString();
+  PrintByMenu(program, window, "Return");
+  QProcess ppm;
+  const QString prefix = QString::fromStdString((root_ / "map").string());
+  ppm.start("pdftoppm", {"-png", "-r", "150", "-f", "1", "-l", "1",
+                         QString::fromStdString(PrintFile()), prefix});
+  ASSERT_TRUE(ppm.waitForFinished(30000));
+  const QImage printed(prefix + "-1.png");
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_GT(CountPixels(printed, qRgb(0, 255, 255)), 5000) << "the printed globe";
+  EXPECT_GT(RedPathPixels(printed), 20) << "the printed paths";
+  printed.save(QString::fromStdString((samples / "kesper_eclipse_map_print.png").string()));
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "7");
+}
+
 }  // namespace
 }  // namespace kes::test

@@ -35,10 +35,10 @@ static_assert(kExoticBodyNames.size() == 2 * 7);
 
 constexpr auto kStartJDNames = std::to_array<std::string_view>({
     "User defined", "1 January 4713 BC 12:00 (JD)", "17 November 1858 00:00 (MJD)",
-    "30 December 1899 00:00 (MS Windows)", "31 December 1899 12:00 (Michelsen)",
+    "30 December 1899 00:00 (MS Windows)", "31 December 1899 12:00 (Velmorin)",
     "1 January 1900 00:00",
     "Задаётся пользователем", "1 января 4713 до н.э. 12:00 (JD)", "17 ноября 1858 00:00 (MJD)",
-    "30 декабря 1899 00:00 (MS Windows)", "31 декабря 1899 12:00 (Мичелсен)",
+    "30 декабря 1899 00:00 (MS Windows)", "31 декабря 1899 12:00 (Вельморин)",
     "1 января 1900 00:00",
 });
 static_assert(kStartJDNames.size() == 2 * 6);

@@ -5,6 +5,7 @@
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -324,6 +325,45 @@ TEST(VOEdit, NotANumberChangesNothing) {
   const QString before = edit.displayText();
   edit.SetValue(std::nan(""));
   EXPECT_EQ(edit.displayText(), before);
+}
+
+// What a form reads at each keystroke: the number as typed, or nothing while Value would
+// have to correct it; never a message, never a change of the text.
+TEST(VOEdit, TypedValueReadsWithoutCorrecting) {
+  TMessageRecorder messages;
+  TVOEdit number(test::DayFirstLocale());
+  number.SetMessageSink(messages.Sink());
+  number.SetMaxValue(100);
+  const struct {
+    const char* Text;
+    std::optional<double> Value;
+  } decimals[] = {{"", 0.0},
+                  {"12.5", 12.5},
+                  {"-", std::nullopt},
+                  {"1.2.3", std::nullopt},
+                  {"150", std::nullopt},
+                  {"-99999999", -99999999.0}};
+  for (const auto& c : decimals) {
+    SCOPED_TRACE(c.Text);
+    number.setText(QString::fromLatin1(c.Text));
+    EXPECT_EQ(number.TypedValue(), c.Value);
+    EXPECT_EQ(number.text(), QString::fromLatin1(c.Text));
+  }
+
+  TVOEdit date(test::DayFirstLocale());
+  date.SetMessageSink(messages.Sink());
+  date.SetInputMode(imDate);
+  date.SetStartJD(2400000.5);
+  date.SetValue(kJ2000 - 2400000.5);
+  EXPECT_EQ(date.TypedValue(), kJ2000 - 2400000.5);
+  date.setCursorPosition(0);
+  QTest::keyClicks(&date, "31");  // 31 January: a date
+  EXPECT_EQ(date.TypedValue(), kJ2000 + 30 - 2400000.5);
+  date.setCursorPosition(3);
+  QTest::keyClicks(&date, "02");  // 31 February: not yet
+  EXPECT_EQ(date.TypedValue(), std::nullopt);
+  EXPECT_EQ(date.displayText(), "31/02/2000    12:00:00  GMT");
+  EXPECT_TRUE(messages.Messages.empty());
 }
 
 }  // namespace

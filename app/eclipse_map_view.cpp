@@ -1,0 +1,334 @@
+// The eclipse map view (mode 7): the eclipse list in the text view beside the world map, the
+// selector of the solar eclipses on the tool bar, the path of the chosen eclipse drawn on the
+// map's "Temp Layer", and the map's set-up at start-up, its tool buttons and mouse handlers.
+#include <QAction>
+#include <QComboBox>
+#include <QMouseEvent>
+#include <QPrinter>
+#include <QSplitter>
+#include <QStyle>
+#include <QToolBar>
+#include <algorithm>
+#include <filesystem>
+
+#include "app/eclipse_path.h"
+#include "app/main_window.h"
+#include "app/map_database_link.h"
+#include "core/astro/time/date_text.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/settings/printer_prefs.h"
+#include "core/model/state/eclipse_list.h"
+#include "core/model/state/folders.h"
+#include "core/model/state/view_state.h"
+#include "core/model/text/language.h"
+#include "core/store/prenatal_eclipse.h"
+#include "core/store/program_folders.h"
+#include "core/ui/message_dlg.h"
+#include "platform/canvas/printer_canvas.h"
+#include "platform/canvas/tcolor.h"
+#include "platform/map/map_widget.h"
+#include "present/reports/eclipses_report.h"
+#include "present/reports/report_view.h"
+#include "present/reports/rtf_document.h"
+
+namespace kes {
+namespace {
+
+const QString kTempLayer = QStringLiteral("Temp Layer");
+const QString kMarkerTitle = QStringLiteral("start");
+constexpr int kMarkerPresenter = 1;
+constexpr int kTrackPresenter = 2;
+constexpr int kMarkerSize = 10;         // pixels
+constexpr double kTrackWidthKm = 10.0;  // on the ground
+constexpr int kCreatedLayerAlpha = 128;
+constexpr int kSelectorExtra = 17;  // pixels beside the widest item
+constexpr double kWheelZoom = 1.1;
+constexpr double kJDZero = 1e-12;
+
+QString Tr(const char* text) {
+  return QCoreApplication::translate("TfrmMain", text);
+}
+
+}  // namespace
+
+void TfrmMain::BuildEclipseControls() {
+  glb_ = new TMapWidget;
+  Register(QStringLiteral("Glb"), glb_);
+  vSplit_->insertWidget(0, glb_);
+  glb_->hide();
+  glb_->OnMouseDown = [this](QMouseEvent& e) { GlbMouseDown(e); };
+  glb_->OnMouseMove = [this](QPoint p) { mapMousePoint_ = p; };
+  glb_->OnClick = [this] { SetPrintTarget(false); };
+  glb_->OnWheelNotch = [this](bool up, QPoint p) {
+    if (up) {
+      GlbMouseWheelUp(p);
+    } else {
+      GlbMouseWheelDown(p);
+    }
+  };
+
+  cmbEclipse_ = new QComboBox;
+  cmbEclipse_->setObjectName(QStringLiteral("cmbEclipse"));
+  controls_.insert(QStringLiteral("cmbEclipse"), cmbEclipse_);
+  QAction* selector = toolBar_->addWidget(cmbEclipse_);
+  actions_.insert(QStringLiteral("cmbEclipse"), selector);
+  selector->setVisible(false);
+  connect(cmbEclipse_, &QComboBox::activated, this, [this] { cmbEclipseClick(); });
+
+  const auto button = [this](const QString& name, const char* hint, auto handler) {
+    QAction* a = toolBar_->addAction(Tr(hint), this, handler);
+    a->setObjectName(name);
+    a->setProperty("kesCaption", QString::fromUtf8(hint));
+    a->setToolTip(Tr(hint));
+    a->setVisible(false);
+    actions_.insert(name, a);
+  };
+  button(QStringLiteral("tbSpherMerc"), "Spherical/Mercator", [this] { tbSpherMercClick(); });
+  button(QStringLiteral("tbEclClear"), "Clear eclipse map", [this] { tbEclClearClick(); });
+
+  builders_[vmEclipse] = [this](TViewTarget target, QObject*, bool) {
+    if (target == TViewTarget::Printer) {
+      PrintMap();
+      return;
+    }
+    ShowWholeView(false);
+    glb_->show();
+    // The map left at the eclipse view's splitter position, the text view takes the rest.
+    QList<int> sizes(vSplit_->count(), 0);
+    const int left = std::max(1, Preferences.Eclipses.VSplitPos);
+    sizes.front() = left;
+    sizes.back() = std::max(1, vSplit_->width() - left);
+    vSplit_->setSizes(sizes);
+    ShowEclipseList();
+  };
+}
+
+void TfrmMain::mnEclipseClick() {
+  if (ActRep == vmEclipse || !started_ || !IsViewBuilt(vmEclipse)) return;
+  ActRep = vmEclipse;
+  RefreshMode(TViewTarget::Screen, Action(QStringLiteral("mnEclipse")), true);
+  // The user goes on by choosing an eclipse (the selector takes the focus once the tool bar
+  // has laid it out).
+  cmbEclipse_->setFocus();
+}
+
+void TfrmMain::SetupGlobe() {
+  TEclipsePrefs& e = Preferences.Eclipses;
+  glb_->SetProjectionClass(
+      ProjectionClassName(e.SpherMerc ? TProjectionKind::Mercator : TProjectionKind::Spherical));
+  glb_->SetScaleFactor(e.ScaleFactor);
+  if (std::abs(e.Lat) > 90) e.Lat = 0;
+  if (std::abs(e.Lon) > 180) e.Lon = 0;
+  glb_->SetCenter(e.Lon, e.Lat);
+  glb_->SetXOrigin(glb_->width() / 2);
+
+  const std::string file = SysDir + std::string(kMapDbName);
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    MessageDlg(QStringLiteral("Globus error, file \r\n") + QString::fromStdString(file) +
+                   QStringLiteral("\r\nnot found"),
+               mtError, {mbOK});
+    WithdrawEclipseView();
+    return;
+  }
+  mapDb_ = std::make_unique<TMapDatabaseLink>();
+  if (std::string err = mapDb_->Activate(file, *glb_); !err.empty()) {
+    MessageDlg(QStringLiteral("Globus error, file \r\n") + QString::fromStdString(file) +
+                   QStringLiteral("\r\n") + QString::fromStdString(err),
+               mtError, {mbOK});
+    if (!mapDb_->IsActive()) {
+      mapDb_.reset();
+      WithdrawEclipseView();
+      return;
+    }
+  }
+  eclipseLayer_ = glb_->FindLayer(kTempLayer);
+  if (!eclipseLayer_) {
+    if (std::string err = mapDb_->CreateLayer(*glb_, kTempLayer, kCreatedLayerAlpha, eclipseLayer_);
+        !err.empty()) {
+      MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+      WithdrawEclipseView();
+      return;
+    }
+  }
+  TMapPresenter marker;
+  marker.PresenterID = kMarkerPresenter;
+  marker.Kind = TPresenterKind::Point;
+  marker.PointSize = kMarkerSize;
+  marker.PointType = ppTriangleUp;
+  TMapPresenter track;
+  track.PresenterID = kTrackPresenter;
+  track.Kind = TPresenterKind::Line;
+  track.PenColor = ColorFromTColor(e.TrackColor);
+  track.PenWidthKm = kTrackWidthKm;
+  track.EdgePixels = 0;
+  eclipseLayer_->Presenters().push_back(marker);
+  eclipseLayer_->Presenters().push_back(track);
+}
+
+void TfrmMain::WithdrawEclipseView() {
+  // Without the map the eclipse view is not offered for the rest of the run.
+  eclipseLayer_ = nullptr;
+  SetAbsent(QStringLiteral("mnEclipse"));
+  withdrawn_.insert(QStringLiteral("mnEclipse"));
+  if (QAction* item = Action(QStringLiteral("mnEclipse"))) item->setVisible(false);
+  ActRep = vmWheel;
+}
+
+void TfrmMain::ShowEclipseList() {
+  const std::string file = EclipsesFileName();
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) {
+    MessageDlg(QStringLiteral("Unable to produce eclipses list.\r\nFile ") +
+                   QString::fromStdString(file) + QStringLiteral(" not found"),
+               mtError, {mbOK});
+    return;
+  }
+  SetPrintTarget(true);
+  const TEclipsePrefs& e = Preferences.Eclipses;
+  const std::string text = EclipsesReport(ekSolar, e) + "\\par " + EclipsesReport(ekLunar, e);
+  wp_->SetRTF(RTFHead() + text + "}}");
+  ShowReportView(false);
+
+  const QSignalBlocker block(cmbEclipse_);
+  cmbEclipse_->clear();
+  int widest = 0;
+  const QFontMetrics metrics(cmbEclipse_->font());
+  for (const TEclDat& eclipse : EclipseList) {
+    // The date of the stored maximum, UT.
+    const QString item = QString::fromStdString(
+        FormatJD("yyyy-oo-dd ", Lng, false, eclipse.TIMECLMAX) + eclipse.ECL_TYPE);
+    cmbEclipse_->addItem(item);
+    widest = std::max(widest, metrics.horizontalAdvance(item + QLatin1Char('_')));
+  }
+  // The style's drop-down button comes on top of the widest item and the margin.
+  const int arrow = cmbEclipse_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
+  cmbEclipse_->setFixedWidth(widest + kSelectorExtra + arrow);
+  cmbEclipse_->setMaxVisibleItems(std::max(1, cmbEclipse_->count()));
+  cmbEclipse_->setCurrentIndex(0);
+}
+
+void TfrmMain::cmbEclipseClick() {
+  PlotEclipse(cmbEclipse_->currentIndex());
+}
+
+void TfrmMain::PlotEclipse(int index) {
+  if (EclipseList.empty()) {
+    MessageDlg(QStringLiteral("PlotEclipse() error. Eclipse list is empty"), mtError, {mbOK});
+    return;
+  }
+  if (index < 0 || static_cast<size_t>(index) >= EclipseList.size()) return;
+  // Without the map database there is no layer to draw on.
+  if (!eclipseLayer_) return;
+  TMapObject track;
+  track.Kind = TMapObjectKind::Poly;
+  track.Closed = false;
+  track.PresenterID = kTrackPresenter;
+  const TEclipseWindow window =
+      EclipseWindow(EclipseList[static_cast<size_t>(index)], Preferences.Eclipses.CentralLine);
+  if (std::abs(window.Start) <= kJDZero) {
+    eclipseLayer_->AddObject(std::move(track));  // stays empty on the layer
+    MessageDlg(QStringLiteral("PlotEclipse() error. JD= 0"), mtError, {mbOK});
+    return;
+  }
+  TEclipsePath path = SampleEclipsePath(window.Start, window.End);
+  // No sample (an end before the start): no track and no markers.
+  if (!path.First && !path.Failed) return;
+  track.Chain = std::move(path.Line);
+  const size_t added = eclipseLayer_->AddObject(std::move(track));
+  if (path.Failed) {
+    // The points so far stay; no markers, no commit, no redraw.
+    QString text = QStringLiteral("PlotEclipse: swe_sol_eclipse_where error");
+    if (!path.LibraryText.empty()) text += "\r\n" + QString::fromStdString(path.LibraryText);
+    MessageDlg(text, mtError, {mbOK});
+    return;
+  }
+  AddMapPoint(*eclipseLayer_, kMarkerTitle, *path.First);
+  AddMapPoint(*eclipseLayer_, kMarkerTitle, *path.Last);
+  if (Preferences.Eclipses.SaveTracks) {
+    if (std::string err = eclipseLayer_->Commit(added); !err.empty()) {
+      MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+    }
+  }
+  glb_->Redraw();
+}
+
+void TfrmMain::AddMapPoint(TMapLayer& layer, const QString& title, TGeoPoint point) {
+  TMapObject marker;
+  marker.Kind = TMapObjectKind::Point;
+  marker.Title = title;
+  marker.Location = point;
+  marker.PresenterID = kMarkerPresenter;
+  layer.AddObject(std::move(marker));
+}
+
+void TfrmMain::tbSpherMercClick() {
+  if (glb_->ProjectionClass() == ProjectionClassName(TProjectionKind::Spherical)) {
+    Preferences.Eclipses.SpherMerc = true;
+    glb_->SetProjectionClass(ProjectionClassName(TProjectionKind::Mercator));
+  } else {
+    Preferences.Eclipses.SpherMerc = false;
+    glb_->SetProjectionClass(ProjectionClassName(TProjectionKind::Spherical));
+  }
+  glb_->SetScaleFactor(0);  // the whole map fits
+}
+
+void TfrmMain::tbEclClearClick() {
+  if (!eclipseLayer_) return;
+  if (std::string err = glb_->ClearLayer(*eclipseLayer_); !err.empty()) {
+    MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+  }
+}
+
+void TfrmMain::GlbMouseDown(QMouseEvent& event) {
+  if (event.button() != Qt::RightButton) return;
+  // The Preferences, where this version has them.
+  if (QAction* prefs = Action(QStringLiteral("mnPrefs")); prefs && prefs->isEnabled()) {
+    prefs->trigger();
+  }
+}
+
+void TfrmMain::GlbMouseWheelDown(QPoint clientPoint) {
+  glb_->ZoomAbout(1.0 / kWheelZoom, clientPoint);
+}
+
+void TfrmMain::GlbMouseWheelUp(QPoint clientPoint) {
+  glb_->ZoomAbout(kWheelZoom, clientPoint);
+}
+
+void TfrmMain::StoreMapState() {
+  TEclipsePrefs& e = Preferences.Eclipses;
+  e.ScaleFactor = glb_->ScaleFactor();
+  e.Lat = glb_->CenterLatitude();
+  e.Lon = glb_->CenterLongitude();
+  if (!e.SaveTracks) tbEclClearClick();
+}
+
+void TfrmMain::PrintMap() {
+  if (!printer_) return;
+  PrinterCanvas canvas(*printer_, PrinterPrefs.Colors);
+  PrintSession session(canvas);
+  if (!session.error().isEmpty()) {
+    MessageDlg(tr("The printer cannot print:\r\n") + session.error(), mtError, {mbOK});
+    return;
+  }
+  // The map as the control shows it, as large as the printable area allows.
+  const TRect& page = PrinterPrefs.PrintableRect;
+  const int pageWidth = std::max(1, page.Right - page.Left);
+  const int pageHeight = std::max(1, page.Bottom - page.Top);
+  const double aspect =
+      glb_->width() > 0 && glb_->height() > 0 ? glb_->height() / double(glb_->width()) : 1.0;
+  int width = pageWidth;
+  int height = static_cast<int>(width * aspect);
+  if (height > pageHeight) {
+    height = pageHeight;
+    width = std::max(1, static_cast<int>(height / aspect));
+  }
+  glb_->DrawTo(canvas, QRect(page.Left, page.Top, width, height));
+}
+
+TMapWidget* TfrmMain::Glb() const {
+  return glb_;
+}
+
+}  // namespace kes

@@ -1,0 +1,375 @@
+// The eclipse map view: the paths sampled from libswe (central lines at ten moments each
+// against swe_sol_eclipse_where, the greatest eclipse against NASA's published points), and
+// the view in the program in this process: the list and the selector, a drawn path kept in
+// the map database across a restart and cleared, both prints read back from their PDF files,
+// sample maps in both projections, and bad input (no map file, no eclipse database, an empty
+// list, stored centres and scales out of range).
+#include <QAction>
+#include <QComboBox>
+#include <QImage>
+#include <QProcess>
+#include <QSplitter>
+#include <QStyle>
+#include <cmath>
+
+#include <gtest/gtest.h>
+#include <swephexp.h>
+
+#include "app/eclipse_path.h"
+#include "app/pdf_printer.h"
+#include "core/model/state/eclipse_list.h"
+#include "core/store/ini_file.h"
+#include "core/store/map_database.h"
+#include "core/store/sqlite_db.h"
+#include "core/ui/printer_setup.h"
+#include "platform/canvas/image_canvas.h"
+#include "platform/map/map_widget.h"
+#include "present/reports/report_view.h"
+#include "tests/app/program_fixture.h"
+
+namespace kes {
+namespace {
+
+namespace fs = std::filesystem;
+using test::TUser;
+using test::WriteAll;
+
+// The solar eclipses of the tests, as the shipped database holds them (Julian days UT).
+struct TStoredEclipse {
+  const char* name;
+  TEclDat row;
+  // The point of greatest eclipse published by NASA's eclipse web site (F. Espenak,
+  // eclipse.gsfc.nasa.gov, pages SE2017Aug21T, SE2024Apr08T, SE2027Aug02T), degrees.
+  double lat, lon;
+};
+const TStoredEclipse kEclipses[] = {
+    {"2017-08-21",
+     {2457987.2677285, 2457987.1576459, 2457987.37804571, 2457987.20082565, 2457987.33478907,
+      "Total"},
+     36 + 58.0 / 60,
+     -(87 + 40.3 / 60)},
+    {"2024-04-08",
+     {2460409.26204142, 2460409.15436197, 2460409.36954378, 2460409.19445184, 2460409.32943928,
+      "Total"},
+     25 + 17.4 / 60,
+     -(104 + 8.3 / 60)},
+    {"2027-08-02",
+     {2461619.92131191, 2461619.81272634, 2461620.02997382, 2461619.85079998, 2461619.99189612,
+      "Total"},
+     25 + 29.9 / 60,
+     33 + 12.2 / 60},
+};
+constexpr double kPublishedTolDeg = 0.1;
+// The summed minutes drift from start + k minutes by up to ~1.4e-8 day; near the ends of a
+// central line the shadow runs several degrees a minute.
+constexpr double kLibraryTolDeg = 1e-3;
+
+TGeoPoint Where(double jd) {
+  double geopos[10] = {}, attr[20] = {};
+  char serr[AS_MAXCH] = {};
+  EXPECT_GE(swe_sol_eclipse_where(jd, SEFLG_SWIEPH, geopos, attr, serr), 0) << serr;
+  return {geopos[0], geopos[1]};
+}
+
+void ExpectNear(TGeoPoint a, TGeoPoint b, double tol) {
+  EXPECT_NEAR(a.Lat, b.Lat, tol);
+  EXPECT_NEAR(std::remainder(a.Lon - b.Lon, 360.0), 0, tol);
+}
+
+TEST(EclipsePath, CentralLinesFollowLibsweMinuteByMinute) {
+  for (const TStoredEclipse& e : kEclipses) {
+    SCOPED_TRACE(e.name);
+    const TEclipseWindow w = EclipseWindow(e.row, true);
+    EXPECT_EQ(w.Start, e.row.TIMCLINBEG);
+    const TEclipsePath path = SampleEclipsePath(w.Start, w.End);
+    ASSERT_FALSE(path.Failed) << path.LibraryText;
+    // One sample a minute; the first and the last ones (within a minute of the end) are
+    // not in the line.
+    const int minutes = static_cast<int>((w.End - w.Start) * 1440);
+    EXPECT_NEAR(static_cast<double>(path.Line.size()), minutes - 1, 1.0);
+    ASSERT_TRUE(path.First && path.Last);
+    ExpectNear(*path.First, Where(w.Start), kLibraryTolDeg);
+    const double last = w.Start + std::floor((w.End - w.Start) * 1440) / 1440;
+    ExpectNear(*path.Last, Where(last), kLibraryTolDeg);
+    // Ten moments along the line: line point k is the sample k + 1 minutes after the start.
+    for (int i = 0; i < 10; ++i) {
+      const size_t k = i * (path.Line.size() - 1) / 9;
+      ExpectNear(path.Line[k], Where(w.Start + (k + 1) / 1440.0), kLibraryTolDeg);
+    }
+    // The greatest eclipse where NASA puts it.
+    ExpectNear(Where(e.row.TIMECLMAX), {e.lon, e.lat}, kPublishedTolDeg);
+  }
+}
+
+TEST(EclipsePath, TheWindowAndItsShortAndEmptyCases) {
+  const TEclDat& total = kEclipses[1].row;
+  TEclipseWindow w = EclipseWindow(total, false);
+  EXPECT_EQ(w.Start, total.TIMECLBEG) << "the whole eclipse with the central line off";
+  EXPECT_EQ(w.End, total.TIMECLEND);
+  TEclDat partial = total;  // an eclipse without a central line is drawn whole
+  partial.TIMCLINBEG = partial.TIMCLINEND = 0;
+  w = EclipseWindow(partial, true);
+  EXPECT_EQ(w.Start, total.TIMECLBEG);
+
+  // Shorter than a minute: one sample, no line, both markers at it.
+  TEclipsePath path = SampleEclipsePath(total.TIMECLMAX, total.TIMECLMAX + 0.5 / 1440);
+  EXPECT_TRUE(path.Line.empty());
+  ASSERT_TRUE(path.First && path.Last);
+  EXPECT_EQ(*path.First, *path.Last);
+  // An end before the start: no sample, no markers.
+  path = SampleEclipsePath(total.TIMECLMAX, total.TIMECLMAX - 1.0 / 1440);
+  EXPECT_FALSE(path.First || path.Last);
+  EXPECT_TRUE(path.Line.empty());
+  // The whole partial eclipse of 2025-03-29 runs to 86.4 N: on Mercator nothing is
+  // infinite and no piece crosses the whole map.
+  path = SampleEclipsePath(2460763.86859477, 2460764.03017951);
+  ASSERT_FALSE(path.Failed);
+  TMapProjection merc;
+  merc.SetKind(TProjectionKind::Mercator);
+  merc.SetViewport({800, 800});
+  const double width = merc.EffectiveScale() * 2 * M_PI * kEarthRadiusM;
+  for (const QPolygonF& piece : ScreenPieces(merc, path.Line)) {
+    EXPECT_LT(piece.boundingRect().width(), width / 2);
+    for (const QPointF& p : piece) EXPECT_TRUE(std::isfinite(p.y()));
+  }
+}
+
+// The text of the PDF's pages.
+QString PdfText(const QString& file) {
+  QProcess p;
+  p.start("pdftotext", {"-layout", file, "-"});
+  EXPECT_TRUE(p.waitForFinished(30000));
+  return QString::fromUtf8(p.readAllStandardOutput());
+}
+
+// The first page of the PDF as a picture.
+QImage PdfPicture(const QString& file, const QString& prefix) {
+  QProcess p;
+  p.start("pdftoppm", {"-png", "-r", "150", "-f", "1", "-l", "1", file, prefix});
+  EXPECT_TRUE(p.waitForFinished(30000));
+  return QImage(prefix + "-1.png");
+}
+
+// Pixels of a red path blended at half over the aqua ocean: grey.
+int PathPixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      n += std::abs(c.red() - 128) < 24 && std::abs(c.green() - 128) < 24 &&
+           std::abs(c.blue() - 128) < 24;
+    }
+  }
+  return n;
+}
+
+int CountColour(const QImage& image, QRgb colour) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x)
+      n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+  }
+  return n;
+}
+
+class EclipseMapTest : public test::TProgramFixture {
+ protected:
+  // The eclipse settings given come before the defaults of these tests (the first of two
+  // equal keys counts).
+  void SaveSession(const std::string& eclipses, const std::string& system = "ActRep=1") {
+    SaveSessionFiles();
+    WriteAll(base_ + "kesper.ini", "[System]\n" + system +
+                                       "\nWorkChartListIndex=0\nShowPrinterSetup=0\n"
+                                       "[Eclipses]\n" +
+                                       eclipses + "VSplitPos=500\nYS=2017\nYE=2027\n");
+  }
+  int StoredTracks() {
+    TSqliteDb db;
+    EXPECT_EQ(db.Open(base_ + "SYS/TGlobe.sdb", "tracks", "test"), "");
+    TSqliteStatement st(db, "SELECT count(*) FROM tracks", "test");
+    return st.Step() == TSqliteStatement::TStep::row ? static_cast<int>(st.ColumnInt64(0)) : -1;
+  }
+  int SelectorIndex(const char* date) {
+    QComboBox* selector = Window().EclipseSelector();
+    for (int i = 0; i < selector->count(); ++i) {
+      if (selector->itemText(i).startsWith(QString::fromLatin1(date))) return i;
+    }
+    return -1;
+  }
+  void Pick(const char* date) {
+    const int index = SelectorIndex(date);
+    ASSERT_GE(index, 0) << date;
+    Window().EclipseSelector()->setCurrentIndex(index);
+    Window().cmbEclipseClick();
+  }
+  QString Pdf(const char* name) const {
+    return QString::fromStdString(base_) + QString::fromLatin1(name);
+  }
+};
+
+size_t CountObjects(const TMapLayer& layer, TMapObjectKind kind) {
+  size_t n = 0;
+  for (const TMapObject& o : layer.Objects()) n += o.Kind == kind;
+  return n;
+}
+
+TEST_F(EclipseMapTest, APathIsDrawnKeptForTheNextSessionPrintedAndCleared) {
+  SaveSession("SaveTracks=1\nCentralLine=1\nSpherMerc=0\nScaleFactor=0\nTrackColor=255\n");
+  TUser user;
+  const TPdfFilePrinter pdf(Pdf("eclipse.pdf"));
+  const TScopedPrinterList printers(pdf);
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  QAction* menu = w.Action("mnEclipse");
+  ASSERT_TRUE(menu->isEnabled());
+  menu->trigger();
+  ASSERT_EQ(ActRep, vmEclipse);
+  EXPECT_TRUE(w.Glb()->isVisible());
+  EXPECT_FALSE(menu->isEnabled()) << "no entry into the view already shown";
+  EXPECT_EQ(w.Glb()->width(), 500) << "the map at the eclipse view's splitter position";
+  EXPECT_TRUE(w.WP()->toPlainText().contains("2024")) << "the list in the text view";
+  ASSERT_NE(w.EclipseLayer(), nullptr);
+  EXPECT_EQ(w.EclipseLayer()->AlphaBlend(), 128);
+  EXPECT_EQ(w.EclipseSelector()->count(), static_cast<int>(EclipseList.size()));
+  EXPECT_EQ(w.EclipseSelector()->currentIndex(), 0);
+  EXPECT_TRUE(w.EclipseSelector()->itemText(SelectorIndex("2024-04-08")).endsWith("Total"));
+
+  Pick("2024-04-08");
+  const TMapLayer& layer = *w.EclipseLayer();
+  ASSERT_EQ(CountObjects(layer, TMapObjectKind::Poly), 1u);
+  EXPECT_EQ(CountObjects(layer, TMapObjectKind::Point), 2u);
+  const TMapObject& track = layer.Objects()[0];
+  EXPECT_GT(track.Chain.size(), 150u);
+  EXPECT_FALSE(track.Closed);
+  ExpectNear(track.Chain[0], Where(kEclipses[1].row.TIMCLINBEG + 1 / 1440.0), kLibraryTolDeg);
+  EXPECT_EQ(layer.Objects()[1].Title, "start");
+  EXPECT_EQ(layer.Objects()[2].Title, "start") << "the end marker carries the same title";
+  EXPECT_EQ(StoredTracks(), 1) << "committed with SaveTracks on";
+  Pick("2024-04-08");
+  EXPECT_EQ(CountObjects(layer, TMapObjectKind::Poly), 2u) << "chosen twice, drawn twice";
+
+  // The list prints as text, the map as graphics.
+  w.miPrintTextClick();
+  EXPECT_TRUE(PdfText(Pdf("eclipse.pdf")).contains("2024")) << "the eclipse list";
+  fs::remove(Pdf("eclipse.pdf").toStdString());
+  w.miPrintGraphicsClick();
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  const QImage page = PdfPicture(Pdf("eclipse.pdf"), Pdf("eclipse"));
+  ASSERT_FALSE(page.isNull());
+  EXPECT_GT(CountColour(page, qRgb(0, 255, 255)), 1000) << "the ocean of the globe";
+  EXPECT_GT(PathPixels(page), 20) << "the path";
+
+  // The next session finds the layer and its tracks; the markers are not kept.
+  Exit();
+  ASSERT_TRUE(Start());
+  TMapLayer* again = Window().EclipseLayer();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(CountObjects(*again, TMapObjectKind::Poly), 2u);
+  EXPECT_EQ(CountObjects(*again, TMapObjectKind::Point), 0u);
+  {
+    TSqliteDb db;
+    ASSERT_EQ(db.Open(base_ + "SYS/TGlobe.sdb", "layers", "test"), "");
+    TSqliteStatement st(db, "SELECT count(*) FROM layers", "test");
+    ASSERT_EQ(st.Step(), TSqliteStatement::TStep::row);
+    EXPECT_EQ(st.ColumnInt64(0), 1) << "found, not created again";
+  }
+  Window().tbEclClearClick();
+  EXPECT_TRUE(again->Objects().empty());
+  EXPECT_EQ(StoredTracks(), 0) << "cleared tracks do not come back";
+}
+
+TEST_F(EclipseMapTest, SampleMapsOfTheThreeEclipsesInBothProjections) {
+  SaveSession(
+      "SaveTracks=0\nCentralLine=1\nSpherMerc=0\nScaleFactor=0\nTrackColor=255\n"
+      "Lat=30\nLon=-40\n",
+      "ActRep=7");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  ASSERT_EQ(ActRep, vmEclipse) << "the saved view";
+  for (const char* date : {"2017-08-21", "2024-04-08", "2027-08-02"}) Pick(date);
+  EXPECT_EQ(CountObjects(*w.EclipseLayer(), TMapObjectKind::Poly), 3u);
+  EXPECT_EQ(StoredTracks(), 0) << "SaveTracks off: nothing committed";
+  fs::create_directories(KES_SAMPLES_DIR);
+  for (const char* name : {"globe", "mercator"}) {
+    SCOPED_TRACE(name);
+    ImageCanvas canvas(800, 800);
+    w.Glb()->DrawTo(canvas, QRect(0, 0, 800, 800));
+    const QString file = QString::fromLatin1(KES_SAMPLES_DIR) + "/eclipse_map_" + name + ".png";
+    ASSERT_TRUE(canvas.image().save(file));
+    EXPECT_GT(PathPixels(canvas.image()), 300) << "the three paths";
+    w.tbSpherMercClick();
+  }
+  EXPECT_EQ(w.Glb()->ProjectionClass(), "TGSphericalPrj") << "switched twice";
+  EXPECT_FALSE(Preferences.Eclipses.SpherMerc);
+  EXPECT_EQ(w.Glb()->ScaleFactor(), 0) << "the switch fits the whole map";
+
+  // The wheel zooms about the mouse; up and down give the scale back.
+  const QPoint mouse(200, 150);
+  w.GlbMouseWheelUp(mouse);
+  const double up = w.Glb()->ScaleFactor();
+  EXPECT_NEAR(up / w.Glb()->Projection().FitScale(), 1.1, 1e-12);
+  w.GlbMouseWheelDown(mouse);
+  EXPECT_NEAR(w.Glb()->ScaleFactor() / up, 1 / 1.1, 1e-12);
+  // SaveTracks off: the close clears the layer.
+  Exit();
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(Window().EclipseLayer()->Objects().empty());
+}
+
+TEST_F(EclipseMapTest, BadInputGivesItsMessageAndAUsableWindow) {
+  struct Case {
+    const char* name;
+    const char* removed;  // a file of SYS/
+    const char* ini;
+    const char* says;
+  };
+  const Case cases[] = {
+      {"no map file", "TGlobe.sdb", "", "Globus error, file "},
+      {"no eclipse database", "eclipses.mdb", "", "Unable to produce eclipses list."},
+      {"no eclipse in the years", "", "YS=2100\nYE=2099\n",
+       "PlotEclipse() error. Eclipse list is empty"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (*c.removed) fs::remove(base_ + "SYS/" + c.removed);
+    SaveSession(std::string("Lat=95\nLon=-200\nScaleFactor=5e-06\n") + c.ini, "ActRep=7");
+    TUser user;
+    ASSERT_TRUE(Start());
+    TfrmMain& w = Window();
+    // A saved eclipse view is built at the first paint, before the map is set up.
+    w.cmbEclipseClick();
+    ASSERT_FALSE(user.messages.isEmpty());
+    EXPECT_TRUE(user.messages.join("|").contains(QString::fromLatin1(c.says)))
+        << user.messages.join(" | ").toStdString();
+    if (std::string(c.removed) == "TGlobe.sdb") {
+      EXPECT_EQ(ActRep, vmWheel);
+      EXPECT_EQ(w.EclipseLayer(), nullptr);
+      EXPECT_FALSE(w.Action("mnEclipse")->isVisible());
+      w.RefreshMode(TViewTarget::Screen, nullptr, false);
+      EXPECT_FALSE(w.Action("mnEclipse")->isVisible()) << "not offered for the rest of the run";
+      EXPECT_FALSE(w.Action("mnEclipse")->isEnabled());
+    }
+    if (std::string(c.name) == "no eclipse in the years") {
+      EXPECT_EQ(w.EclipseSelector()->count(), 0);
+      EXPECT_EQ(w.EclipseSelector()->width(),
+                17 + w.EclipseSelector()->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    }
+    EXPECT_EQ(Preferences.Eclipses.Lat, 0) << "a centre out of range is reset";
+    EXPECT_EQ(Preferences.Eclipses.Lon, 0);
+    Exit();
+    TIniFile ini(base_ + "kesper.ini");
+    ini.Load();
+    EXPECT_EQ(ini.ReadString("Eclipses", "Lat", ""), "0");
+    if (std::string(c.removed) != "TGlobe.sdb") {
+      // The old component's 5e-06 gives a world a fraction of the fit on the shown map: the
+      // map fits and says so.
+      EXPECT_EQ(ini.ReadString("Eclipses", "ScaleFactor", ""), "0");
+    }
+    fs::remove_all(base_);
+    MakeReadyBase();
+  }
+}
+
+}  // namespace
+}  // namespace kes
