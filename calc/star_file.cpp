@@ -35,6 +35,9 @@ namespace {
 constexpr const char* kCatalogueName = "sefstars.txt";
 constexpr std::string_view kFolderPrefix = "numeron-";
 constexpr const char* kLockName = ".lock";
+// The lock file while it is being taken: it gets its name only once it is held, so that a lock
+// file that another process can take always belongs to a process that ended.
+constexpr const char* kNewLockName = ".lock.new";
 constexpr const char* kNewLinkName = ".sefstars.txt.new";
 // A folder without a lock file is left alone while this young: its owner may be about to make
 // the file. Older ones come from builds that kept no lock.
@@ -56,15 +59,15 @@ std::string TemporaryBase() {
 // Removes the entries the library makes in a private folder, then the folder (which stays
 // when anything else is in it).
 void RemoveFolder(const std::string& folder) {
-  for (const char* name : {kCatalogueName, kNewLinkName, kLockName}) {
+  for (const char* name : {kCatalogueName, kNewLinkName, kLockName, kNewLockName}) {
     unlink((folder + "/" + name).c_str());
   }
   rmdir(folder.c_str());
 }
 
 // The private folders under base that no living process holds: their lock can be taken (its
-// owner ended without removing the folder), or they have no lock file and are old. Only this
-// user's folders are looked at.
+// owner ended without removing the folder), or they have no lock file and are old (a young
+// one may be in the making). Only this user's folders are looked at.
 void RemoveStaleFolders(const std::string& base) {
   DIR* dir = opendir(base.c_str());
   if (dir == nullptr) return;
@@ -97,9 +100,12 @@ class TStarFolder {
     RemoveStaleFolders(base);
     std::string name = base + "/" + std::string(kFolderPrefix) + "XXXXXX";
     if (mkdtemp(name.data()) == nullptr) return;
-    lock_ = open((name + "/" + kLockName).c_str(),
-                 O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (lock_ < 0 || flock(lock_, LOCK_EX | LOCK_NB) != 0) {
+    const std::string newLock = name + "/" + kNewLockName;
+    lock_ = open(newLock.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (lock_ < 0 || flock(lock_, LOCK_EX | LOCK_NB) != 0 ||
+        rename(newLock.c_str(), (name + "/" + kLockName).c_str()) != 0) {
+      if (lock_ >= 0) close(lock_);
+      lock_ = -1;
       RemoveFolder(name);
       return;
     }

@@ -267,10 +267,11 @@ TEST(StarFolder, IsPrivateAndGoesWithTheLibraryOrItsNextStart) {
   ASSERT_EQ(waitpid(killed, &status, 0), killed);
   ASSERT_EQ(folders().size(), 1u);
   const std::vector<std::string> others = {"numeron-live01", "numeron-new001", "numeron-old001",
-                                           folders()[0]};
+                                           "numeron-old002", folders()[0]};
 
   // Folders of others: one whose process lives (it holds the lock), one of a process that
-  // kept no lock and ended long ago, one without a lock that may be in the making.
+  // kept no lock and ended long ago, one of a process that ended long ago while taking its lock
+  // (which gets its name only once held), one without a lock that may be in the making.
   fs::create_directories(tmp / "numeron-live01");
   const int live = open((tmp / "numeron-live01/.lock").c_str(), O_RDWR | O_CREAT, 0600);
   ASSERT_EQ(flock(live, LOCK_EX | LOCK_NB), 0);
@@ -278,8 +279,12 @@ TEST(StarFolder, IsPrivateAndGoesWithTheLibraryOrItsNextStart) {
     fs::create_directories(tmp / name);
     fs::create_symlink("/nonexistent", tmp / name / "sefstars.txt");
   }
+  fs::create_directories(tmp / "numeron-old002");
+  std::ofstream(tmp / "numeron-old002/.lock.new").close();
   const timespec twoDaysAgo[2] = {{time(nullptr) - 2 * 86400, 0}, {time(nullptr) - 2 * 86400, 0}};
-  ASSERT_EQ(utimensat(AT_FDCWD, (tmp / "numeron-old001").c_str(), twoDaysAgo, 0), 0);
+  for (const char* name : {"numeron-old001", "numeron-old002"}) {
+    ASSERT_EQ(utimensat(AT_FDCWD, (tmp / name).c_str(), twoDaysAgo, 0), 0);
+  }
 
   setStar("sepl_18.se1");
   std::vector<std::string> after = folders();
@@ -288,7 +293,7 @@ TEST(StarFolder, IsPrivateAndGoesWithTheLibraryOrItsNextStart) {
     EXPECT_NE(it, after.end()) << kept;
     if (it != after.end()) after.erase(it);
   }
-  ASSERT_EQ(after.size(), 1u) << "the killed process's folder and the old one are gone";
+  ASSERT_EQ(after.size(), 1u) << "the killed process's folder and the old ones are gone";
   const fs::path made = tmp / after[0];
   EXPECT_TRUE(std::find(others.begin(), others.end(), after[0]) == others.end()) << after[0];
   EXPECT_EQ(after[0].rfind("numeron-", 0), 0u) << after[0];
