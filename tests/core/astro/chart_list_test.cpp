@@ -2,6 +2,8 @@
 // the ephemeris files allow, and a list whose aspect tables do not match it.
 #include "core/astro/work_list/chart_list.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -160,7 +162,10 @@ TEST_F(ChartList, AsteroidsOffWithoutTheFileOfTheirYear) {
 // Each of Chiron to Vesta goes off in a year whose asteroid file is not in the library's folder
 // (here only the file of 1800..2399), on either side of the file's span.
 TEST_F(ChartList, EveryAsteroidOffOutsideItsFilesYears) {
-  const fs::path folder = fs::temp_directory_path() / "kes_one_asteroid_file";
+  // One folder per process: test programs run side by side.
+  const fs::path folder =
+      fs::temp_directory_path() / ("kes_one_asteroid_file-" + std::to_string(getpid()));
+  fs::remove_all(folder);
   fs::create_directories(folder);
   for (const char* name : {"sepl_12.se1", "semo_12.se1", "sepl_18.se1", "semo_18.se1",
                            "sepl_24.se1", "semo_24.se1", "seas_18.se1"}) {
