@@ -40,7 +40,10 @@ inline constexpr std::string_view kLunationsFileName = "Lunations.txt";
 
 // The base folder of a program started in startDir (absolute): startDir ending in "/"; when
 // it does not contain the program's name in any case, the name and "/" are appended
-// ("/home/ann" gives "/home/ann/kesper/", "/opt/Kesper-2" stays).
+// ("/home/ann" gives "/home/ann/kesper/", "/opt/Kesper-2" stays), unless startDir already holds
+// something of that name that is not a folder: a base folder copied or moved under another
+// name holds the program itself there, so it is the base folder (and no folder of that name
+// could be made beside the file anyway).
 std::string BaseFolderOf(std::string_view startDir, std::string_view name);
 
 // Sets ProgName, BaseDir and the folder and file names under it (folders.h); for a name

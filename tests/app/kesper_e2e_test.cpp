@@ -96,8 +96,9 @@ class KesperE2ETest : public ::testing::Test {
     fs::remove_all(root_, ec);
   }
 
-  // Starts kesper in the base folder, as a desktop start would.
-  TChild& StartKesper(const std::vector<std::string>& extraEnv = {}) {
+  // Starts kesper (program: its file) in the base folder, as a desktop start would.
+  TChild& StartKesper(const std::vector<std::string>& extraEnv = {},
+                      const std::string& program = KES_KESPER) {
     std::vector<std::string> env = {"DISPLAY=" + x_->Display(),
                                     "QT_QPA_PLATFORM=xcb",
                                     "XDG_RUNTIME_DIR=" + (root_ / "run").string(),
@@ -114,7 +115,7 @@ class KesperE2ETest : public ::testing::Test {
     const std::string log =
         (root_ / ("kesper" + std::to_string(programs_.size()) + ".log")).string();
     programs_.push_back(
-        std::make_unique<TChild>(std::vector<std::string>{KES_KESPER}, env, base_.string(), log));
+        std::make_unique<TChild>(std::vector<std::string>{program}, env, base_.string(), log));
     return *programs_.back();
   }
 
@@ -729,6 +730,69 @@ TEST_F(KesperE2ETest, TheColourSelectorOpensFromTheMenuAndCancelsWithEscape) {
   EXPECT_TRUE(x_->Windows("^Color Selector", program.Pid()).empty());
   EXPECT_EQ(ReadAll(base_ / "SYS/COLOR.INI"), colours);
   Exit(program, window);
+}
+
+// ---- Starting: without a display, and from a base folder moved under another name ----
+
+// Without a display the program says so in one line, with the way to get one, and ends with
+// status 1 before Qt would abort; a display that is named but served by nobody too.
+TEST(KesperWithoutDisplay, SaysSoInOneLineAndEndsWithStatusOne) {
+  char pattern[] = "/tmp/kes_nodisplay-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path root = pattern;
+  std::string unserved = ":987";
+  while (fs::exists("/tmp/.X11-unix/X" + unserved.substr(1))) unserved += "1";
+  const struct {
+    const char* name;
+    std::vector<std::string> env;
+  } cases[] = {
+      {"no display named", {}},
+      {"an empty display", {"DISPLAY=", "WAYLAND_DISPLAY="}},
+      {"a display nobody serves", {"DISPLAY=" + unserved}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> env = {"HOME=" + root.string(), "XDG_RUNTIME_DIR=" + root.string()};
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    for (const char* keep : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+      if (const char* v = std::getenv(keep)) env.push_back(std::string(keep) + "=" + v);
+    }
+    const fs::path log = root / ("kesper" + std::to_string(n++) + ".log");
+    TChild kesper({KES_KESPER}, env, root.string(), log.string());
+    const auto status = kesper.Wait(kStartTimeout);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 1);
+    EXPECT_EQ(ReadAll(log),
+              "kesper needs a display: run it from a desktop session (or over 'ssh -X', or under "
+              "'xvfb-run -a' for an invisible one).\n");
+  }
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+// A base folder copied or moved to a path without the program's name holds the program file
+// of that name: it starts there, and its settings stay there.
+TEST_F(KesperE2ETest, ABaseFolderMovedUnderAnotherNameStartsWhereItIs) {
+  const fs::path moved = root_ / "base";
+  ASSERT_EQ(moved.string().find("kesper"), std::string::npos);
+  fs::rename(base_, moved);
+  base_ = moved;
+  const fs::path built = fs::path(KES_KESPER).parent_path();
+  for (const auto& entry : fs::directory_iterator(built)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "kesper" || name.rfind("libnumeron.so", 0) == 0) {
+      fs::copy(entry.path(), moved / name, fs::copy_options::copy_symlinks);
+    }
+  }
+  TChild& program = StartKesper({}, (moved / "kesper").string());
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u) << Log();
+  EXPECT_TRUE(x_->Windows("^Error", program.Pid()).empty()) << Log();
+  Exit(program, window);
+  EXPECT_TRUE(fs::is_regular_file(moved / "kesper.ini")) << "the settings beside the program";
+  EXPECT_TRUE(fs::is_regular_file(moved / "DAT/charts.dat"));
+  EXPECT_TRUE(fs::is_regular_file(moved / "kesper"));
 }
 
 // ---- The astrological calculator ----

@@ -271,6 +271,17 @@ TEST_F(WorkListFilesTest, DamagedOrMissingFilesAreReportedAndTheListStaysConsist
        true,
        true,
        {0, 1}},
+      {"an aspects file with a table more than charts",
+       [](const fs::path&, const fs::path& a) { fs::resize_file(a, 4 * kBlock); },
+       [](const std::string&, const std::string& a) {
+         return "Aspects file \"" + a +
+                "\" holds 4160000 bytes, not one table for each of the 3 "
+                "charts; the charts will be calculated again";
+       },
+       3,
+       true,
+       true,
+       {0, 1}},
       {"an aspects file that cannot be read",
        [](const fs::path&, const fs::path& a) {
          fs::remove(a);
