@@ -21,12 +21,15 @@
 
 #include "app/view_modes.h"
 #include "core/astro/chart/aspect_grid.h"
+#include "finance/price_chart/price_bar.h"
 #include "core/ui/message_dlg.h"
 #include "present/reports/report_page.h"
 
 class QAction;
+class QButtonGroup;
 class QMouseEvent;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -38,7 +41,10 @@ class QToolButton;
 
 namespace kes {
 
+class TBradleyWindow;
 class TCredentialStore;
+class TViewMessages;
+struct TChartLabel;
 class TMapDatabaseLink;
 class TMapLayer;
 class TMapWidget;
@@ -137,6 +143,17 @@ class TfrmMain : public QMainWindow {
   // The last mouse position over the map, client pixels.
   QPoint MapMousePoint() const { return mapMousePoint_; }
 
+  // The graphic-ephemeris view (graphic_ephemeris_view.cpp).
+  void DoGEphem(TViewTarget target);
+  // Fills labels with the news releases between the two date-times (UT) of the drawing's
+  // edges; textSize: of the label text on the picture.
+  void AddNewsLabels(std::vector<TChartLabel>& labels, double fromDT, double toDT, QSize textSize);
+  void GEMouseMove(QPoint point);
+  void tbHZoomClick();
+  TBradleyWindow* BradWin() const;
+  // Boxes of the views, shown once the current event is over.
+  TViewMessages& ViewMessages() const { return *messages_; }
+
   // A later start of the program asks for this window.
   void RaiseWindow();
 
@@ -205,6 +222,15 @@ class TfrmMain : public QMainWindow {
   void RegisterReportBuilders();
   std::string TextFileName() const;
 
+  // graphic_ephemeris_view.cpp
+  void BuildGEControls();
+  void ShowGEphem(TViewTarget target);
+  void ShowPictureView();
+  void PrepareGECharts();
+  void ShowHZoomCaption();
+  // The bars of the price overlay's instrument; problems appended to errors.
+  std::vector<TPriceBar> PriceOverlayBars(std::string& errors);
+
   // eclipse_map_view.cpp
   void BuildEclipseControls();
   void WithdrawEclipseView();
@@ -213,6 +239,8 @@ class TfrmMain : public QMainWindow {
 
   // main_window.cpp
   void FormClose();
+  // The Bradley settings into the current profile's file; the error text.
+  std::string SaveCurrentBradleyProfile();
   void RunChartsManager();
   void ApplyWindowBounds();
   void PurgeTemporaryPictures();
@@ -256,6 +284,11 @@ class TfrmMain : public QMainWindow {
   TMapLayer* eclipseLayer_ = nullptr;
   QPoint mapMousePoint_;
   std::unique_ptr<TMapDatabaseLink> mapDb_;
+  QButtonGroup* rgPeriod_ = nullptr;
+  QDoubleSpinBox* spiPeriod_ = nullptr;
+  QComboBox* cmbHarmDegree_ = nullptr;
+  TBradleyWindow* bradWin_ = nullptr;
+  TViewMessages* messages_ = nullptr;
 
   TMessageDlg recalcMsg_;  // "charts have been recalculated", with its check box
   TViewPageFrame reportFrame_;

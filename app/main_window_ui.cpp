@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSplitter>
@@ -70,6 +71,7 @@ void TfrmMain::BuildControls() {
   BuildViewArea();
   BuildStatusBar();
   BuildEclipseControls();
+  BuildGEControls();
   MarkAbsentCommands();
 }
 
@@ -177,7 +179,6 @@ void TfrmMain::MarkAbsentCommands() {
   static const char* const kAbsent[] = {
       "miWeddingPlanner",
       "miMonthlyForecast",
-      "mnGEphem",
       "mnFE",
       "mnTrade",
       "mnPrefs",
@@ -437,6 +438,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
       miRTFtoolbarClick();
       return watched == wpToolBar_;
     }
+  }
+  if (event->type() == QEvent::MouseMove && watched == img_ && ActRep == vmGraphicEphemeris) {
+    GEMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
   }
   if (event->type() == QEvent::MouseButtonPress) {
     if (watched == wp_->viewport()) SetPrintTarget(true);

@@ -23,6 +23,7 @@ inline constexpr std::string_view kHousesTextName = "houses.txt";    // SYS/
 inline constexpr std::string_view kPhenomenaDbName = "transit.mdb";  // SYS/
 inline constexpr std::string_view kZoneCipherName = "timezone.bsh";  // SYS/
 inline constexpr std::string_view kMapDbName = "TGlobe.sdb";         // SYS/
+inline constexpr std::string_view kEconCalendarName = "econcal.mdb"; // SYS/
 // The lunations list of the Charts Manager, in SYS/.
 inline constexpr std::string_view kLunationsFileName = "Lunations.txt";
 
