@@ -21,12 +21,15 @@
 #include "core/model/names/ephemeris_names.h"
 #include "core/model/names/time_names.h"
 #include "core/model/settings/color_sets.h"
+#include "core/model/settings/graphic_ephemeris.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/state/folders.h"
 #include "core/model/state/main_window_state.h"
+#include "core/model/state/trading_state.h"
 #include "core/model/state/view_state.h"
 #include "core/model/state/window_state.h"
 #include "core/model/stored/astro_chart_static.h"
+#include "core/model/text/text_edit.h"
 #include "core/store/bradley_profile.h"
 #include "core/store/db_com.h"
 #include "core/store/ini_file.h"
@@ -36,6 +39,9 @@
 #include "core/ui/fill_combo.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/preferences_load.h"
+#include "finance/price_chart/fx_astro_chart.h"
+#include "finance/price_chart/instrument_list.h"
+#include "finance/price_chart/quote_download.h"
 #include "present/controls/vo_date_edit.h"
 
 namespace kes {
@@ -153,6 +159,12 @@ void TfrmMain::StartTimerTimer() {
     cmbAyanamsa_->setFixedWidth(kAyanamsaComboWidth);
     cmbAyanamsa_->setMaxVisibleItems(255);
   }
+  if (const std::string err = CreateFinancialChart(); !err.empty()) {
+    // The program ends when the message loop next runs; the start-up goes on until then.
+    MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+    TerminateApplication();
+  }
+  Preferences.GraphicEphemeris.Instrument = financialChart_->CurInst;
   if (const std::string problems = bradWin_->LoadBradleyProfiles(); !problems.empty()) {
     messages_->Tell(QString::fromStdString(problems), mtWarning);
   }
@@ -186,6 +198,22 @@ void TfrmMain::StartTimerTimer() {
     if (terminated_) return;
   }
   started_ = true;
+}
+
+std::string TfrmMain::CreateFinancialChart() {
+  financialChart_ = std::make_unique<TFXAstroChart>();
+  TFXAstroChart& chart = *financialChart_;
+  const int source = Preferences.FinDataSource;
+  if (source != kTerminalDataSource) return chart.LoadInstruments(SysDir + "symbols.my", source);
+  chart.CurInst.SourceKind = skTerminal;
+  chart.CurInst.TF = 60;
+  std::string err = chart.LoadInstruments(SysDir + "symbols.mt4", source);
+  if (err.empty()) return {};
+  std::string warnings;
+  err = LoadSymbolsRawMT4(TradingPlatform.MT4HistPath, chart.CurInst, SysDir, chart.inst,
+                          chart.MarketInfo, warnings);
+  if (!warnings.empty()) LogLine(Trim(warnings));
+  return err;
 }
 
 void TfrmMain::PurgeTemporaryPictures() {
@@ -289,6 +317,10 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
+  if (DownloadBusy()) {  // a download runs the message loop; it ends first
+    event->ignore();
+    return;
+  }
   FormClose();
   event->accept();
 }
@@ -306,6 +338,7 @@ void TfrmMain::FormClose() {
   }
   if (!errors.empty()) MessageDlg(QString::fromStdString(errors), mtError, {mbOK});
   RemoveAstroFonts();
+  financialChart_.reset();
 }
 
 std::string TfrmMain::SaveCurrentBradleyProfile() {

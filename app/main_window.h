@@ -48,6 +48,7 @@ struct TChartLabel;
 class TMapDatabaseLink;
 class TMapLayer;
 class TMapWidget;
+class TFXAstroChart;
 class TPictureBox;
 struct TGeoPoint;
 
@@ -171,6 +172,8 @@ class TfrmMain : public QMainWindow {
   QWidget* Control(const QString& name) const { return controls_.value(name); }
   QLabel* StatusPanel(int index) const;
   TPictureBox* Img() const { return img_; }
+  // The one price chart of the run: made by the start-up, freed with the window.
+  TFXAstroChart* FinancialChart() const { return financialChart_.get(); }
   TReportView* WP() const { return wp_; }
   QComboBox* WorkChartList() const { return cmbWorkChartList_; }
   TVOStringGrid* SGrid() const { return sGrid_; }
@@ -208,6 +211,8 @@ class TfrmMain : public QMainWindow {
   void ShowWholeView(bool picture);
   std::optional<int> SelectedRingCount() const;
   void TerminateApplication();
+  // Makes the price chart and loads its instrument list; error text.
+  std::string CreateFinancialChart();
 
   // wheel_view.cpp, wheel_print.cpp, chart_note.cpp, void_moon_view.cpp, report_views.cpp
   void ShowWheel(TViewTarget target);
@@ -276,8 +281,9 @@ class TfrmMain : public QMainWindow {
   QPlainTextEdit* noteMemo_ = nullptr;
   QToolBar* wpToolBar_ = nullptr;
   std::unique_ptr<TAspectBlock> viewAspects_;  // the view's four grids (table views)
-  QPrinter* printer_ = nullptr;                // the printer of a running graphics print
-  int printGap_ = 0;                           // printer pixels between printed blocks
+  std::unique_ptr<TFXAstroChart> financialChart_;
+  QPrinter* printer_ = nullptr;  // the printer of a running graphics print
+  int printGap_ = 0;             // printer pixels between printed blocks
   std::array<QLabel*, 5> panels_{};
   TMapWidget* glb_ = nullptr;  // the world map
   QComboBox* cmbEclipse_ = nullptr;

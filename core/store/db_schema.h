@@ -48,6 +48,17 @@ CREATE TABLE transit (id INTEGER PRIMARY KEY, JD REAL NOT NULL, datetime REAL NO
 CREATE INDEX transit_jd ON transit(JD);
 )sql";
 
+// The transit table of the price chart's aspect marks (SYS/ksmt4.db): one row per exact
+// aspect of two of the Sun .. Pluto (p0 < p1), any of the 22 kinds (typ). datetime is the
+// moment in UT as the number yyyymmddhhnnss, jd the same moment as a date-time value (days
+// since 30 December 1899); ocen 0 for every event shown.
+inline constexpr const char* kTransitTableSchema = R"sql(
+CREATE TABLE transit (datetime INTEGER NOT NULL, jd REAL NOT NULL, p0 INTEGER NOT NULL,
+  p1 INTEGER NOT NULL, typ INTEGER NOT NULL, ocen INTEGER NOT NULL DEFAULT 0);
+CREATE INDEX transit_datetime ON transit(datetime);
+CREATE INDEX transit_jd ON transit(jd);
+)sql";
+
 // The places database (SYS/cities_bas.mdb): one row per city. name_key is the name
 // upper-cased by UpperKey (unicode_text.h), the key of the search as the user types;
 // dstptr the zone number of the time-zone history tables (its sign carries no meaning);

@@ -108,6 +108,8 @@ void AddSystemKeys(TSettingTable& t, TPreferences& p, const TNowDefaults& now) {
   t.Add(s, "MTFinPath", MTFinPath, "").DefaultAtLoad([] { return FinPath; });
   t.Add(s, "Agreement", Agreement, "0");
   t.Add(s, "PrcServerName", p.PrcServerName, "");
+  t.Add(s, "QuoteHistoryHost", p.QuoteHistoryHost, "").Accepting(IsWebAddress);
+  t.Add(s, "BarExportHost", p.BarExportHost, "").Accepting(IsWebAddress);
   t.Add(s, "GeoServerName", p.GeoServerName, "ask_vendor");
   t.Add(s, "GalacticCenter", GalacticCenter, "267.0");
   // Opened by the desktop: web addresses only.

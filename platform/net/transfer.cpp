@@ -139,7 +139,7 @@ TTransferResult Run(const TTransferRequest& request, int64_t resumeFrom, int64_t
   curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.lowSpeedTime.count()));
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
   curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(h, CURLOPT_USERAGENT, "Kestrion");
+  curl_easy_setopt(h, CURLOPT_USERAGENT, request.userAgent.c_str());
   if (!request.user.empty()) {
     curl_easy_setopt(h, CURLOPT_USERNAME, request.user.c_str());
     curl_easy_setopt(h, CURLOPT_PASSWORD, request.password.c_str());

@@ -42,6 +42,7 @@ struct TTransferRequest {
   bool tlsWhenOffered = false;  // FTP: use TLS when the server offers it, else go on plain
   int64_t maxBytes = 0;         // a reply larger than this fails (0: no limit for files)
   TTransferProgress progress;
+  std::string userAgent = "Mozilla/5.0 (compatible)";
 };
 
 struct TTransferResult {

@@ -38,6 +38,7 @@
 #include "core/model/text/language.h"
 #include "core/ui/file_dialogs.h"
 #include "core/ui/message_form.h"
+#include "finance/price_chart/fx_astro_chart.h"
 #include "numeron.h"
 #include "present/reports/report_view.h"
 #include "tests/app/program_fixture.h"
@@ -427,6 +428,62 @@ TEST_F(ProgramStartTest, TheStartDeletesOldPicturesOfTheTemporaryFolderOnly) {
 
 TEST_F(ProgramStartTest, TheCreditLineCarriesTheYear) {
   EXPECT_EQ(CreditText(2026), "(C) 2026 Kestrion");
+}
+
+}  // namespace
+}  // namespace kes
+
+// The price chart and its instrument list.
+namespace kes {
+namespace {
+
+TEST_F(ProgramStartTest, TheStartLoadsTheInstrumentListAndAMissingOneEndsTheProgram) {
+  SaveSessionFiles();
+  {
+    TUser user;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Window().Started());
+    ASSERT_NE(Window().FinancialChart(), nullptr);
+    const TInstrumentA& inst = Window().FinancialChart()->inst;
+    ASSERT_FALSE(inst.empty());
+    EXPECT_EQ(inst[0].Code, "EURUSD");
+    EXPECT_EQ(Preferences.GraphicEphemeris.Instrument.Code,
+              Window().FinancialChart()->CurInst.Code);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+    Exit();
+  }
+  fs::remove(base_ + "SYS/symbols.my");
+  TUser user;
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(Window().Terminated());
+  ASSERT_FALSE(user.messages.isEmpty());
+  EXPECT_EQ(user.messages[0],
+            Shown("TFXChart.LoadInstruments error\r\nFile " + base_ + "SYS/symbols.my not found"));
+}
+
+// With the terminal as the data source the list comes from the terminal's symbol file when
+// the program has not made its own list of it yet.
+TEST_F(ProgramStartTest, TheTerminalsSymbolFileGivesTheListWhenThereIsNoneYet) {
+  SaveSessionFiles();
+  const std::string hist = base_ + "terminal/history/";
+  fs::create_directories(hist);
+  std::string record(1936, '\0');
+  record.replace(0, 6, "GBPUSD");
+  record[104] = 5;
+  WriteAll(hist + "symbols.raw", record);
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=1\nWorkChartListIndex=1\nFinDataSource=3\n"
+           "[TradingPlatform]\nMT4HistPath=" +
+               hist + "\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(Window().Started()) << user.messages.join(" | ").toStdString();
+  const TFXAstroChart& chart = *Window().FinancialChart();
+  ASSERT_EQ(chart.inst.size(), 1u);
+  EXPECT_EQ(chart.inst[0].Code, "GBPUSD");
+  EXPECT_EQ(chart.inst[0].TF, 60);
+  EXPECT_EQ(chart.inst[0].SourceKind, skTerminal);
+  EXPECT_EQ(ReadAll(base_ + "SYS/symbols.mt4"), "GBPUSD=GBPUSD~60~1~5\r\n");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@ Routes (query values in brackets):
   /chunked?size=N                   N bytes of the /file pattern, chunked, no length
   /slow?size=N                      N bytes in pieces of 1024 with 5 ms between them
   /requests                         the request lines received so far, one a line
+  /drop/<path>                      the file <path> under the folder, stated twice as long,
+                                    the connection closed after its bytes
   anything else                     the file of that path under the folder given as the
                                     first argument (404 without one)
 """
@@ -114,9 +116,22 @@ class Handler(http.server.BaseHTTPRequestHandler):
                 body = "".join(p + "\n" for p in SEEN[:-1]).encode()
             self.send_body(200, body, "text/plain")
         else:
+            drop = route.startswith("/drop/")
+            if drop:
+                route = route[len("/drop"):]
             path = os.path.normpath(urllib.parse.unquote(route)).lstrip("/")
             full = os.path.join(ROOT, path) if ROOT else None
-            if full and os.path.isfile(full):
+            if full and os.path.isfile(full) and drop:
+                with open(full, "rb") as f:
+                    body = f.read()
+                self.send_response(200)
+                self.send_header("Content-Length", str(2 * len(body)))
+                self.end_headers()
+                self.wfile.write(body)
+                self.wfile.flush()
+                self.close_connection = True
+                self.connection.shutdown(2)
+            elif full and os.path.isfile(full):
                 with open(full, "rb") as f:
                     self.send_body(200, f.read(), "text/plain")
             else:

@@ -18,11 +18,8 @@ constexpr double kNear = 30;
 // Relative speed is bisected to this before the extreme of a turning pair is taken.
 constexpr double kExtremeTolerance = 1e-6;  // days
 
-struct TTarget {
-  double Angle;
-  int Kind;
-};
-constexpr std::array<TTarget, 8> kTargets = {
+using TTarget = TPhenomenonTarget;
+constexpr std::array<TTarget, 8> kMajorTargets = {
     {{0, 0}, {180, 1}, {90, 2}, {-90, 2}, {120, 3}, {-120, 3}, {60, 4}, {-60, 4}}};
 
 using TSample = std::array<TBodyState, kBodies + 1>;  // index = object number; 0 unused
@@ -47,8 +44,8 @@ TPairState Pair(const TSample& s, int p0, int p1) {
 
 class TPairSearch {
  public:
-  TPairSearch(int p0, int p1, std::vector<TPhenomenonRow>& rows)
-      : p0_(p0), p1_(p1), angle_(BodyElongation(p1, p0)), rows_(rows) {}
+  TPairSearch(int p0, int p1, std::span<const TTarget> targets, std::vector<TPhenomenonRow>& rows)
+      : p0_(p0), p1_(p1), angle_(BodyElongation(p1, p0)), targets_(targets), rows_(rows) {}
 
   // The crossings in (a, b], given the pair's state at both ends.
   void Interval(double a, const TPairState& sa, double b, const TPairState& sb, double to) {
@@ -76,7 +73,7 @@ class TPairSearch {
 
  private:
   void Crossings(double a, const TPairState& sa, double b, const TPairState& sb, double to) {
-    for (const TTarget& t : kTargets) {
+    for (const TTarget& t : targets_) {
       const double ga = Wrap180(sa.Diff - t.Angle);
       const double gb = Wrap180(sb.Diff - t.Angle);
       if (std::fabs(ga) >= kNear || std::fabs(gb) >= kNear) continue;
@@ -90,16 +87,22 @@ class TPairSearch {
 
   int p0_, p1_;
   TAngleAt angle_;
+  std::span<const TTarget> targets_;
   std::vector<TPhenomenonRow>& rows_;
 };
 
 }  // namespace
 
 std::string FindPhenomena(double from, double to, std::vector<TPhenomenonRow>& rows) {
+  return FindPhenomena(from, to, kMajorTargets, rows);
+}
+
+std::string FindPhenomena(double from, double to, std::span<const TPhenomenonTarget> targets,
+                          std::vector<TPhenomenonRow>& rows) {
   rows.clear();
   std::vector<TPairSearch> pairs;
   for (int p0 = 1; p0 <= kBodies; ++p0) {
-    for (int p1 = p0 + 1; p1 <= kBodies; ++p1) pairs.emplace_back(p0, p1, rows);
+    for (int p1 = p0 + 1; p1 <= kBodies; ++p1) pairs.emplace_back(p0, p1, targets, rows);
   }
   TSample before{}, after{};
   // One sample before the span, so that a crossing right at its start is found.

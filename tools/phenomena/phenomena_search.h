@@ -2,6 +2,7 @@
 // of the phenomena database.
 #pragma once
 
+#include <span>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,17 @@ struct TPhenomenonRow {
   int P0 = 0;     // object numbers, Sun 1 .. Pluto 10, P0 < P1
   int P1 = 0;
 };
+
+// An angle of the longitude of P1 less that of P0, degrees in (-180, 180], and the kind of
+// aspect it stands for.
+struct TPhenomenonTarget {
+  double Angle = 0;
+  int Kind = 0;
+};
+
+// The same search for other angles (each side of an aspect is a target of its own).
+std::string FindPhenomena(double from, double to, std::span<const TPhenomenonTarget> targets,
+                          std::vector<TPhenomenonRow>& rows);
 
 // Every moment in [from, to) (Julian days UT) at which the geocentric apparent longitudes
 // of two of the objects 1..10 (libswe's files) differ by 0, 180, +-90, +-120 or +-60

@@ -124,6 +124,10 @@ struct TPreferences {
   std::string BradleyProfileName;
   std::string OrbsName;
   std::string PrcServerName;
+  // Addresses ("http://host[:port]") of the daily quote history service and of the bar
+  // export; empty: not configured.
+  std::string QuoteHistoryHost;
+  std::string BarExportHost;
   std::string GeoServerName;
   std::string CurName;
   TFontPrefs Fonts;  // section "Fonts"

@@ -169,6 +169,8 @@ TEST_F(PreferenceKeysTest, EveryKeyRoundTrips) {
                         {{"BradleyProfileName", name},
                          {"GETemplName", name},
                          {"HelpOnlineURL", "https://example.org/help?a=1,b=\"2\"&c=Я"},
+                         {"QuoteHistoryHost", "http://127.0.0.1:8080"},
+                         {"BarExportHost", "https://quotes.example.org"},
                          {"Sort", "MARK"},
                          {"WhichRotate", "253"}});
 }
@@ -235,6 +237,8 @@ TEST_F(PreferenceKeysTest, ValuesOutsideTheirTablesOrUnsafeKeepTheDefault) {
       {"BiAspInd=4", [] { return BiAspInd == 2; }},
       {"HelpOnlineURL=file:///etc/passwd", [] { return HelpOnlineURL.empty(); }},
       {"HelpOnlineURL=javascript:alert(1)", [] { return HelpOnlineURL.empty(); }},
+      {"QuoteHistoryHost=ftp://example.org", [&] { return prefs_.QuoteHistoryHost.empty(); }},
+      {"BarExportHost=file:///etc", [&] { return prefs_.BarExportHost.empty(); }},
       {"GETemplName=../../etc/x", [] { return GETemplName[kGETemplateGroup].empty(); }},
       {"BradleyProfileName=a/b", [&] { return prefs_.BradleyProfileName == "default"; }},
       {"Place=Somewhere;x;y;z", [&] { return prefs_.Place.ZoneNo == 68; }},

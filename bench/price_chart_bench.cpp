@@ -1,0 +1,169 @@
+// The price chart's readers and painter against the bare work they need: 1,000,000 bars of
+// a terminal history file against reading the file's bytes, and a chart of 5,000 candles
+// against drawing the same candles with QPainter alone.
+#include <unistd.h>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+#include <benchmark/benchmark.h>
+
+#include "bench/bench_main.h"
+#include "finance/price_chart/bar_time.h"
+#include "finance/price_chart/fx_chart.h"
+#include "finance/price_chart/hst_file.h"
+#include "finance/price_chart/text_file_lines.h"
+#include "platform/canvas/font_substitutions.h"
+#include "platform/canvas/image_canvas.h"
+
+namespace {
+
+constexpr int kHstBars = 1000000;
+constexpr int kChartBars = 5000;
+
+template <typename T>
+void Put(std::string& s, T v) {
+  s.append(reinterpret_cast<const char*>(&v), sizeof v);  // the build machine is little-endian
+}
+
+const std::string& HstFile() {
+  static const std::string file = [] {
+    const std::string name = (std::filesystem::temp_directory_path() /
+                              ("kes_bench_" + std::to_string(::getpid()) + ".hst"))
+                                 .string();
+    std::string bytes;
+    bytes.reserve(148 + 44ull * kHstBars);
+    Put<int32_t>(bytes, 400);
+    bytes.append(64, 'c');
+    bytes.append("EURUSD\0\0\0\0\0\0", 12);
+    Put<int32_t>(bytes, 60);
+    Put<int32_t>(bytes, 5);
+    bytes.append(60, '\0');
+    for (int k = 0; k < kHstBars; ++k) {
+      const double p = 1.1 + 0.01 * std::sin(k / 50.0);
+      Put<int32_t>(bytes, 946684800 + k * 60);  // minute bars from 2000
+      for (double v : {p, p - 0.001, p + 0.001, p + 0.0002, 100.0}) Put<double>(bytes, v);
+    }
+    std::ofstream(name, std::ios::binary) << bytes;
+    kes::bench::AtEndOfRun([] { std::filesystem::remove(HstFile()); });
+    return name;
+  }();
+  return file;
+}
+
+void BM_LoadBarsHst1M(benchmark::State& state) {
+  const std::string& file = HstFile();
+  for (auto _ : state) {
+    kes::TPriceBarA bars;
+    std::string message;
+    benchmark::DoNotOptimize(kes::LoadBarsHstMT4(file, bars, 0, nullptr, message));
+    benchmark::DoNotOptimize(bars.data());
+  }
+}
+BENCHMARK(BM_LoadBarsHst1M)->Unit(benchmark::kMillisecond);
+
+void BM_ReadHstBytes(benchmark::State& state) {
+  const std::string& file = HstFile();
+  for (auto _ : state) {
+    std::string bytes;
+    benchmark::DoNotOptimize(kes::ReadFileBytes(file, bytes));
+    benchmark::DoNotOptimize(bytes.data());
+  }
+}
+BENCHMARK(BM_ReadHstBytes)->Unit(benchmark::kMillisecond);
+
+void StartGui() {
+  static QGuiApplication* app = nullptr;
+  if (app) return;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  static int argc = 1;
+  static char name[] = "price_chart_bench";
+  static char* argv[] = {name, nullptr};
+  app = new QGuiApplication(argc, argv);
+  kes::InstallFontSubstitutions();
+}
+
+// 5,000 daily candles, all in view: slots of two pixels.
+kes::TFXChart& Chart() {
+  static kes::TFXChart* chart = [] {
+    auto* c = new kes::TFXChart;
+    kes::TInstrument inst;
+    inst.Code = "EURUSD";
+    inst.TF = 1440;
+    inst.Point = 0.0001;
+    c->inst = {inst};
+    kes::TPriceBarA bars;
+    double t = 0;
+    kes::EncodeBarTime(2024, 6, 28, 12, 0, 0, t);
+    for (int k = 0; k < kChartBars + 10; ++k) {
+      kes::TPriceBar b;
+      b.Time = t - k;
+      const double p = 1.1 + 0.05 * std::sin(k / 40.0);
+      b.Open = p * (1 + 0.003 * std::sin(k * 1.3));
+      b.Close = p * (1 - 0.003 * std::sin(k * 1.3));
+      b.High = std::max(b.Open, b.Close) * 1.002;
+      b.Low = std::min(b.Open, b.Close) * 0.998;
+      bars.push_back(b);
+    }
+    c->Bars = {bars};
+    c->OverlaysOff = true;
+    c->TradingPlatform.TradingSystem = 2;
+    c->TradingPlatform.ChartStyle = 2;
+    c->ColorSet.Background = 0xFFFFFF;
+    c->ColorSet.BodyUp = 0x00C000;
+    c->ColorSet.BodyDn = 0x0000C0;
+    c->ColorSet.CandleWidth = 1;
+    return c;
+  }();
+  return *chart;
+}
+
+constexpr int kChartWidth = 2 * kChartBars + 90, kChartHeight = 600;
+
+void BM_PlotChart5000(benchmark::State& state) {
+  StartGui();
+  kes::TFXChart& chart = Chart();
+  kes::ImageCanvas canvas(kChartWidth, kChartHeight);
+  for (auto _ : state) {
+    int32_t signal = 0;
+    const std::string err = chart.Plot(canvas, nullptr, signal, 0);
+    if (!err.empty() || chart.BarsInView < kChartBars) state.SkipWithError(err.c_str());
+  }
+}
+BENCHMARK(BM_PlotChart5000)->Unit(benchmark::kMillisecond);
+
+// The same picture with QPainter alone: the background, and per candle its wick and body.
+void BM_PaintCandles5000(benchmark::State& state) {
+  StartGui();
+  const kes::TPriceBarA& bars = Chart().Bars[0];
+  QImage image(kChartWidth, kChartHeight, QImage::Format_RGB32);
+  for (auto _ : state) {
+    QPainter p(&image);
+    p.fillRect(image.rect(), Qt::white);
+    const double low = 1.04, perPixel = 0.12 / 550;
+    for (int i = 0; i < kChartBars; ++i) {
+      const kes::TPriceBar& b = bars[i];
+      const int x = 40 + 2 * (kChartBars - i);
+      auto y = [&](double v) { return 570 - static_cast<int>(std::lround((v - low) / perPixel)); };
+      p.setPen(Qt::black);
+      p.drawLine(x, y(b.High), x, y(b.Low));
+      p.setBrush(b.Open < b.Close ? QColor(Qt::green) : QColor(Qt::red));
+      p.drawRect(QRect(QPoint(x, std::min(y(b.Open), y(b.Close))),
+                       QPoint(x + 1, std::max(y(b.Open), y(b.Close)))));
+    }
+  }
+}
+BENCHMARK(BM_PaintCandles5000)->Unit(benchmark::kMillisecond);
+
+const bool registered =
+    (kes::bench::CompareAfterRun({"BM_LoadBarsHst1M", "1,000,000 bars of a history file"},
+                                 {"BM_ReadHstBytes", "reading the file's bytes"}),
+     kes::bench::CompareAfterRun({"BM_PlotChart5000", "a chart of 5,000 candles with its axes"},
+                                 {"BM_PaintCandles5000", "the candles painted with QPainter"}),
+     true);
+
+}  // namespace

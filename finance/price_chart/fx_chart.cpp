@@ -1,0 +1,442 @@
+#include "finance/price_chart/fx_chart.h"
+
+#include <QString>
+#include <algorithm>
+#include <cmath>
+
+#include "core/astro/math/angle_math.h"
+#include "core/astro/time/date_text.h"
+#include "core/model/names/time_names.h"
+#include "core/model/state/folders.h"
+#include "core/model/text/language.h"
+#include "core/model/text/number_text.h"
+#include "core/model/text/text_format.h"
+#include "finance/price_chart/bar_time.h"
+#include "finance/price_chart/instrument_list.h"
+#include "finance/price_chart/window_extremes.h"
+#include "platform/canvas/tcolor.h"
+
+namespace kes {
+namespace {
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+
+// Round half to even into the pixel range (a price far outside the range lands off the
+// picture, never wraps).
+int32_t Pixel(double v) {
+  if (!std::isfinite(v)) return 0;
+  return static_cast<int32_t>(std::nearbyint(std::clamp(v, -1.0e7, 1.0e7)));
+}
+
+// Division truncating toward zero, as integer division of the original.
+int32_t Div(int32_t a, int32_t b) {
+  return a / b;
+}
+
+QColor C(TColor c) {
+  return ColorFromTColor(c);
+}
+
+}  // namespace
+
+std::string ShortMonthName(int month) {
+  return std::string(MonthAbbrevs.Name(std::clamp(month, 1, 12) - 1, Lng));
+}
+
+std::string MonthInitial(int month) {
+  const QString name = Q(ShortMonthName(month));
+  return name.isEmpty() ? std::string() : name.left(1).toStdString();
+}
+
+void AdjustPriceRange(double& low, double& high) {
+  if ((low + high) / 2 >= 100) {
+    low = std::trunc(low);
+    high = std::trunc(high) + 1;
+    return;
+  }
+  const double m = low * 1000;
+  const double fm = m - std::trunc(m);
+  low = (std::trunc(m) + (fm * 10 > 5 ? 0.5 : 0)) / 1000;
+  const double M = high * 1000;
+  const double fM = M - std::trunc(M);
+  high = (std::trunc(M) + (fM * 10 > 5 ? 1 : 0.5)) / 1000;
+}
+
+double PriceGridStep(double d) {
+  static constexpr std::pair<double, double> kSteps[] = {
+      {0.0005, 0.0005}, {0.001, 0.001}, {0.01, 0.005}, {0.015, 0.01}, {0.05, 0.05}, {0.1, 0.1},
+      {0.25, 0.25},     {0.5, 0.5},     {1, 1},        {5, 5},        {10, 10},
+  };
+  for (const auto& [below, step] : kSteps)
+    if (d < below) return step;
+  return d;
+}
+
+TFXChart::TFXChart() {
+  ObjectFile = SysDir + "fxobj.bin";
+  TransitFile = SysDir + "ksmt4.db";
+  Bars.resize(inst.size());
+}
+
+const TInstrument& TFXChart::Current() const {
+  if (CurInstIndex < inst.size()) return inst[CurInstIndex];
+  return CurInst;
+}
+
+std::string TFXChart::LoadInstruments(const std::string& file, int finDataSource) {
+  return LoadInstrumentList(file, finDataSource, inst, MarketInfo);
+}
+
+void TFXChart::SetAxisFont(ICanvas& canvas) {
+  CanvasFont font;
+  font.families = {QStringLiteral("DejaVu Sans")};
+  font.points = TradingPlatform.AxisFontSize;
+  canvas.setFont(font);
+  const int h = canvas.textHeight(QStringLiteral("0"));
+  AxisTextHeight = h;
+  AxisRowHeight = Pixel(h * 1.5);
+  AxisHalfText = Pixel(h / 2.0);
+}
+
+void TFXChart::SetSymbolFont(ICanvas& canvas) {
+  CanvasFont font;
+  font.families = {QStringLiteral("DejaVu Sans")};
+  font.points = 12;
+  canvas.setFont(font);
+  const int h = canvas.textHeight(QStringLiteral("0"));
+  AxisTextHeight = h;
+  AxisRowHeight = Pixel(h * 1.5);
+  AxisHalfText = Pixel(h / 2.0);
+}
+
+int32_t TFXChart::PriceToY(double price) const {
+  if (!(PricePerPixel > 0)) return PlotRect.Bottom;
+  return PlotRect.Bottom - Pixel((price - PriceMin) / PricePerPixel);
+}
+
+int32_t TFXChart::BarXAtTime(const TPriceBarA& A, bool newerThan, double t) const {
+  if (A.empty()) return PlotRect.Left;
+  size_t i = 0;
+  if (newerThan) {
+    while (i < A.size() && A[i].Time > t) ++i;
+    if (i == A.size()) --i;  // every bar is newer: the oldest
+  } else {
+    while (i + 1 < A.size() && A[i].Time >= t && A[i + 1].Time <= t) ++i;
+  }
+  return A[i].X;
+}
+
+int32_t TFXChart::BarIndexAtDate(double date) const {
+  if (CurInstIndex >= Bars.size() || Bars[CurInstIndex].empty()) return 0;
+  const TPriceBarA& B = Bars[CurInstIndex];
+  for (size_t i = 0; i < B.size(); ++i)
+    if (B[i].Time <= date) return static_cast<int32_t>(i);
+  return static_cast<int32_t>(B.size());
+}
+
+void TFXChart::DottedLine(ICanvas& canvas, int32_t x1, uint8_t step, int32_t y1, int32_t x2,
+                          int32_t y2) {
+  if (step == 0) step = 1;
+  if (y2 < y1) std::swap(y1, y2);
+  const QColor color = canvas.pen().color;
+  if (x1 == x2) {
+    for (int32_t y = y2; y > y1;) {
+      canvas.setPixel(x1, y, color);
+      y -= (y % step <= 0) ? 1 : step;
+    }
+  } else {
+    for (int32_t x = x1; x < x2;) {
+      canvas.setPixel(x, y2, color);
+      x += (x % step <= 0) ? 1 : step;
+    }
+  }
+}
+
+void TFXChart::DrawTitle(ICanvas& c, int32_t y, const std::string& text, bool centred) {
+  c.setTextColor(C(ColorSet.Label));
+  const int captionWidth = c.textWidth(Q(CaptionText));
+  CaptionX = c.size().width() - captionWidth;
+  c.textOut(CaptionX, y, Q(CaptionText));
+  const int x = centred ? Div(c.size().width() - c.textWidth(Q(text)) - captionWidth, 2) : 3;
+  c.textOut(x, y, Q(text));
+}
+
+void TFXChart::CalcPriceRange(int32_t first, int32_t count) {
+  const TPriceBarA& B = Bars[CurInstIndex];
+  const auto low = LowestLow(B, count, first);
+  const auto high = HighestHigh(B, count, first);
+  PriceMin = low ? low->Value : 9999999;
+  PriceMax = high ? high->Value : -9999999;
+  AdjustPriceRange(PriceMin, PriceMax);
+  PriceMin = RoundPrice(PriceMin);
+  PriceMax = RoundPrice(PriceMax);
+}
+
+void TFXChart::DrawPriceAxis(ICanvas& c) {
+  c.setPen(C(ColorSet.Grid), 1, psSolid);
+  c.setBrush(C(ColorSet.Background));
+  const int slot = Pixel(c.textHeight(QStringLiteral("0")) * 1.5);
+  const int slotCount = slot > 0 ? PlotHeight / slot : 0;
+  if (slotCount <= 0 || !(PricePerPixel > 0)) return;
+  double g = PriceGridStep((PriceMax - PriceMin) / slotCount);
+  if (Current().Code.find("JPY") != std::string::npos) g *= 2;
+  if (!(g > 0) || !std::isfinite(g)) return;
+  c.setTextColor(C(ColorSet.Label));
+  double offset = 0;
+  for (double p = PriceMin; p <= PriceMax; offset += g, p = PriceMin + offset) {
+    const int32_t y = PlotRect.Bottom - Pixel(offset / PricePerPixel);
+    if (p > PriceMin) DottedLine(c, PlotRect.Left, 3, y, PlotRect.Right, y);
+    const std::string label = p >= 100 ? FormatDot("%4.0f", p) : FloatToStrW4(p);
+    c.textOut(PlotRect.Right + 1, y - AxisHalfText, Q(label));
+  }
+}
+
+void TFXChart::DrawBar(ICanvas& c, int32_t& x, int32_t i, TPriceBar& bar) {
+  const int32_t T = Current().TF;
+  const int32_t penWidth = std::max(1, c.pen().width);
+  const int32_t X = x - HalfCandle - penWidth;
+  bar.X = X;
+  const TBarMoment own = DecodeBarTime(bar.Time);
+  const TBarMoment shown = DecodeBarTime(bar.Time + TimeOffset);
+  std::string timeLabel = FormatDot("%.2d:%.2d", shown.Hour, shown.Minute);
+  std::string dateLabel = MonthInitial(shown.Month) + std::to_string(shown.Day);
+
+  c.setPen(C(ColorSet.Grid), c.pen().width, psSolid);
+  c.setBrush(C(ColorSet.Background));
+  c.setTextColor(C(ColorSet.Label));
+  const int32_t labelY = penWidth + PlotRect.Bottom;
+
+  const int h = own.Hour, n = own.Minute;
+  bool keepTime = false, keepDate = false;
+  switch (T) {
+    case 1:
+      keepTime = n % 10 == 0;
+      keepDate = n == 0;
+      break;
+    case 5:
+    case 10:
+      keepTime = n % 30 == 0;
+      keepDate = h % 4 == 0 && n == 0;
+      if (keepDate) dateLabel = ShortMonthName(shown.Month) + " " + std::to_string(shown.Day);
+      break;
+    case 15:
+      keepTime = n == 0 && h % 2 == 0;
+      keepDate = h % 6 == 0 && n == 0;
+      break;
+    case 30:
+      keepTime = n == 0 && h % 4 == 0;
+      keepDate = h == 0 && n == 0;
+      break;
+    case 60:
+      keepTime = n == 0 && h % (HalfCandle == 1 ? 12 : 6) == 0;
+      keepDate = h == 0 && n == 0;
+      break;
+    case 120:
+      keepTime = n == 0 && h % 12 == 0;
+      keepDate = h == 0 && n == 0;
+      break;
+    case 240:
+      keepTime = n == 0 && h == 12;
+      keepDate =
+          (own.DayOfWeek == 1 || own.DayOfWeek == 3 || own.DayOfWeek == 5) && h == 0 && n == 0;
+      break;
+    case 1440:
+      // Daily bars carry 12:00 in most quote files: Mondays go by the day alone.
+      keepTime = own.DayOfWeek == 1;
+      if (keepTime) timeLabel = dateLabel;
+      keepDate = (own.Day <= 5 || own.Day == 15) && own.Month != LastLabelMonth;
+      if (keepDate) {
+        LastLabelMonth = own.Month;
+        dateLabel = ShortMonthName(shown.Month) + " " + std::to_string(shown.Year);
+      }
+      break;
+    case 10080:
+      keepTime = own.Month != LastLabelMonth;
+      if (keepTime) {
+        LastLabelMonth = own.Month;
+        timeLabel = ShortMonthName(shown.Month);
+      }
+      keepDate =
+          (own.Month == 1 || own.Month == 7) && (own.Day <= 3 || own.Day == 30 || own.Day == 31);
+      if (keepDate) dateLabel = std::to_string(shown.Year);
+      break;
+    default:
+      break;
+  }
+  if (keepTime) {
+    DottedLine(c, X, 3, PlotRect.Bottom, X, PlotRect.Top);
+    c.textOut(X - Pixel(c.textWidth(Q(timeLabel)) / 2.0), labelY, Q(timeLabel));
+    GridX.push_back(X);
+  }
+  if (keepDate) {
+    DottedLine(c, X, 3, PlotRect.Bottom, X, PlotRect.Top);
+    c.textOut(X - Pixel(c.textWidth(Q(dateLabel)) / 2.0), labelY + AxisTextHeight, Q(dateLabel));
+  }
+
+  const int32_t yH = PriceToY(bar.High), yL = PriceToY(bar.Low);
+  const int32_t yO = PriceToY(bar.Open), yC = PriceToY(bar.Close);
+  const int32_t left = X - HalfCandle, right = x;
+  c.setPen(c.pen().color, 1, psSolid);
+  const int style = TradingPlatform.ChartStyle;
+  const bool forming = TradingPlatform.TFElapsedThreshold > TFElapsed && !OverlaysOff &&
+                       (style == 1 || (i <= 0 && LiveBar));
+  if (style >= 1) {
+    const bool bars = style == 1;
+    if (bar.Open < bar.Close) {
+      c.setPenColor(C(bars ? ColorSet.BarUp : ColorSet.OutlineUp));
+      c.setBrush(C(bars ? ColorSet.BarUp : ColorSet.BodyUp));
+    } else if (bar.Open > bar.Close) {
+      c.setPenColor(C(bars ? ColorSet.BarDn : ColorSet.OutlineDn));
+      c.setBrush(C(bars ? ColorSet.BarDn : ColorSet.BodyDn));
+    } else {
+      c.setPenColor(Qt::black);
+    }
+    if (forming) {
+      c.setPenColor(Qt::black);
+      c.setBrush(Qt::white);
+    }
+    c.line(X, yH, X, yL);
+    if (bars) {
+      c.line(left, yO, X, yO);
+      c.line(X, yC, right, yC);
+    } else if (std::abs(bar.Open - bar.Close) >= Current().Point) {
+      c.rectangle(left, std::min(yO, yC), right, std::max(yO, yC));
+    } else {
+      c.line(left, yO, right, yO);
+    }
+  }
+  bar.ScreenRect = {left, yH, right, yL};
+  x += ColorSet.CandleWidth + 1;
+}
+
+void TFXChart::DrawTick(ICanvas& c, ICanvas* pane, int32_t& x, int32_t i, TPriceBar& bar) {
+  bar.X = x;
+  c.setPen(Qt::black, 1, psSolid);
+  c.line(x, PriceToY(bar.High), x, PriceToY(bar.Low));
+  const size_t at = static_cast<size_t>(i);
+  if (pane && at < TickValues.size() && TickMax > TickMin) {
+    const int32_t h2 = pane->size().height() / 2;
+    const int32_t v = Pixel(pane->size().height() / (TickMax - TickMin) * TickValues[at]);
+    if (v != 0) {
+      pane->setPen(v <= 0 ? QColor(Qt::red) : QColor(Qt::blue), 1, psSolid);
+      pane->line(x, h2, x, h2 - v);
+    }
+  }
+  x -= std::max(1, c.pen().width) + TickStep;
+}
+
+std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double startDate) {
+  signal = -1;
+  AspectsError.clear();
+  const QSize paneSize = pane ? pane->size() : QSize(0, 0);
+  if ((paneSize.height() < 10 || paneSize.width() < 100) && TradingPlatform.TradingSystem == 0 &&
+      !OverlaysOff)
+    return "TFXChart.Plot error: iBmp.Height= " + std::to_string(paneSize.height());
+
+  ICanvas& c = bmp;
+  c.setPen(c.pen().color, 1, psSolid);
+  if (pane) SetAxisFont(*pane);
+  SetAxisFont(c);
+  HalfCandle = Div(static_cast<int32_t>(ColorSet.CandleWidth) - 1, 2);
+  c.setBrush(C(ColorSet.Background));
+  c.setPenColor(C(ColorSet.Grid));
+  c.fillRect(QRect(QPoint(0, 0), c.size()), C(ColorSet.Background));
+
+  const int32_t W = c.size().width(), H = c.size().height();
+  PlotRect = {c.textWidth(QStringLiteral("00000")), AxisRowHeight,
+              W - c.textWidth(QStringLiteral("00,0000")), H - Pixel(AxisTextHeight * 2.5)};
+  c.rectangle(PlotRect.Left, PlotRect.Top, PlotRect.Right, PlotRect.Bottom);
+
+  GridX.clear();
+  PaneRect = {PlotRect.Left, 0, PlotRect.Right, paneSize.height()};
+  if (pane) {
+    pane->fillRect(QRect(QPoint(0, 0), paneSize), C(ColorSet.Background));
+    pane->setPen(C(ColorSet.Grid), 1, psSolid);
+    pane->setBrush(C(ColorSet.Background));
+    pane->rectangle(PaneRect.Left, PaneRect.Top, PaneRect.Right, PaneRect.Bottom);
+  }
+  PlotWidth = PlotRect.Right - PlotRect.Left;
+  PlotHeight = PlotRect.Bottom - PlotRect.Top;
+  DrawTitle(c, 0, TitleText, false);
+
+  if (TradingPlatform.ChartShift) {
+    RightMargin = Pixel(TradingPlatform.ChartShiftValue * PlotWidth / 100.0);
+    startDate = 0;
+  } else {
+    RightMargin = 0;
+  }
+  const int32_t tf = Current().TF;
+  BarsInView =
+      tf != 0 ? Pixel(static_cast<double>(PlotWidth - RightMargin) / (ColorSet.CandleWidth + 1)) - 2
+              : PlotWidth - RightMargin;
+  ViewLength = BarsInView;
+  if (BarsInView < 2 || PlotHeight < Pixel(AxisTextHeight * 1.5) || PlotHeight <= 0)
+    return "TFXChart.Plot() error. The picture is too small for a price chart";
+  if (CurInstIndex >= Bars.size())
+    return "TFXChart.Plot() error. No bars for instrument " + std::to_string(CurInstIndex);
+  TPriceBarA& B = Bars[CurInstIndex];
+  const int32_t count = static_cast<int32_t>(B.size());
+  if (count < BarsInView)
+    return "TFXChart.Plot() error. Number of Bars (" + std::to_string(count) +
+           ")\r\nis less than required (" + std::to_string(BarsInView) + ")";
+
+  OldestVisible = startDate > 0 ? BarIndexAtDate(startDate) : BarsInView;
+  OldestVisible = std::max(std::min(OldestVisible, count - 1), BarsInView);
+  NewestVisible = OldestVisible - BarsInView;
+  // With exactly BarsInView bars the window would start one past the oldest bar.
+  OldestVisible = std::min(OldestVisible, count - 1);
+  NewestVisible = std::max(NewestVisible, 0);
+
+  CalcPriceRange(NewestVisible, BarsInView);
+  PricePerPixel = (PriceMax - PriceMin) / PlotHeight;
+
+  if (tf == 0) {
+    TickMin = TickMax = 0;
+    for (int32_t k = FirstTick; k <= FirstTick + BarsInView; ++k) {
+      if (k < 0 || static_cast<size_t>(k) >= TickValues.size()) continue;
+      TickMin = std::min(TickMin, TickValues[k]);
+      TickMax = std::max(TickMax, TickValues[k]);
+    }
+    if (pane && paneSize.height() > 0) {
+      pane->setPen(C(ColorSet.Grid), 1, psSolid);
+      pane->line(PaneRect.Left, paneSize.height() / 2, PaneRect.Right, paneSize.height() / 2);
+      TickPerPixel = (std::abs(TickMax) + std::abs(TickMin)) / paneSize.height();
+      ZeroY = TickPerPixel > 0 ? paneSize.height() - Pixel(std::abs(TickMin) / TickPerPixel)
+                               : paneSize.height() / 2;
+    }
+  }
+
+  int32_t x = tf != 0 ? PlotRect.Left + ColorSet.CandleWidth + 1 : PlotRect.Left + 1;
+  LastLabelMonth = 0;
+  ProfitTotal = 0;
+  PrevOscX = PrevOscY = 0;
+  int32_t i = OldestVisible;
+  FirstVisibleTime = B[i].Time;
+  const int32_t ts = TradingPlatform.TradingSystem;
+  while (x < PlotRect.Right - HalfCandle && i >= 0) {
+    if (tf == 0)
+      DrawTick(c, pane, x, i, B[i]);
+    else if (ts == 0 || (ts >= 2 && ts <= 4))
+      DrawBar(c, x, i, B[i]);
+    --i;
+  }
+  LastVisibleTime = B[i + 1].Time;
+  StepX = B[0].X - B[1].X;
+
+  c.setBrush(C(ColorSet.Background));
+  c.setTextColor(C(ColorSet.Label));
+  const TBarMoment first = DecodeBarTime(FirstVisibleTime);
+  c.textOut(0, PlotRect.Bottom + AxisTextHeight,
+            Q(FormatDateTimePic("M", Lng, FirstVisibleTime) + " " + std::to_string(first.Year)));
+  DrawPriceAxis(c);
+  if (pane) {
+    pane->setPen(C(ColorSet.Grid), 1, psSolid);
+    for (int32_t gx : GridX) DottedLine(*pane, gx, 3, PaneRect.Bottom, gx, PaneRect.Top);
+  }
+  if (TradingPlatform.ShowGeo) AspectsError = PlotAspects(c, B);
+  return {};
+}
+
+}  // namespace kes

@@ -1,0 +1,402 @@
+// The price chart's overlays: aspect marks of the transit table over the bars and in the
+// margin right of the newest bar, and the mouse hint.
+//
+// The transit table (SYS/ksmt4.db, table "transit") holds one row per event: datetime as
+// yyyymmddhhnnss (UT), jd as a date-time value, the planets p0 < p1 (1 Sun .. 10 Pluto), the
+// aspect kind typ and ocen (0 for the events shown). Bars are matched in UT as well.
+#include <QDate>
+#include <QLocale>
+#include <QPainter>
+#include <QPalette>
+#include <algorithm>
+#include <cmath>
+#include <filesystem>
+
+#include "core/astro/time/date_text.h"
+#include "core/astro/time/date_time.h"
+#include "core/model/names/aspect_tables.h"
+#include "core/model/names/object_tables.h"
+#include "core/model/settings/font_prefs.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/text/language.h"
+#include "core/model/text/symbol_glyph.h"
+#include "core/model/text/text_format.h"
+#include "core/store/sqlite_db.h"
+#include "finance/price_chart/bar_time.h"
+#include "finance/price_chart/fx_chart.h"
+#include "finance/price_chart/window_extremes.h"
+#include "platform/canvas/device_canvas.h"
+#include "platform/canvas/tcolor.h"
+#include "present/reports/bitmap_helpers.h"
+
+namespace kes {
+
+// The events of the plot's time window, ordered by their stamps.
+class TTransitWindow {
+ public:
+  struct TEvent {
+    int64_t Stamp = 0;  // yyyymmddhhnnss
+    double Moment = 0;  // date-time
+    int P0 = 0, P1 = 0, Typ = 0;
+  };
+  std::vector<TEvent> events;
+
+  // The events with from < stamp <= to.
+  std::pair<size_t, size_t> Between(int64_t from, int64_t to) const {
+    auto lower = [](int64_t s, const TEvent& e) { return s < e.Stamp; };
+    const auto a = std::upper_bound(events.begin(), events.end(), from, lower);
+    const auto b = std::upper_bound(events.begin(), events.end(), to, lower);
+    return {static_cast<size_t>(a - events.begin()),
+            static_cast<size_t>(std::max(a, b) - events.begin())};
+  }
+};
+
+namespace {
+
+QString Q(const std::string& s) {
+  return QString::fromStdString(s);
+}
+QColor C(TColor c) {
+  return ColorFromTColor(c);
+}
+
+int64_t Stamp(double dateTime) {
+  return std::stoll(FormatDateTimeYMD("%.4d%.2d%.2d%.2d%.2d%.2d", dateTime));
+}
+
+bool Flag(const std::vector<bool>& flags, int i) {
+  return i >= 0 && static_cast<size_t>(i) < flags.size() && flags[i];
+}
+
+QString MarkText(int p0, int typ, int p1) {
+  auto glyph = [](uint8_t code) { return Q(SymbolGlyphText(code)); };
+  if (p0 < 0 || p0 >= kObjectCount || p1 < 0 || p1 >= kObjectCount || typ < 0 ||
+      typ >= kAspectCount)
+    return QStringLiteral("?");
+  return glyph(ObjectGlyphs[p0]) + glyph(AspectGlyphs[typ]) + glyph(ObjectGlyphs[p1]);
+}
+
+struct TPlacement {
+  TRect last{};  // the glyph placed last
+};
+
+bool Intersects(const TRect& a, const TRect& b) {
+  return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
+}
+
+// Moves a glyph off the one placed before it: above it on the high side, below it on the
+// low side.
+void PlaceGlyph(int32_t& x, int32_t& y, int32_t w, char side, TPlacement& r, int32_t h) {
+  if (side == 0) return;
+  if (Intersects({x, y, x + w, y + h}, r.last)) y = side == 'H' ? r.last.Top - h : r.last.Bottom;
+  r.last = {x, y, x + w, y + h};
+}
+
+void DrawMoonMark(ICanvas& c, int typ, TPlacement& r, char side, int32_t y, int32_t x,
+                  const TColorSet& colors) {
+  const int32_t radius = static_cast<int32_t>(std::trunc(c.textHeight(QStringLiteral("FN")) * 0.6));
+  const bool newMoon = typ == 0;
+  const QString letter = newMoon ? QStringLiteral("N") : QStringLiteral("F");
+  x -= radius;
+  y -= radius;
+  PlaceGlyph(x, y, 2 * radius, side, r, 2 * radius);
+  c.setBrush(newMoon ? QColor(Qt::black) : QColor(Qt::yellow), bsSolid);
+  c.setPen(C(colors.Text), 1, psSolid);
+  c.ellipse(x, y, x + 2 * radius, y + 2 * radius);
+  c.setBrushStyle(bsClear);
+  c.setTextColor(newMoon ? QColor(Qt::yellow) : QColor(Qt::black));
+  c.textOut(x + radius - c.textWidth(letter) / 2, y, letter);
+}
+
+// The kinds of the selected Moon phases (Sun-Moon angles 0, 45, ..., 315 degrees).
+std::vector<int> MoonPhaseKinds(const std::vector<bool>& phases) {
+  std::vector<int> kinds;
+  if (Flag(phases, 0)) kinds.push_back(0);
+  if (Flag(phases, 1) || Flag(phases, 7)) kinds.push_back(7);
+  if (Flag(phases, 2) || Flag(phases, 6)) kinds.push_back(2);
+  if (Flag(phases, 3) || Flag(phases, 5)) kinds.push_back(8);
+  if (Flag(phases, 4)) kinds.push_back(1);
+  return kinds;
+}
+
+}  // namespace
+
+bool TFXChart::IsMoonPhaseEvent(int p0, int p1, int typ) const {
+  if (p0 != 1 || p1 != 2) return false;
+  const std::vector<int> kinds = MoonPhaseKinds(TradingPlatform.MoonPhases);
+  return std::find(kinds.begin(), kinds.end(), typ) != kinds.end();
+}
+
+std::string TFXChart::PlotAspects(ICanvas& c, TPriceBarA& B) {
+  const std::string head = "TFXChart.PlotAspects() error. ";
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(TransitFile, ec))
+    return head + "File " + TransitFile + " not found";
+  if (B.size() < 2 || OldestVisible >= static_cast<int32_t>(B.size())) return head + "No bars";
+
+  TTradingPlatform& tp = TradingPlatform;
+  const std::vector<int> moonKinds = MoonPhaseKinds(tp.MoonPhases);
+  if (!moonKinds.empty()) {
+    tp.PVis.resize(std::max<size_t>(tp.PVis.size(), 3));
+    tp.PVis[1] = tp.PVis[2] = true;
+  }
+  // The clauses are made of loop integers only.
+  std::string kinds;
+  for (int typ = 0; typ < kAspectCount; ++typ) {
+    const bool moon = std::find(moonKinds.begin(), moonKinds.end(), typ) != moonKinds.end();
+    if (!Flag(tp.AVis, typ) && !moon) continue;
+    kinds += (kinds.empty() ? "" : " OR ") + std::string(" (typ= ") + std::to_string(typ) + ") ";
+  }
+  std::string pairs;
+  for (int i = 1; i <= 10; ++i) {
+    if (!Flag(tp.PVis, i)) continue;
+    for (int j = i + 1; j <= 10; ++j) {
+      if (!Flag(tp.PVis, j)) continue;
+      pairs += (pairs.empty() ? "" : " OR ") + std::string(" (p0=") + std::to_string(i) +
+               " AND p1= " + std::to_string(j) + ") ";
+    }
+  }
+  if (kinds.empty() || pairs.empty()) return head + "No planets or aspects are selected";
+
+  const std::string sql =
+      "SELECT datetime, jd, p0, p1, typ FROM transit\n"
+      "WHERE (ocen=0) AND (jd <=:dt_end) AND (jd >=:dt_start) AND (" +
+      pairs + ") AND (" + kinds + ")\nORDER BY datetime ASC";
+  TTransitWindow window;
+  {
+    TSqliteDb db;
+    if (std::string error =
+            db.Open(TransitFile, "transit", "TFXChart.PlotAspects()", TSqliteDb::TAccess::readOnly);
+        !error.empty())
+      return error;
+    TSqliteStatement q(db, sql.c_str(), "TFXChart.PlotAspects()");
+    if (!q.Error().empty()) return q.Error();
+    q.Bind(1, B[0].Time + 2).Bind(2, B[OldestVisible].Time);
+    for (auto step = q.Step(); step == TSqliteStatement::TStep::row; step = q.Step()) {
+      window.events.push_back(
+          {q.ColumnInt64(0), q.ColumnDouble(1), static_cast<int>(q.ColumnInt64(2)),
+           static_cast<int>(q.ColumnInt64(3)), static_cast<int>(q.ColumnInt64(4))});
+    }
+    if (!q.Error().empty()) return q.Error();
+  }
+  if (window.events.empty()) return head + "No aspects data. RecordCount=0";
+
+  CanvasStateGuard keep(c);
+  c.setFont(SymbolFont(Q(Preferences.Fonts.AstroFontNameBMP), Preferences.Fonts.AstroFontSizeBMP));
+  c.setBrushStyle(tp.AspTransp ? bsClear : bsSolid);
+  const int32_t h = c.textHeight(QStringLiteral("W"));
+  TPlacement placement;
+  const int32_t count = static_cast<int32_t>(B.size());
+  const double tfDays = Current().TF / 1440.0;
+  for (int32_t m = NewestVisible; m <= OldestVisible; ++m) {
+    TPriceBar& bar = B[m];
+    bar.Aspects.clear();
+    // The bar owns the events after the older bar's start up to its own start.
+    const double older = m + 1 < count ? B[m + 1].Time : bar.Time - tfDays;
+    const auto [from, to] = window.Between(Stamp(older), Stamp(bar.Time));
+    if (!(m >= 1 && m < OldestVisible - 2)) continue;
+    for (size_t k = to; k-- > from;) {  // newest first
+      const TTransitWindow::TEvent& e = window.events[k];
+      const bool moon = IsMoonPhaseEvent(e.P0, e.P1, e.Typ);
+      if (!moon && !(Flag(tp.PVis, e.P0) && Flag(tp.PVis, e.P1) && Flag(tp.AVis, e.Typ))) continue;
+      const QString mark = MarkText(e.P0, e.Typ, e.P1);
+      const int32_t w = c.textWidth(mark);
+      int32_t x = moon ? bar.X : bar.X - w / 2;
+      const auto hi = HighestHigh(B, 5, m - 1);
+      const auto lo = LowestLow(B, 5, m - 1);
+      int32_t y = 0;
+      char side = 0;
+      if (bar.High >= B[m + 1].High && bar.High >= B[m - 1].High) {
+        y = PriceToY(hi ? hi->Value : bar.High) - h - 2;
+        side = 'H';
+      } else {
+        y = PriceToY(lo ? lo->Value : bar.Low) + 2;
+        side = 'L';
+      }
+      if (moon) {
+        DrawMoonMark(c, e.Typ, placement, side, y, x, ColorSet);
+      } else {
+        c.setTextColor(Qt::black);
+        PlaceGlyph(x, y, w, side, placement, c.textHeight(mark));
+        c.textOut(x, y, mark);
+      }
+      TAspect a;
+      a.P0 = static_cast<uint8_t>(e.P0);
+      a.P1 = static_cast<uint8_t>(e.P1);
+      a.Typ = static_cast<uint8_t>(e.Typ);
+      a.Moment = e.Moment;
+      a.GlyphRect = {bar.X - w / 2, y, bar.X + w / 2, y + c.textHeight(mark)};
+      bar.Aspects.push_back(a);
+    }
+  }
+  PlotFutureBars(c, B, window);
+  return AspectsError;
+}
+
+void TFXChart::PlotFutureBars(ICanvas& c, const TPriceBarA& B, TTransitWindow& events) {
+  if (RightMargin == 0 || B.size() < 3) return;
+  TPlacement placement;
+  FutureBars.clear();
+  int32_t x = B[0].X;
+  const int32_t step = B[0].X - B[1].X;
+  if (step <= 0) {
+    AspectsError += "TFXChart.PlotFutureBars() error.  X step is zero";
+    return;
+  }
+  const TTradingPlatform& tp = TradingPlatform;
+  const double tfDays = Current().TF / 1440.0;
+  if (!(tfDays > 0)) return;
+  double t = B[0].Time;
+  const int32_t h = c.textHeight(QStringLiteral("W"));
+  const auto lowest = LowestLow(B, 3, 0);
+  const size_t lo = lowest ? static_cast<size_t>(lowest->Index) : 0;
+  const bool rising = B[1].Low > B[0].Low;
+  int32_t y =
+      rising && B[0].Low < B[2].Low ? B[0].ScreenRect.Top - h - 2 : B[lo].ScreenRect.Bottom + 2;
+  const int32_t labelY = std::max(1, c.pen().width) + PlotRect.Bottom;
+  while (x < PlotRect.Right - step) {
+    const auto [from, to] = events.Between(Stamp(t), Stamp(t + tfDays));
+    if (to > from) {
+      TPriceBar future;
+      future.Time = t;
+      future.X = x;
+      for (size_t k = to; k-- > from;) {  // newest first
+        const TTransitWindow::TEvent& e = events.events[k];
+        if (!(Flag(tp.PVis, e.P0) && Flag(tp.PVis, e.P1) && Flag(tp.AVis, e.Typ))) continue;
+        const QString mark = MarkText(e.P0, e.Typ, e.P1);
+        const int32_t w = c.textWidth(mark);
+        if (IsMoonPhaseEvent(e.P0, e.P1, e.Typ)) {
+          DrawMoonMark(c, e.Typ, placement, 'H', y, x, ColorSet);
+        } else {
+          c.setTextColor(C(ColorSet.Text));
+          c.textOut(x - w / 2, y, mark);
+        }
+        TAspect a;
+        a.P0 = static_cast<uint8_t>(e.P0);
+        a.P1 = static_cast<uint8_t>(e.P1);
+        a.Typ = static_cast<uint8_t>(e.Typ);
+        a.Moment = e.Moment;
+        a.GlyphRect = {x - w / 2, y, x + w / 2, y + h};
+        future.Aspects.push_back(a);
+        c.setPen(C(ColorSet.Grid), 1, psSolid);
+        DottedLine(c, x, 3, PlotRect.Bottom, x, PlotRect.Top);
+        y += rising ? -(h + 2) : h + 2;
+      }
+      FutureBars.push_back(std::move(future));
+    }
+    if (Current().TF == 1440) {
+      CanvasStateGuard axis(c);
+      SetAxisFont(c);
+      c.setPen(C(ColorSet.Grid), 1, psSolid);
+      c.setBrush(C(ColorSet.Background));
+      c.setTextColor(C(ColorSet.Label));
+      const TBarMoment own = DecodeBarTime(t);
+      const TBarMoment shown = DecodeBarTime(t + TimeOffset);
+      if (own.DayOfWeek == 1) {
+        const QString label = Q(MonthInitial(shown.Month) + std::to_string(shown.Day));
+        c.textOut(x - c.textWidth(label) / 2, labelY, label);
+        DottedLine(c, x, 3, PlotRect.Bottom, x, PlotRect.Top);
+      }
+      if (own.Day <= 3 && own.Month != LastLabelMonth) {
+        const QString label = Q(ShortMonthName(shown.Month) + " " + std::to_string(shown.Year));
+        c.textOut(x - c.textWidth(label) / 2, labelY + AxisTextHeight, label);
+        LastLabelMonth = own.Month;
+      }
+    }
+    x += step;
+    t += tfDays;
+  }
+}
+
+double TFXChart::GetBarHint(QImage& picture, int32_t y, int32_t x) {
+  if (CurInstIndex >= Bars.size() || Bars[CurInstIndex].empty()) return 0;
+  const TPriceBarA& B = Bars[CurInstIndex];
+  static const char* const kPatterns[] = {"", "Hammer", "Star", "E.Bull", "E.Bear", "Doji"};
+  const std::string bullet = "\xE2\x80\xA2";
+  const std::string sep = " " + bullet + " ";
+  auto inside = [x, y](const TRect& r) {
+    return x >= r.Left && x < r.Right && y >= r.Top && y < r.Bottom;
+  };
+  bool found = false;
+  double result = 0;
+  TRect hit{};
+  std::string text;
+  auto searchAspects = [&](const TPriceBar& bar) {
+    for (const TAspect& a : bar.Aspects) {
+      if (!inside(a.GlyphRect)) continue;
+      found = true;
+      hit = a.GlyphRect;
+      result = DateTimeToJD(a.Moment);
+      text = FormatJD("M dd dow hh:mm", Lng, false, result);
+      return true;
+    }
+    return false;
+  };
+  for (const TPriceBar& bar : B) {
+    result = DateTimeToJD(bar.Time);
+    const TRect& r = bar.ScreenRect;
+    // A bar's rectangle runs from the high's row to the low's row, both included (a bar
+    // whose high is its low is one row); bars never drawn have an empty rectangle.
+    if (r.Right > r.Left && x >= r.Left && x < r.Right && y >= r.Top && y <= r.Bottom) {
+      found = true;
+      hit = r;
+      const bool daily = Current().TF >= 1440;
+      text = FormatJD(daily ? "M dd dow" : "M dd dow hh:mm", Lng, false, result) + sep + "O " +
+             FloatToStrW(bar.Open, 4) + sep + "H " + FloatToStrW(bar.High, 4) + sep + "L " +
+             FloatToStrW(bar.Low, 4) + " " + bullet + "C " + FloatToStrW(bar.Close, 4) + " " +
+             kPatterns[bar.Pattern < 6 ? bar.Pattern : 0];
+      break;
+    }
+    if (searchAspects(bar)) break;
+  }
+  if (!found)
+    for (const TPriceBar& bar : FutureBars)
+      if (searchAspects(bar)) break;
+
+  if (found && HintBmp.isNull()) {
+    QPainter painter(&picture);
+    DeviceCanvas c(picture, &painter);
+    SetAxisFont(c);
+    const QString shown = Q(text);
+    const int32_t tw = c.textWidth(shown), th = c.textHeight(shown) + 4;
+    int32_t hx = hit.Right + 2;
+    if (hx + tw > PlotRect.Right) hx = hit.Left - tw - 2;
+    const int32_t hy = hit.Top;
+    HintRect = {hx, hy, hx + tw, hy + th};
+    CopyImageToBitmap(picture, HintBmp, QRect(hx, hy, tw, th));
+    SavedHintRect = HintRect;
+    c.setTextColor(C(ColorSet.Text));
+    c.setBrush(QPalette().color(QPalette::ToolTipBase), bsSolid);
+    c.textOut(hx, hy, shown);
+  } else if (!found && !HintBmp.isNull()) {
+    const TRect& r = SavedHintRect;
+    CopyBitmapToImage(picture, HintBmp, QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+    HintBmp = QImage();
+  }
+  return result;
+}
+
+}  // namespace kes
+
+namespace kes {
+
+std::string GetTransitListRange(const std::string& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec))
+    return "GetTransitListRange(" + file + "). File not found";
+  TSqliteDb db;
+  if (std::string error =
+          db.Open(file, "transit", "GetTransitListRange()", TSqliteDb::TAccess::readOnly);
+      !error.empty())
+    return error;
+  TSqliteStatement q(db, "SELECT COUNT(*), MIN(jd), MAX(jd) FROM transit", "GetTransitListRange()");
+  if (q.Step() != TSqliteStatement::TStep::row) return q.Error();
+  if (q.ColumnInt64(0) == 0) return "GetTransitListRange(), RecordCount=0";
+  auto date = [](double dt) {
+    const QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(dt)));
+    return QLocale().toString(d, QLocale::ShortFormat).toStdString();
+  };
+  return date(q.ColumnDouble(1)) + "-" + date(q.ColumnDouble(2));
+}
+
+}  // namespace kes
