@@ -31,17 +31,22 @@
 #include "core/astro/work_list/chart_list.h"
 #include "core/model/names/interface_tables.h"
 #include "core/model/settings/color_sets.h"
+#include "core/model/settings/file_names.h"
 #include "core/model/settings/graphic_ephemeris.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/printer_prefs.h"
+#include "core/model/state/folders.h"
 #include "core/model/state/trading_state.h"
 #include "core/model/state/view_state.h"
 #include "core/model/stored/astro_chart_static.h"
 #include "core/model/text/language.h"
+#include "core/model/text/problem_list.h"
 #include "core/store/econ_calendar.h"
 #include "core/store/zone_history.h"
 #include "finance/graphic_ephemeris/ge_driver.h"
 #include "finance/graphic_ephemeris/graph_types.h"
+#include "finance/price_chart/fx_astro_chart.h"
+#include "finance/price_chart/quote_file.h"
 #include "platform/canvas/image_canvas.h"
 #include "platform/canvas/printer_canvas.h"
 #include "platform/canvas/tcolor.h"
@@ -183,6 +188,12 @@ void TfrmMain::ShowGEphem(TViewTarget target) {
     harmonic->setVisible(false);
   }
 
+  if (target == TViewTarget::Printer) {
+    // The page is drawn alone: the picture on the screen stays as it is.
+    settingUpControls_ = false;
+    DoGEphem(target);
+    return;
+  }
   // The picture: a fixed size, or the scroll box's; twice its width with the zoom.
   QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   const QSize box = imgScrBox_->viewport()->size();
@@ -315,8 +326,32 @@ void TfrmMain::AddNewsLabels(TChartLabelA& labels, double fromDT, double toDT, Q
   labels = PlaceNewsLabels(events, ge, z, textSize);
 }
 
-TPriceBarA TfrmMain::PriceOverlayBars(std::string&) {
-  return {};
+TPriceBarA TfrmMain::PriceOverlayBars(std::string& errors) {
+  TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
+  if (financialChart_) ge.Instrument = financialChart_->CurInst;
+  // The purely astronomical drawing needs no bars: they are looked for only for the price
+  // overlay, and when none can be had the drawing goes on without it.
+  if (!GraphOn(ge, ogPrice)) return {};
+  if (financialChart_) {
+    const TFXAstroChart& chart = *financialChart_;
+    if (chart.CurInstIndex < chart.Bars.size() &&
+        chart.Bars[chart.CurInstIndex].size() >= static_cast<size_t>(kMinQuoteFileLines)) {
+      return chart.Bars[chart.CurInstIndex];
+    }
+  }
+  const std::string file = InstrumentFileName(FinPath, ge.Instrument);
+  TPriceBarA bars;
+  TProblemList problems;
+  const TProgressText progress = [this](const std::string& text) {
+    panels_[4]->setText(QString::fromStdString(text));
+  };
+  if (!ReadQuoteCsv(file, ge.Instrument, progress, bars, problems)) {
+    errors += (errors.empty() ? "" : "\r\n") + std::string("No price bars for ") +
+              ge.Instrument.Code + ": " + file + " cannot be read." +
+              (problems.Empty() ? "" : "\r\n" + problems.Text());
+    return {};
+  }
+  return bars;
 }
 
 void TfrmMain::GEMouseMove(QPoint point) {

@@ -21,8 +21,8 @@
 
 #include "app/view_modes.h"
 #include "core/astro/chart/aspect_grid.h"
-#include "finance/price_chart/price_bar.h"
 #include "core/ui/message_dlg.h"
+#include "finance/price_chart/price_bar.h"
 #include "present/reports/report_page.h"
 
 class QAction;
