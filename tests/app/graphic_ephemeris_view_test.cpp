@@ -18,6 +18,7 @@
 #include <sqlite3.h>
 
 #include "app/bradley_window.h"
+#include "app/ge_readout.h"
 #include "app/news_labels.h"
 #include "app/pdf_printer.h"
 #include "app/picture_box.h"
@@ -108,6 +109,35 @@ TEST(NewsLabels, CentredOnTheBottomLineAtTheEventsMoment) {
   EXPECT_EQ(labels[0].Rect, (TRect{*x - 10, 495, *x + 10, 505}));
   EXPECT_EQ(labels[0].Text, " N");
   EXPECT_DOUBLE_EQ(labels[0].DateTime, at);
+}
+
+TEST(GEReadout, PointsOfThePlotMapToTheAxesAndNothingElseDoes) {
+  TGraphicEphemeris ge;
+  ge.Axes = {100, 100, 1100, 500, 2460409.0, 2460410.0, -30, 30};
+  struct TCase {
+    QPoint point;
+    std::optional<double> jd, value;
+  };
+  const TCase cases[] = {
+      {{600, 300}, 2460409.5, 0.0},
+      {{100, 500}, 2460409.0, -30.0},
+      {{1100, 100}, 2460410.0, 30.0},
+      {{350, 200}, 2460409.25, 15.0},
+      {{99, 300}, {}, {}},
+      {{600, 501}, {}, {}},
+      {{1101, 99}, {}, {}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(testing::Message() << c.point.x() << "," << c.point.y());
+    const std::optional<TGEPoint> p = GEPixelValue(ge, c.point);
+    ASSERT_EQ(p.has_value(), c.jd.has_value());
+    if (!p) continue;
+    EXPECT_DOUBLE_EQ(p->JD, *c.jd);
+    EXPECT_DOUBLE_EQ(p->Value, *c.value);
+  }
+  EXPECT_TRUE(GEReadoutTexts(ge, {99, 300}, 0).Date.isEmpty());
+  ge.Axes = {};  // no drawing yet
+  EXPECT_FALSE(GEPixelValue(ge, {0, 0}));
 }
 
 // The text of the PDF's pages and its first page as a picture.
