@@ -176,8 +176,8 @@ class GraphicEphemerisTest : public test::TProgramFixture {
     std::string transits(kObjectCount, '0');
     for (int p = obSun; p <= obPluto; ++p) transits[p] = '1';
     WriteAll(base_ + "kesper.ini",
-             "[System]\nActRep=2\nWorkChartListIndex=0\nShowPrinterSetup=0\nFixedGraphSize=1\n"
-             "FixedGraphWidth=900\nFixedGraphHeight=500\n[GE]\n" +
+             "[System]\nActRep=2\nWorkChartListIndex=0\nShowPrinterSetup=0\nGraphSaveFmt=1\n"
+             "FixedGraphSize=1\nFixedGraphWidth=900\nFixedGraphHeight=500\n[GE]\n" +
                  extra + "TimeRange=0;1;0;0;" + std::to_string(kStartJD) +
                  ";0\nChartTypeOn=0000001000\nTransitPlanetVis_1=" + transits +
                  "\nDataType=0\nShowNewsRelease=1\nHZoom=1\n");
@@ -221,6 +221,19 @@ TEST_F(GraphicEphemerisTest, DrawnWithoutQuoteFilesWithTheCalendarsLabelsAndPrin
   w.GEMouseMove(QPoint(*CalcXPosValue(ge, kStartJD + 0.5), ge.Axes.PlotBottom - 50));
   EXPECT_TRUE(w.StatusPanel(2)->text().contains("2024")) << w.StatusPanel(2)->text().toStdString();
   EXPECT_FALSE(w.StatusPanel(3)->text().isEmpty());
+
+  // Save Graphics: the picture as it is shown.
+  w.tbSaveGraphClick();
+  QTest::qWait(20);
+  user.messages.clear();
+  bool saved = false;
+  for (const auto& entry : fs::directory_iterator(RepDir)) {
+    const QImage file(QString::fromStdString(entry.path().string()));
+    saved = saved || (entry.path().stem() == "picture" && file.size() == QSize(900, 500) &&
+                      file.convertToFormat(QImage::Format_RGB32) ==
+                          Picture().convertToFormat(QImage::Format_RGB32));
+  }
+  EXPECT_TRUE(saved) << "the picture in " << RepDir;
 
   w.miPrintGraphicsClick();
   QTest::qWait(50);
