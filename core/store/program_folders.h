@@ -15,15 +15,15 @@ namespace kes {
 inline constexpr std::string_view kSysFolder = "SYS/";
 inline constexpr std::string_view kPrivateFileName = "secure_data.pvt";
 // Files of the system and data folders, one spelling each.
-inline constexpr std::string_view kColorFileName = "COLOR.INI";      // SYS/
-inline constexpr std::string_view kStarsDbName = "stars.mdb";        // SYS/
-inline constexpr std::string_view kPlacesDbName = "cities_bas.mdb";  // SYS/
-inline constexpr std::string_view kChartDbName = "events.mdb";       // DAT/
-inline constexpr std::string_view kHousesTextName = "houses.txt";    // SYS/
-inline constexpr std::string_view kPhenomenaDbName = "transit.mdb";  // SYS/
-inline constexpr std::string_view kZoneCipherName = "timezone.bsh";  // SYS/
-inline constexpr std::string_view kMapDbName = "TGlobe.sdb";         // SYS/
-inline constexpr std::string_view kEconCalendarName = "econcal.mdb"; // SYS/
+inline constexpr std::string_view kColorFileName = "COLOR.INI";       // SYS/
+inline constexpr std::string_view kStarsDbName = "stars.mdb";         // SYS/
+inline constexpr std::string_view kPlacesDbName = "cities_bas.mdb";   // SYS/
+inline constexpr std::string_view kChartDbName = "events.mdb";        // DAT/
+inline constexpr std::string_view kHousesTextName = "houses.txt";     // SYS/
+inline constexpr std::string_view kPhenomenaDbName = "transit.mdb";   // SYS/
+inline constexpr std::string_view kZoneCipherName = "timezone.bsh";   // SYS/
+inline constexpr std::string_view kMapDbName = "TGlobe.sdb";          // SYS/
+inline constexpr std::string_view kEconCalendarName = "econcal.mdb";  // SYS/
 // The lunations list of the Charts Manager, in SYS/.
 inline constexpr std::string_view kLunationsFileName = "Lunations.txt";
 

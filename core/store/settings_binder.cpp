@@ -93,8 +93,8 @@ void Assign(const TSetting& row, std::string_view raw) {
             // Each element within the row's range, as a single integer would be.
             for (const int32_t v : list) {
               if (v < row.Min || v > row.Max) {
-                throw RangeError(std::to_string(v) + " outside " + std::to_string(row.Min) +
-                                 ".." + std::to_string(row.Max));
+                throw RangeError(std::to_string(v) + " outside " + std::to_string(row.Min) + ".." +
+                                 std::to_string(row.Max));
               }
             }
             FitList(list, row);

@@ -166,11 +166,11 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
   EXPECT_TRUE(enabled("miMoonTransitsHouses"));
   EXPECT_TRUE(enabled("miChartEdit"));
   EXPECT_TRUE(enabled("tbNewChart"));
-  for (const char* absent :
-       {"mnGEphem", "mnFE", "miWeddingPlanner", "mnPrefs", "miPrintText", "miAbout"}) {
+  for (const char* absent : {"mnFE", "miWeddingPlanner", "mnPrefs", "miPrintText", "miAbout"}) {
     EXPECT_FALSE(enabled(absent)) << absent;
   }
   EXPECT_TRUE(enabled("mnEclipse"));
+  EXPECT_TRUE(enabled("mnGEphem"));
   EXPECT_TRUE(w.Action("mnFE")->isVisible());
 
   w.Action("miVoidMoon")->trigger();
