@@ -109,7 +109,9 @@ TXSession::TXSession() {
   std::string number;
   pollfd p{pipeFds[0], POLLIN, 0};
   char buffer[16];
-  while (poll(&p, 1, 10000) > 0) {
+  // Xvfb names its display once it is ready. On a loaded machine (a parallel ctest with
+  // several sessions starting at once) that takes well over ten seconds.
+  while (poll(&p, 1, 60000) > 0) {
     const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
     if (n <= 0) break;
     number.append(buffer, n);
@@ -141,7 +143,7 @@ TXSession::TXSession() {
   TReply<xcb_intern_atom_reply_t> atom(
       xcb_intern_atom_reply(x.c, xcb_intern_atom(x.c, 0, sizeof name - 1, name), nullptr),
       &std::free);
-  const auto deadline = std::chrono::steady_clock::now() + 10s;
+  const auto deadline = std::chrono::steady_clock::now() + 60s;
   while (atom && std::chrono::steady_clock::now() < deadline) {
     TReply<xcb_get_property_reply_t> prop(
         xcb_get_property_reply(
