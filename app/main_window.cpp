@@ -11,12 +11,14 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "app/bradley_window.h"
 #include "app/charts_manager/charts_manager.h"
 #include "app/first_start.h"
 #include "app/form_placement.h"
 #include "app/map_database_link.h"
 #include "app/program_log.h"
 #include "app/trading/inst_sel_form.h"
+#include "app/view_messages.h"
 #include "core/model/names/chart_code_names.h"
 #include "core/model/names/ephemeris_names.h"
 #include "core/model/names/time_names.h"
@@ -30,9 +32,11 @@
 #include "core/model/state/window_state.h"
 #include "core/model/stored/astro_chart_static.h"
 #include "core/model/text/text_edit.h"
+#include "core/store/bradley_profile.h"
 #include "core/store/db_com.h"
 #include "core/store/ini_file.h"
 #include "core/store/preferences_save.h"
+#include "core/store/template_files.h"
 #include "core/store/work_list_files.h"
 #include "core/ui/astro_fonts.h"
 #include "core/ui/fill_combo.h"
@@ -73,6 +77,7 @@ class TWaitCursor {
 
 TfrmMain::TfrmMain(TCredentialStore& store, QWidget* parent) : QMainWindow(parent), store_(store) {
   setWindowTitle(QGuiApplication::applicationDisplayName());
+  messages_ = new TViewMessages(this);
   BuildControls();
   builders_[vmWheel] = [this](TViewTarget target, QObject*, bool) {
     settingUpControls_ = true;
@@ -168,6 +173,9 @@ void TfrmMain::StartTimerTimer() {
     TerminateApplication();
   }
   Preferences.GraphicEphemeris.Instrument = financialChart_->CurInst;
+  if (const std::string problems = bradWin_->LoadBradleyProfiles(); !problems.empty()) {
+    messages_->Tell(QString::fromStdString(problems), mtWarning);
+  }
   SetupViewControls();
   FillWorkChartList();
 
@@ -384,9 +392,22 @@ void TfrmMain::FormClose() {
   std::string errors = SaveFormPlacement(*this, IniFileName);
   const std::string saved = SavePreferences(store_, AskAboutChangedWorkList());
   if (!saved.empty()) errors += (errors.empty() ? "" : "\r\n") + saved;
+  if (const std::string bradley = SaveCurrentBradleyProfile(); !bradley.empty()) {
+    errors += (errors.empty() ? "" : "\r\n") + bradley;
+  }
   if (!errors.empty()) MessageDlg(QString::fromStdString(errors), mtError, {mbOK});
   RemoveAstroFonts();
   financialChart_.reset();
+}
+
+std::string TfrmMain::SaveCurrentBradleyProfile() {
+  std::string file;
+  if (std::string err =
+          TemplateFileName(TplDir, Preferences.BradleyProfileName, kBradleyProfileExt, file);
+      !err.empty()) {
+    return err;
+  }
+  return SaveBradleyProfile(Preferences.Bradley, file);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {

@@ -23,11 +23,14 @@
 #include "core/astro/chart/aspect_grid.h"
 #include "core/store/work_list_files.h"
 #include "core/ui/message_dlg.h"
+#include "finance/price_chart/price_bar.h"
 #include "present/reports/report_page.h"
 
 class QAction;
+class QButtonGroup;
 class QMouseEvent;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -40,7 +43,10 @@ class QToolButton;
 
 namespace kes {
 
+class TBradleyWindow;
 class TCredentialStore;
+class TViewMessages;
+struct TChartLabel;
 class TMapDatabaseLink;
 class TMapLayer;
 class TMapWidget;
@@ -161,6 +167,17 @@ class TfrmMain : public QMainWindow {
   // The last mouse position over the map, client pixels.
   QPoint MapMousePoint() const { return mapMousePoint_; }
 
+  // The graphic-ephemeris view (graphic_ephemeris_view.cpp).
+  void DoGEphem(TViewTarget target);
+  // Fills labels with the news releases between the two date-times (UT) of the drawing's
+  // edges; textSize: of the label text on the picture.
+  void AddNewsLabels(std::vector<TChartLabel>& labels, double fromDT, double toDT, QSize textSize);
+  void GEMouseMove(QPoint point);
+  void tbHZoomClick();
+  TBradleyWindow* BradWin() const;
+  // Boxes of the views, shown once the current event is over.
+  TViewMessages& ViewMessages() const { return *messages_; }
+
   // A later start of the program asks for this window.
   void RaiseWindow();
 
@@ -233,6 +250,15 @@ class TfrmMain : public QMainWindow {
   void ShowFertilityCalendar();
   void ShowPhenomena();
   void RegisterReportBuilders();
+  // graphic_ephemeris_view.cpp
+  void BuildGEControls();
+  void ShowGEphem(TViewTarget target);
+  void ShowPictureView();
+  void PrepareGECharts();
+  void ShowHZoomCaption();
+  // The bars of the price overlay's instrument; problems appended to errors.
+  std::vector<TPriceBar> PriceOverlayBars(std::string& errors);
+
   std::string TextFileName() const;
 
   // help_commands.cpp: the program's help handler (message boxes, the Charts Manager) opens
@@ -241,6 +267,8 @@ class TfrmMain : public QMainWindow {
   // The screenshot of the window in front, its question and the report it may start.
   void TakeScreenshot();
 
+  // The Bradley settings into the current profile's file; the error text.
+  std::string SaveCurrentBradleyProfile();
   // Room the picture leaves below the wheel in its scroll box, pixels.
   static constexpr int kWheelBottomRoom = 42;
   // How long the start waits for the window manager's frame: tries x milliseconds.
@@ -305,6 +333,11 @@ class TfrmMain : public QMainWindow {
   TMapLayer* eclipseLayer_ = nullptr;
   QPoint mapMousePoint_;
   std::unique_ptr<TMapDatabaseLink> mapDb_;
+  QButtonGroup* rgPeriod_ = nullptr;
+  QDoubleSpinBox* spiPeriod_ = nullptr;
+  QComboBox* cmbHarmDegree_ = nullptr;
+  TBradleyWindow* bradWin_ = nullptr;
+  TViewMessages* messages_ = nullptr;
 
   TMessageDlg recalcMsg_;  // "charts have been recalculated", with its check box
   TViewPageFrame reportFrame_;

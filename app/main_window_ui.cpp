@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSplitter>
@@ -71,6 +72,7 @@ void TfrmMain::BuildControls() {
   BuildViewArea();
   BuildStatusBar();
   BuildEclipseControls();
+  BuildGEControls();
   MarkAbsentCommands();
 }
 
@@ -215,7 +217,6 @@ void TfrmMain::MarkAbsentCommands() {
   static const char* const kAbsent[] = {
       "miWeddingPlanner",
       "miMonthlyForecast",
-      "mnGEphem",
       "mnFE",
       "miTZEditor",
   };
@@ -465,6 +466,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
       miRTFtoolbarClick();
       return watched == wpToolBar_;
     }
+  }
+  if (event->type() == QEvent::MouseMove && watched == img_ && ActRep == vmGraphicEphemeris) {
+    GEMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
   }
   if (event->type() == QEvent::MouseButtonPress) {
     if (watched == wp_->viewport()) SetPrintTarget(true);

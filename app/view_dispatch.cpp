@@ -16,6 +16,7 @@
 #include <chrono>
 #include <utility>
 
+#include "app/bradley_window.h"
 #include "app/main_window.h"
 #include "app/picture_box.h"
 #include "app/program_log.h"
@@ -152,6 +153,8 @@ std::string TfrmMain::InitReport(TViewTarget target) {
 
 void TfrmMain::ShowWholeView(bool picture) {
   if (glb_) glb_->hide();
+  wp_->parentWidget()->show();  // the text view's pane, which the graphic views hide
+  imgScrBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   leftPane_->setVisible(picture);
   imgScrBox_->setVisible(picture);
   scRight_->setVisible(picture);
@@ -236,6 +239,8 @@ void TfrmMain::SetupViewControls() {
     if (QAction* a = Action(n)) a->setEnabled(printers && !absent_.contains(n));
   }
   SetWindowColor(*scrBox_, kWindowColor);
+  SetWindowColor(*bradWin_, kWindowColor);
+  ShowHZoomCaption();
   wpToolBar_->setVisible(RTFToolbar);
   if (QAction* item = Action(QStringLiteral("miRTFtoolbar"))) item->setChecked(RTFToolbar);
   vSplit_->setChildrenCollapsible(false);  // neither side of the splitter disappears

@@ -20,11 +20,12 @@ inline constexpr std::string_view kStarsDbName = "stars.mdb";        // SYS/
 inline constexpr std::string_view kPlacesDbName = "cities_bas.mdb";  // SYS/
 // The places table of the locations editor (dBASE), in SYS/.
 inline constexpr std::string_view kLocationsTableName = "cities_bas.dbf";
-inline constexpr std::string_view kChartDbName = "events.mdb";       // DAT/
-inline constexpr std::string_view kHousesTextName = "houses.txt";    // SYS/
-inline constexpr std::string_view kPhenomenaDbName = "transit.mdb";  // SYS/
-inline constexpr std::string_view kZoneCipherName = "timezone.bsh";  // SYS/
-inline constexpr std::string_view kMapDbName = "TGlobe.sdb";         // SYS/
+inline constexpr std::string_view kChartDbName = "events.mdb";        // DAT/
+inline constexpr std::string_view kHousesTextName = "houses.txt";     // SYS/
+inline constexpr std::string_view kPhenomenaDbName = "transit.mdb";   // SYS/
+inline constexpr std::string_view kZoneCipherName = "timezone.bsh";   // SYS/
+inline constexpr std::string_view kMapDbName = "TGlobe.sdb";          // SYS/
+inline constexpr std::string_view kEconCalendarName = "econcal.mdb";  // SYS/
 // The offline help: our HTML pages (data/help), in the base folder's "help/", opened at
 // "index.html".
 inline constexpr std::string_view kHelpFolder = "help/";

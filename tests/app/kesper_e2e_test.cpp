@@ -1022,5 +1022,60 @@ TEST_F(KesperE2ETest, TheInstrumentListEditorMovesAnInstrumentIntoTheOwnList) {
   Exit(program, window);
 }
 
+// --- The graphic-ephemeris view ---
+
+TEST_F(KesperE2ETest, TheGraphicEphemerisStartsAsSavedWithItsNewsLabelsAndPrints) {
+  SaveSampleList(1);
+  std::string transits(kObjectCount, '0');
+  for (int p = obSun; p <= obPluto; ++p) transits[p] = '1';
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=2\nWorkChartListIndex=0\nShowPrinterSetup=0\n[GE]\n"
+           "TimeRange=0;1;0;0;2460409.0;0\nChartTypeOn=0000001000\nTransitPlanetVis_1=" +
+               transits + "\nDataType=1\nHarmInd=0\nShowNewsRelease=1\nHZoom=1\n");
+  // Two releases on the day, at 14:00 and 20:00 New York time (UT-4).
+  QProcess sql;
+  sql.start("python3", {"-c",
+                        "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); "
+                        "c.execute('DELETE FROM events'); "
+                        "c.executemany('INSERT INTO events (datetime) VALUES (?)', "
+                        "[(45390.5-4/24+0.25,), (45390.5-4/24+0.5,)]); c.commit()",
+                        QString::fromStdString((base_ / "SYS/econcal.mdb").string())});
+  ASSERT_TRUE(sql.waitForFinished(30000));
+  ASSERT_EQ(sql.exitCode(), 0) << sql.readAllStandardError().toStdString();
+  TChild& program = StartKesper({"KES_PDF_PRINTER=" + PrintFile()});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);  // the rebuild after the resize
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_graphic_ephemeris.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage grabbed(QString::fromStdString(shot));
+  // The news labels: black-framed white boxes with an "N", on the plot's bottom line.
+  EXPECT_GT(CountPixels(grabbed, qRgb(255, 255, 255)), 100) << Log();
+
+  // File, Print Graphics: the drawing on a landscape page.
+  PrintByMenu(program, window, "Return");
+  QProcess ppm;
+  const QString prefix = QString::fromStdString((root_ / "ge").string());
+  ppm.start("pdftoppm", {"-png", "-r", "100", "-f", "1", "-l", "1",
+                         QString::fromStdString(PrintFile()), prefix});
+  ASSERT_TRUE(ppm.waitForFinished(30000));
+  const QImage printed(prefix + "-1.png");
+  ASSERT_FALSE(printed.isNull()) << Log();
+  EXPECT_GT(printed.width(), printed.height()) << "landscape";
+  EXPECT_LT(CountPixels(printed, qRgb(255, 255, 255)),
+            printed.width() * printed.height() * 97 / 100)
+      << "the printed drawing";
+  printed.save(QString::fromStdString((samples / "kesper_graphic_ephemeris_print.png").string()));
+  EXPECT_TRUE(PdfPages(PrintFile()).join("").contains("Longitude"))
+      << PdfPages(PrintFile()).join("").left(300).toStdString();
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "2");
+  EXPECT_NE(ReadAll(base_ / "TPL/default.brd").find("[Bradley]"), std::string::npos)
+      << "the Bradley profile in use is written at exit";
+}
+
 }  // namespace
 }  // namespace kes::test

@@ -171,10 +171,10 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
   EXPECT_TRUE(enabled("miMoonTransitsHouses"));
   EXPECT_TRUE(enabled("miChartEdit"));
   EXPECT_TRUE(enabled("tbNewChart"));
-  for (const char* absent : {"mnGEphem", "mnFE", "miWeddingPlanner", "miPrintText"}) {
+  for (const char* absent : {"mnFE", "miWeddingPlanner", "miPrintText"}) {
     EXPECT_FALSE(enabled(absent)) << absent;
   }
-  for (const char* present : {"mnEclipse", "mnPrefs", "miColorSelector", "miAbout"}) {
+  for (const char* present : {"mnGEphem", "mnEclipse", "mnPrefs", "miColorSelector", "miAbout"}) {
     EXPECT_TRUE(enabled(present)) << present;
   }
   EXPECT_TRUE(enabled("miCheckUpdates")) << "on once the start-up has run";
