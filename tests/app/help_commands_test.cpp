@@ -134,7 +134,7 @@ class HelpCommandsTest : public TProgramFixture {
  protected:
   void SetUp() override {
     TProgramFixture::SetUp();
-    bin_ = fs::path(tmp_.path().toStdString()) / "bin";
+    bin_ = fs::path(start_.Root().toStdString()) / "bin";
     fs::create_directories(bin_);
     path_ = qgetenv("PATH");
     qputenv("PATH", QByteArray::fromStdString(bin_.string()) + ":" + path_);
@@ -286,7 +286,7 @@ TEST_F(HelpCommandsTest, TheUpdaterIsStartedByItsPathInTheBaseFolderAndTheProgra
     EXPECT_TRUE(Window().isVisible());
   }
   // Started from elsewhere: the program's own folder is not the current one.
-  QDir::setCurrent(tmp_.path());
+  QDir::setCurrent(start_.Root());
   TUser user({mbYes});
   Window().miCheckForUpdatesClick();
   EXPECT_FALSE(Window().isVisible()) << "the program closed";
