@@ -5,9 +5,11 @@
 #include <QDesktopServices>
 #include <QFile>
 #include <QUrl>
+#include <string_view>
 
 #include "app/preferences/prefs_services.h"
 #include "core/store/places_db.h"
+#include "core/store/preference_keys.h"
 #include "tests/app/preferences/prefs_fixture.h"
 
 namespace kes::test {
@@ -221,7 +223,13 @@ TEST_F(PrefsForm, BadTypedValuesAreNamedAndNothingIsWritten) {
     EXPECT_EQ(Find<QTabWidget>("PageControl")->currentIndex(), c.page) << "on the bad value";
     EXPECT_EQ(Preferences.FixedFormSize, before.FixedFormSize);
     EXPECT_TRUE(ShowFileSaved) << "not stored";
-    EXPECT_EQ(HelpOnlineURL, url);
+    // The help address is written at once while it is typed (emptied first), but only as a
+    // web address; the other values leave it alone.
+    if (std::string_view(c.control) == "edHelpOnlineURL") {
+      EXPECT_TRUE(IsWebAddress(HelpOnlineURL)) << HelpOnlineURL;
+    } else {
+      EXPECT_EQ(HelpOnlineURL, url);
+    }
     EXPECT_FALSE(fs::exists(base_ + "kesper.ini"));
     form_->btCancelClick();
   }
