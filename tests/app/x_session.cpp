@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -96,7 +97,11 @@ TXSession::TXSession() {
   }
   fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
   std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  // Without DISPLAY: an earlier session of this process named its own display there, and a
+  // child given two entries reads the first.
+  for (char** e = environ; *e; ++e) {
+    if (std::string_view(*e).substr(0, 8) != "DISPLAY=") env.emplace_back(*e);
+  }
   xvfb_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24",
                                          "-nolisten", "tcp"},
                 env, "", "/dev/null", pipeFds[1]);
