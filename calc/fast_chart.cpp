@@ -29,7 +29,6 @@ constexpr double kFixedObliquity = 0.4092062118580066;
 // Degrees: the stars' longitudes of 2000 less this shift are sidereal.
 constexpr double kStarShift = 24.736467;
 
-constexpr int kFortune = 18, kVertex = 19, kEastPoint = 20, kFirstCusp = 21;
 constexpr int kFirstStar = 41;
 
 bool Skipped(const std::array<uint8_t, numObjectCount>& ignore, int obj) {

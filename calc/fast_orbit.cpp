@@ -7,7 +7,6 @@
 namespace numeron {
 namespace {
 
-constexpr double kDegToRad = 0.017453292519943295;
 constexpr double kGaussK = 0.01720209;  // radians per day
 constexpr int kKeplerRounds = 5;
 

@@ -18,7 +18,6 @@ namespace numeron {
 namespace {
 
 constexpr int kNone = -1;
-constexpr int kFortune = 18, kVertex = 19, kEastPoint = 20, kFirstCusp = 21;
 
 // Object of each Swiss Ephemeris body 0..47. Bodies 21..39 have no object of their own and are
 // never computed.

@@ -2,10 +2,9 @@
 // Midheaven, Ascendant, Vertex and East Point.
 #pragma once
 
-namespace numeron {
+#include "small_math.h"
 
-inline constexpr double kDegToRad = 0.017453292519943295;
-inline constexpr double kRadToDeg = 57.29577951308232;
+namespace numeron {
 
 // Degrees: the latitude the frame takes at most, so that its tangent stays finite.
 inline constexpr double kMaxFrameLatitude = 89.9999;

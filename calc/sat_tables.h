@@ -4,12 +4,11 @@
 
 #include <array>
 #include <cstddef>
-#include <numbers>
 #include <string_view>
 
-namespace numeron {
+#include "small_math.h"
 
-inline constexpr double kDegToRad = std::numbers::pi / 180.0;
+namespace numeron {
 
 // The poles and prime meridians are written in degrees (rates per Julian century and per
 // day) and held in radians. Masses, radii and the pole values are single precision.

@@ -9,6 +9,8 @@
 namespace numeron {
 
 inline constexpr double kTwoPi = 2 * std::numbers::pi;
+inline constexpr double kDegToRad = std::numbers::pi / 180;
+inline constexpr double kRadToDeg = 180 / std::numbers::pi;
 
 // Julian days the library takes: finite and within about 2.7 million years of the epoch, so
 // that day, year and second counts fit their integers, here and inside the Swiss Ephemeris.

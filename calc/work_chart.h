@@ -9,6 +9,10 @@
 
 namespace numeron {
 
+// The points both casters derive: the Part of Fortune, the Vertex, the East Point, and the
+// first of the twelve cusps.
+inline constexpr int kFortune = 18, kVertex = 19, kEastPoint = 20, kFirstCusp = 21;
+
 struct TWorkChart {
   std::array<double, numObjectCount> Lon{};    // degrees
   std::array<double, numObjectCount> Lat{};    // degrees

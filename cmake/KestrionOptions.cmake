@@ -34,3 +34,13 @@ find_program(KES_MOLD_PROGRAM mold)
 if(KES_MOLD AND KES_MOLD_PROGRAM AND NOT KES_FUZZ)
   add_link_options(-fuse-ld=mold)
 endif()
+
+# A unity build compiles a target's sources in batches, one compiler run per batch: the
+# headers every source includes (Qt, GoogleTest, the standard library) are then read once per
+# batch instead of once per source, most of a build's compile time. Every target created after
+# this point takes the setting; a source that cannot share a batch says so with the source
+# property SKIP_UNITY_BUILD_INCLUSION.
+if(KES_UNITY AND NOT KES_FUZZ)
+  set(CMAKE_UNITY_BUILD ON)
+  set(CMAKE_UNITY_BUILD_BATCH_SIZE 16)
+endif()

@@ -26,6 +26,7 @@
 #include <filesystem>
 
 #include "app/charts_manager/chart_list_model.h"
+#include "app/charts_manager/db_form_helpers.h"
 #include "core/astro/time/date_time.h"
 #include "core/model/base/date_range.h"
 #include "core/model/names/chart_code_names.h"
@@ -68,12 +69,6 @@ QSpinBox* Spin(QWidget* parent, const char* name, int max) {
   s->setObjectName(QLatin1String(name));
   s->setRange(0, max);
   return s;
-}
-
-template <class T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
 }
 
 }  // namespace

@@ -17,6 +17,7 @@
 
 #include "app/charts_manager/chart_list_model.h"
 #include "app/charts_manager/db_form.h"
+#include "app/charts_manager/db_form_helpers.h"
 #include "core/astro/time/date_text.h"
 #include "core/model/names/zone_tables.h"
 #include "core/model/settings/preferences.h"
@@ -37,10 +38,6 @@ constexpr int kCityColumns = 6;
 constexpr int kLatRole = Qt::UserRole;
 constexpr int kLonRole = Qt::UserRole + 1;
 constexpr int kZoneRole = Qt::UserRole + 2;
-
-QString Text(const std::string& s) {
-  return QString::fromStdString(s);
-}
 
 bool FileExists(const std::string& file) {
   std::error_code ec;

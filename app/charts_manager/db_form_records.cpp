@@ -14,6 +14,7 @@
 
 #include "app/charts_manager/chart_list_model.h"
 #include "app/charts_manager/db_form.h"
+#include "app/charts_manager/db_form_helpers.h"
 #include "app/charts_manager/record_rules.h"
 #include "core/astro/chart/chart_calc.h"
 #include "core/astro/chart/default_chart.h"
@@ -41,10 +42,6 @@ namespace kes {
 namespace {
 
 constexpr double kLMTMinLon = 0.000001;  // degrees; "Set time to LMT" needs a longitude
-
-QString Text(const std::string& s) {
-  return QString::fromStdString(s);
-}
 
 bool Russian() {
   return Lng == lngRussian;

@@ -18,6 +18,7 @@
 #include "app/charts_manager/chart_list_model.h"
 #include "app/charts_manager/db_form.h"
 #include "app/charts_manager/record_rules.h"
+#include "app/charts_manager/db_form_helpers.h"
 #include "app/charts_manager/work_entries.h"
 #include "core/astro/time/date_time.h"
 #include "core/astro/work_list/work_list.h"
@@ -36,10 +37,6 @@ namespace {
 
 constexpr int kCurrentEntryChars = 40;
 
-QString Text(const std::string& s) {
-  return QString::fromStdString(s);
-}
-
 QString EntryLabel(size_t i) {
   return Text(StaticText(WorkList.at(i).ChartName));
 }
@@ -47,12 +44,6 @@ QString EntryLabel(size_t i) {
 // The first 40 characters of the trimmed name.
 QString ShortName(const std::string& name) {
   return Text(std::string(Trim(name))).left(kCurrentEntryChars);
-}
-
-template <class T>
-T* Named(T* widget, const char* name) {
-  widget->setObjectName(QLatin1String(name));
-  return widget;
 }
 
 void ShowResult(const TWorkListResult& r) {

@@ -10,21 +10,12 @@
 #include "core/model/base/errors.h"
 #include "core/model/text/number_text.h"
 #include "core/model/text/problem_list.h"
+#include "core/model/text/text_edit.h"
 #include "core/model/text/utf8.h"
 #include "core/store/atomic_file.h"
 
 namespace kes {
 namespace {
-
-bool IsBlank(char c) {
-  return static_cast<unsigned char>(c) <= ' ';
-}
-
-std::string_view Trim(std::string_view s) {
-  while (!s.empty() && IsBlank(s.front())) s.remove_prefix(1);
-  while (!s.empty() && IsBlank(s.back())) s.remove_suffix(1);
-  return s;
-}
 
 char FoldAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;

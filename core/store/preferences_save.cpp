@@ -23,12 +23,6 @@
 namespace kes {
 namespace {
 
-void AddLines(std::string& text, const std::string& lines) {
-  if (lines.empty()) return;
-  if (!text.empty()) text += "\r\n";
-  text += lines;
-}
-
 // Runs one step; its errors, or what it raised, join the others.
 void Step(std::string& errors, const char* what, const std::function<std::string()>& step) {
   try {

@@ -19,7 +19,7 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kEMail = "EMail";
-constexpr const char* kServers = "Servers";
+constexpr const char* kServerSection = "Servers";
 constexpr auto kPrivateMode = fs::perms::owner_read | fs::perms::owner_write;
 
 void AddLine(std::string& text, const std::string& line) {
@@ -93,7 +93,7 @@ void LoadServers(const TIniFile& file, TCredentialStore& store, TServerA& server
                  std::string& problems) {
   servers.clear();
   for (size_t i = 0;; ++i) {
-    const std::string text = file.ReadString(kServers, ServerKey(i), "");
+    const std::string text = file.ReadString(kServerSection, ServerKey(i), "");
     if (Trim(text).empty()) break;
     TServer server;
     if (TextToServer(text, server)) AddLine(problems, LoadServerPassword(store, server));
@@ -113,11 +113,11 @@ std::string SavePrivateFile(const std::string& path, TCredentialStore& store,
   TIniFile file(path);
   if (std::string err = LoadForUpdate(file); !err.empty()) return "SaveSystemPrefs: " + err;
 
-  for (const std::string& key : file.ReadSection(kServers)) {
-    if (IsServerKey(key)) file.DeleteKey(kServers, key);
+  for (const std::string& key : file.ReadSection(kServerSection)) {
+    if (IsServerKey(key)) file.DeleteKey(kServerSection, key);
   }
   for (size_t i = 0; i < prefs.Servers.size(); ++i) {
-    file.WriteString(kServers, ServerKey(i), ServerToText(prefs.Servers[i]));
+    file.WriteString(kServerSection, ServerKey(i), ServerToText(prefs.Servers[i]));
     AddLine(errors, SaveServerPassword(store, prefs.Servers[i]));
   }
 

@@ -20,6 +20,7 @@
 #include "core/model/state/folders.h"
 #include "core/model/stored/astro_chart_static.h"
 #include "core/model/stored/work_list_check.h"
+#include "core/model/text/text_edit.h"
 #include "core/store/atomic_file.h"
 
 namespace kes {
@@ -33,15 +34,6 @@ constexpr std::string_view kAsideName = ".aspects.dat.prev";
 // runs: a save cut short before the new charts are in place leaves a pair that still
 // matches, and the next load puts the tables back.
 constexpr std::string_view kChartsAsideName = ".charts.dat.prev";
-
-void AddLines(std::string& text, std::string lines) {
-  while (lines.size() >= 2 && lines.compare(lines.size() - 2, 2, "\r\n") == 0) {
-    lines.resize(lines.size() - 2);
-  }
-  if (lines.empty()) return;
-  if (!text.empty()) text += "\r\n";
-  text += lines;
-}
 
 std::string Quoted(const std::string& path) {
   return "\"" + path + "\"";

@@ -60,7 +60,7 @@ QString Tr(const char* text) {
   return QCoreApplication::translate("TDM", text);
 }
 
-int MulDiv(int a, int b, int c) {
+int MulDivDown(int a, int b, int c) {
   return static_cast<int>(static_cast<long long>(a) * b / c);
 }
 
@@ -296,19 +296,19 @@ TMessageForm* TMessageDlg::CreateMessageForm() {
                     QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz")) /
                 52;
   const int h = metrics.height();
-  const int hMargin = MulDiv(8, w, 4);
-  const int vMargin = MulDiv(8, h, 8);
-  const int hSpacing = MulDiv(10, w, 4);
-  int vSpacing = MulDiv(10, h, 8);
-  const int buttonSpacing = MulDiv(4, w, 4);
+  const int hMargin = MulDivDown(8, w, 4);
+  const int vMargin = MulDivDown(8, h, 8);
+  const int hSpacing = MulDivDown(10, w, 4);
+  int vSpacing = MulDivDown(10, h, 8);
+  const int buttonSpacing = MulDivDown(4, w, 4);
   const QFontMetrics buttonMetrics(buttonFont_);
-  int buttonWidth = MulDiv(50, w, 4);
+  int buttonWidth = MulDivDown(50, w, 4);
   for (int b = 0; b < kMsgDlgBtnCount; ++b) {
     if (!buttons_.Contains(b)) continue;
     buttonWidth = std::max(
         buttonWidth, buttonMetrics.horizontalAdvance(PlainCaption(Tr(kButtons[b].Caption))) + 8);
   }
-  const int buttonHeight = MulDiv(14, h, 8);
+  const int buttonHeight = MulDivDown(14, h, 8);
   if (checkBox_) vSpacing += kCheckBoxSpace;
 
   auto* outer = new QVBoxLayout(form);

@@ -44,15 +44,7 @@ namespace fs = std::filesystem;
 constexpr double kStarMagnitudeLimit = 2;
 constexpr uint8_t kEphemerisModeOfRun = 3;
 
-void AddLines(std::string& text, const std::string& lines) {
-  std::string_view rest = lines;
-  while (rest.size() >= 2 && rest.substr(rest.size() - 2) == "\r\n") rest.remove_suffix(2);
-  if (rest.empty()) return;
-  if (!text.empty()) text += "\r\n";
-  text += rest;
-}
-
-bool IsFile(const std::string& path) {
+bool IsRegularFile(const std::string& path) {
   std::error_code ec;
   return fs::is_regular_file(path, ec);
 }
@@ -107,8 +99,8 @@ std::string SetEphemerisFolder() {
 // False when the user refused to locate a missing chart database.
 bool FindChartDatabase() {
   std::string file = InBaseFolder(EventFileName);
-  if (EventFileName.empty() || !IsFile(file)) file = DatDir + std::string(kChartDbName);
-  if (!IsFile(file)) {
+  if (EventFileName.empty() || !IsRegularFile(file)) file = DatDir + std::string(kChartDbName);
+  if (!IsRegularFile(file)) {
     const TLocateResult located = LocateMissingFile(
         file, DatDir, QStringLiteral("Select main DB file"), QStringLiteral("mdb"));
     if (located.Refused) return false;
@@ -140,7 +132,8 @@ std::string LoadStarsAndTemplate(const TIniFile& ini) {
   const TGETarget target = GraphicEphemerisTarget();
   const std::string_view name = Trim(GETemplName.at(kGETemplateGroup));
   std::string file;
-  if (!name.empty() && TemplateFileName(TplDir, name, kTemplateExt, file).empty() && IsFile(file)) {
+  if (!name.empty() && TemplateFileName(TplDir, name, kTemplateExt, file).empty() &&
+      IsRegularFile(file)) {
     std::string message;
     LoadTemplate(file, target, message);
     problems = message;
@@ -157,7 +150,7 @@ std::string LoadColours() {
   const std::string colours =
       LoadColorSets(colorFile, ColorSets, 0, kScreenPaletteCount - 1, ChartTypeAttributes,
                     Preferences.GraphicEphemeris.OtherGraphStyles);
-  if (IsFile(colorFile)) problems = colours;  // a missing file only leaves the defaults
+  if (IsRegularFile(colorFile)) problems = colours;  // a missing file only leaves the defaults
   AddLines(problems, LoadRTFColors(SysDir + std::string(kRTFColorFileName)));
   return problems;
 }

@@ -26,8 +26,6 @@ namespace {
 constexpr std::array<char, kChartKindCount> kChartKindSymbols = {'N', 'P', 'P', 'P', 'D',
                                                                  'D', 'T', 'R', 'H'};
 constexpr int kPrinterCurveFactor = 5;
-// A value this many pixels off the plot is drawn as far as that and no further.
-constexpr double kPixelLimit = 1e6;
 
 struct TLabelPos {
   int Obj = 0;

@@ -21,9 +21,6 @@
 namespace kes {
 namespace {
 
-// Far outside any picture, yet safe to round and to draw to.
-constexpr double kPixelLimit = 1e6;
-
 QString Q(const std::string& s) {
   return QString::fromStdString(s);
 }

@@ -26,7 +26,6 @@ namespace kes {
 namespace {
 
 constexpr int kPrinterLineFactor = 3;
-constexpr double kPixelLimit = 1e6;
 
 bool IsCuspObject(int obj) {
   return obj >= obCusp1 && obj <= obCusp12;

@@ -14,6 +14,10 @@
 
 namespace kes {
 
+// A value this many pixels off the plot is drawn as far as that and no further: far outside
+// any picture, yet safe to round and to draw to.
+inline constexpr double kPixelLimit = 1e6;
+
 class TGraphPainter {
  public:
   TGraphPainter(TAstroGraph& graph, ICanvas& canvas);

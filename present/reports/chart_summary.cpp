@@ -25,7 +25,7 @@
 namespace kes {
 namespace {
 
-constexpr int kColumns = 13;
+constexpr int kSummaryColumns = 13;
 constexpr double kZero = 1e-12;
 
 // clang-format off
@@ -36,7 +36,7 @@ constexpr auto kSummaryHeadings = std::to_array<std::string_view>({
     "Ущ ", "Пд ", "Сум",
 });
 // clang-format on
-constinit const TNameTable SummaryHeadings(kSummaryHeadings, kColumns, "SummaryHeadings");
+constinit const TNameTable SummaryHeadings(kSummaryHeadings, kSummaryColumns, "SummaryHeadings");
 
 // Heading sizes (half-points) by WheelTablesFontSize.
 constexpr auto kHeadingSizes = MakeConstTable<std::string_view>(
@@ -52,10 +52,10 @@ class TSummary {
  public:
   explicit TSummary(const TAstroChart& chart) : chart_(chart), meter_(Preferences.Fonts) {
     table_.resize(2);
-    table_[0].assign(kColumns, {});
-    widths_.assign(kColumns, 0);
+    table_[0].assign(kSummaryColumns, {});
+    widths_.assign(kSummaryColumns, 0);
     const std::string_view size = kHeadingSizes[Preferences.WheelTablesFontSize];
-    for (int c = 0; c < kColumns; ++c) {
+    for (int c = 0; c < kSummaryColumns; ++c) {
       const std::string_view heading = SummaryHeadings[c];
       Measure(c, heading);
       table_[1].push_back("\\fs" + std::string(size) + "\\cf01 " + CenterText(heading) + "\\cf01 ");
@@ -63,7 +63,7 @@ class TSummary {
   }
 
   void AddRow(int p) {
-    std::vector<std::string> row(kColumns);
+    std::vector<std::string> row(kSummaryColumns);
     row[clName] = NameCell(p);
     row[clLongitude] = LongitudeCell(p);
     row[clDeclination] = DeclinationCell(p);
@@ -83,7 +83,7 @@ class TSummary {
   }
 
   std::string Finish() {
-    for (int c = 0; c < kColumns; ++c) table_[0][c] = std::to_string(widths_[c]);
+    for (int c = 0; c < kSummaryColumns; ++c) table_[0][c] = std::to_string(widths_[c]);
     PrefixTableRow(table_, 1, "\\clcbpat09 ");
     return RTFHeading("Chart summary", 2) + RTFTable(table_, 0) + "\\par ";
   }

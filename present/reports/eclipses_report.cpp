@@ -25,8 +25,8 @@
 namespace kes {
 namespace {
 
-constexpr const char* kRoutine = "EclipsesReport";
-constexpr int kColumns = 5;
+constexpr const char* kEclipsesRoutine = "EclipsesReport";
+constexpr int kEclipsesColumns = 5;
 // The heading size is "\fs1" and one digit: 15 to 19 half-points.
 constexpr int kSmallestSize = 5;
 constexpr int kLargestSize = 9;
@@ -34,8 +34,8 @@ constexpr int kLargestSize = 9;
 constexpr std::array<std::string_view, 2> kTableNames = {"Solar", "Lunar"};
 // The tables as the database names them (SQLite itself compares table names without case).
 constexpr std::array<std::string_view, 2> kDbTables = {"solar", "lunar"};
-constexpr std::array<std::string_view, kColumns> kHeadings = {"#", "Max. time", "Start time",
-                                                              "End time", "Type"};
+constexpr std::array<std::string_view, kEclipsesColumns> kEclipsesHeadings = {
+    "#", "Max. time", "Start time", "End time", "Type"};
 
 // The table name comes from this fixed pair only; the years are bound as integers.
 constexpr const char* kQueries[2][2] = {
@@ -54,13 +54,13 @@ const std::string kQueryError = "Eclipses query error. ";
 class TEclipseTable {
  public:
   explicit TEclipseTable(const TEclipsePrefs& s)
-      : settings_(s), meter_(Preferences.Fonts), table_(kColumns, meter_) {
+      : settings_(s), meter_(Preferences.Fonts), table_(kEclipsesColumns, meter_) {
     const int size = std::clamp<int>(s.TextWindowFontSize, kSmallestSize, kLargestSize);
     std::vector<std::string> headings;
-    for (int c = 0; c < kColumns; ++c) {
-      table_.Measure(c, kHeadings[c]);
+    for (int c = 0; c < kEclipsesColumns; ++c) {
+      table_.Measure(c, kEclipsesHeadings[c]);
       headings.push_back("\\fs1" + std::to_string(size) + "\\cf13 " +
-                         CenterText(BoldText(kHeadings[c])) + "\\cf01 ");
+                         CenterText(BoldText(kEclipsesHeadings[c])) + "\\cf01 ");
     }
     table_.AddRow(std::move(headings));
   }
@@ -72,10 +72,10 @@ class TEclipseTable {
     };
     std::string type(Trim(e.ECL_TYPE));
     if (type.ends_with(';')) type.pop_back();
-    const std::string texts[kColumns] = {std::to_string(table_.Rows()),
-                                         FormatJDStyle(settings_.DateFormat, e.TIMECLMAX + zone),
-                                         date(e.TIMECLBEG), date(e.TIMECLEND), type};
-    for (int c = 0; c < kColumns; ++c) table_.Measure(c, texts[c]);
+    const std::string texts[kEclipsesColumns] = {
+        std::to_string(table_.Rows()), FormatJDStyle(settings_.DateFormat, e.TIMECLMAX + zone),
+        date(e.TIMECLBEG), date(e.TIMECLEND), type};
+    for (int c = 0; c < kEclipsesColumns; ++c) table_.Measure(c, texts[c]);
     table_.AddRow({"\\qr " + texts[0], "\\qr " + texts[1], "\\qr " + texts[2], "\\qr " + texts[3],
                    "\\qc " + EscapeRtf(texts[4])});
   }
@@ -99,11 +99,12 @@ std::string ReadEclipses(size_t kind, const TEclipsePrefs& s, TEclipseTable& tab
     return kQueryError + "File " + EscapeRtf(file) + " not found";
   }
   TSqliteDb db;
-  if (std::string err = db.Open(file, kDbTables[kind], kRoutine, TSqliteDb::TAccess::readOnly);
+  if (std::string err =
+          db.Open(file, kDbTables[kind], kEclipsesRoutine, TSqliteDb::TAccess::readOnly);
       !err.empty()) {
     return kQueryError + EscapeRtf(err);
   }
-  TSqliteStatement query(db, kQueries[kind][s.RevOrd ? 1 : 0], kRoutine);
+  TSqliteStatement query(db, kQueries[kind][s.RevOrd ? 1 : 0], kEclipsesRoutine);
   query.Bind(1, int64_t{s.YS}).Bind(2, int64_t{s.YE});
   for (;;) {
     switch (query.Step()) {
@@ -143,7 +144,7 @@ std::string Title(size_t kind, const TEclipsePrefs& s) {
 }  // namespace
 
 std::string EclipsesReport(uint8_t kind, const TEclipsePrefs& settings) {
-  const size_t k = CheckedIndex(kind, kTableNames.size(), kRoutine);
+  const size_t k = CheckedIndex(kind, kTableNames.size(), kEclipsesRoutine);
   OutputMode = omRtf;
   TEclipseTable table(settings);
   if (k == ekSolar) EclipseList.clear();

@@ -20,7 +20,7 @@
 namespace kes {
 namespace {
 
-constexpr const char* kRoutine = "FertilityCalendarReport";
+constexpr const char* kFertilityRoutine = "FertilityCalendarReport";
 constexpr uint8_t kTransitChart = 1;
 constexpr uint8_t kFertilityOrbList = 2;
 const QColor kHeadingBackground(0, 0, 160);
@@ -62,7 +62,7 @@ QTextTable* FertilityCalendarReport(TReportView& view, TAstroChartA& charts,
   OutputMode = omRtf;
   errors.clear();
   if (charts.size() > static_cast<size_t>(kGridsPerBlock)) {
-    errors = std::string(kRoutine) + ": " + std::to_string(charts.size()) +
+    errors = std::string(kFertilityRoutine) + ": " + std::to_string(charts.size()) +
              " charts in the view; the calendar takes at most " + std::to_string(kGridsPerBlock) +
              "\r\n";
     return nullptr;
@@ -94,7 +94,7 @@ QTextTable* FertilityCalendarReport(TReportView& view, TAstroChartA& charts,
         errors = e;
       }
     } catch (const std::exception& e) {
-      errors = std::string(kRoutine) + ": " + e.what() + "\r\n";
+      errors = std::string(kFertilityRoutine) + ": " + e.what() + "\r\n";
     }
     if (MonthOfJD(day) == month && YearOfJD(day) == year) {
       WriteCell(*table, 1 + n / kWeekdayCount, n % kWeekdayCount, QString::number(DayOfJD(day)),

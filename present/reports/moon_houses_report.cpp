@@ -30,33 +30,36 @@
 namespace kes {
 namespace {
 
-constexpr const char* kRoutine = "MoonHousesReport";
-constexpr int kColumns = 4;
+constexpr const char* kMoonHousesRoutine = "MoonHousesReport";
+constexpr int kMoonHousesColumns = 4;
 constexpr int kMeaningWidth = 7000;  // twips
 constexpr std::string_view kNameMark = "<#NAME>";
 constexpr std::string_view kMissingText = "no interpreation";
 
 // clang-format off
-constexpr auto kHeadings = std::to_array<std::string_view>({
+constexpr auto kMoonHousesHeadings = std::to_array<std::string_view>({
     "House", "S.Date", "E.Date", "Meaning",
     "Дом", "Начало", "Конец", "Значение",
 });
-constexpr auto kTitleWords = std::to_array<std::string_view>({
+constexpr auto kMoonHousesTitleWords = std::to_array<std::string_view>({
     "Moon transits through <#NAME> natal chart houses", "time zone ",
     "Лунные транзиты через натальные дома", "часовой пояс ",
 });
 constexpr std::array<std::string_view, 13> kHouseLabels = {
     "0", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
 // clang-format on
-constinit const TNameTable MoonHousesHeadings(kHeadings, kColumns, "MoonHousesHeadings");
-constinit const TNameTable MoonHousesTitleWords(kTitleWords, 2, "MoonHousesTitleWords");
+constinit const TNameTable MoonHousesHeadings(kMoonHousesHeadings, kMoonHousesColumns,
+                                              "MoonHousesHeadings");
+constinit const TNameTable MoonHousesTitleWords(kMoonHousesTitleWords, 2, "MoonHousesTitleWords");
 
-class TMonthTable {
+class TMoonHousesMonth {
  public:
-  TMonthTable(const TTwipsMeter& meter, int fontDigit)
-      : meter_(meter), table_(1, std::vector<std::string>(kColumns)), widths_(kColumns, 0) {
+  TMoonHousesMonth(const TTwipsMeter& meter, int fontDigit)
+      : meter_(meter),
+        table_(1, std::vector<std::string>(kMoonHousesColumns)),
+        widths_(kMoonHousesColumns, 0) {
     std::vector<std::string> headings;
-    for (int c = 0; c < kColumns; ++c) {
+    for (int c = 0; c < kMoonHousesColumns; ++c) {
       const std::string_view heading = MoonHousesHeadings[c];
       Measure(c, heading);
       headings.push_back("\\fs1" + std::to_string(fontDigit) + "\\cf13 " +
@@ -66,7 +69,7 @@ class TMonthTable {
   }
 
   void AddError(const std::string& error) {
-    std::vector<std::string> row(kColumns);
+    std::vector<std::string> row(kMoonHousesColumns);
     row[0] = EscapeRtf(error);
     table_.push_back(std::move(row));
   }
@@ -81,7 +84,7 @@ class TMonthTable {
 
   std::string Rtf() {
     widths_[3] = kMeaningWidth;
-    for (int c = 0; c < kColumns; ++c) table_[0][c] = std::to_string(widths_[c]);
+    for (int c = 0; c < kMoonHousesColumns; ++c) table_[0][c] = std::to_string(widths_[c]);
     PrefixTableRow(table_, 1, "\\clcbpat06 ");
     for (size_t r = 3; r < table_.size(); r += 2) PrefixTableRow(table_, r, "\\clcbpat20 ");
     return RTFTable(table_, taLeft);
@@ -147,11 +150,11 @@ std::string Body(const TAstroChart& chart, const TTablesPrefs& settings,
       months += RTFHeading(EscapeRtf(e), 3);
       break;
     }
-    TMonthTable table(meter, fontDigit);
+    TMoonHousesMonth table(meter, fontDigit);
     for (TTransitPeriod& p : periods) {
       if (!p.Error.empty()) {
         table.AddError(p.Error);
-        error += std::string(kRoutine) + ": " + p.Error + "\r\n";
+        error += std::string(kMoonHousesRoutine) + ": " + p.Error + "\r\n";
         break;
       }
       p.Start += zone;
@@ -189,13 +192,13 @@ std::string MoonHousesDocument(const TAstroChart& chart, const TTablesPrefs& set
   std::string body;
   try {
     if (settings.MTH.Mon < 1 || settings.MTH.Mon > 12) {
-      error = std::string(kRoutine) + ": month " + std::to_string(settings.MTH.Mon) +
+      error = std::string(kMoonHousesRoutine) + ": month " + std::to_string(settings.MTH.Mon) +
               " is outside 1..12\r\n";
     } else {
       body = Body(chart, settings, ReadHouseTexts(housesFile), error);
     }
   } catch (const std::exception& e) {
-    error = std::string(kRoutine) + ": " + e.what() + "\r\n";
+    error = std::string(kMoonHousesRoutine) + ": " + e.what() + "\r\n";
     body.clear();
   }
   if (body.empty()) body = RTFHeading(EscapeRtf(error), 3);

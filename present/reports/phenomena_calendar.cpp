@@ -27,11 +27,11 @@
 namespace kes {
 namespace {
 
-constexpr const char* kRoutine = "PhenomenaText";
+constexpr const char* kPhenomenaRoutine = "PhenomenaText";
 constexpr int kMajorKinds = 5;  // conjunction, opposition, square, trine, sextile
 constexpr double kTwipsPerPixel = 15;
 constexpr int kColumnTwips[3] = {700, 3000, 5000};
-constexpr std::string_view kHeadings[3] = {"Date", "Time, event", "Note"};
+constexpr std::string_view kPhenomenaHeadings[3] = {"Date", "Time, event", "Note"};
 constexpr int kTitlePoints = 10;
 
 // The month's rows in order of their moments; the day bounds are bound as numbers.
@@ -39,7 +39,7 @@ constexpr const char* kMonthQuery =
     "SELECT JD,typ,p0,p1,ocen FROM transit WHERE (JD >= ?1) AND (JD < ?2) ORDER BY datetime ASC";
 constexpr const char* kSpanQuery = "SELECT MIN(JD),MAX(JD) FROM transit";
 
-QString Q(std::string_view s) {
+QString QText(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
@@ -65,8 +65,9 @@ struct TPhenomenon {
 
 // One line of a phenomenon: "hh:mm: Sun 90° Mars".
 QString Line(const TPhenomenon& p) {
-  return Q(FormatJD("hh:mm", lngEnglish, false, p.Local) + ": " + std::string(ObjectNames[p.P0]) +
-           " " + std::string(AspectAngleTexts[p.Kind]) + "° " + std::string(ObjectNames[p.P1]));
+  return QText(FormatJD("hh:mm", lngEnglish, false, p.Local) + ": " +
+               std::string(ObjectNames[p.P0]) + " " + std::string(AspectAngleTexts[p.Kind]) + "° " +
+               std::string(ObjectNames[p.P1]));
 }
 
 class TWriter {
@@ -96,42 +97,43 @@ class TCalendar {
     std::error_code ignored;
     if (!std::filesystem::is_regular_file(dbFile, ignored)) {
       const std::string line =
-          std::string(kRoutine) + "() error. File \"" + dbFile + "\" not found";
-      writer_.Paragraph(Q(line), false, kTitlePoints);
+          std::string(kPhenomenaRoutine) + "() error. File \"" + dbFile + "\" not found";
+      writer_.Paragraph(QText(line), false, kTitlePoints);
       return line + "\r\n";
     }
-    if (std::string e = db_.Open(dbFile, "transit", kRoutine, TSqliteDb::TAccess::readOnly);
+    if (std::string e =
+            db_.Open(dbFile, "transit", kPhenomenaRoutine, TSqliteDb::TAccess::readOnly);
         !e.empty()) {
-      writer_.Paragraph(Q(e), false, kTitlePoints);
+      writer_.Paragraph(QText(e), false, kTitlePoints);
       return e + "\r\n";
     }
     if (std::string e = ReadSpan(); !e.empty()) {
-      writer_.Paragraph(Q(e), false, kTitlePoints);
+      writer_.Paragraph(QText(e), false, kTitlePoints);
       return e + "\r\n";
     }
-    writer_.Paragraph(Q("Astrological phenomena, time zone " + std::to_string(period_.TZ) +
-                        ": UNDER CONSTRUCTION"),
+    writer_.Paragraph(QText("Astrological phenomena, time zone " + std::to_string(period_.TZ) +
+                            ": UNDER CONSTRUCTION"),
                       false, kTitlePoints);
     std::string error;
     int year = period_.Yea, month = period_.Mon;
     for (int i = 0; i < period_.NumPer; ++i) {
       if (month < 1 || month > 12) {
-        error =
-            std::string(kRoutine) + ": month " + std::to_string(month) + " is outside 1..12\r\n";
-        writer_.Paragraph(Q(error), false, kTitlePoints);
+        error = std::string(kPhenomenaRoutine) + ": month " + std::to_string(month) +
+                " is outside 1..12\r\n";
+        writer_.Paragraph(QText(error), false, kTitlePoints);
         break;
       }
       error += Month(year, month);
       IncMonth12(year, month);
     }
-    if (!noRecords_.empty()) writer_.Paragraph(Q(noRecords_), false, kTitlePoints);
+    if (!noRecords_.empty()) writer_.Paragraph(QText(noRecords_), false, kTitlePoints);
     view_.setTextCursor(writer_.Cursor());
     return error;
   }
 
  private:
   std::string ReadSpan() {
-    TSqliteStatement q(db_, kSpanQuery, kRoutine);
+    TSqliteStatement q(db_, kSpanQuery, kPhenomenaRoutine);
     if (q.Step() != TSqliteStatement::TStep::row) return q.Error();
     if (!q.IsNull(0)) {
       first_ = q.ColumnDouble(0) + kDateTimeEpochJD;
@@ -143,7 +145,7 @@ class TCalendar {
 
   // The rows of the local month, by local day (0 = the 1st).
   std::string Read(double from, int days, std::vector<std::vector<TPhenomenon>>& byDay) {
-    TSqliteStatement q(db_, kMonthQuery, kRoutine);
+    TSqliteStatement q(db_, kMonthQuery, kPhenomenaRoutine);
     q.Bind(1, from - kDateTimeEpochJD).Bind(2, from + days - kDateTimeEpochJD);
     while (q.Step() == TSqliteStatement::TStep::row) {
       const int kind = static_cast<int>(q.ColumnInt64(1));
@@ -180,7 +182,8 @@ class TCalendar {
     QTextTable* table = writer_.Cursor().insertTable(days + 1, 3, format);
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
-    for (int c = 0; c < 3; ++c) Write(*table, 0, c, Q(kHeadings[c]), bold, Qt::AlignHCenter);
+    for (int c = 0; c < 3; ++c)
+      Write(*table, 0, c, QText(kPhenomenaHeadings[c]), bold, Qt::AlignHCenter);
     QTextCharFormat normal;
     normal.setFontWeight(QFont::Normal);
     for (int n = 1; n <= days; ++n) {
@@ -234,7 +237,7 @@ std::string PhenomenaText(TReportView& view, const TTablesPrefs& settings,
     TCalendar calendar(view, settings);
     return calendar.Write(dbFile);
   } catch (const std::exception& e) {
-    return std::string(kRoutine) + ": " + e.what() + "\r\n";
+    return std::string(kPhenomenaRoutine) + ": " + e.what() + "\r\n";
   }
 }
 

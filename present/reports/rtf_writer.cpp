@@ -11,13 +11,13 @@
 #include <map>
 #include <vector>
 
+#include "platform/canvas/image_canvas.h"
 #include "present/reports/report_pictures.h"
 
 namespace kes {
 namespace {
 
 constexpr int kTwipsPerPoint = 20;
-constexpr int kScreenDpi = 96;
 constexpr int kTwipsPerInch = 1440;
 constexpr double kDefaultPoints = 10;
 

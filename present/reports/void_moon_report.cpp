@@ -31,7 +31,7 @@
 namespace kes {
 namespace {
 
-constexpr int kColumns = 9;
+constexpr int kVoidMoonColumns = 9;
 constexpr int kMonthsPerPage = 3;
 constexpr int kLastAyanamsa = 22;
 // Days beyond a month's end within which the ingress of a period that starts in the month
@@ -39,17 +39,18 @@ constexpr int kLastAyanamsa = 22;
 constexpr double kLongestVoid = 5;
 
 // clang-format off
-constexpr auto kHeadings = std::to_array<std::string_view>({
+constexpr auto kVoidMoonHeadings = std::to_array<std::string_view>({
     "#", "S.Date", "S.Time", "Planet", "Aspect", "Moon", "E.Date", "E.Time", "Ingress",
     "№", "Дата", "Время", "Планета", "Аспект", "Луна", "Дата", "Время", "Ингресс.",
 });
-constexpr auto kTitleWords = std::to_array<std::string_view>({
+constexpr auto kVoidMoonTitleWords = std::to_array<std::string_view>({
     "Void of course Moon for ", "time zone= ",
     "Луна без курса для ", "часовой пояс= ",
 });
 // clang-format on
-constinit const TNameTable VoidMoonHeadings(kHeadings, kColumns, "VoidMoonHeadings");
-constinit const TNameTable VoidMoonTitleWords(kTitleWords, 2, "VoidMoonTitleWords");
+constinit const TNameTable VoidMoonHeadings(kVoidMoonHeadings, kVoidMoonColumns,
+                                            "VoidMoonHeadings");
+constinit const TNameTable VoidMoonTitleWords(kVoidMoonTitleWords, 2, "VoidMoonTitleWords");
 
 struct TMonth {
   int Year;
@@ -57,11 +58,11 @@ struct TMonth {
 };
 
 // One month's table: the headings, then the periods.
-class TMonthTable {
+class TVoidMoonMonth {
  public:
-  explicit TMonthTable(const TTwipsMeter& meter) : table_(kColumns, meter) {
+  explicit TVoidMoonMonth(const TTwipsMeter& meter) : table_(kVoidMoonColumns, meter) {
     std::vector<std::string> headings;
-    for (int c = 0; c < kColumns; ++c) {
+    for (int c = 0; c < kVoidMoonColumns; ++c) {
       const std::string_view heading = VoidMoonHeadings[c];
       table_.Measure(c, heading);
       headings.push_back("\\cf13 " + CenterText(BoldText(heading)) + "\\cf01 ");
@@ -75,7 +76,7 @@ class TMonthTable {
   }
 
   void AddPeriod(const TVOCPeriod& p, int number) {
-    const std::string texts[kColumns] = {
+    const std::string texts[kVoidMoonColumns] = {
         std::to_string(number),
         FormatJD("dd", Lng, false, p.Start),
         FormatJD("hh:mm:ss", Lng, false, p.Start),
@@ -86,7 +87,7 @@ class TMonthTable {
         FormatJD("hh:mm:ss", Lng, false, p.End),
         std::string(SignNames[p.SignEntered - 1]),
     };
-    for (int c = 0; c < kColumns; ++c) table_.Measure(c, texts[c]);
+    for (int c = 0; c < kVoidMoonColumns; ++c) table_.Measure(c, texts[c]);
     table_.AddRow({"\\qr " + texts[0], "\\b " + texts[1] + "\\b0", texts[2], "\\qc " + texts[3],
                    "\\qr " + texts[4], "\\qr " + texts[5], "\\b " + texts[6] + "\\b0", texts[7],
                    texts[8]});
@@ -132,7 +133,7 @@ std::string Body(const TVoidMoonRequest& r, std::string& error) {
   int number = 1;
   for (size_t i = 0; i < months.size(); ++i) {
     const TMonth& month = months[i];
-    TMonthTable table(meter);
+    TVoidMoonMonth table(meter);
     for (const TVOCPeriod& p : periods) {
       if (MonthOfJD(p.Start) != month.Month || YearOfJD(p.Start) != month.Year) continue;
       if (!p.Error.empty()) {

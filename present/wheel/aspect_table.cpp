@@ -23,7 +23,7 @@ QString TwoDigits(int v) {
 }
 
 // "12°" + sign glyph + "34'", degrees and minutes truncated.
-QString PositionText(const TAstroChart& c, int o) {
+QString CellPositionText(const TAstroChart& c, int o) {
   const double v = c.ObjDegInSign[o];
   const int degrees = static_cast<int>(std::trunc(v));
   const int minutes = static_cast<int>(std::trunc((v - std::trunc(v)) * 60));
@@ -59,7 +59,7 @@ void DrawAspectGrid(ICanvas& canvas, const TAstroChart& chart, const TAspectGrid
     }
     cv.setTextColor(ColorFromTColor(colors.ObjColor[o]));
     cv.textOut(x, y, glyph);
-    const QString position = PositionText(chart, o);
+    const QString position = CellPositionText(chart, o);
     if (std::fabs(chart.ObjDegInSign[o]) > 1e-5) cv.textOut(x + kGlyphColumn, y, position);
     positionHeight = cv.textHeight(position);
     y += positionHeight + kGap;

@@ -117,14 +117,14 @@ struct TRadialRing {
   double StartR = 0;
 };
 
-bool ShowsRetrograde(int obj) {
+bool ShowsRadialRetrograde(int obj) {
   return obj >= obSun && obj <= obVesta;
 }
 
 std::vector<TRadialText> PlanetTexts(const TAstroChart& c, int i, TPositionText& pos) {
   pos = PositionText(c.ObjLon[i]);
   QString glyph = GlyphText(ObjectGlyphs[i]);
-  if (c.ObjSpeed[i] < 0 && ShowsRetrograde(i)) glyph += 'r';
+  if (c.ObjSpeed[i] < 0 && ShowsRadialRetrograde(i)) glyph += 'r';
   return {{glyph, lrObject}, {pos.Degrees, lrNumber}, {pos.Sign, lrSign}, {pos.Minutes, lrNumber}};
 }
 

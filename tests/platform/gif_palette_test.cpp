@@ -15,8 +15,7 @@
 namespace kes {
 namespace {
 
-// Nearest entry of a 6-level cube (0, 51, ..., 255): at most 25 off in each channel.
-constexpr int kCubeTolerance = 3 * 25;
+using test::kCubeTolerance;
 
 int Distance(QRgb a, QRgb b) {
   return std::abs(qRed(a) - qRed(b)) + std::abs(qGreen(a) - qGreen(b)) +

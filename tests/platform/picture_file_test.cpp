@@ -19,8 +19,8 @@
 namespace kes {
 namespace {
 
-// Nearest entry of a 6-level cube (0, 51, ..., 255): at most 25 off in each channel.
-constexpr int kCubeTolerance = 3 * 25;
+using test::kCubeTolerance;
+using test::SampleWheel;
 
 int MaxDistance(const QImage& a, const QImage& b) {
   int worst = 0;
@@ -59,12 +59,6 @@ QImage WiderThanAGif() {
   QImage image(65536, 1, QImage::Format_RGB32);
   image.fill(Qt::white);
   return image;
-}
-
-QImage SampleWheel() {
-  ImageCanvas canvas(400, 400);
-  test::DrawSampleWheel(canvas);
-  return canvas.image();
 }
 
 QByteArray Contents(const QString& path) {

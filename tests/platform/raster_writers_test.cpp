@@ -17,6 +17,8 @@
 namespace kes {
 namespace {
 
+using test::SampleWheel;
+
 // A picture of odd colours so that each channel of each pixel shows where it went.
 QImage Pattern(int w, int h) {
   QImage image(w, h, QImage::Format_RGB32);
@@ -30,12 +32,6 @@ QImage WithResolution(QImage image, int xPerMetre, int yPerMetre) {
   image.setDotsPerMeterX(xPerMetre);
   image.setDotsPerMeterY(yPerMetre);
   return image;
-}
-
-QImage SampleWheel() {
-  ImageCanvas canvas(400, 400);
-  test::DrawSampleWheel(canvas);
-  return canvas.image();
 }
 
 QByteArray QtWrites(const QImage& image, const char* format) {

@@ -54,4 +54,10 @@ void DrawSampleWheel(ImageCanvas& canvas) {
   }
 }
 
+QImage SampleWheel() {
+  ImageCanvas canvas(400, 400);
+  DrawSampleWheel(canvas);
+  return canvas.image();
+}
+
 }  // namespace kes::test

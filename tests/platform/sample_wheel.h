@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QColor>
+#include <QImage>
 #include <vector>
 
 #include "platform/canvas/image_canvas.h"
@@ -13,5 +14,12 @@ namespace kes::test {
 const std::vector<QColor>& SampleWheelLineColors();
 
 void DrawSampleWheel(ImageCanvas& canvas);
+
+// The sample drawn on a 400 x 400 screen canvas.
+QImage SampleWheel();
+
+// How far a colour mapped to the nearest entry of a 6-level cube (0, 51, ..., 255) may lie
+// from it: at most 25 in each channel.
+inline constexpr int kCubeTolerance = 3 * 25;
 
 }  // namespace kes::test

@@ -13,7 +13,7 @@
 namespace kes {
 namespace {
 
-std::string_view Trim(std::string_view s) {
+std::string_view TrimBlanks(std::string_view s) {
   const auto blank = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
   while (!s.empty() && blank(s.front())) s.remove_prefix(1);
   while (!s.empty() && blank(s.back())) s.remove_suffix(1);
@@ -39,7 +39,7 @@ class ScopedCLocale {
 }  // namespace
 
 double StrToFloatDot(std::string_view s) {
-  const std::string_view trimmed = Trim(s);
+  const std::string_view trimmed = TrimBlanks(s);
   if (trimmed.empty()) return 0.0;
 
   std::string text(trimmed);

@@ -23,6 +23,13 @@ std::string_view Trim(std::string_view s) {
   return s;
 }
 
+void AddLines(std::string& text, std::string_view lines) {
+  while (lines.ends_with("\r\n")) lines.remove_suffix(2);
+  if (lines.empty()) return;
+  if (!text.empty()) text += "\r\n";
+  text += lines;
+}
+
 void ReplaceAll(std::string& text, std::string_view pattern, std::string_view replacement) {
   if (pattern.empty()) return;
   const int passes = CodePointCount(pattern) == 1 ? 1 : kMaxReplacePasses;

@@ -13,6 +13,10 @@ using TStrA = std::vector<std::string>;
 // The text without blanks and control characters (codes up to 32) at both ends.
 std::string_view Trim(std::string_view s);
 
+// Adds lines (one message of one or more lines) to text with CR LF between them, after
+// dropping the CR LFs at its end; lines that are then empty add nothing.
+void AddLines(std::string& text, std::string_view lines);
+
 // Replaces the first occurrence of pattern (case-sensitive) and searches again from the
 // start, at most 13 times, so that a replacement holding its own pattern cannot loop. A
 // one-character pattern is replaced at its first occurrence only: date pictures rely on it

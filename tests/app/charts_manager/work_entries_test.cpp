@@ -15,8 +15,8 @@
 namespace kes {
 namespace {
 
-constexpr double kNatal = 2447892.75;  // 1990-01-01 06:00 UT
-constexpr double kTarget = 2460676.5;  // 2025-01-01 00:00 UT
+constexpr double kEntryNatal = 2447892.75;  // 1990-01-01 06:00 UT
+constexpr double kEntryTarget = 2460676.5;  // 2025-01-01 00:00 UT
 constexpr double kYear = 365.242199074074;
 constexpr double kMonth = 27.321582;
 
@@ -24,7 +24,7 @@ TChartRecord Record() {
   TChartRecord r;
   r.MID = 17;
   r.Name = "  Ann Example  ";
-  r.JD = kNatal;
+  r.JD = kEntryNatal;
   r.TZ = 3;
   r.DSTCode = 1;
   r.Place = " Moscow, Russian Federation ";
@@ -38,7 +38,7 @@ TWorkChartRequest Request(uint8_t kind) {
   TWorkChartRequest q;
   q.Kind = kind;
   q.HouseSystem = hsKoch;
-  q.TargetJD = kTarget;
+  q.TargetJD = kEntryTarget;
   q.DSTType = 3;  // double summer time: two hours
   return q;
 }
@@ -50,15 +50,16 @@ TEST(WorkEntries, EveryChartTypeTakesItsMomentAndLabel) {
     double target;
     const char* label;
   } cases[] = {
-      {ckNatal, kNatal, 0, "Ann Example: Natal"},
-      {ckProgDayYear, kNatal + (kTarget - kNatal) / kYear, kTarget, "Ann Example: P.day/year-Time"},
-      {ckProgDayMonth, kNatal + (kTarget - kNatal) / kMonth, kTarget,
+      {ckNatal, kEntryNatal, 0, "Ann Example: Natal"},
+      {ckProgDayYear, kEntryNatal + (kEntryTarget - kEntryNatal) / kYear, kEntryTarget,
+       "Ann Example: P.day/year-Time"},
+      {ckProgDayMonth, kEntryNatal + (kEntryTarget - kEntryNatal) / kMonth, kEntryTarget,
        "Ann Example: P.day/month-Time"},
-      {ckProgMonthYear, kNatal + kMonth * (kTarget - kNatal) / kYear, kTarget,
+      {ckProgMonthYear, kEntryNatal + kMonth * (kEntryTarget - kEntryNatal) / kYear, kEntryTarget,
        "Ann Example: P.month/year-Time"},
-      {ckDirDegYear, kNatal, kTarget, "Ann Example: D.deg/year"},
-      {ckDirSolarArc, kNatal, kTarget, "Ann Example: D.Sol.arc"},
-      {ckTransit, kTarget, kTarget, "Ann Example: Transit"},  // the sky at its date
+      {ckDirDegYear, kEntryNatal, kEntryTarget, "Ann Example: D.deg/year"},
+      {ckDirSolarArc, kEntryNatal, kEntryTarget, "Ann Example: D.Sol.arc"},
+      {ckTransit, kEntryTarget, kEntryTarget, "Ann Example: Transit"},  // the sky at its date
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -68,7 +69,7 @@ TEST(WorkEntries, EveryChartTypeTakesItsMomentAndLabel) {
     EXPECT_EQ(chart.ChartKind, c.kind);
     EXPECT_NEAR(chart.JD, c.jd, 1e-9);
     EXPECT_EQ(chart.TargetJD, c.target);
-    EXPECT_EQ(chart.NatalJD, kNatal);
+    EXPECT_EQ(chart.NatalJD, kEntryNatal);
     EXPECT_EQ(chart.HouseSystem, hsKoch);
     EXPECT_EQ(chart.ChartStyle, 1);
     EXPECT_EQ(chart.Palette, 1);
@@ -127,7 +128,7 @@ TEST(WorkEntries, ADayForAnHourBeyondTheEphemerisIsRefused) {
   TWorkChartRequest q = Request(ckProgDayHour);
   // 35 years later, a day for an hour lands some 840 years on.
   EXPECT_EQ(CheckWorkChartRequest(Record(), q), "");
-  q.TargetJD = kNatal + 200 * kYear;  // 4800 years on: past the year 5400
+  q.TargetJD = kEntryNatal + 200 * kYear;  // 4800 years on: past the year 5400
   const std::string refused = CheckWorkChartRequest(Record(), q);
   EXPECT_EQ(refused.rfind("This progression type requires ephemeris for year 6789\r\n", 0), 0u)
       << refused;
@@ -160,9 +161,9 @@ TEST(WorkEntries, ReturnsAreFoundFromTheStartDate) {
     TAstroChart chart;
     ASSERT_EQ(BuildWorkChart(Record(), q, chart), "");
     EXPECT_EQ(chart.ChartName, c.label);
-    EXPECT_GE(chart.JD, kTarget);
+    EXPECT_GE(chart.JD, kEntryTarget);
     EXPECT_EQ(chart.TargetJD, chart.JD);
-    EXPECT_NEAR(std::remainder(lon(chart.JD, c.body) - lon(kNatal, c.body), 360), 0, 1e-5);
+    EXPECT_NEAR(std::remainder(lon(chart.JD, c.body) - lon(kEntryNatal, c.body), 360), 0, 1e-5);
   }
   TWorkChartRequest bad = Request(ckReturn);
   bad.ReturnPlanet = 11;
@@ -173,16 +174,17 @@ TEST(WorkEntries, ReturnsAreFoundFromTheStartDate) {
 }
 
 TEST(WorkEntries, ATriWheelIsTransitProgressionAndNatalOuterToInner) {
-  const TTriWheelCharts t = BuildTriWheel(Record(), ckProgDayMonth, mmNaibodRA, kTarget, 1, 0);
+  const TTriWheelCharts t = BuildTriWheel(Record(), ckProgDayMonth, mmNaibodRA, kEntryTarget, 1, 0);
   EXPECT_EQ(t.GroupName, "  Ann Example  :T+P+N");
   const struct {
     uint8_t kind;
     double jd;
     const char* name;
   } rings[] = {
-      {ckTransit, kTarget, "Ann Example:Transit"},
-      {ckProgDayMonth, kNatal + (kTarget - kNatal) / kMonth, "Ann Example:P.day/month"},
-      {ckNatal, kNatal, "Ann Example:Natal"},
+      {ckTransit, kEntryTarget, "Ann Example:Transit"},
+      {ckProgDayMonth, kEntryNatal + (kEntryTarget - kEntryNatal) / kMonth,
+       "Ann Example:P.day/month"},
+      {ckNatal, kEntryNatal, "Ann Example:Natal"},
   };
   for (int i = 0; i < 3; ++i) {
     SCOPED_TRACE(rings[i].name);
@@ -194,7 +196,7 @@ TEST(WorkEntries, ATriWheelIsTransitProgressionAndNatalOuterToInner) {
     EXPECT_EQ(t.Rings[i].DSTHours, 1);
   }
   EXPECT_EQ(t.Rings[1].MCMethod, mmNaibodRA);
-  EXPECT_EQ(t.Rings[1].TargetJD, kTarget);
+  EXPECT_EQ(t.Rings[1].TargetJD, kEntryTarget);
 }
 
 }  // namespace

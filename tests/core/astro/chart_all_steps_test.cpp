@@ -25,17 +25,18 @@
 #include "core/store/prenatal_eclipse.h"
 #include "numeron.h"
 #include "tests/core/astro/chart_fixture.h"
+#include "tests/core/astro/day_units.h"
 #include "tests/support/test_paths.h"
 
 namespace kes {
 namespace {
 
 using test::Eclipse2017UT;
+using test::kSecond;
 using test::NewChart;
 using test::SweSunEvent;
 using test::SweSunLon;
 
-constexpr double kSecond = 1.0 / 86400;
 constexpr int kLahiri = 3;
 constexpr uint8_t kAllFlags = cfElements | cfRiseSet | cfVedic | cfSatellites;
 

@@ -22,6 +22,7 @@
 #include "core/model/state/folders.h"
 #include "numeron.h"
 #include "tests/core/astro/chart_fixture.h"
+#include "tests/core/astro/day_units.h"
 #include "tests/support/test_paths.h"
 
 namespace kes {
@@ -29,6 +30,7 @@ namespace {
 
 using test::ChartTest;
 using test::Distance;
+using test::kJ2000;
 using test::NewChart;
 namespace fs = std::filesystem;
 
@@ -332,7 +334,6 @@ int LineCount(const std::string& s) {
   return n;
 }
 
-constexpr double kJ2000 = 2451545.0;
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 using CalcChartInput = ChartTest;

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <cmath>
+#include <cstdint>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -14,6 +15,9 @@
 #include "core/model/state/ephemeris_state.h"
 
 namespace kes::test {
+
+// The signs' numbers 1..12, Aries to Pisces.
+enum TSignNumber : uint8_t { Ari = 1, Tau, Gem, Can, Leo, Vir, Lib, Sco, Sag, Cap, Aqu, Pis };
 
 // A chart at a moment (JD UT) and place with the objects of a new chart switched on (1..21)
 // and the mean lunar apogee. On the heap: the record is large.

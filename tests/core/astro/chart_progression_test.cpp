@@ -24,7 +24,7 @@ using test::Distance;
 using test::NewChart;
 
 // Degrees: the expected values come from the same library calls in another order.
-constexpr double kTolerance = 1e-9;
+constexpr double kProgressionTolerance = 1e-9;
 
 // Paris, 15 June 1985, 8:30 UT; progressed 30 days (years) later.
 const double kNatalJD = JulDay(15, 6, 1985, 8.5);
@@ -76,7 +76,7 @@ std::unique_ptr<TAstroChart> Progressed(uint8_t method, int32_t mode = 0, double
 void ExpectCusps(const TAstroChart& chart, const std::array<double, 13>& cusps, double off) {
   for (int h = 1; h <= 12; ++h) {
     SCOPED_TRACE("cusp " + std::to_string(h));
-    EXPECT_LE(Distance(chart.Cusps[h], cusps[h] + off), kTolerance);
+    EXPECT_LE(Distance(chart.Cusps[h], cusps[h] + off), kProgressionTolerance);
     EXPECT_EQ(chart.ObjLon[CuspObject(h)], chart.Cusps[h]);
   }
 }
@@ -113,8 +113,8 @@ TEST_F(ProgressedHouses, EachMethodFromTheNatalMidheaven) {
     auto chart = Cast(Progressed(k.method));
     ExpectCusps(*chart, PlacidusOfRA(k.ra, kParisLat, epsN), 0);
     EXPECT_EQ(chart->HouseSystem, hsPlacidus);
-    EXPECT_LE(Distance(chart->Asc, chart->Cusps[1]), kTolerance);
-    EXPECT_LE(Distance(chart->MC, chart->Cusps[10]), kTolerance);
+    EXPECT_LE(Distance(chart->Asc, chart->Cusps[1]), kProgressionTolerance);
+    EXPECT_LE(Distance(chart->MC, chart->Cusps[10]), kProgressionTolerance);
     EXPECT_EQ(chart->JD, kNatalJD + kDaysOfLife);
   }
 }
@@ -139,8 +139,8 @@ TEST_F(ProgressedHouses, EquatorialMidheavenIsTheProgressedRightAscension) {
     auto chart = Progressed(k.method);
     chart->Equatorial = 1;
     chart = Cast(std::move(chart));
-    EXPECT_LE(Distance(chart->Cusps[10], k.ra), kTolerance);
-    EXPECT_LE(Distance(chart->MC, k.ra), kTolerance);
+    EXPECT_LE(Distance(chart->Cusps[10], k.ra), kProgressionTolerance);
+    EXPECT_LE(Distance(chart->MC, k.ra), kProgressionTolerance);
   }
 }
 
@@ -206,7 +206,8 @@ TEST_F(ProgressedHouses, BeyondThePolarCircleEqualHousesAsInTheNatalChart) {
                                         std::sin(epsN) * std::tan(kLat * kDegToRad))) *
               kRadToDeg);
   for (int h = 1; h <= 12; ++h) {
-    EXPECT_LE(Distance(chart->Cusps[h], asc + 30.0 * (h - 1)), kTolerance) << "cusp " << h;
+    EXPECT_LE(Distance(chart->Cusps[h], asc + 30.0 * (h - 1)), kProgressionTolerance)
+        << "cusp " << h;
   }
 }
 
@@ -321,9 +322,9 @@ TEST_F(Directions, SolarArcInTheChartsOwnZodiacAndCoordinates) {
     int negative = 0;
     for (int i = obSun; i <= obPluto; ++i) {
       SCOPED_TRACE("object " + std::to_string(i));
-      EXPECT_LE(Distance(chart->ObjLon[i], radix->ObjLon[i] + arc), kTolerance);
+      EXPECT_LE(Distance(chart->ObjLon[i], radix->ObjLon[i] + arc), kProgressionTolerance);
       // Latitudes move by the Sun's latitude arc, and a negative one stays negative.
-      EXPECT_NEAR(chart->ObjLat[i], radix->ObjLat[i] + latArc, kTolerance);
+      EXPECT_NEAR(chart->ObjLat[i], radix->ObjLat[i] + latArc, kProgressionTolerance);
       negative += radix->ObjLat[i] < -0.1;
     }
     EXPECT_GT(negative, 0);

@@ -23,12 +23,14 @@
 #include "numeron.h"
 #include "tests/calc/satellite_fixture.h"
 #include "tests/core/astro/chart_fixture.h"
+#include "tests/core/astro/day_units.h"
 #include "tests/support/test_paths.h"
 
 namespace kes {
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
+using test::kJ2000;
+
 constexpr int kFirstMoon = 41, kLastMoon = 65;
 
 class ChartSatellites : public test::ChartTest {

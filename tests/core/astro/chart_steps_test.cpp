@@ -10,14 +10,14 @@
 #include "core/astro/chart/chart_calc.h"
 #include "core/model/chart/chart_codes.h"
 #include "tests/core/astro/chart_fixture.h"
+#include "tests/core/astro/day_units.h"
 
 namespace kes {
 namespace {
 
 using test::ChartTest;
+using test::kJ2000;
 using test::NewChart;
-
-constexpr double kJ2000 = 2451545.0;
 
 // What the plugged-in steps saw, in order.
 std::vector<std::string> calls;

@@ -7,11 +7,12 @@
 #include "core/astro/time/date_time.h"
 #include "core/model/base/errors.h"
 #include "core/model/text/language.h"
+#include "tests/core/astro/day_units.h"
 
 namespace kes {
 namespace {
 
-constexpr double kJ2000 = 2451545.0;  // Saturday, 1 January 2000, 12:00
+using test::kJ2000;
 
 TEST(FormatJD, Pictures) {
   struct Case {

@@ -13,21 +13,18 @@
 #include "core/model/chart/objects.h"
 #include "core/model/names/aspect_tables.h"
 #include "core/model/text/language.h"
+#include "tests/core/astro/day_units.h"
 #include "tests/core/astro/swe_reference.h"
 
 namespace kes {
 namespace {
 
+using test::kSecond;
 using test::SweFirstCrossing;
 using test::SweLon;
+using test::Wrap;
 
-constexpr double kSecond = 1.0 / 86400;
 constexpr double kHour = 1.0 / 24;
-
-double Wrap(double x) {
-  x = std::fmod(x + 180, 360);
-  return (x < 0 ? x + 360 : x) - 180;
-}
 
 // The first moment after from at which body1 stands elongation degrees ahead of body2.
 double SweElongationMoment(int body1, int body2, double elongation, double from, double days) {

@@ -16,14 +16,16 @@
 #include "core/model/chart/objects.h"
 #include "core/model/state/ephemeris_state.h"
 #include "numeron.h"
+#include "tests/core/astro/day_units.h"
 #include "tests/support/test_paths.h"
 
 namespace kes {
 namespace {
 
+using test::kJ2000;
+
 namespace fs = std::filesystem;
 
-constexpr double kJ2000 = 2451545.0;
 constexpr double kSentinel = -12345.0;
 constexpr int kHades = obCupido + 1;
 

@@ -11,17 +11,18 @@
 #include "core/astro/theory/moon_series.h"
 #include "core/astro/time/calendar.h"
 #include "core/model/base/errors.h"
+#include "tests/core/astro/day_units.h"
 #include "tests/core/astro/swe_elongation.h"
 
 namespace kes {
 namespace {
 
+using test::kSecond;
 using test::SweElongation;
 using test::SweElongationTime;
 
-constexpr double kSecond = 1.0 / 86400;
 // The phase algorithm's error against the Swiss Ephemeris (see moon_phases_test.cpp).
-constexpr double kPhaseTolerance = 30 * kSecond;
+constexpr double kLunationTolerance = 30 * kSecond;
 
 struct TRefPhase {
   double JD;  // TT
@@ -49,7 +50,7 @@ std::vector<TRefPhase> SwePhases(double from, double to) {
 TLunations Inner(const TLunations& list, double from, double to) {
   TLunations inner;
   for (const TLunation& l : list) {
-    if (l.JD > from + kPhaseTolerance && l.JD < to - kPhaseTolerance) inner.push_back(l);
+    if (l.JD > from + kLunationTolerance && l.JD < to - kLunationTolerance) inner.push_back(l);
   }
   return inner;
 }
@@ -75,7 +76,7 @@ TEST(CalcLunations, March2024KeepsThe225DegreePhaseOfThe29th) {
     EXPECT_EQ(list[i].Unused, 0);
     const double ut =
         JulDay(expected[i].day, 3, 2024, expected[i].hour + expected[i].minute / 60.0);
-    EXPECT_NEAR(list[i].JD - ut, 69 * kSecond, kPhaseTolerance + 60 * kSecond);
+    EXPECT_NEAR(list[i].JD - ut, 69 * kSecond, kLunationTolerance + 60 * kSecond);
     EXPECT_EQ(list[i].MoonLon, MoonLongitude(list[i].JD));
   }
 }
@@ -121,12 +122,13 @@ TEST(CalcLunations, EveryPhaseOfTheWindowOnceAgainstTheSwissEphemeris) {
         const TLunations inner = Inner(list, start, end);
         std::vector<TRefPhase> ref;
         for (const TRefPhase& p : SwePhases(start, end)) {
-          if (p.JD > start + kPhaseTolerance && p.JD < end - kPhaseTolerance) ref.push_back(p);
+          if (p.JD > start + kLunationTolerance && p.JD < end - kLunationTolerance)
+            ref.push_back(p);
         }
         ASSERT_EQ(inner.size(), ref.size());
         for (size_t i = 0; i < ref.size(); ++i) {
           EXPECT_EQ(inner[i].Phase, ref[i].Kind);
-          EXPECT_NEAR(inner[i].JD, ref[i].JD, kPhaseTolerance);
+          EXPECT_NEAR(inner[i].JD, ref[i].JD, kLunationTolerance);
         }
         for (size_t i = 0; i < list.size(); ++i) {
           EXPECT_GE(list[i].JD, start);

@@ -13,14 +13,15 @@
 #include "core/astro/theory/sun_moon_position.h"
 #include "core/astro/time/date_time.h"
 #include "core/model/base/errors.h"
+#include "tests/core/astro/day_units.h"
 #include "tests/core/astro/swe_elongation.h"
 
 namespace kes {
 namespace {
 
+using test::kSecond;
 using test::SweElongationTime;
 
-constexpr double kSecond = 1.0 / 86400;
 // Meeus gives 17.4 s as the largest error of his principal phases over 1980..2020; measured
 // over 1800..2200 against the Swiss Ephemeris: 23 s, the age search of the intermediate
 // phases included (it inherits the 15" of the Moon theory).

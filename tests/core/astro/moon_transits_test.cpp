@@ -13,15 +13,15 @@
 #include "core/astro/math/house_sign_math.h"
 #include "core/astro/time/calendar.h"
 #include "core/model/chart/objects.h"
+#include "tests/core/astro/day_units.h"
 #include "tests/core/astro/swe_reference.h"
 
 namespace kes {
 namespace {
 
+using test::kMinute;
 using test::SweLon;
 using TCusps = std::array<double, 13>;
-
-constexpr double kMinute = 1.0 / 1440;
 
 double Norm(double x) {
   x = std::fmod(x, 360);

@@ -57,12 +57,12 @@ double Diff(double a, double b) {
   return std::fabs(d);
 }
 
-struct TSwe {
+struct TSweCall {
   double x[6] = {};
 };
 
-TSwe Swe(double jd, int32_t body, int32_t flags) {
-  TSwe r;
+TSweCall Swe(double jd, int32_t body, int32_t flags) {
+  TSweCall r;
   char serr[AS_MAXCH] = "";
   EXPECT_GE(swe_calc_ut(jd, body, flags, r.x, serr), 0) << serr;
   return r;
@@ -126,7 +126,7 @@ TEST(OwnTheory, PlanetsWithinTheirModelsAccuracy) {
       for (const int obj : g.objects) {
         SCOPED_TRACE(std::string(g.name) + ", object " + std::to_string(obj) + ", jd " +
                      std::to_string(jd));
-        const TSwe ref = Swe(jd, g.body(obj), SEFLG_SWIEPH | SEFLG_SPEED);
+        const TSweCall ref = Swe(jd, g.body(obj), SEFLG_SWIEPH | SEFLG_SPEED);
         EXPECT_LT(Diff(c.ObjLon[obj], ref.x[0]), g.lonTolerance);
         if (obj >= 33) {
           EXPECT_LT(std::fabs(c.ObjLat[obj] - ref.x[1]), kUranianLatTolerance);
@@ -143,7 +143,7 @@ TEST(OwnTheory, MoonAndTrueNodeWithinTheSeriesAccuracy) {
   for (const double jd : PlanetDates()) {
     SCOPED_TRACE(jd);
     const TAstroChart c = OwnChart(jd);
-    const TSwe moon = Swe(jd, SE_MOON, SEFLG_SWIEPH | SEFLG_SPEED);
+    const TSweCall moon = Swe(jd, SE_MOON, SEFLG_SWIEPH | SEFLG_SPEED);
     EXPECT_LT(Diff(c.ObjLon[obMoon], moon.x[0]), kMoonTolerance);
     EXPECT_LT(std::fabs(c.ObjLat[obMoon] - moon.x[1]), kMoonLatTolerance);
     EXPECT_EQ(MoonLongitude(jd), c.ObjLon[obMoon]);
@@ -184,14 +184,14 @@ TEST(OwnTheory, HeliocentricChartsAndTheEarth) {
   for (const double jd : {2378496.5 + 40.1, 2451545.0, 2488069.5 - 77.7}) {
     SCOPED_TRACE(jd);
     const TAstroChart c = OwnChart(jd, obSun);
-    const TSwe earth = Swe(jd, SE_EARTH, SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_SPEED);
+    const TSweCall earth = Swe(jd, SE_EARTH, SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_SPEED);
     EXPECT_LT(Diff(c.ObjLon[obEarth], earth.x[0]), kInnerTolerance);
     EXPECT_LT(std::fabs(Deg(c.ObjSpeed[obEarth]) - earth.x[3]), kPlanetSpeedTolerance);
     EXPECT_EQ(c.ObjLon[obSun], 0);
     EXPECT_EQ(c.ObjLat[obSun], 0);
     EXPECT_EQ(c.ObjSpeed[obSun], 0);  // the centre stands still
     for (int obj = obMercury; obj <= obPluto; ++obj) {
-      const TSwe ref = Swe(jd, PlanetBody(obj), SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_SPEED);
+      const TSweCall ref = Swe(jd, PlanetBody(obj), SEFLG_SWIEPH | SEFLG_HELCTR | SEFLG_SPEED);
       const double tolerance = obj == obMars      ? kMarsTolerance
                                : obj >= obJupiter ? kOuterTolerance
                                                   : kInnerTolerance;

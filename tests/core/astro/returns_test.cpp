@@ -13,20 +13,16 @@
 #include "core/astro/time/calendar.h"
 #include "core/astro/time/date_time.h"
 #include "core/model/chart/objects.h"
+#include "tests/core/astro/day_units.h"
 #include "tests/core/astro/swe_reference.h"
 
 namespace kes {
 namespace {
 
+using test::kSecond;
 using test::SweFirstCrossing;
 using test::SweLon;
-
-constexpr double kSecond = 1.0 / 86400;
-
-double Wrap(double x) {
-  x = std::fmod(x + 180, 360);
-  return (x < 0 ? x + 360 : x) - 180;
-}
+using test::Wrap;
 
 std::unique_ptr<TAstroChartStatic> Stored(double natalJD, double targetJD) {
   auto rec = std::make_unique<TAstroChartStatic>(NewStaticChart());

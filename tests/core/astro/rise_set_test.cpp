@@ -15,17 +15,18 @@
 #include "core/astro/time/calendar.h"
 #include "core/model/chart/objects.h"
 #include "tests/core/astro/chart_fixture.h"
+#include "tests/core/astro/day_units.h"
 
 namespace kes {
 namespace {
 
 using test::ChartTest;
+using test::kMinute;
 using test::NewChart;
 
 // Minutes. The tables give whole minutes (half a minute of rounding); refraction models and
 // places given to 0.1 degree account for up to another minute.
 constexpr double kPublishedTolerance = 1.5;
-constexpr double kMinute = 1.0 / 1440;
 
 std::bitset<256> Objects(std::initializer_list<int> objects) {
   std::bitset<256> set;

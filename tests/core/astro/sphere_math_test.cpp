@@ -13,7 +13,7 @@ namespace kes {
 namespace {
 
 constexpr double pi = std::numbers::pi;
-constexpr double kTight = 1e-12;
+constexpr double kSphereTight = 1e-12;
 constexpr double kEps = 23.4392911 * kDegToRad;  // mean obliquity at J2000, radians
 constexpr double kArcSecond = 1.0 / 3600;
 
@@ -23,19 +23,19 @@ double AngleDiff(double a, double b, double turn = 360) {
 }
 
 TEST(ArcTan2Pos, CoversTheFullTurn) {
-  EXPECT_NEAR(ArcTan2Pos(0, -1), 1.5 * pi, kTight);
-  EXPECT_NEAR(ArcTan2Pos(0, 1), 0.5 * pi, kTight);
-  EXPECT_NEAR(ArcTan2Pos(-1, 0), pi, kTight);
-  EXPECT_NEAR(ArcTan2Pos(1, 0), 0, kTight);
-  EXPECT_NEAR(ArcTan2Pos(-1, -1), 1.25 * pi, kTight);
-  EXPECT_NEAR(ArcTan2Pos(1, -1), 1.75 * pi, kTight);
-  EXPECT_NEAR(ArcTan2Pos(-1, 1), 0.75 * pi, kTight);
+  EXPECT_NEAR(ArcTan2Pos(0, -1), 1.5 * pi, kSphereTight);
+  EXPECT_NEAR(ArcTan2Pos(0, 1), 0.5 * pi, kSphereTight);
+  EXPECT_NEAR(ArcTan2Pos(-1, 0), pi, kSphereTight);
+  EXPECT_NEAR(ArcTan2Pos(1, 0), 0, kSphereTight);
+  EXPECT_NEAR(ArcTan2Pos(-1, -1), 1.25 * pi, kSphereTight);
+  EXPECT_NEAR(ArcTan2Pos(1, -1), 1.75 * pi, kSphereTight);
+  EXPECT_NEAR(ArcTan2Pos(-1, 1), 0.75 * pi, kSphereTight);
 
   double angle = 0, r = 0;
   RectToPolar(angle, r, -1, 0);
   EXPECT_LT(angle, pi);
   EXPECT_NEAR(angle, pi, 1e-8);
-  EXPECT_NEAR(r, 1, kTight);
+  EXPECT_NEAR(r, 1, kSphereTight);
 }
 
 TEST(CoorXform, AgreesWithSwissEphemerisBothWays) {

@@ -1,4 +1,5 @@
 #include "tests/core/astro/swe_reference.h"
+#include "tests/core/astro/day_units.h"
 
 #include <cmath>
 
@@ -11,8 +12,6 @@ double Norm(double x) {
   x = std::fmod(x, 360);
   return x < 0 ? x + 360 : x;
 }
-
-constexpr double kMinute = 1.0 / 1440;
 
 // Kinds of the Moon - planet elongations 0, 60, 90, 120, 180, 240, 270, 300.
 constexpr double kElongations[] = {0, 60, 90, 120, 180, 240, 270, 300};

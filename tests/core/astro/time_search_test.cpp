@@ -1,6 +1,7 @@
 // The solvers of the searches in time: crossings of the Sun and the Moon against the Swiss
 // Ephemeris' own crossing searches, and angles whose rate is not known or not right.
 #include "core/astro/search/time_search.h"
+#include "tests/core/astro/day_units.h"
 
 #include <cmath>
 #include <limits>
@@ -12,7 +13,8 @@
 namespace kes {
 namespace {
 
-constexpr double kSecond = 1.0 / 86400;
+using test::kSecond;
+
 constexpr double kNoRate = std::numeric_limits<double>::quiet_NaN();
 constexpr double kJ2024 = 2460310.5;  // 2024-01-01 0:00 UT
 

@@ -18,12 +18,14 @@
 #include "core/astro/vedic/vedic_steps.h"
 #include "core/model/chart/objects.h"
 #include "tests/core/astro/chart_fixture.h"
+#include "tests/core/astro/day_units.h"
 
 namespace kes {
 namespace {
 
 using test::ChartTest;
 using test::Distance;
+using test::kSecond;
 using test::NewChart;
 using test::SweSunEvent;
 
@@ -31,7 +33,6 @@ using test::SweSunEvent;
 // against the Swiss Ephemeris' apparent one: nutation moves it by up to 0.02 degrees.
 constexpr double kAscendantTolerance = 0.03;
 
-constexpr double kSecond = 1.0 / 86400;
 constexpr int kLahiri = 3;
 constexpr double kUnchanged = 77.7;  // a longitude the step must leave alone
 

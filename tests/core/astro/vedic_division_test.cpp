@@ -21,7 +21,7 @@ namespace {
 using test::ChartTest;
 using test::NewChart;
 
-enum : int { Ari = 1, Tau, Gem, Can, Leo, Vir, Lib, Sco, Sag, Cap, Aqu, Pis };
+using enum test::TSignNumber;
 
 TEST(VargaSign, HandWorkedTable) {
   struct Case {

@@ -21,7 +21,7 @@ namespace {
 using test::ChartTest;
 using test::NewChart;
 
-enum : uint8_t { Ari = 1, Tau, Gem, Can, Leo, Vir, Lib, Sco, Sag, Cap, Aqu, Pis };
+using enum test::TSignNumber;
 
 // Ascendant 17 Taurus, houses by whole signs from Taurus. Sun 5 Leo, Moon 10 Taurus, Mercury
 // 15 Virgo, Venus 20 Virgo, Mars 15 Capricorn, Jupiter 2 Sagittarius, Saturn 15 Aries, Rahu 15

@@ -13,21 +13,17 @@
 #include "core/astro/math/angle_math.h"
 #include "core/astro/time/calendar.h"
 #include "core/model/chart/objects.h"
+#include "tests/core/astro/day_units.h"
 #include "tests/core/astro/swe_reference.h"
 
 namespace kes {
 namespace {
 
+using test::kMinute;
+using test::kSecond;
 using test::ScanMinutes;
 using test::SweLon;
-
-constexpr double kMinute = 1.0 / 1440;
-constexpr double kSecond = 1.0 / 86400;
-
-double Wrap(double x) {
-  x = std::fmod(x + 180, 360);
-  return (x < 0 ? x + 360 : x) - 180;
-}
+using test::Wrap;
 
 // The elongation of each major aspect kind (the first of the two for kinds other than 0 and
 // 1), and every elongation of the five major aspects.

@@ -40,14 +40,14 @@
 namespace kes::test {
 namespace {
 
-constexpr int kWidth = 1000, kHeight = 640;
+constexpr int kPageWidth = 1000, kPageHeight = 640;
 // The caption takes two text lines above the plot.
-constexpr int kLeft = 56, kTop = 26, kBottom = kHeight - 48;
+constexpr int kPlotLeft = 56, kPlotTop = 26, kPlotBottom = kPageHeight - 48;
 constexpr double kMinute = 1.0 / 1440;
 
 class GEDriver : public GETest {
  protected:
-  TGEResult Plot(TGraphicEphemeris& ge, TRect area = {0, 0, kWidth, kHeight}) {
+  TGEResult Plot(TGraphicEphemeris& ge, TRect area = {0, 0, kPageWidth, kPageHeight}) {
     return PlotGE(ge, canvas_, area, bars_);
   }
   std::vector<const CanvasCall*> CurvesOf(TColor color) const {
@@ -63,7 +63,7 @@ class GEDriver : public GETest {
     return {row.front().JD, row[1].JD - row[0].JD};
   }
 
-  RecordingCanvas canvas_{ckScreen, 96, {kWidth, kHeight}};
+  RecordingCanvas canvas_{ckScreen, 96, {kPageWidth, kPageHeight}};
   TPriceBarA bars_;
 };
 
@@ -91,23 +91,23 @@ TEST_F(GEDriver, CurvesShowTheLibrarysPositionsForEachDataType) {
     TGraphicEphemeris ge = DefaultGE(JD(2024, 2, 1), 90);
     ge.DataType = c.DataType;
     ShowObjects(ckTransit, {obMars});
-    const TGEResult r = Plot(ge, {0, 0, kWidth / 2, kHeight});
+    const TGEResult r = Plot(ge, {0, 0, kPageWidth / 2, kPageHeight});
     ASSERT_EQ(r.Stop, "");
     ASSERT_EQ(r.Errors, "");
     const auto [start, step] = Steps();
-    const double scale = (c.VMax - c.V0) / (kBottom - kTop);
+    const double scale = (c.VMax - c.V0) / (kPlotBottom - kPlotTop);
     const auto curves = CurvesOf(ColorSets[1].ObjColor[obMars]);
     ASSERT_FALSE(curves.empty());
     int checked = 0;
     for (const CanvasCall* curve : curves) {
       for (const QPoint& p : curve->points) {
-        const double jd = start + (p.x() - kLeft) * step;
+        const double jd = start + (p.x() - kPlotLeft) * step;
         const TSwePosition s = SwePosition(jd, SE_MARS, c.Flags);
         const double value = c.Field == 0   ? s.Lon
                              : c.Field == 1 ? s.Lat
                              : c.Field == 2 ? s.LonSpeed
                                             : s.LatSpeed;
-        EXPECT_NEAR(p.y(), kBottom - (value - c.V0) / scale, 0.51) << jd;
+        EXPECT_NEAR(p.y(), kPlotBottom - (value - c.V0) / scale, 0.51) << jd;
         ++checked;
       }
     }
@@ -275,14 +275,14 @@ TEST_F(GEDriver, HarmonicShowsEveryChartTypeModuloItsBand) {
   ShowObjects(ckTransit, {obSun});
   ShowObjects(ckNatal, {obSun});
   ShowObjects(ckProgDayYear, {obSun});
-  constexpr int kArea = kWidth / 2;
-  ASSERT_EQ(Plot(ge, {0, 0, kArea, kHeight}).Stop, "");
+  constexpr int kArea = kPageWidth / 2;
+  ASSERT_EQ(Plot(ge, {0, 0, kArea, kPageHeight}).Stop, "");
   EXPECT_FALSE(canvas_.textsEqual("120°").empty());
   ASSERT_EQ(GEChartRows.size(), 3u);     // transits, natal, progression
   const int plotRight = kArea - 2 * 14;  // two glyph columns of "W " each
-  const double scale = 120.0 / (kBottom - kTop);
+  const double scale = 120.0 / (kPlotBottom - kPlotTop);
   const auto yOf = [&](double lon) {
-    return kBottom - static_cast<int>(std::nearbyint(FMod(lon, 120) / scale));
+    return kPlotBottom - static_cast<int>(std::nearbyint(FMod(lon, 120) / scale));
   };
   // The natal Sun's glyph heads column 0, the progressed Sun's column 1, at their curves.
   const QString sun = QString::fromStdString(SymbolGlyphText(ObjectGlyphs[obSun]));
@@ -494,12 +494,12 @@ TEST_F(GEDriver, RescaledGraphsFillTheYRangeOfTheAxis) {
   };
   bool declination = false;
   for (const CanvasCall* c : CurvesOf(ColorSets[1].ObjColor[obSun])) {
-    declination |= extremes(c) == std::pair{kTop, kBottom};
+    declination |= extremes(c) == std::pair{kPlotTop, kPlotBottom};
   }
   EXPECT_TRUE(declination);
   const auto moon = CurvesOf(ge.OtherGraphStyles[ogMoonDistance].LineColorFor(1));
   ASSERT_EQ(moon.size(), 1u);
-  EXPECT_EQ(extremes(moon[0]), (std::pair{kTop, kBottom}));
+  EXPECT_EQ(extremes(moon[0]), (std::pair{kPlotTop, kPlotBottom}));
 }
 
 TEST_F(GEDriver, DrawingLeavesRowsAxesAndRangesForTheView) {
@@ -507,17 +507,17 @@ TEST_F(GEDriver, DrawingLeavesRowsAxesAndRangesForTheView) {
   ge.OtherGraphs[ogEconograph] = true;
   ASSERT_EQ(Plot(ge).Stop, "");
   ASSERT_EQ(GEChartRows.size(), 1u);
-  const int steps = kWidth - kLeft;
+  const int steps = kPageWidth - kPlotLeft;
   EXPECT_EQ(GEChartRows[0].size(), static_cast<size_t>(steps));
-  EXPECT_EQ(ge.Axes.PlotLeft, kLeft);
-  EXPECT_EQ(ge.Axes.PlotRight, kWidth);
-  EXPECT_EQ(ge.Axes.PlotTop, kTop);
-  EXPECT_EQ(ge.Axes.PlotBottom, kBottom);
+  EXPECT_EQ(ge.Axes.PlotLeft, kPlotLeft);
+  EXPECT_EQ(ge.Axes.PlotRight, kPageWidth);
+  EXPECT_EQ(ge.Axes.PlotTop, kPlotTop);
+  EXPECT_EQ(ge.Axes.PlotBottom, kPlotBottom);
   EXPECT_DOUBLE_EQ(ge.Axes.XV0, JD(2024, 1, 1));
   EXPECT_DOUBLE_EQ(ge.Axes.XVMax, JD(2024, 1, 31));
   EXPECT_DOUBLE_EQ(ge.StepDays, 30.0 / steps);
-  EXPECT_DOUBLE_EQ(ge.YScale, 360.0 / (kBottom - kTop));
-  EXPECT_EQ(GELastArea, (TRect{0, 0, kWidth, kHeight}));
+  EXPECT_DOUBLE_EQ(ge.YScale, 360.0 / (kPlotBottom - kPlotTop));
+  EXPECT_EQ(GELastArea, (TRect{0, 0, kPageWidth, kPageHeight}));
   EXPECT_GT(GEMaxAbsValue, 300);
   ASSERT_FALSE(ge.Econographs.empty());
   for (const TEconograph& e : ge.Econographs) {
@@ -554,8 +554,8 @@ TEST_F(GEDriver, PlugsGiveTheZoneTheStarsAndTheRisings) {
   EXPECT_FALSE(canvas_.textsEqual("Aldeba").empty());
   const QString sun = QString::fromStdString(SymbolGlyphText(ObjectGlyphs[obSun]));
   ASSERT_EQ(canvas_.textsEqual(sun).size(), 1u);
-  const int plotRight = kWidth - 42;  // room for the star names
-  const int x = kLeft + static_cast<int>(std::nearbyint(0.3 * (plotRight - kLeft)));
+  const int plotRight = kPageWidth - 42;  // room for the star names
+  const int x = kPlotLeft + static_cast<int>(std::nearbyint(0.3 * (plotRight - kPlotLeft)));
   EXPECT_EQ(canvas_.textsEqual(sun)[0]->rect.center().x(), x);
 }
 

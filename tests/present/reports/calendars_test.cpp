@@ -31,15 +31,11 @@
 namespace kes {
 namespace {
 
+using test::CellText;
+
 TClockTime At(int y, int m, int d) {
   const QDateTime t(QDate(y, m, d), QTime(12, 0), QTimeZone::utc());
   return TClockTime(std::chrono::milliseconds(t.toMSecsSinceEpoch()));
-}
-
-QString CellText(QTextTable* t, int r, int c) {
-  QTextCursor cursor = t->cellAt(r, c).firstCursorPosition();
-  cursor.setPosition(t->cellAt(r, c).lastCursorPosition().position(), QTextCursor::KeepAnchor);
-  return cursor.selectedText();
 }
 
 class CalendarsTest : public test::ChartTest {

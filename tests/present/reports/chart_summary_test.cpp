@@ -25,10 +25,13 @@
 #include "present/reports/rtf_reader.h"
 #include "present/reports/text_twips.h"
 #include "tests/core/astro/chart_fixture.h"
+#include "tests/present/reports/report_tables.h"
 #include "tests/present/reports/rtf_check.h"
 
 namespace kes {
 namespace {
+
+using test::CellText;
 
 constexpr int kColumns = 13;
 constexpr int kPointRows = 21;                      // Sun .. Ascendant
@@ -43,13 +46,6 @@ struct TReadTable {
   std::vector<std::vector<QString>> cells;
   QTextTable* table = nullptr;
 };
-
-QString CellText(QTextTable* table, int row, int column) {
-  const QTextTableCell cell = table->cellAt(row, column);
-  QTextCursor c = cell.firstCursorPosition();
-  c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-  return c.selectedText();
-}
 
 // The format of a cell's first character.
 QTextCharFormat CellFormat(QTextTable* table, int row, int column) {

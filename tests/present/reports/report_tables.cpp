@@ -10,6 +10,13 @@
 
 namespace kes::test {
 
+QString CellText(QTextTable* table, int row, int column) {
+  const QTextTableCell cell = table->cellAt(row, column);
+  QTextCursor cursor = cell.firstCursorPosition();
+  cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
+  return cursor.selectedText();
+}
+
 std::vector<TDocTable> DocumentTables(QTextDocument& document) {
   std::vector<TDocTable> tables;
   for (QTextFrame* frame : document.rootFrame()->childFrames()) {
@@ -18,12 +25,7 @@ std::vector<TDocTable> DocumentTables(QTextDocument& document) {
     TDocTable t{table, {}};
     for (int r = 0; r < table->rows(); ++r) {
       auto& row = t.Cells.emplace_back();
-      for (int c = 0; c < table->columns(); ++c) {
-        const QTextTableCell cell = table->cellAt(r, c);
-        QTextCursor cursor = cell.firstCursorPosition();
-        cursor.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-        row.push_back(cursor.selectedText());
-      }
+      for (int c = 0; c < table->columns(); ++c) row.push_back(CellText(table, r, c));
     }
     tables.push_back(std::move(t));
   }

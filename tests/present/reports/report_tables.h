@@ -22,6 +22,9 @@ struct TDocTable {
 // The document's tables in order, with the plain text of every cell.
 std::vector<TDocTable> DocumentTables(QTextDocument& document);
 
+// The plain text of a cell.
+QString CellText(QTextTable* table, int row, int column);
+
 // The background of a cell, or an invalid colour when it has none.
 QColor CellBackground(QTextTable* table, int row, int column);
 

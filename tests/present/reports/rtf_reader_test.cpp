@@ -15,9 +15,12 @@
 #include <gtest/gtest.h>
 
 #include "present/reports/report_pictures.h"
+#include "tests/present/reports/report_tables.h"
 
 namespace kes {
 namespace {
+
+using test::CellText;
 
 std::vector<QTextBlock> Blocks(const QTextDocument& doc) {
   std::vector<QTextBlock> blocks;
@@ -39,13 +42,6 @@ QTextTable* FirstTable(QTextDocument& doc) {
     if (auto* t = qobject_cast<QTextTable*>(f)) return t;
   }
   return nullptr;
-}
-
-QString CellText(QTextTable* table, int row, int column) {
-  const QTextTableCell cell = table->cellAt(row, column);
-  QTextCursor c = cell.firstCursorPosition();
-  c.setPosition(cell.lastCursorPosition().position(), QTextCursor::KeepAnchor);
-  return c.selectedText();
 }
 
 TEST(RTFReader, ParagraphAlignmentIsThatInForceAtItsEnd) {

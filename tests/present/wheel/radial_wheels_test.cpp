@@ -20,10 +20,6 @@
 namespace kes::test {
 namespace {
 
-QString Glyph(int obj) {
-  return GlyphText(ObjectGlyphs[obj]);
-}
-
 class RadialTest : public WheelTest {
  protected:
   void SetUp() override {

@@ -16,6 +16,7 @@
 #include "core/store/ini_file.h"
 #include "core/store/preference_keys.h"
 #include "core/ui/astro_fonts.h"
+#include "present/wheel/wheel_context.h"
 #include "tests/support/test_paths.h"
 
 namespace kes::test {
@@ -32,6 +33,10 @@ TSampleChart ThirdSample() {
 }
 TSampleChart FourthSample() {
   return {"Millennium", "Sydney", 2000, 1, 1, 0, 10, 1, -33.8688, 151.2093, ckNatal};
+}
+
+QString Glyph(int obj) {
+  return GlyphText(ObjectGlyphs[obj]);
 }
 
 TAstroChart CastChart(const TSampleChart& s) {

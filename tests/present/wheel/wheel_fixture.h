@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include <QString>
+
 #include <gtest/gtest.h>
 
 #include "core/astro/chart/aspect_grid.h"
@@ -36,6 +38,9 @@ TSampleChart TransitSample();
 TSampleChart ThirdSample();
 // Sydney, 2000-01-01 00:00 AEDT.
 TSampleChart FourthSample();
+
+// The text the wheel draws for an object's glyph.
+QString Glyph(int obj);
 
 // A cast chart with the objects a new chart shows: Sun..Pluto, Chiron, the four asteroids,
 // the nodes, Fortune, Ascendant, Midheaven and Lilith.

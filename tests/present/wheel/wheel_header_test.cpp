@@ -26,8 +26,8 @@
 namespace kes::test {
 namespace {
 
-constexpr int kLine = 12;     // text height on the recording canvas
-constexpr int kSquare = 776;  // the square of an 800 x 800 area: 800 - 2 x 12 of margin
+constexpr int kLine = 12;           // text height on the recording canvas
+constexpr int kHeaderSquare = 776;  // the square of an 800 x 800 area: 800 - 2 x 12 of margin
 
 TAstroChart HeaderChart(const char* name, uint8_t kind) {
   TAstroChart c = BareChart(0);
@@ -86,7 +86,7 @@ TEST_F(HeaderTest, NatalChartAlone) {
   EXPECT_EQ(Texts(), expected);
 
   // Top right along the circle: line L at x = HugX(L x h), y = (L - 1) x h.
-  const TRect square{0, 0, kSquare, kSquare};
+  const TRect square{0, 0, kHeaderSquare, kHeaderSquare};
   ASSERT_TRUE(Text("Anna"));
   EXPECT_EQ(Text("Anna")->rect.topLeft(), QPoint(HugX(square, kLine), 0));
   EXPECT_TRUE(Text("Anna")->font.bold);
@@ -96,8 +96,8 @@ TEST_F(HeaderTest, NatalChartAlone) {
   // Top left and bottom left from the square's corners.
   EXPECT_EQ(Text("Berlin")->rect.topLeft(), QPoint(1, 0));
   EXPECT_EQ(Text("52N31 13E24 DST")->rect.topLeft(), QPoint(1, kLine));
-  EXPECT_EQ(Text("kestrion.org")->rect.topLeft(), QPoint(1, kSquare - kLine));
-  EXPECT_EQ(Text("Eph: external")->rect.topLeft(), QPoint(1, kSquare - 5 * kLine));
+  EXPECT_EQ(Text("kestrion.org")->rect.topLeft(), QPoint(1, kHeaderSquare - kLine));
+  EXPECT_EQ(Text("Eph: external")->rect.topLeft(), QPoint(1, kHeaderSquare - 5 * kLine));
   // The credit line: underlined in Neptune's colour, its place kept for the mouse.
   const CanvasCall* credit = Text("kestrion.org");
   EXPECT_TRUE(credit->font.underline);

@@ -35,10 +35,6 @@ double LonAt(double firstCusp, double a) {
   return Norm360(firstCusp - a);
 }
 
-QString Glyph(int obj) {
-  return GlyphText(ObjectGlyphs[obj]);
-}
-
 class RingsTest : public WheelTest {
  protected:
   void SetUp() override {
