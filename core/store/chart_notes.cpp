@@ -14,14 +14,14 @@ bool IsBlankText(const std::string& s) {
                      [](char c) { return static_cast<unsigned char>(c) <= ' '; });
 }
 
-char FoldAscii(char c) {
+char FoldNoteAscii(char c) {
   return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
 }
 
 // SQL field names ignore case.
 bool SameFieldName(std::string_view a, std::string_view b) {
   return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](char x, char y) {
-           return FoldAscii(x) == FoldAscii(y);
+           return FoldNoteAscii(x) == FoldNoteAscii(y);
          });
 }
 

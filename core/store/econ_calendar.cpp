@@ -9,7 +9,7 @@
 namespace kes {
 namespace {
 
-constexpr const char* kRoutine = "AddNewsLabels";
+constexpr const char* kEconRoutine = "AddNewsLabels";
 
 }  // namespace
 
@@ -21,13 +21,13 @@ std::string ReadEconEvents(const std::string& file, double from, double to,
                            std::vector<double>& events) {
   events.clear();
   TSqliteDb db;
-  if (std::string err = db.Open(file, "events", kRoutine, TSqliteDb::TAccess::readOnly);
+  if (std::string err = db.Open(file, "events", kEconRoutine, TSqliteDb::TAccess::readOnly);
       !err.empty()) {
     return err;
   }
   TSqliteStatement query(
       db, "SELECT datetime FROM events WHERE datetime BETWEEN ?1 AND ?2 ORDER BY datetime",
-      kRoutine);
+      kEconRoutine);
   query.Bind(1, from).Bind(2, to);
   for (;;) {
     switch (query.Step()) {

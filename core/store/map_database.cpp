@@ -10,7 +10,7 @@
 namespace kes {
 namespace {
 
-constexpr std::string_view kRoutine = "TMapDatabase";
+constexpr std::string_view kMapRoutine = "TMapDatabase";
 constexpr int64_t kMicro = 1000000;
 
 void PutLE32(std::string& out, int32_t v) {
@@ -67,11 +67,12 @@ std::string CreateMapSchema(TSqliteDb& db) {
       "CREATE TABLE tracks(id INTEGER PRIMARY KEY, layer INTEGER NOT NULL, title TEXT NOT NULL, "
       "presenter INTEGER NOT NULL, closed INTEGER NOT NULL, points BLOB NOT NULL);"
       "CREATE INDEX tracks_layer ON tracks(layer);",
-      kRoutine);
+      kMapRoutine);
 }
 
 std::string AddCoastRow(TSqliteDb& db, const TCoastRow& row) {
-  TSqliteStatement st(db, "INSERT INTO coast(resolution, level, points) VALUES(?, ?, ?)", kRoutine);
+  TSqliteStatement st(db, "INSERT INTO coast(resolution, level, points) VALUES(?, ?, ?)",
+                      kMapRoutine);
   return st.Bind(1, std::string_view(&row.Resolution, 1))
       .Bind(2, int64_t{row.Level})
       .BindBlob(3, PackPoints(row.Points))
@@ -80,11 +81,11 @@ std::string AddCoastRow(TSqliteDb& db, const TCoastRow& row) {
 
 std::string TMapDatabase::Open(const std::string& file) {
   db_.Close();
-  std::string err = db_.Open(file, "coast", kRoutine);
+  std::string err = db_.Open(file, "coast", kMapRoutine);
   for (const char* table : {"layers", "tracks"}) {
     if (!err.empty()) break;
-    if (!db_.TableExists(table, kRoutine, &err) && err.empty()) {
-      err = std::string(kRoutine) + " error. File " + file + ": table " + table + " missing";
+    if (!db_.TableExists(table, kMapRoutine, &err) && err.empty()) {
+      err = std::string(kMapRoutine) + " error. File " + file + ": table " + table + " missing";
     }
   }
   if (!err.empty()) db_.Close();
@@ -94,7 +95,7 @@ std::string TMapDatabase::Open(const std::string& file) {
 std::string TMapDatabase::ReadCoast(char resolution, std::vector<TMicroPolyline>& lines) {
   lines.clear();
   TSqliteStatement st(db_, "SELECT id, points FROM coast WHERE resolution = ? ORDER BY id",
-                      kRoutine);
+                      kMapRoutine);
   st.Bind(1, std::string_view(&resolution, 1));
   std::string damaged;
   TSqliteStatement::TStep step;
@@ -108,7 +109,7 @@ std::string TMapDatabase::ReadCoast(char resolution, std::vector<TMicroPolyline>
   }
   if (step == TSqliteStatement::TStep::error) return st.Error();
   if (!damaged.empty()) {
-    return std::string(kRoutine) + " error. File " + db_.File() + ": damaged coastline rows " +
+    return std::string(kMapRoutine) + " error. File " + db_.File() + ": damaged coastline rows " +
            damaged;
   }
   return {};
@@ -116,7 +117,7 @@ std::string TMapDatabase::ReadCoast(char resolution, std::vector<TMicroPolyline>
 
 std::string TMapDatabase::ReadLayers(std::vector<TStoredLayer>& layers) {
   layers.clear();
-  TSqliteStatement st(db_, "SELECT id, title, alpha FROM layers ORDER BY id", kRoutine);
+  TSqliteStatement st(db_, "SELECT id, title, alpha FROM layers ORDER BY id", kMapRoutine);
   TSqliteStatement::TStep step;
   while ((step = st.Step()) == TSqliteStatement::TStep::row) {
     const int64_t alpha = st.ColumnInt64(2);
@@ -127,7 +128,7 @@ std::string TMapDatabase::ReadLayers(std::vector<TStoredLayer>& layers) {
 }
 
 std::string TMapDatabase::CreateLayer(const std::string& title, int alpha, int64_t& id) {
-  TSqliteStatement st(db_, "INSERT INTO layers(title, alpha) VALUES(?, ?)", kRoutine);
+  TSqliteStatement st(db_, "INSERT INTO layers(title, alpha) VALUES(?, ?)", kMapRoutine);
   std::string err = st.Bind(1, std::string_view(title)).Bind(2, int64_t{alpha}).Run();
   if (err.empty()) id = sqlite3_last_insert_rowid(db_.Handle());
   return err;
@@ -137,7 +138,7 @@ std::string TMapDatabase::ReadTracks(int64_t layer, std::vector<TStoredTrack>& t
   tracks.clear();
   TSqliteStatement st(
       db_, "SELECT id, title, presenter, closed, points FROM tracks WHERE layer = ? ORDER BY id",
-      kRoutine);
+      kMapRoutine);
   st.Bind(1, layer);
   std::string damaged;
   TSqliteStatement::TStep step;
@@ -156,7 +157,7 @@ std::string TMapDatabase::ReadTracks(int64_t layer, std::vector<TStoredTrack>& t
   }
   if (step == TSqliteStatement::TStep::error) return st.Error();
   if (!damaged.empty()) {
-    return std::string(kRoutine) + " error. File " + db_.File() + ": damaged tracks " + damaged;
+    return std::string(kMapRoutine) + " error. File " + db_.File() + ": damaged tracks " + damaged;
   }
   return {};
 }
@@ -164,7 +165,7 @@ std::string TMapDatabase::ReadTracks(int64_t layer, std::vector<TStoredTrack>& t
 std::string TMapDatabase::StoreTrack(TStoredTrack& track) {
   TSqliteStatement st(
       db_, "INSERT INTO tracks(layer, title, presenter, closed, points) VALUES(?, ?, ?, ?, ?)",
-      kRoutine);
+      kMapRoutine);
   std::string err = st.Bind(1, track.Layer)
                         .Bind(2, std::string_view(track.Title))
                         .Bind(3, int64_t{track.Presenter})
@@ -176,7 +177,7 @@ std::string TMapDatabase::StoreTrack(TStoredTrack& track) {
 }
 
 std::string TMapDatabase::ClearTracks(int64_t layer) {
-  TSqliteStatement st(db_, "DELETE FROM tracks WHERE layer = ?", kRoutine);
+  TSqliteStatement st(db_, "DELETE FROM tracks WHERE layer = ?", kMapRoutine);
   return st.Bind(1, layer).Run();
 }
 

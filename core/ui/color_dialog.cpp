@@ -7,7 +7,7 @@
 namespace kes {
 namespace {
 
-TColorDialogRunner& Runner() {
+TColorDialogRunner& ColorDialogRunner() {
   static TColorDialogRunner runner;
   return runner;
 }
@@ -15,7 +15,7 @@ TColorDialogRunner& Runner() {
 }  // namespace
 
 std::optional<QColor> RunColorDialog(const QColor& initial, QWidget* parent) {
-  if (Runner()) return Runner()(initial);
+  if (ColorDialogRunner()) return ColorDialogRunner()(initial);
   const QColor chosen = QColorDialog::getColor(initial, parent);
   if (!chosen.isValid()) return std::nullopt;
   return chosen;
@@ -28,12 +28,12 @@ std::optional<TColor> PickColor(TColor initial, QWidget* parent) {
 }
 
 TScopedColorDialogRunner::TScopedColorDialogRunner(TColorDialogRunner runner)
-    : previous_(std::move(Runner())) {
-  Runner() = std::move(runner);
+    : previous_(std::move(ColorDialogRunner())) {
+  ColorDialogRunner() = std::move(runner);
 }
 
 TScopedColorDialogRunner::~TScopedColorDialogRunner() {
-  Runner() = std::move(previous_);
+  ColorDialogRunner() = std::move(previous_);
 }
 
 }  // namespace kes

@@ -9,7 +9,7 @@
 namespace kes {
 namespace {
 
-TFileDialogRunner& Runner() {
+TFileDialogRunner& FileDialogRunner() {
   static TFileDialogRunner runner;
   return runner;
 }
@@ -35,16 +35,16 @@ bool IsFile(const std::string& path) {
 }  // namespace
 
 QString RunFileDialog(const TFileDialogRequest& request) {
-  return Runner() ? Runner()(request) : SystemFileDialog(request);
+  return FileDialogRunner() ? FileDialogRunner()(request) : SystemFileDialog(request);
 }
 
 TScopedFileDialogRunner::TScopedFileDialogRunner(TFileDialogRunner runner)
-    : previous_(std::move(Runner())) {
-  Runner() = std::move(runner);
+    : previous_(std::move(FileDialogRunner())) {
+  FileDialogRunner() = std::move(runner);
 }
 
 TScopedFileDialogRunner::~TScopedFileDialogRunner() {
-  Runner() = std::move(previous_);
+  FileDialogRunner() = std::move(previous_);
 }
 
 TLocateResult LocateMissingFile(std::string& fileName, const std::string& initialFolder,

@@ -7,7 +7,7 @@
 namespace kes {
 namespace {
 
-constexpr double kDeg = std::numbers::pi / 180.0;
+constexpr double kClipDeg = std::numbers::pi / 180.0;
 constexpr int kGraticulePointStep = 2;  // degrees between the points of a graticule line
 
 // Collects the points of pieces: a piece ends when the line leaves the visible part.
@@ -31,8 +31,8 @@ class TSphereProjector {
  public:
   explicit TSphereProjector(const TMapProjection& p)
       : centre_(p.CentreVector()), scale_(p.EffectiveScale()), origin_(p.Origin()) {
-    const double lon0 = p.CentreLon() * kDeg;
-    const double lat0 = p.CentreLat() * kDeg;
+    const double lon0 = p.CentreLon() * kClipDeg;
+    const double lat0 = p.CentreLat() * kClipDeg;
     east_ = {-std::sin(lon0), std::cos(lon0), 0};
     north_ = {-std::sin(lat0) * std::cos(lon0), -std::sin(lat0) * std::sin(lon0), std::cos(lat0)};
   }
@@ -127,13 +127,13 @@ class TMercatorClipper {
 
  private:
   QPointF Screen(double x, double lat) const {
-    return projection_.PlaneToScreen(QPointF(kEarthRadiusM * x * kDeg, MercY(lat)));
+    return projection_.PlaneToScreen(QPointF(kEarthRadiusM * x * kClipDeg, MercY(lat)));
   }
   double MercY(double lat) const {
-    const double phi = lat * kDeg;
+    const double phi = lat * kClipDeg;
     const double lat0 = std::clamp(projection_.CentreLat(), -kMercatorCapDeg, kMercatorCapDeg);
     return kEarthRadiusM * (std::log(std::tan(std::numbers::pi / 4 + phi / 2)) -
-                            std::log(std::tan(std::numbers::pi / 4 + lat0 * kDeg / 2)));
+                            std::log(std::tan(std::numbers::pi / 4 + lat0 * kClipDeg / 2)));
   }
 
   const TMapProjection& projection_;

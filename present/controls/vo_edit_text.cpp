@@ -15,7 +15,7 @@ namespace {
 
 constexpr int kZoneLength = 5;  // two blanks and the zone, cut off before reading a date
 constexpr int kYearField = 7;   // 1-based start of the five-position year field
-constexpr int kYearWidth = 5;
+constexpr int kVoYearWidth = 5;
 constexpr int kTimeSearch = 12;  // first position after the year where the time may begin
 
 int DayPos(bool dayFirst) {
@@ -40,7 +40,7 @@ TRawDate RawDate(const QString& text, const TVOEditDateLayout& l) {
   TRawDate r;
   r.Day = CopyText(s, DayPos(l.DayFirst), 2).trimmed();
   r.Month = CopyText(s, MonthPos(l.DayFirst), 2).trimmed();
-  r.Year = FilterNumberText(CopyText(s, kYearField, kYearWidth).trimmed(), imDate, l.DecimalSepar,
+  r.Year = FilterNumberText(CopyText(s, kYearField, kVoYearWidth).trimmed(), imDate, l.DecimalSepar,
                             l.TimeSeparator, l.DateSeparator);
   if (const int p = TimeColon(s); p > 0) {
     r.Hours = CopyText(s, p - 2, 2).trimmed();
@@ -71,7 +71,7 @@ QString DateLine(const QString& day, const QString& month, const QString& year, 
                  int minutes, int seconds, const TVOEditDateLayout& l) {
   const QString& first = l.DayFirst ? day : month;
   const QString& second = l.DayFirst ? month : day;
-  return first + l.DateSeparator + second + l.DateSeparator + year.leftJustified(kYearWidth) +
+  return first + l.DateSeparator + second + l.DateSeparator + year.leftJustified(kVoYearWidth) +
          QStringLiteral("   ") + TwoDigits(hours) + l.TimeSeparator + TwoDigits(minutes) +
          l.TimeSeparator + TwoDigits(seconds) + QStringLiteral("  ") + l.ZoneAbb;
 }

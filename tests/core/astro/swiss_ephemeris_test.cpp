@@ -13,7 +13,7 @@
 namespace kes {
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
+constexpr double kEpochJ2000 = 2451545.0;
 
 class SwissEphemeris : public ::testing::Test {
  protected:
@@ -27,11 +27,11 @@ TEST_F(SwissEphemeris, PositionsAreTheLibrarysAndFailuresCarryItsText) {
     double JD;
     int32_t Body, Flags;
   } const cases[] = {
-      {"Moon, files, speed", true, kJ2000, SE_MOON, SEFLG_SWIEPH | SEFLG_SPEED},
+      {"Moon, files, speed", true, kEpochJ2000, SE_MOON, SEFLG_SWIEPH | SEFLG_SPEED},
       {"Mars, built-in, equatorial", true, 2460000.5, SE_MARS, SEFLG_MOSEPH | SEFLG_EQUATORIAL},
-      {"nutation, ephemeris time", false, kJ2000, SE_ECL_NUT, 0},
+      {"nutation, ephemeris time", false, kEpochJ2000, SE_ECL_NUT, 0},
       {"Chiron before its range", false, 0.0, SE_CHIRON, SEFLG_MOSEPH},
-      {"a minor planet without its file", true, kJ2000, SE_AST_OFFSET + 20000, SEFLG_SWIEPH},
+      {"a minor planet without its file", true, kEpochJ2000, SE_AST_OFFSET + 20000, SEFLG_SWIEPH},
   };
   for (const TCase& c : cases) {
     double x[6] = {};
@@ -52,11 +52,11 @@ TEST_F(SwissEphemeris, PositionsAreTheLibrarysAndFailuresCarryItsText) {
 }
 
 TEST_F(SwissEphemeris, TimesAndCoordinatesAreTheLibrarys) {
-  EXPECT_EQ(swe::DeltaT(kJ2000), swe_deltat(kJ2000));
+  EXPECT_EQ(swe::DeltaT(kEpochJ2000), swe_deltat(kEpochJ2000));
   char serr[AS_MAXCH] = "";
   std::string text = "old";
-  EXPECT_EQ(swe::DeltaT(kJ2000, SEFLG_MOSEPH | SEFLG_SPEED, &text),
-            swe_deltat_ex(kJ2000, SEFLG_MOSEPH, serr));
+  EXPECT_EQ(swe::DeltaT(kEpochJ2000, SEFLG_MOSEPH | SEFLG_SPEED, &text),
+            swe_deltat_ex(kEpochJ2000, SEFLG_MOSEPH, serr));
   EXPECT_EQ(text, serr);
 
   double in[3] = {123.4, -5.6, 1}, out[3] = {};
@@ -65,30 +65,31 @@ TEST_F(SwissEphemeris, TimesAndCoordinatesAreTheLibrarys) {
   for (int i = 0; i < 3; ++i) EXPECT_EQ(cotrans[i], out[i]);
 
   double geopos[3] = {13.4, 52.5, 0}, point[3] = {200, 1.5, 0}, hor[3] = {};
-  swe_azalt(kJ2000, SE_ECL2HOR, geopos, 0, 0, point, hor);
-  const auto azalt = swe::AzAlt(kJ2000, swe::kEclipticToHorizon, {13.4, 52.5, 0}, {200, 1.5, 0});
+  swe_azalt(kEpochJ2000, SE_ECL2HOR, geopos, 0, 0, point, hor);
+  const auto azalt =
+      swe::AzAlt(kEpochJ2000, swe::kEclipticToHorizon, {13.4, 52.5, 0}, {200, 1.5, 0});
   for (int i = 0; i < 3; ++i) EXPECT_EQ(azalt[i], hor[i]);
 }
 
 TEST_F(SwissEphemeris, SearchesGiveTheLibrarysMomentOrItsFailure) {
   char serr[AS_MAXCH] = "";
-  const swe::TMoment sun = swe::SolCrossUT(90, kJ2000, SEFLG_SWIEPH);
+  const swe::TMoment sun = swe::SolCrossUT(90, kEpochJ2000, SEFLG_SWIEPH);
   EXPECT_TRUE(sun.Ok()) << sun.Text;
-  EXPECT_EQ(sun.JD, swe_solcross_ut(90, kJ2000, SEFLG_SWIEPH, serr));
-  const swe::TMoment moon = swe::MoonCrossUT(10, kJ2000, SEFLG_SWIEPH);
+  EXPECT_EQ(sun.JD, swe_solcross_ut(90, kEpochJ2000, SEFLG_SWIEPH, serr));
+  const swe::TMoment moon = swe::MoonCrossUT(10, kEpochJ2000, SEFLG_SWIEPH);
   EXPECT_TRUE(moon.Ok());
-  EXPECT_EQ(moon.JD, swe_mooncross_ut(10, kJ2000, SEFLG_SWIEPH, serr));
+  EXPECT_EQ(moon.JD, swe_mooncross_ut(10, kEpochJ2000, SEFLG_SWIEPH, serr));
   // Far outside every ephemeris the search fails, and says why.
   const swe::TMoment lost = swe::SolCrossUT(90, -1e7, SEFLG_SWIEPH);
   EXPECT_FALSE(lost.Ok());
   EXPECT_FALSE(lost.Text.empty());
 
   double geopos[3] = {13.4, 52.5, 30}, t = 0;
-  ASSERT_EQ(swe_rise_trans(kJ2000, SE_SUN, nullptr, SEFLG_MOSEPH, SE_CALC_RISE, geopos, 1013.25, 15,
-                           &t, serr),
+  ASSERT_EQ(swe_rise_trans(kEpochJ2000, SE_SUN, nullptr, SEFLG_MOSEPH, SE_CALC_RISE, geopos,
+                           1013.25, 15, &t, serr),
             0);
-  const swe::TMoment rise =
-      swe::RiseTrans(kJ2000, swe::kSun, SEFLG_MOSEPH, swe::kRise, {13.4, 52.5, 30}, 1013.25, 15);
+  const swe::TMoment rise = swe::RiseTrans(kEpochJ2000, swe::kSun, SEFLG_MOSEPH, swe::kRise,
+                                           {13.4, 52.5, 30}, 1013.25, 15);
   EXPECT_EQ(rise.Ret, 0);
   EXPECT_EQ(rise.JD, t);
   // Midsummer at 80 degrees north: the Sun does not set.
