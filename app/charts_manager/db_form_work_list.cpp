@@ -17,8 +17,8 @@
 
 #include "app/charts_manager/chart_list_model.h"
 #include "app/charts_manager/db_form.h"
-#include "app/charts_manager/record_rules.h"
 #include "app/charts_manager/db_form_helpers.h"
+#include "app/charts_manager/record_rules.h"
 #include "app/charts_manager/work_entries.h"
 #include "core/astro/time/date_time.h"
 #include "core/astro/work_list/work_list.h"
