@@ -14,6 +14,7 @@
 #include "numeron.h"
 #include "sidereal.h"
 #include "small_math.h"
+#include "star_row.h"
 #include "work_chart.h"
 
 namespace numeron {
