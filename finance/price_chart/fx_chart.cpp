@@ -14,6 +14,7 @@
 #include "finance/price_chart/bar_signals.h"
 #include "finance/price_chart/bar_time.h"
 #include "finance/price_chart/instrument_list.h"
+#include "finance/price_chart/overlay_layer.h"
 #include "finance/price_chart/trading_overlays.h"
 #include "finance/price_chart/trading_signals.h"
 #include "finance/price_chart/window_extremes.h"
@@ -519,6 +520,10 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
   }
   if (oscillatorPane && pane) DrawPaneCaption(*this, *pane);
   if (!OverlaysOff) {
+    DrawMovingAverages(*this, c);
+    DrawOpenPositions(*this, c);
+    DrawNewsLines(*this, c);
+    DrawObjectLines(*this, c);
     DrawChartGauge(*this, c);
     if (pane) DrawPaneGauge(*this, *pane);
   }
