@@ -6,8 +6,12 @@
 #include <cmath>
 #include <functional>
 
+#include <QPainter>
+#include <filesystem>
+
 #include "finance/price_chart/moving_averages.h"
 #include "finance/price_chart/trading_overlays.h"
+#include "platform/canvas/image_canvas.h"
 #include "platform/canvas/recording_canvas.h"
 #include "platform/canvas/tcolor.h"
 #include "tests/finance/price_chart/chart_fixture.h"
@@ -226,6 +230,49 @@ TEST(TradingSignalMarks, SignalLineSystemEarnsPoints) {
   EXPECT_EQ(canvas.textsEqual("500").size(), 1u) << "the open buy's points";
   EXPECT_EQ(canvas.textsEqual(QString(QChar(0x2193))).size(), 1u);
   EXPECT_EQ(canvas.textsEqual(QString(QChar(0x2191))).size(), 1u);
+}
+
+// A sample of trading system 0 drawn on bitmaps: the chart with its signal marks, a moving
+// average and a buy position over the MACD pane with its strokes, caption and trend arrow.
+TEST(TradingSignalMarks, SamplePicture) {
+  TFXChart chart;
+  SetUpTradingChart(chart, test::DailyBars(400, 2024, 6, 28));
+  chart.TradingPlatform.Signals = {false, true, true, true, true};
+  chart.ColorSet.EntryPrice = 0x008000;
+  TFXObject ma;
+  ma.Kind = 1;
+  ma.Period = 10;
+  ma.Color = 0xFF0000;
+  chart.FXObjects = {ma};
+  const TPriceBar& newest = chart.Bars[0][0];
+  chart.MarketInfo[0].Bid = newest.Close;
+  chart.MarketInfo[0].Ask = newest.Close + 0.0002;
+  chart.MarketInfo[0].PointValue = 10;
+  chart.OpenPositions = {
+      {{"EURUSD", chart.Bars[0][30].Time, 1, chart.Bars[0][30].Close, 0, 0, {}}}};
+  ImageCanvas canvas(900, 400), pane(900, 120);
+  int32_t signal = 0;
+  ASSERT_EQ(chart.Plot(canvas, &pane, signal, 0), "");
+
+  // The stroke of bar 5 runs from the zero line in the up or down colour.
+  const int32_t X = chart.Bars[0][5].X;
+  const int32_t y =
+      chart.ZeroY - static_cast<int32_t>(std::lround(chart.Oscillator[5] / chart.OscPerPixel));
+  const QColor stroke = pane.image().pixelColor(X, (chart.ZeroY + y) / 2);
+  EXPECT_TRUE(stroke == ColorFromTColor(chart.UpColor) ||
+              stroke == ColorFromTColor(chart.DownColor))
+      << stroke.name().toStdString();
+
+  QImage both(900, 520, QImage::Format_RGB32);
+  both.fill(Qt::white);
+  {
+    QPainter p(&both);
+    p.drawImage(0, 0, canvas.image());
+    p.drawImage(0, 400, pane.image());
+  }
+  const std::filesystem::path dir = KES_SAMPLES_DIR;
+  std::filesystem::create_directories(dir);
+  ASSERT_TRUE(both.save(QString::fromStdString((dir / "price_chart_trading.png").string()), "PNG"));
 }
 
 }  // namespace
