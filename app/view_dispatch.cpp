@@ -39,6 +39,7 @@
 #include "core/ui/message_dlg.h"
 #include "core/ui/printer_setup.h"
 #include "core/ui/produced_by.h"
+#include "finance/price_chart/fx_astro_chart.h"
 #include "platform/canvas/tcolor.h"
 #include "platform/map/map_widget.h"
 #include "present/grids/vo_string_grid.h"
@@ -198,6 +199,12 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
     }
   }
   ApplyRules(MapControlRules(mode), false);
+  if (tbrFin_) tbrFin_->setVisible(mode == vmFinancial);
+  if ((mode == vmGraphicEphemeris || mode == vmFinancial) && financialChart_) {
+    ShowFEButtons();
+    SetTFBarValue(mode == vmGraphicEphemeris ? Preferences.GraphicEphemeris.Instrument
+                                             : financialChart_->CurInst);
+  }
 
   RunBuilder(mode, target, sender, recalc);
 
