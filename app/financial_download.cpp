@@ -100,7 +100,7 @@ std::string TfrmMain::DownloadOnlineData(const TInstrument& instrument, double s
         progress.setValue(static_cast<int>(received * 1000 / total));
       }
       QCoreApplication::processEvents();
-      return !cancelDownload_;
+      return !cancelDownload_ && !progress.wasCanceled();
     };
     try {
       err = instrument.DukasNum < 0 ? DownloadDailyHistory(ctx, instrument.Code, FinPath)

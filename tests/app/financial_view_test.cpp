@@ -5,8 +5,11 @@
 // filled without running its handler.
 #include <QAction>
 #include <QComboBox>
+#include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QToolBar>
 #include <cstring>
 
@@ -15,9 +18,11 @@
 #include "app/financial_view.h"
 #include "app/picture_box.h"
 #include "core/model/settings/preferences.h"
+#include "core/model/state/folders.h"
 #include "core/model/state/trading_state.h"
 #include "finance/price_chart/fx_astro_chart.h"
 #include "tests/app/program_fixture.h"
+#include "tests/support/loopback_server.h"
 
 namespace kes {
 namespace {
@@ -140,6 +145,8 @@ TEST_F(FinancialViewTest, TheTerminalsBarsDrawnZoomedAndAMissingFileSaidOnce) {
   ASSERT_EQ(chart.Bars[0].size(), 400u);
   EXPECT_NEAR(chart.Bars[0].front().Close, 1.1 + 399 * 0.001 + 0.001, 1e-9) << "newest first";
   EXPECT_GT(Inked(Picture()), 2000);
+  fs::create_directories(KES_SAMPLES_DIR);
+  Picture().save(KES_SAMPLES_DIR "/financial_view.png");
   EXPECT_TRUE(w.StatusPanel(0)->text().contains("; MT4:2024-01-01 00:00-2024-01-17 15:00"))
       << w.StatusPanel(0)->text().toStdString();
   EXPECT_EQ(w.SymbolList()->count(), 2);
@@ -191,6 +198,53 @@ TEST_F(FinancialViewTest, ASavedInstrumentPastTheListSelectsTheFirst) {
   EXPECT_EQ(Preferences.InstrumentIndex, 0);
   EXPECT_EQ(Window().SymbolList()->currentIndex(), 0);
   EXPECT_EQ(Window().FinancialChart()->CurInst.Code, "EURUSD");
+}
+
+TEST_F(FinancialViewTest, ADownloadShowsItsProgressLocksTheChoicesAndItsCancelEndsIt) {
+  SaveSession();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  // A server that keeps sending: the download runs until it is cancelled.
+  test::TLoopbackServer server(KES_TEST_APP_DIR "/trickle_server.py");
+  ASSERT_TRUE(server.Started());
+  Preferences.QuoteHistoryHost = server.Url("");
+  TInstrument ticker;
+  ticker.Name = "Dow";
+  ticker.Code = "^DJI";
+  ticker.TF = 1440;
+  ticker.SourceKind = skTicker;
+
+  bool lockedWhileRunning = false;
+  bool shown = false;
+  QTimer cancel;
+  cancel.setInterval(100);
+  QObject::connect(&cancel, &QTimer::timeout, [&] {
+    auto* progress = w.findChild<QProgressDialog*>("frmPgs");
+    if (!progress || !progress->isVisible()) return;
+    shown = progress->labelText() == "Downloading ^DJI";
+    lockedWhileRunning = w.Downloading() && !w.SymbolList()->isEnabled() &&
+                         !w.FinDataSourceList()->isEnabled() && !w.Action("tbConnect")->isEnabled();
+    progress->cancel();
+    cancel.stop();
+  });
+  cancel.start();
+  QElapsedTimer clock;
+  clock.start();
+  const std::string err = w.DownloadOnlineData(ticker, 0);
+  EXPECT_LT(clock.elapsed(), 20000) << "the cancel ended the transfer";
+  EXPECT_FALSE(err.empty());
+  EXPECT_TRUE(shown);
+  EXPECT_TRUE(lockedWhileRunning);
+  EXPECT_FALSE(w.Downloading());
+  EXPECT_TRUE(w.SymbolList()->isEnabled());
+  EXPECT_TRUE(w.FinDataSourceList()->isEnabled());
+  EXPECT_FALSE(w.findChild<QProgressDialog*>("frmPgs") &&
+               w.findChild<QProgressDialog*>("frmPgs")->isVisible());
+  EXPECT_EQ(w.StatusPanel(4)->text(), "^DJI download error");
+  EXPECT_FALSE(fs::exists(FinPath + "^DJI_1440.csv")) << "nothing kept of a cancelled reply";
+  QTest::qWait(50);
+  EXPECT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
 }
 
 }  // namespace
