@@ -144,13 +144,15 @@ void TfrmMain::BuildFEControls() {
     group->addAction(a);
     if (minutes >= 10080) a->setVisible(false);
   }
-  tfBar_->addSeparator();
-  button(tfBar_, QStringLiteral("tbZoomIn"), "+", [this] {
+  // The zoom serves the eclipse map as well: on the main bar.
+  button(toolBar_, QStringLiteral("tbZoomIn"), "+", [this] {
     tbZoomInClick();
   })->setToolTip(Tr("Zoom in"));
-  button(tfBar_, QStringLiteral("tbZoomOut"), "-", [this] {
+  button(toolBar_, QStringLiteral("tbZoomOut"), "-", [this] {
     tbZoomOutClick();
   })->setToolTip(Tr("Zoom out"));
+  Action(QStringLiteral("tbZoomIn"))->setVisible(false);
+  Action(QStringLiteral("tbZoomOut"))->setVisible(false);
   tfBar_->setVisible(false);
 
   tbrFin_ = new QToolBar(Tr("Price chart"), this);
@@ -318,7 +320,7 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
   chart.TitleText = chart.CurInst.Name + " " + chart.CurInst.Code + " " +
                     TFToStr(chart.CurInst.TF) + " TZ " +
                     FormatHours("+hh:mm", chart.TimeOffset * 24);
-  chart.CaptionText = Tr("Kesper price chart: for study, not a trading advice").toStdString();
+  chart.CaptionText = Tr("Kesper price chart: for study, not trading advice").toStdString();
 
   ImageCanvas canvas(size.width(), size.height());
   int32_t signal = -1;
