@@ -9,6 +9,9 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
 #include <QScrollArea>
 #include <QToolBar>
 #include <QToolButton>
@@ -260,6 +263,21 @@ std::string TfrmMain::LoadBars(uint8_t source, const std::string& prefix) {
 void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
   SetPrintTarget(false);
   if (!financialChart_) return;
+  if (target == TViewTarget::Printer) {
+    // The chart as it is shown, on a landscape page.
+    if (!printer_ || img_->Picture().isNull()) return;
+    printer_->setPageOrientation(QPageLayout::Landscape);
+    QPainter painter(printer_);
+    if (!painter.isActive()) {
+      MessageDlg(Tr("The printer cannot print"), mtError, {mbOK});
+      return;
+    }
+    const QRect page = printer_->pageLayout().paintRectPixels(printer_->resolution());
+    const QImage& picture = img_->Picture();
+    const QSize fitted = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRect(QPoint(0, 0), fitted), picture);
+    return;
+  }
   TFXAstroChart& chart = *financialChart_;
   std::string errors;
   if (cmbSymbols_->count() == 0) FillSymbolList(chart.inst);

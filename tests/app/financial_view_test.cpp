@@ -8,6 +8,7 @@
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QProcess>
 #include <QProgressDialog>
 #include <QTimer>
 #include <QToolBar>
@@ -16,10 +17,12 @@
 #include <gtest/gtest.h>
 
 #include "app/financial_view.h"
+#include "app/pdf_printer.h"
 #include "app/picture_box.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/state/folders.h"
 #include "core/model/state/trading_state.h"
+#include "core/ui/printer_setup.h"
 #include "finance/price_chart/fx_astro_chart.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/loopback_server.h"
@@ -122,7 +125,8 @@ class FinancialViewTest : public test::TProgramFixture {
     WriteAll(hist + "eurusd60.HST", Hst401("EURUSD", 400));
     WriteAll(base_ + "SYS/symbols.mt4", "Euro=EURUSD~60~1~5\r\nPound=GBPUSD~60~1~5\r\n");
     WriteAll(base_ + "kesper.ini",
-             "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=3\nListMy=symbols.mt4\n"
+             "[System]\nActRep=6\nWorkChartListIndex=0\nShowPrinterSetup=0\nFinDataSource=3\n"
+             "ListMy=symbols.mt4\n"
              "InstrumentIndex=" +
                  std::to_string(instrumentIndex) + "\n[TradingPlatform]\nMT4HistPath=" + hist +
                  "\n");
@@ -150,6 +154,24 @@ TEST_F(FinancialViewTest, TheTerminalsBarsDrawnZoomedAndAMissingFileSaidOnce) {
   EXPECT_TRUE(w.StatusPanel(0)->text().contains("; MT4:2024-01-01 00:00-2024-01-17 15:00"))
       << w.StatusPanel(0)->text().toStdString();
   EXPECT_EQ(w.SymbolList()->count(), 2);
+
+  // Print Graphics: the chart as shown, on a landscape page.
+  {
+    const TPdfFilePrinter pdf(QString::fromStdString(base_ + "fe.pdf"));
+    const TScopedPrinterList printers(pdf);
+    w.miPrintGraphicsClick();
+    QProcess ppm;
+    ppm.start("pdftoppm",
+              {"-png", "-r", "50", "-f", "1", "-l", "1", QString::fromStdString(base_ + "fe.pdf"),
+               QString::fromStdString(base_ + "fe")});
+    ASSERT_TRUE(ppm.waitForFinished(30000));
+    const QImage page(QString::fromStdString(base_ + "fe-1.png"));
+    ASSERT_FALSE(page.isNull());
+    EXPECT_GT(page.width(), page.height()) << "landscape";
+    EXPECT_EQ(page.pixel(page.width() / 3, page.height() / 4) & 0xFFFFFF, 0xC0C0C0u)
+        << "the chart's background";
+    page.save(KES_SAMPLES_DIR "/financial_view_print.png");
+  }
 
   // The terminal's time frames (WK and MN hidden), H1 pressed.
   for (const TTimeFrameButton& b : TimeFrameButtons()) {
@@ -198,6 +220,29 @@ TEST_F(FinancialViewTest, ASavedInstrumentPastTheListSelectsTheFirst) {
   EXPECT_EQ(Preferences.InstrumentIndex, 0);
   EXPECT_EQ(Window().SymbolList()->currentIndex(), 0);
   EXPECT_EQ(Window().FinancialChart()->CurInst.Code, "EURUSD");
+}
+
+TEST_F(FinancialViewTest, ASourceWithoutItsListKeepsThePreviousSourceAndTheProgram) {
+  SaveSessionFiles();
+  WriteAll(base_ + "kesper.ini", "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=0\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  const size_t count = w.FinancialChart()->inst.size();
+  ASSERT_GT(count, 0u);
+  QTest::qWait(50);
+  user.messages.clear();
+  // "Metatrader 4" without symbols.mt4 and without a terminal folder.
+  w.FinDataSourceList()->setCurrentIndex(3);
+  emit w.FinDataSourceList()->activated(3);
+  QTest::qWait(50);
+  ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+  EXPECT_FALSE(w.Terminated());
+  EXPECT_EQ(Preferences.FinDataSource, 0);
+  EXPECT_EQ(ListMy, "symbols.my");
+  EXPECT_EQ(w.FinDataSourceList()->currentIndex(), 0);
+  EXPECT_EQ(w.FinancialChart()->inst.size(), count);
+  EXPECT_EQ(w.SymbolList()->count(), static_cast<int>(count));
 }
 
 TEST_F(FinancialViewTest, ADownloadShowsItsProgressLocksTheChoicesAndItsCancelEndsIt) {
