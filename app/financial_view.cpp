@@ -305,6 +305,8 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
     return;
   }
   if (chart.Bars.empty()) return;
+  const QString noBarsKey =
+      kFENoBars + QString::fromStdString(chart.CurInst.Code) + QString::number(chart.CurInst.TF);
   if (chart.CurInstIndex >= chart.Bars.size() || chart.Bars[chart.CurInstIndex].empty()) {
     // The terminal's history has said which file it lacks; the quote folder is not its place.
     if (Preferences.FinDataSource == kTerminalDataSource) {
@@ -312,9 +314,7 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
       return;
     }
     // Said once per instrument and time frame, after the event that started the build.
-    const QString key =
-        kFENoBars + QString::fromStdString(chart.CurInst.Code) + QString::number(chart.CurInst.TF);
-    messages_->Post(key,
+    messages_->Post(noBarsKey,
                     Tr("No bars for «") + QString::fromStdString(chart.CurInst.Code) + Tr("» in ") +
                         QString::fromStdString(FinPath) +
                         Tr("\r\nPlace the data file to there or click \"Connect\" to download it."),
@@ -323,6 +323,7 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
     return;
   }
 
+  messages_->Quiet(noBarsKey);
   chart.TimeOffset = 0;
   TradingPlatform.ResPlace = Preferences.Place;
   chart.TradingPlatform = TradingPlatform;
@@ -442,12 +443,14 @@ void TfrmMain::cmbFinDataSourceClick() {
   TFXAstroChart& chart = *financialChart_;
   const TInstrumentA oldList = chart.inst;
   const TInstrument oldCurrent = chart.CurInst;
+  const TMarketInfoA oldInfo = chart.MarketInfo;
   const std::string err = CreateFinancialChartList();
   if (!err.empty() || chart.inst.empty()) {
     Preferences.FinDataSource = previous;
     ListMy = previousList;
     chart.inst = oldList;
     chart.CurInst = oldCurrent;
+    chart.MarketInfo = oldInfo;
     const QSignalBlocker block(cmbFinDataSource_);
     cmbFinDataSource_->setCurrentIndex(previous);
     MessageDlg(QString::fromStdString(err.empty() ? "Instruments list is empty" : err), mtError,
