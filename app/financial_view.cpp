@@ -13,6 +13,7 @@
 #include <QPainter>
 #include <QPrinter>
 #include <QScrollArea>
+#include <QStyle>
 #include <QToolBar>
 #include <QToolButton>
 #include <algorithm>
@@ -401,7 +402,9 @@ bool TfrmMain::FillSymbolList(const TInstrumentA& list) {
     financialChart_->CurInstIndex = static_cast<uint8_t>(Preferences.InstrumentIndex);
     financialChart_->CurInst = list[Preferences.InstrumentIndex];
   }
-  cmbSymbols_->setFixedWidth(widest + kComboRoom);
+  // The room beside the name, and the drop-down button that Qt draws inside the combo.
+  cmbSymbols_->setFixedWidth(widest + kComboRoom +
+                             cmbSymbols_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
   return true;
 }
 
