@@ -202,8 +202,11 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
   if (tbrFin_) tbrFin_->setVisible(mode == vmFinancial);
   if ((mode == vmGraphicEphemeris || mode == vmFinancial) && financialChart_) {
     ShowFEButtons();
-    SetTFBarValue(mode == vmGraphicEphemeris ? Preferences.GraphicEphemeris.Instrument
-                                             : financialChart_->CurInst);
+    if (SymbolList()->count() == 0 && !financialChart_->inst.empty()) {
+      FillSymbolList(financialChart_->inst);
+    }
+    // The graphic ephemeris' instrument is the chart's current one (its build copies it).
+    SetTFBarValue(financialChart_->CurInst);
   }
 
   RunBuilder(mode, target, sender, recalc);
