@@ -222,6 +222,10 @@ void TfrmMain::FitOnceFramed(int tries) {
 
 std::string TfrmMain::CreateFinancialChart() {
   financialChart_ = std::make_unique<TFXAstroChart>();
+  return CreateFinancialChartList();
+}
+
+std::string TfrmMain::CreateFinancialChartList() {
   TFXAstroChart& chart = *financialChart_;
   const int source = Preferences.FinDataSource;
   if (source != kTerminalDataSource) return chart.LoadInstruments(SysDir + "symbols.my", source);
@@ -251,6 +255,7 @@ void TfrmMain::miFinancialInstrumentsClick() {
       return;
     }
   }
+  if (changed) FillSymbolList(chart.inst);
   const int count = static_cast<int>(chart.inst.size());
   if (selected >= 0 && selected < count) chart.CurInstIndex = static_cast<uint8_t>(selected);
   if (count > 0 && chart.CurInstIndex >= count)
@@ -361,7 +366,12 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  if (DownloadBusy()) {  // a download runs the message loop; it ends first
+  if (DownloadBusy() || downloading_) {  // a download runs the message loop; it ends first
+    // The view's download is cancelled and the window closes once it has ended.
+    if (downloading_) {
+      cancelDownload_ = true;
+      closeAfterDownload_ = true;
+    }
     event->ignore();
     return;
   }

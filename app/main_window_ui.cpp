@@ -73,6 +73,7 @@ void TfrmMain::BuildControls() {
   BuildStatusBar();
   BuildEclipseControls();
   BuildGEControls();
+  BuildFEControls();
   MarkAbsentCommands();
 }
 
@@ -217,7 +218,6 @@ void TfrmMain::MarkAbsentCommands() {
   static const char* const kAbsent[] = {
       "miWeddingPlanner",
       "miMonthlyForecast",
-      "mnFE",
       "miTZEditor",
   };
   // clang-format on
