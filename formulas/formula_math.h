@@ -12,10 +12,15 @@ inline constexpr double kTwoPi = 2 * std::numbers::pi;
 inline constexpr double kDegToRad = std::numbers::pi / 180;
 inline constexpr double kRadToDeg = 180 / std::numbers::pi;
 
-// x into 0 <= r < m.
+// x into 0 <= r < m (m > 0); NaN stays NaN. The house systems reduce nearly every value they
+// write, mostly within a turn of the range: one addition serves there.
 inline double ReduceInto(double x, double m) {
-  double r = std::fmod(x, m);
-  if (r < 0) r += m;
+  double r = x >= m ? x - m : (x < 0 ? x + m : x);
+  if (!(r >= 0 && r < m)) {
+    r = std::fmod(x, m);
+    if (r < 0) r += m;
+  }
+  // A tiny negative x rounds to exactly m; m itself is the start of the next turn.
   return r >= m ? 0.0 : r;
 }
 
