@@ -2,6 +2,7 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QGuiApplication>
@@ -10,17 +11,20 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "app/agreement_form.h"
 #include "app/charts_manager/charts_manager.h"
 #include "app/first_start.h"
 #include "app/form_placement.h"
 #include "app/map_database_link.h"
 #include "app/program_log.h"
+#include "app/progress_form.h"
 #include "core/model/names/chart_code_names.h"
 #include "core/model/names/ephemeris_names.h"
 #include "core/model/names/time_names.h"
 #include "core/model/settings/color_sets.h"
 #include "core/model/settings/graphic_ephemeris.h"
 #include "core/model/settings/preferences.h"
+#include "core/model/state/display_switches.h"
 #include "core/model/state/folders.h"
 #include "core/model/state/main_window_state.h"
 #include "core/model/state/trading_state.h"
@@ -183,6 +187,10 @@ void TfrmMain::StartTimerTimer() {
   natDateEdit_->setFixedWidth(kDateEditWidth);
   trsDateEdit_->setFixedWidth(natDateEdit_->width());
   toolBar_->setEnabled(true);
+  if (!AskAgreement()) {
+    TerminateApplication();
+    return;
+  }
   PurgeTemporaryPictures();
   SetupGlobe();
   if (WorkList.empty()) {
@@ -206,6 +214,29 @@ std::string TfrmMain::CreateFinancialChart() {
                           chart.MarketInfo, warnings);
   if (!warnings.empty()) LogLine(Trim(warnings));
   return err;
+}
+
+bool TfrmMain::AskAgreement() {
+  if (!Agreement) {
+    TfrmAgreement form(this);
+    form.exec();
+  }
+  if (QAction* connect = Action(QStringLiteral("tbConnect"))) connect->setEnabled(Agreement);
+  return Agreement;
+}
+
+TfrmPgs* TfrmMain::ProgressWindow() const {
+  return pgs_;
+}
+
+void TfrmMain::ToggleProgressWindow(const QString& text) {
+  if (!pgs_) pgs_ = new TfrmPgs(this);
+  pgs_->setVisible(!pgs_->isVisible());
+  if (!pgs_->isVisible()) return;
+  pgs_->StatusBar()->showMessage(text);
+  pgs_->raise();
+  pgs_->activateWindow();
+  QCoreApplication::processEvents();
 }
 
 void TfrmMain::PurgeTemporaryPictures() {

@@ -43,6 +43,7 @@ class TMapDatabaseLink;
 class TMapLayer;
 class TMapWidget;
 class TFXAstroChart;
+class TfrmPgs;
 class TPictureBox;
 struct TGeoPoint;
 
@@ -118,6 +119,12 @@ class TfrmMain : public QMainWindow {
   void tbPaletteClick();
   void tbChartStyleClick();
   void miRTFtoolbarClick();
+  void miTZEditorClick();
+
+  // The progress window of the downloads: made at the first call, then shown and hidden by
+  // turns; shown, it takes text in its status line and comes to the front.
+  void ToggleProgressWindow(const QString& text);
+  TfrmPgs* ProgressWindow() const;
 
   // The eclipse map view (eclipse_map_view.cpp).
   void mnEclipseClick();
@@ -221,6 +228,8 @@ class TfrmMain : public QMainWindow {
   void RunChartsManager();
   void ApplyWindowBounds();
   void PurgeTemporaryPictures();
+  // The disclaimer while it has not been accepted; false when the user declined it.
+  bool AskAgreement();
 
   TCredentialStore& store_;
   std::array<TBuilder, kViewModeCount> builders_{};
@@ -262,6 +271,7 @@ class TfrmMain : public QMainWindow {
   TMapLayer* eclipseLayer_ = nullptr;
   QPoint mapMousePoint_;
   std::unique_ptr<TMapDatabaseLink> mapDb_;
+  QPointer<TfrmPgs> pgs_;
 
   TMessageDlg recalcMsg_;  // "charts have been recalculated", with its check box
   TViewPageFrame reportFrame_;

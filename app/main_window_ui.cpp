@@ -140,7 +140,9 @@ void TfrmMain::BuildMenus() {
   AddAction(tools, QStringLiteral("miColorSelector"), "Color selector")
       ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
   AddAction(tools, QStringLiteral("miCalculator"), "Calculator", [this] { RunCalculator(this); });
-  AddAction(tools, QStringLiteral("miTZEditor"), "TZ/DST editor")->setVisible(false);
+  AddAction(tools, QStringLiteral("miTZEditor"), "TZ/DST editor", [this] {
+    miTZEditorClick();
+  })->setVisible(false);
   AddAction(tools, QStringLiteral("miFinancialInstruments"), "Financial instruments list")
       ->setVisible(false);
   AddAction(tools, QStringLiteral("mnLocEdit"), "LE")->setVisible(false);
@@ -183,7 +185,6 @@ void TfrmMain::MarkAbsentCommands() {
       "mnPrefs",
       "mnTemplates",
       "miColorSelector",
-      "miTZEditor",
       "miFinancialInstruments",
       "mnLocEdit",
       "mnNN",

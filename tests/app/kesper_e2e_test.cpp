@@ -111,11 +111,26 @@ class KesperE2ETest : public ::testing::Test {
     return *programs_.back();
   }
 
-  // The main window of a started program, once its first view is built.
+  // The main window of a started program, once its first view is built. The disclaimer,
+  // which comes until the ini records it accepted (before the first view when the work list
+  // is empty, after it otherwise), is accepted first.
   unsigned long MainWindowOf(TChild& program) {
+    if (IniValue(Ini(), "Agreement") != "1") AcceptDisclaimer(program);
     const auto found = x_->WaitForWindows(kBuiltCaption, program.Pid(), 1, kStartTimeout);
     EXPECT_EQ(found.size(), 1u) << "the program's windows: " << Log();
     return found.empty() ? 0 : found[0];
+  }
+
+  // Waits for the disclaimer, presses Accept (its default button) and waits until it is gone.
+  void AcceptDisclaimer(TChild& program) {
+    const auto boxes = x_->WaitForWindows("^Disclaimer$", program.Pid(), 1, kStartTimeout);
+    ASSERT_EQ(boxes.size(), 1u) << Log();
+    ASSERT_TRUE(x_->SendKeys(boxes[0], "Return"));
+    const auto until = std::chrono::steady_clock::now() + kStartTimeout;
+    while (!x_->Windows("^Disclaimer$", program.Pid()).empty() &&
+           std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(100ms);
+    }
   }
 
   // Opens the menu by its key, then takes the command by its key.

@@ -3,9 +3,12 @@
 // an exit as the user makes them.
 #pragma once
 
+#include <QApplication>
 #include <QDir>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -98,6 +101,27 @@ inline QString Shown(const std::string& text) {
   return QString::fromStdString(text).replace("\r\n", "\n");
 }
 
+// Answers the start-up's disclaimer whenever it opens: Accept, or Decline when told so.
+class TDisclaimerUser {
+ public:
+  explicit TDisclaimerUser(bool accept = true) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this, accept] {
+      QWidget* form = QApplication::activeModalWidget();
+      if (form == nullptr || form->objectName() != QLatin1String("frmAgreement")) return;
+      ++openings;
+      const char* button = accept ? "btAccept" : "btDecline";
+      form->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    });
+    timer_.start();
+  }
+
+  int openings = 0;
+
+ private:
+  QTimer timer_;
+};
+
 class TProgramFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -141,8 +165,10 @@ class TProgramFixture : public ::testing::Test {
     fs::create_directory_symlink(ready / "EPH", base_ + "EPH");
   }
 
-  // The program block and the deferred start-up, run to its end.
+  // The program block and the deferred start-up, run to its end; the disclaimer, when it
+  // comes, is accepted or declined as acceptDisclaimer_ says.
   bool Start() {
+    disclaimer_ = std::make_unique<TDisclaimerUser>(acceptDisclaimer_);
     program_ = std::make_unique<TProgramBlock>(places_, std::nullopt);
     if (!program_->Start()) return false;
     TfrmMain* w = program_->MainWindow();
@@ -189,6 +215,8 @@ class TProgramFixture : public ::testing::Test {
   QString cwd_;
   TStartPlaces places_;
   std::string base_;
+  bool acceptDisclaimer_ = true;
+  std::unique_ptr<TDisclaimerUser> disclaimer_;
   std::unique_ptr<TProgramBlock> program_;
 };
 
