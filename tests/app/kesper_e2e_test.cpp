@@ -474,5 +474,41 @@ TEST_F(KesperE2ETest, TheEclipseMapShowsThePathsChosenAndPrintsListAndMap) {
   EXPECT_EQ(IniValue(Ini(), "ActRep"), "7");
 }
 
+// ---- The small dialogs ----
+
+TEST_F(KesperE2ETest, TheDisclaimerComesNoMoreOnceAcceptedAndDecliningEndsTheProgram) {
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  // Accepted at the first start: recorded at the close; the next start goes without it.
+  TChild& first = StartKesper();
+  const auto shown = x_->WaitForWindows("^Disclaimer$", first.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(shown.size(), 1u) << Log();
+  const std::string shot = (samples / "kesper_disclaimer.png").string();
+  ASSERT_TRUE(x_->Grab(shown[0], shot));
+  EXPECT_GT(QImage(QString::fromStdString(shot)).width(), 200);
+  const unsigned long window = MainWindowOf(first);
+  ASSERT_NE(window, 0u);
+  Exit(first, window);
+  EXPECT_EQ(IniValue(Ini(), "Agreement"), "1");
+  TChild& second = StartKesper();
+  const unsigned long again = MainWindowOf(second);
+  ASSERT_NE(again, 0u);
+  std::this_thread::sleep_for(1s);
+  EXPECT_TRUE(x_->Windows("^Disclaimer$", second.Pid()).empty());
+  Exit(second, again);
+
+  // Declined (Tab to "Decline", Space): the program ends and saves nothing.
+  const std::string ini = "[System]\nAgreement=0\nActRep=1\n";
+  WriteAll(base_ / "kesper.ini", ini);
+  TChild& third = StartKesper();
+  const auto boxes = x_->WaitForWindows("^Disclaimer$", third.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(boxes.size(), 1u) << Log();
+  ASSERT_TRUE(x_->SendKeys(boxes[0], "Tab space"));
+  const auto status = third.Wait(kStartTimeout);
+  ASSERT_TRUE(status.has_value()) << Log();
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(Ini(), ini);
+}
+
 }  // namespace
 }  // namespace kes::test
