@@ -3,6 +3,7 @@
 // map's "Temp Layer", and the map's set-up at start-up, its tool buttons and mouse handlers.
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QMouseEvent>
 #include <QPrinter>
 #include <QSplitter>

@@ -1,6 +1,6 @@
 #include "app/eclipse_path.h"
 
-#include <swephexp.h>
+#include "core/astro/libswe/swiss_ephemeris.h"
 
 namespace kes {
 
@@ -11,18 +11,16 @@ TEclipseWindow EclipseWindow(const TEclDat& eclipse, bool centralLine) {
 
 TEclipsePath SampleEclipsePath(double start, double end) {
   TEclipsePath path;
-  double geopos[10] = {};
-  double attr[20] = {};
-  char serr[AS_MAXCH] = {};
   for (double t = start; t <= end; t += kPathStepDays) {
     // 0 at the very first and last contact still comes with a valid position; only a
     // negative value is a failure.
-    if (swe_sol_eclipse_where(t, SEFLG_SWIEPH, geopos, attr, serr) < 0) {
+    const swe::TEclipsePlace where = swe::SolEclipseWhere(t, swe::kFlagFiles);
+    if (!where.Ok()) {
       path.Failed = true;
-      path.LibraryText = serr;
+      path.LibraryText = where.Text;
       return path;
     }
-    const TGeoPoint at{geopos[0], geopos[1]};
+    const TGeoPoint at{where.Place[0], where.Place[1]};
     if (t != start && end - t > kPathStepDays) path.Line.push_back(at);
     if (t == start) path.First = at;
     if (end - t < kPathEndMarkerDays) path.Last = at;

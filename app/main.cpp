@@ -1,9 +1,11 @@
 // kesper: the program. At most two copies run; a third asks the first to show its window and
 // ends. No command line is read.
 #include <QApplication>
+#include <cstdio>
 #include <cstdlib>
 #include <optional>
 
+#include "app/display_check.h"
 #include "app/instance_slots.h"
 #include "app/main_window.h"
 #include "app/pdf_printer.h"
@@ -12,7 +14,13 @@
 #include "platform/canvas/font_substitutions.h"
 
 int main(int argc, char** argv) {
+  if (kes::NoDisplayNamed(kes::ProcessDisplayEnvironment())) {
+    std::fprintf(stderr, "%s\n", kes::NoDisplayText().c_str());
+    return kes::kNoDisplayStatus;
+  }
+  std::optional<kes::TPlatformStartGuard> platformStart(std::in_place);
   QApplication app(argc, argv);
+  platformStart.reset();
   QApplication::setApplicationName(QStringLiteral("kesper"));
   QApplication::setApplicationDisplayName(QStringLiteral("Kestrion"));
   kes::InstallFontSubstitutions();

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QStatusBar>
@@ -12,12 +13,15 @@
 #include <algorithm>
 
 #include "app/agreement_form.h"
+#include "app/bradley_window.h"
 #include "app/charts_manager/charts_manager.h"
 #include "app/first_start.h"
 #include "app/form_placement.h"
 #include "app/map_database_link.h"
 #include "app/program_log.h"
 #include "app/progress_form.h"
+#include "app/trading/inst_sel_form.h"
+#include "app/view_messages.h"
 #include "core/model/names/chart_code_names.h"
 #include "core/model/names/ephemeris_names.h"
 #include "core/model/names/time_names.h"
@@ -32,13 +36,17 @@
 #include "core/model/state/window_state.h"
 #include "core/model/stored/astro_chart_static.h"
 #include "core/model/text/text_edit.h"
+#include "core/store/bradley_profile.h"
 #include "core/store/db_com.h"
 #include "core/store/ini_file.h"
 #include "core/store/preferences_save.h"
+#include "core/store/template_files.h"
+#include "core/store/work_list_files.h"
 #include "core/ui/astro_fonts.h"
 #include "core/ui/fill_combo.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/preferences_load.h"
+#include "core/ui/screen_fit.h"
 #include "finance/price_chart/fx_astro_chart.h"
 #include "finance/price_chart/instrument_list.h"
 #include "finance/price_chart/quote_download.h"
@@ -73,6 +81,7 @@ class TWaitCursor {
 
 TfrmMain::TfrmMain(TCredentialStore& store, QWidget* parent) : QMainWindow(parent), store_(store) {
   setWindowTitle(QGuiApplication::applicationDisplayName());
+  messages_ = new TViewMessages(this);
   BuildControls();
   builders_[vmWheel] = [this](TViewTarget target, QObject*, bool) {
     settingUpControls_ = true;
@@ -104,6 +113,7 @@ bool TfrmMain::IsViewBuilt(uint8_t mode) const {
 bool TfrmMain::FormCreate() {
   closing_ = false;
   ScreenShotFileName.clear();
+  InstallHelpHandler();
   ManagerLocateMID = 0;
   ColorSetsChanged = false;
   layoutOnly_ = false;
@@ -140,6 +150,9 @@ void TfrmMain::ApplyWindowBounds() {
   ini.Load();
   RestoreFormPlacement(*this, ini);
   if (Preferences.FixedFormSize) resize(Preferences.FixedFormWidth, Preferences.FixedFormHeight);
+  // Within the screen's available area as far as the frame is known yet (FitOnceFramed
+  // finishes the work).
+  FitToAvailableArea(*this, false);
 }
 
 void TfrmMain::StartTimerTimer() {
@@ -164,6 +177,9 @@ void TfrmMain::StartTimerTimer() {
     TerminateApplication();
   }
   Preferences.GraphicEphemeris.Instrument = financialChart_->CurInst;
+  if (const std::string problems = bradWin_->LoadBradleyProfiles(); !problems.empty()) {
+    messages_->Tell(QString::fromStdString(problems), mtWarning);
+  }
   SetupViewControls();
   FillWorkChartList();
 
@@ -187,6 +203,7 @@ void TfrmMain::StartTimerTimer() {
   natDateEdit_->setFixedWidth(kDateEditWidth);
   trsDateEdit_->setFixedWidth(natDateEdit_->width());
   toolBar_->setEnabled(true);
+  Action(QStringLiteral("miCheckUpdates"))->setEnabled(true);
   if (!AskAgreement()) {
     TerminateApplication();
     return;
@@ -198,6 +215,17 @@ void TfrmMain::StartTimerTimer() {
     if (terminated_) return;
   }
   started_ = true;
+  FitOnceFramed(kFrameWaitTries);
+}
+
+void TfrmMain::FitOnceFramed(int tries) {
+  // The window manager frames the window after it is shown; only then is the frame's size
+  // known, and a placement that hides the title bar above the screen can be mended.
+  if (FrameKnown(*this) || tries <= 0) {
+    FitToAvailableArea(*this, false);
+    return;
+  }
+  QTimer::singleShot(kFrameWaitMs, this, [this, tries] { FitOnceFramed(tries - 1); });
 }
 
 std::string TfrmMain::CreateFinancialChart() {
@@ -214,6 +242,28 @@ std::string TfrmMain::CreateFinancialChart() {
                           chart.MarketInfo, warnings);
   if (!warnings.empty()) LogLine(Trim(warnings));
   return err;
+}
+
+void TfrmMain::miFinancialInstrumentsClick() {
+  const auto listFile = [](const std::string& setting) {
+    return SysDir + QFileInfo(QString::fromStdString(setting)).fileName().toStdString();
+  };
+  int selected = -1;
+  const bool changed = RunInstrumentSelector(this, listFile(ListAll), listFile(ListMy), selected);
+  TFXAstroChart& chart = *financialChart_;
+  if (changed) {
+    if (const std::string err =
+            chart.LoadInstruments(SysDir + "symbols.my", Preferences.FinDataSource);
+        !err.empty()) {
+      MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+      return;
+    }
+  }
+  const int count = static_cast<int>(chart.inst.size());
+  if (selected >= 0 && selected < count) chart.CurInstIndex = static_cast<uint8_t>(selected);
+  if (count > 0 && chart.CurInstIndex >= count)
+    chart.CurInstIndex = static_cast<uint8_t>(count - 1);
+  if (chart.Bars.size() != chart.inst.size()) chart.Bars.resize(chart.inst.size());
 }
 
 bool TfrmMain::AskAgreement() {
@@ -329,7 +379,9 @@ void TfrmMain::RunChartsManager() {
 
 void TfrmMain::mnExitClick() {
   started_ = false;
-  const QRect frame = frameGeometry();
+  // The frame where the window system has it: Qt's own position can lag behind a window
+  // manager that placed the window itself.
+  const QRect frame = WindowFrame(*this);
   FormRect = {frame.left(), frame.top(), frame.left() + width(), frame.top() + height()};
   const TWaitCursor wait;
   close();
@@ -348,17 +400,45 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
   event->accept();
 }
 
+TOnChangedFiles TfrmMain::AskAboutChangedWorkList() {
+  if (!WorkListLoaded || !WorkListFilesChangedOnDisk()) return ocRefuse;
+  const QString question =
+      tr("The work list in %1 was changed by another copy of the program after this copy "
+         "read it.\r\n\r\nSave this copy's list in its place? The other list is kept as %2 "
+         "and %3.\r\nNo keeps the other list, and the changes made here to the work list are "
+         "not saved.")
+          .arg(
+              QString::fromStdString(DatDir),
+              QString::fromStdString(std::string(kChartsFileName) + std::string(kReplacedSuffix)),
+              QString::fromStdString(std::string(kAspectsFileName) + std::string(kReplacedSuffix)));
+  return MessageDlg(question, mtWarning, {mbYes, mbNo}) == ButtonResult(mbYes) ? ocReplace
+                                                                               : ocLeave;
+}
+
 void TfrmMain::FormClose() {
   closing_ = true;
   resizeTimer_.stop();
   if (ActRep == vmWheel && (chartDateChanged_ || noteChanged_)) tbSaveChartDataClick();
   StoreMapState();
   std::string errors = SaveFormPlacement(*this, IniFileName);
-  const std::string saved = SavePreferences(store_);
+  const std::string saved = SavePreferences(store_, AskAboutChangedWorkList());
   if (!saved.empty()) errors += (errors.empty() ? "" : "\r\n") + saved;
+  if (const std::string bradley = SaveCurrentBradleyProfile(); !bradley.empty()) {
+    errors += (errors.empty() ? "" : "\r\n") + bradley;
+  }
   if (!errors.empty()) MessageDlg(QString::fromStdString(errors), mtError, {mbOK});
   RemoveAstroFonts();
   financialChart_.reset();
+}
+
+std::string TfrmMain::SaveCurrentBradleyProfile() {
+  std::string file;
+  if (std::string err =
+          TemplateFileName(TplDir, Preferences.BradleyProfileName, kBradleyProfileExt, file);
+      !err.empty()) {
+    return err;
+  }
+  return SaveBradleyProfile(Preferences.Bradley, file);
 }
 
 void TfrmMain::resizeEvent(QResizeEvent* event) {

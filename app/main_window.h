@@ -21,16 +21,21 @@
 
 #include "app/view_modes.h"
 #include "core/astro/chart/aspect_grid.h"
+#include "core/store/work_list_files.h"
 #include "core/ui/message_dlg.h"
+#include "finance/price_chart/price_bar.h"
 #include "present/reports/report_page.h"
 
 class QAction;
+class QButtonGroup;
 class QMouseEvent;
 class QComboBox;
+class QDoubleSpinBox;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
 class QPrinter;
+class QProcess;
 class QScrollArea;
 class QSplitter;
 class QToolBar;
@@ -38,7 +43,10 @@ class QToolButton;
 
 namespace kes {
 
+class TBradleyWindow;
 class TCredentialStore;
+class TViewMessages;
+struct TChartLabel;
 class TMapDatabaseLink;
 class TMapLayer;
 class TMapWidget;
@@ -71,6 +79,8 @@ class TfrmMain : public QMainWindow {
   static constexpr int kStartDelayMs = 10;
   // How long a resize waits for the next one before the view is rebuilt, milliseconds.
   static constexpr int kResizeSettleMs = 100;
+  // How long "Make a screenshot" waits for the menu to leave the screen, milliseconds.
+  static constexpr int kScreenshotSettleMs = 150;
 
   explicit TfrmMain(TCredentialStore& store, QWidget* parent = nullptr);
   ~TfrmMain() override;
@@ -93,6 +103,9 @@ class TfrmMain : public QMainWindow {
   void SetScrBoxColor(const QColor& color);
   void RecalcWorkCharts(bool showMessage);
   void RecalcWorkChart(int index);
+  // Saves the work-list files; when another copy of the program saved its list after this
+  // one read the files, the user chooses which list stays. Error text.
+  std::string SaveWorkListFiles();
   // Print prints the text view (true) or the graphics (false).
   void SetPrintTarget(bool text);
   // Prepares and casts the view's charts from the selected work chart for the table views,
@@ -112,6 +125,7 @@ class TfrmMain : public QMainWindow {
   void tbSaveChartDataClick();
   void NotePanelPop();
   void tbPrintClick();
+  void miFinancialInstrumentsClick();
   void miPrintGraphicsClick();
   void miPrintTextClick();
   void tbSaveGraphClick();
@@ -119,6 +133,21 @@ class TfrmMain : public QMainWindow {
   void tbPaletteClick();
   void tbChartStyleClick();
   void miRTFtoolbarClick();
+  void mnLocEditClick();
+  // Help: the web and offline help, the problem report, the screenshot, the update
+  // launch and the about box.
+  void miWebHelpClick();
+  void miOfflineHelpClick();
+  void FormHelp();
+  void miReportProblemClick();
+  void miMakeScreenshotClick();  // takes the picture a moment later
+  void miCheckForUpdatesClick();
+  void miAboutClick();
+  // Tools: the Preferences (mnTemplates opens them on the Templates page) and the colour
+  // selector.
+  void mnPrefsClick();
+  void mnTemplatesClick();
+  void miColorSelectorClick();
   void miTZEditorClick();
 
   // The progress window of the downloads: made at the first call, then shown and hidden by
@@ -144,6 +173,17 @@ class TfrmMain : public QMainWindow {
   TMapLayer* EclipseLayer() const { return eclipseLayer_; }
   // The last mouse position over the map, client pixels.
   QPoint MapMousePoint() const { return mapMousePoint_; }
+
+  // The graphic-ephemeris view (graphic_ephemeris_view.cpp).
+  void DoGEphem(TViewTarget target);
+  // Fills labels with the news releases between the two date-times (UT) of the drawing's
+  // edges; textSize: of the label text on the picture.
+  void AddNewsLabels(std::vector<TChartLabel>& labels, double fromDT, double toDT, QSize textSize);
+  void GEMouseMove(QPoint point);
+  void tbHZoomClick();
+  TBradleyWindow* BradWin() const;
+  // Boxes of the views, shown once the current event is over.
+  TViewMessages& ViewMessages() const { return *messages_; }
 
   // A later start of the program asks for this window.
   void RaiseWindow();
@@ -172,6 +212,8 @@ class TfrmMain : public QMainWindow {
   bool NoteChanged() const { return noteChanged_; }
   bool ChartDateChanged() const { return chartDateChanged_; }
   int PrintGap() const { return printGap_; }
+  // The mail program of a problem report while it runs; none otherwise.
+  QProcess* Mailer() const { return mailer_; }
 
  protected:
   void closeEvent(QCloseEvent* event) override;
@@ -215,8 +257,32 @@ class TfrmMain : public QMainWindow {
   void ShowFertilityCalendar();
   void ShowPhenomena();
   void RegisterReportBuilders();
+  // graphic_ephemeris_view.cpp
+  void BuildGEControls();
+  void ShowGEphem(TViewTarget target);
+  void ShowPictureView();
+  void PrepareGECharts();
+  void ShowHZoomCaption();
+  // The bars of the price overlay's instrument; problems appended to errors.
+  std::vector<TPriceBar> PriceOverlayBars(std::string& errors);
+
   std::string TextFileName() const;
 
+  // help_commands.cpp: the program's help handler (message boxes, the Charts Manager) opens
+  // the offline help.
+  static void InstallHelpHandler();
+  // The screenshot of the window in front, its question and the report it may start.
+  void TakeScreenshot();
+
+  // The Bradley settings into the current profile's file; the error text.
+  std::string SaveCurrentBradleyProfile();
+  // Room the picture leaves below the wheel in its scroll box, pixels.
+  static constexpr int kWheelBottomRoom = 42;
+  // How long the start waits for the window manager's frame: tries x milliseconds.
+  static constexpr int kFrameWaitTries = 20;
+  static constexpr int kFrameWaitMs = 100;
+  // Fits the window to the screen's available area once its frame is known.
+  void FitOnceFramed(int tries);
   // eclipse_map_view.cpp
   void BuildEclipseControls();
   void WithdrawEclipseView();
@@ -225,8 +291,12 @@ class TfrmMain : public QMainWindow {
 
   // main_window.cpp
   void FormClose();
+  // What the save does with work-list files another copy wrote since they were read: asks
+  // the user when there are such files.
+  TOnChangedFiles AskAboutChangedWorkList();
   void RunChartsManager();
   void ApplyWindowBounds();
+  void ApplyFormSizeRule();
   void PurgeTemporaryPictures();
   // The disclaimer while it has not been accepted; false when the user declined it.
   bool AskAgreement();
@@ -264,6 +334,7 @@ class TfrmMain : public QMainWindow {
   std::unique_ptr<TAspectBlock> viewAspects_;  // the view's four grids (table views)
   std::unique_ptr<TFXAstroChart> financialChart_;
   QPrinter* printer_ = nullptr;  // the printer of a running graphics print
+  QProcess* mailer_ = nullptr;   // the mail program of a problem report
   int printGap_ = 0;             // printer pixels between printed blocks
   std::array<QLabel*, 5> panels_{};
   TMapWidget* glb_ = nullptr;  // the world map
@@ -272,6 +343,11 @@ class TfrmMain : public QMainWindow {
   QPoint mapMousePoint_;
   std::unique_ptr<TMapDatabaseLink> mapDb_;
   QPointer<TfrmPgs> pgs_;
+  QButtonGroup* rgPeriod_ = nullptr;
+  QDoubleSpinBox* spiPeriod_ = nullptr;
+  QComboBox* cmbHarmDegree_ = nullptr;
+  TBradleyWindow* bradWin_ = nullptr;
+  TViewMessages* messages_ = nullptr;
 
   TMessageDlg recalcMsg_;  // "charts have been recalculated", with its check box
   TViewPageFrame reportFrame_;

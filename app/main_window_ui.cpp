@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMouseEvent>
 #include <QPlainTextEdit>
 #include <QScrollArea>
 #include <QSplitter>
@@ -19,6 +20,7 @@
 #include "app/calculator/calculator.h"
 #include "app/main_window.h"
 #include "app/picture_box.h"
+#include "app/trading/servers_form.h"
 #include "core/model/state/view_state.h"
 #include "core/model/text/language.h"
 #include "present/controls/vo_date_edit.h"
@@ -70,6 +72,7 @@ void TfrmMain::BuildControls() {
   BuildViewArea();
   BuildStatusBar();
   BuildEclipseControls();
+  BuildGEControls();
   MarkAbsentCommands();
 }
 
@@ -96,7 +99,7 @@ void TfrmMain::BuildMenus() {
     mnExitClick();
   })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
 
-  QMenu* charts = menu(QStringLiteral("mnCharts"), "&Charts");
+  QMenu* charts = menu(QStringLiteral("mnCharts"), "Ch&arts");
   AddAction(charts, QStringLiteral("miChartEdit"), "Edit charts", [this] {
     miChartEditClick();
   })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_E));
@@ -131,23 +134,40 @@ void TfrmMain::BuildMenus() {
   AddAction(nullptr, QStringLiteral("mnGEphem"), "* G.Ephem", mode(vmGraphicEphemeris));
   AddAction(nullptr, QStringLiteral("mnFE"), "*F.Ephem", mode(vmFinancial));
   AddAction(nullptr, QStringLiteral("mnEclipse"), "*Ec&lipse", [this] { mnEclipseClick(); });
-  AddAction(nullptr, QStringLiteral("mnTrade"), "*Trade")->setVisible(false);
+  AddAction(nullptr, QStringLiteral("mnTrade"), "*Trade", [this] {
+    // No trading link (Visual Trader, MetaTrader 4) is ever made, so the trade view is not
+    // offered.
+    if (ActRep != vmTrade) {
+      MessageDlg(Tr("Cannot switch to the trade mode: the Visual Trader library is missing"),
+                 mtWarning, {mbOK});
+    }
+  })->setVisible(false);
 
   QMenu* tools = menu(QStringLiteral("mnTools"), "T&ools");
-  AddAction(tools, QStringLiteral("mnPrefs"), "Preferences")
-      ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
-  AddAction(tools, QStringLiteral("mnTemplates"), "Templates");
-  AddAction(tools, QStringLiteral("miColorSelector"), "Color selector")
-      ->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
+  AddAction(tools, QStringLiteral("mnPrefs"), "Preferences", [this] {
+    mnPrefsClick();
+  })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_P));
+  AddAction(tools, QStringLiteral("mnTemplates"), "Templates", [this] { mnTemplatesClick(); });
+  AddAction(tools, QStringLiteral("miColorSelector"), "Color selector", [this] {
+    miColorSelectorClick();
+  })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
   AddAction(tools, QStringLiteral("miCalculator"), "Calculator", [this] { RunCalculator(this); });
   AddAction(tools, QStringLiteral("miTZEditor"), "TZ/DST editor", [this] {
     miTZEditorClick();
   })->setVisible(false);
-  AddAction(tools, QStringLiteral("miFinancialInstruments"), "Financial instruments list")
-      ->setVisible(false);
-  AddAction(tools, QStringLiteral("mnLocEdit"), "LE")->setVisible(false);
-  AddAction(tools, QStringLiteral("mnNN"), "NN")->setVisible(false);
-  AddAction(tools, QStringLiteral("mnServers"), "Servers")->setVisible(false);
+  QAction* instruments =
+      AddAction(tools, QStringLiteral("miFinancialInstruments"), "Financial instruments list",
+                [this] { miFinancialInstrumentsClick(); });
+  instruments->setShortcut(QKeySequence(Qt::ALT | Qt::Key_I));
+  instruments->setVisible(false);
+  AddAction(tools, QStringLiteral("mnLocEdit"), "LE", [this] {
+    mnLocEditClick();
+  })->setVisible(false);
+  // An empty command of the original design.
+  AddAction(tools, QStringLiteral("mnNN"), "NN", [] {})->setVisible(false);
+  AddAction(tools, QStringLiteral("mnServers"), "Servers", [this] {
+    RunServersForm(this);
+  })->setVisible(false);
   // An empty command of the original design, kept so that its menu stands where users
   // expect it.
   AddAction(tools, QStringLiteral("mnAnalyzer"), "Analyzer", [] {})->setVisible(false);
@@ -166,8 +186,28 @@ void TfrmMain::BuildMenus() {
   language->menuAction()->setVisible(false);
 
   QMenu* help = menu(QStringLiteral("mnHelp"), "&Help");
-  AddAction(help, QStringLiteral("miAbout"), "About");
-  AddAction(help, QStringLiteral("miCheckUpdates"), "Check for updates")->setEnabled(false);
+  AddAction(help, QStringLiteral("miWebHelp"), "Web Help", [this] { miWebHelpClick(); });
+  AddAction(help, QStringLiteral("miOfflineHelp"), "Offline Help",
+            [this] { miOfflineHelpClick(); });
+  help->addSeparator();
+  AddAction(help, QStringLiteral("miReportProblem"), "Report a problem",
+            [this] { miReportProblemClick(); });
+  AddAction(help, QStringLiteral("miMakeScreenshot"), "Make a screenshot",
+            [this] { miMakeScreenshotClick(); });
+  help->addSeparator();
+  // Enabled once the start-up has run.
+  AddAction(help, QStringLiteral("miCheckUpdates"), "Check for updates", [this] {
+    miCheckForUpdatesClick();
+  })->setEnabled(false);
+  help->addSeparator();
+  AddAction(help, QStringLiteral("miAbout"), "About", [this] { miAboutClick(); });
+  // The window's help event (F1).
+  auto* formHelp = new QAction(this);
+  formHelp->setObjectName(QStringLiteral("FormHelp"));
+  formHelp->setShortcut(QKeySequence::HelpContents);
+  connect(formHelp, &QAction::triggered, this, [this] { FormHelp(); });
+  addAction(formHelp);
+  actions_.insert(QStringLiteral("FormHelp"), formHelp);
 
   AddAction(nullptr, QStringLiteral("mnExit"), "Exit", [this] { mnExitClick(); });
 }
@@ -179,18 +219,7 @@ void TfrmMain::MarkAbsentCommands() {
   static const char* const kAbsent[] = {
       "miWeddingPlanner",
       "miMonthlyForecast",
-      "mnGEphem",
       "mnFE",
-      "mnTrade",
-      "mnPrefs",
-      "mnTemplates",
-      "miColorSelector",
-      "miFinancialInstruments",
-      "mnLocEdit",
-      "mnNN",
-      "mnServers",
-      "miAbout",
-      "miCheckUpdates",
   };
   // clang-format on
   for (const char* name : kAbsent) {
@@ -438,6 +467,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
       miRTFtoolbarClick();
       return watched == wpToolBar_;
     }
+  }
+  if (event->type() == QEvent::MouseMove && watched == img_ && ActRep == vmGraphicEphemeris) {
+    GEMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
   }
   if (event->type() == QEvent::MouseButtonPress) {
     if (watched == wp_->viewport()) SetPrintTarget(true);

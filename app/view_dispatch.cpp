@@ -16,6 +16,7 @@
 #include <chrono>
 #include <utility>
 
+#include "app/bradley_window.h"
 #include "app/main_window.h"
 #include "app/picture_box.h"
 #include "app/program_log.h"
@@ -50,6 +51,7 @@ namespace {
 // The colour of the window and its tool bars before a language is applied.
 const QColor kWindowColor(0xE7, 0xE7, 0xE7);
 constexpr int kMinPictureBoxWidth = 500;  // pixels
+constexpr int kMinTextViewWidth = 300;    // pixels the growing picture leaves the text view
 constexpr int kGraphBradley = 1;          // switches of OtherGraphs
 constexpr int kGraphPlanetaryIndex = 2;
 
@@ -151,12 +153,18 @@ std::string TfrmMain::InitReport(TViewTarget target) {
 
 void TfrmMain::ShowWholeView(bool picture) {
   if (glb_) glb_->hide();
+  wp_->parentWidget()->show();  // the text view's pane, which the graphic views hide
+  imgScrBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
   leftPane_->setVisible(picture);
   imgScrBox_->setVisible(picture);
   scRight_->setVisible(picture);
   if (picture) {
     wp_->show();
-    const int left = std::max<int>(kMinPictureBoxWidth, Preferences.VSplitPos);
+    // The picture side widens with the window as far as the height lets the wheel grow,
+    // leaving the text view its least width; never narrower than the saved split.
+    const int wheelSide = imgScrBox_->viewport()->height() - kWheelBottomRoom;
+    const int roomy = std::min(wheelSide, vSplit_->width() - kMinTextViewWidth);
+    const int left = std::max({kMinPictureBoxWidth, int{Preferences.VSplitPos}, roomy});
     // The picture's pane and the text view; the splitter's other panes (the map) are hidden.
     QList<int> sizes(vSplit_->count(), 0);
     sizes[std::max(0, vSplit_->indexOf(leftPane_))] = left;
@@ -231,6 +239,8 @@ void TfrmMain::SetupViewControls() {
     if (QAction* a = Action(n)) a->setEnabled(printers && !absent_.contains(n));
   }
   SetWindowColor(*scrBox_, kWindowColor);
+  SetWindowColor(*bradWin_, kWindowColor);
+  ShowHZoomCaption();
   wpToolBar_->setVisible(RTFToolbar);
   if (QAction* item = Action(QStringLiteral("miRTFtoolbar"))) item->setChecked(RTFToolbar);
   vSplit_->setChildrenCollapsible(false);  // neither side of the splitter disappears
@@ -299,7 +309,7 @@ void TfrmMain::RecalcWorkCharts(bool showMessage) {
     MessageDlg(QString::fromStdString(text), mtError, {mbOK});
     return;
   }
-  if (const std::string err = SaveChartsFile(); !err.empty()) {
+  if (const std::string err = SaveWorkListFiles(); !err.empty()) {
     MessageDlg(QString::fromStdString(err), mtError, {mbOK});
   }
   RefreshMode(TViewTarget::Screen, this, false);
@@ -308,6 +318,10 @@ void TfrmMain::RecalcWorkCharts(bool showMessage) {
                            .arg(WorkList.size()),
                        mtInformation, {mbOK}, 0);
   }
+}
+
+std::string TfrmMain::SaveWorkListFiles() {
+  return SaveChartsFile(kWorkListLockWait, AskAboutChangedWorkList());
 }
 
 void TfrmMain::miRecalculateAllWorkChartsClick() {
@@ -327,7 +341,7 @@ void TfrmMain::RecalcWorkChart(int index) {
     MessageDlg(QString::fromStdString(result.Error), mtError, {mbOK});
     return;
   }
-  if (const std::string err = SaveChartsFile(); !err.empty()) {
+  if (const std::string err = SaveWorkListFiles(); !err.empty()) {
     MessageDlg(QString::fromStdString(err), mtError, {mbOK});
   }
   RefreshMode(TViewTarget::Screen, this, false);

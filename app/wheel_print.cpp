@@ -35,6 +35,10 @@ void TfrmMain::PrintWheel(QPrinter& printer, uint8_t aspectSet, bool between) {
   if (ViewCharts.size() > 2) WheelPrintOptions = wpWheel;
   printGap_ = std::max(kMinPrintGap, static_cast<int>(std::ceil(PrinterPrefs.PageWidth / 300.0)));
 
+  // The printable rectangle counts from the page's unprintable border: the painter's origin
+  // goes there, not to the wider margins a printer has by default.
+  printer.setFullPage(false);
+  printer.setPageMargins(printer.pageLayout().minimumMargins(), printer.pageLayout().units());
   PrinterCanvas canvas(printer, PrinterPrefs.Colors);
   PrintSession session(canvas);
   if (!session.error().isEmpty()) {
@@ -55,16 +59,19 @@ void TfrmMain::PrintWheel(QPrinter& printer, uint8_t aspectSet, bool between) {
     DrawWheel(ViewCharts, grid, aspectSet, area, canvas, PrinterPrefs, false, 0, drawn);
     return drawn;
   };
+  // Every table stays within the printable rectangle, in a smaller font if need be.
   const auto table = [&](const QString& title, int x, int y, bool right) {
     QRect printed;
-    const std::string err = sGrid_->PrintGrid(canvas, PrinterPrefs, title, x, y, right, printed);
+    const QSize room(page.Right - page.Left, PrinterPrefs.PrintableRect.Bottom - y);
+    const std::string err =
+        sGrid_->PrintGrid(canvas, PrinterPrefs, title, x, y, right, printed, room);
     if (!err.empty()) problems += err + "\r\n";
     return printed;
   };
+  // The aspects of the points the wheel shows, as the screen's aspect table has them (the
+  // natal chart type's list of shown points is empty until the user fills it).
   const auto aspectTable = [&] {
-    const TObjectArray<bool>& shown = ChartTypeAttributes[0][0].PlanetVis;
-    FillAspectGrid(grid, AspOn, std::vector<uint8_t>(shown.begin(), shown.end()), *sGrid_, colors,
-                   between, 0);
+    FillAspectGrid(grid, AspOn, ViewCharts[0].ObjShown, *sGrid_, colors, between, 0);
   };
 
   switch (WheelPrintOptions) {
@@ -77,12 +84,13 @@ void TfrmMain::PrintWheel(QPrinter& printer, uint8_t aspectSet, bool between) {
       wheel(page);
       break;
     }
+    // A table alone starts at the printable rectangle's corner, within the margins.
     case wpPositions:
-      table(tr("Positions"), printGap_, top, false);
+      table(tr("Positions"), page.Left, top, false);
       break;
     case wpAspects:
       aspectTable();
-      table(tr("Aspects"), page.Left, printGap_, false);
+      table(tr("Aspects"), page.Left, top, false);
       break;
     default: {  // 0, 5, 6, 7: all three blocks
       const QRect p = table(tr("Positions"), page.Right, top, true);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QLabel>
 #include <QPrinter>
+#include <QScreen>
 #include <QScrollArea>
 #include <algorithm>
 #include <exception>
@@ -41,8 +42,6 @@
 namespace kes {
 namespace {
 
-// Room the picture leaves below the wheel in the scroll box, pixels.
-constexpr int kWheelBottomRoom = 42;
 // Height of a collapsed panel's caption, pixels.
 constexpr int kPanelCaption = 21;
 constexpr int kMaxAspectGridHeight = 300;

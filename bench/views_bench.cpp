@@ -1,7 +1,8 @@
 // The main window's views in this process (offscreen) with a work list of 20 charts:
 // selecting another work chart until the wheel view is painted, against drawing the same
 // wheel alone; and each table view built for a year (twelve months; the fertility calendar
-// shows its month), against its report writer alone on a view of its own.
+// shows its month), against its report writer alone on a view of its own; and the switch to
+// the graphic ephemeris of ten years until painted, against its drawing alone.
 #include <QApplication>
 #include <QComboBox>
 #include <filesystem>
@@ -18,6 +19,8 @@
 #include "core/astro/chart/aspect_grid.h"
 #include "core/astro/chart/default_chart.h"
 #include "core/astro/work_list/work_list.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/settings/graphic_ephemeris.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/printer_prefs.h"
 #include "core/model/state/view_state.h"
@@ -25,6 +28,7 @@
 #include "core/model/text/language.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/message_form.h"
+#include "finance/graphic_ephemeris/ge_driver.h"
 #include "platform/canvas/font_substitutions.h"
 #include "platform/canvas/image_canvas.h"
 #include "present/reports/fertility_calendar.h"
@@ -231,6 +235,53 @@ BENCHMARK(BM_MoonHousesWriterYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FertilityWriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhenomenaWriterYear)->Unit(benchmark::kMillisecond);
 
+// The graphic ephemeris of ten years of transits, Sun to Pluto, by longitude.
+void SetTenYearGE() {
+  TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
+  ge.TimeRange = {0, 0, 0, 10, 2460311.0, 0};
+  ge.ChartTypeOn.assign(kChartKindCount, false);
+  ge.ChartTypeOn[ckTransit] = true;
+  ge.DataType = 1;
+  ge.HarmInd = 0;
+  ge.HZoom = 1;
+  ge.OtherGraphs.assign(ge.OtherGraphs.size(), false);
+  TObjectArray<bool>& shown = ChartTypeAttributes[1][ckTransit].PlanetVis;
+  for (int p = obSun; p <= obPluto; ++p) shown[p] = true;
+}
+
+void BM_GEphemViewTenYears(benchmark::State& state) {
+  if (!Ready(state)) return;
+  TfrmMain& w = *Window();
+  SetTenYearGE();
+  for (auto _ : state) {
+    ActRep = vmWheel;
+    w.RefreshMode(TViewTarget::Screen, nullptr, false);
+    ActRep = vmGraphicEphemeris;
+    w.RefreshMode(TViewTarget::Screen, nullptr, false);
+    w.Img()->repaint();
+  }
+  ActRep = vmWheel;
+}
+BENCHMARK(BM_GEphemViewTenYears)->Unit(benchmark::kMillisecond);
+
+// The drawing alone on a bitmap of the picture's size, and the wheel view it leaves.
+void BM_GEphemDrawnAlone(benchmark::State& state) {
+  if (!Ready(state)) return;
+  TfrmMain& w = *Window();
+  SetTenYearGE();
+  ActRep = vmGraphicEphemeris;  // the picture at the view's size
+  w.RefreshMode(TViewTarget::Screen, nullptr, false);
+  const QSize size = w.Img()->Picture().size();
+  for (auto _ : state) {
+    ActRep = vmWheel;
+    w.RefreshMode(TViewTarget::Screen, nullptr, false);
+    ImageCanvas canvas(size.width(), size.height());
+    benchmark::DoNotOptimize(
+        PlotGE(Preferences.GraphicEphemeris, canvas, {0, 0, size.width(), size.height()}, {}));
+  }
+}
+BENCHMARK(BM_GEphemDrawnAlone)->Unit(benchmark::kMillisecond);
+
 const bool kCompared = [] {
   using kes::bench::CompareAfterRun;
   CompareAfterRun({"BM_SelectWorkChartUntilPainted",
@@ -244,6 +295,9 @@ const bool kCompared = [] {
                   {"BM_FertilityWriter", "its writer alone"});
   CompareAfterRun({"BM_PhenomenaViewYear", "the phenomena calendar view, a year"},
                   {"BM_PhenomenaWriterYear", "its writer alone"});
+  CompareAfterRun({"BM_GEphemViewTenYears",
+                   "the wheel view, then the graphic ephemeris of ten years until painted"},
+                  {"BM_GEphemDrawnAlone", "the wheel view, then the same drawing alone"});
   return true;
 }();
 

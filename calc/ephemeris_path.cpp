@@ -7,14 +7,9 @@
 
 #include "numeron.h"
 #include "short_string.h"
-#include "star_file.h"
 
 namespace numeron {
 namespace {
-
-// The Swiss Ephemeris silently ignores a folder given with this many bytes or more; it
-// appends the '/' after its check, so the longest folder it takes is 242 bytes as given.
-constexpr size_t kMaxPathLength = 243;
 
 std::string& Folder() {
   static std::string folder;
@@ -27,32 +22,27 @@ const std::string& EphemerisFolder() {
   return Folder();
 }
 
-size_t MaxFolderLength() {
-  // The list holds the library's own folder and ':' before the folder and its '/'.
-  const size_t own = SwissPathList("/").size() - 1;
-  return kMaxPathLength - 1 - own - 1;
-}
-
 }  // namespace numeron
 
 using numeron::WriteShortString;
 
 TShortString* SetEphePath(TShortString* err, const char* folder) {
   if (err == nullptr) return nullptr;
-  std::string path = folder ? folder : "";
-  if (!path.empty() && path.back() != '/') path += '/';
-  const std::string list = numeron::SwissPathList(path);
-  if (list.size() >= numeron::kMaxPathLength) {
+  // Handed over as given: the Swiss Ephemeris adds the '/' itself after its length check.
+  const std::string given = folder ? folder : "";
+  if (given.size() > numeron::MaxPathListLength()) {
     return WriteShortString(err, "SetEphePath(): the ephemeris folder name is longer than " +
-                                     std::to_string(numeron::MaxFolderLength()) + " characters");
+                                     std::to_string(numeron::MaxPathListLength()) + " characters");
   }
-  if (path.find_first_of(":;") != std::string::npos) {
+  if (given.find_first_of(":;") != std::string::npos) {
     return WriteShortString(err,
                             "SetEphePath(): the ephemeris folder name must not contain ':' or ';'");
   }
+  std::string path = given;
+  if (!path.empty() && path.back() != '/') path += '/';
   numeron::Folder() = path;
-  numeron::ResetStarFile();
-  swe_set_ephe_path(list.empty() ? nullptr : list.c_str());
+  // The folder alone: the default catalogue again (a choice of SetStarFile ends here).
+  swe_set_ephe_path(given.empty() ? nullptr : given.c_str());
   return WriteShortString(err, "");
 }
 

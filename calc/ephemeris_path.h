@@ -6,10 +6,13 @@
 
 namespace numeron {
 
+// The folder last set by SetEphePath, with its trailing '/'; empty before.
 const std::string& EphemerisFolder();
 
-// The longest folder name (without its trailing '/') that SetEphePath takes: the Swiss
-// Ephemeris silently ignores a folder list of 243 bytes or more.
-size_t MaxFolderLength();
+// The longest folder list the Swiss Ephemeris takes, in bytes: it silently puts its built-in
+// folder in place of a longer one.
+constexpr size_t MaxPathListLength() {
+  return 242;
+}
 
 }  // namespace numeron

@@ -84,6 +84,33 @@ double MeanObliquity(double jd) {
   return x[1];
 }
 
+// Degrees: the ecliptic longitude of body (the chart's flags without the equatorial one), for
+// the Part of Fortune of a chart in other coordinates.
+double EclipticLongitude(double jd, int32_t body, int32_t flags) {
+  double x[6] = {};
+  char serr[AS_MAXCH] = "";
+  swe_calc_ut(jd, body, flags & ~SEFLG_EQUATORIAL, x, serr);
+  return x[0];
+}
+
+// A point of the ecliptic (tropical longitude, degrees) in the chart's other coordinates: right
+// ascension and declination by the mean obliquity, as the cusps; azimuth and altitude, as the
+// bodies.
+void TurnEclipticPoint(TWorkChart& chart, int obj, double tropical, int32_t coordMode,
+                       const ChartInfo& ci) {
+  if (coordMode == numCoordEquatorial) {
+    double ecliptic[3] = {tropical, 0, 1}, equatorial[3] = {};
+    swe_cotrans(ecliptic, equatorial, -MeanObliquity(ci.JD));
+    chart.Set(obj, equatorial[0], equatorial[1], 0);
+  } else {
+    double geo[3] = {ci.GeoLon, ci.GeoLat, 0};
+    double in[3] = {tropical, 0, 0};
+    double horizon[3] = {};
+    swe_azalt(ci.JD, SE_ECL2HOR, geo, 0, 0, in, horizon);
+    chart.Set(obj, Reduce360(360 - horizon[0] - 90), horizon[1], 0);
+  }
+}
+
 // What the house routine said, for the records of the cusp objects.
 std::string HousesMessage(uint8_t status, int32_t system, double lat) {
   std::string text;
@@ -197,7 +224,12 @@ ChartData* CastChart(ChartData* out, FullRequest req) {
     }
   }
 
-  double d = chart.Lon[2] - chart.Lon[1];
+  // Fortune from the ecliptic elongation of the Moon, which right ascensions and azimuths are
+  // not.
+  const bool otherCoordinates = coordMode == numCoordEquatorial || coordMode == numCoordHorizon;
+  double d = otherCoordinates
+                 ? EclipticLongitude(jd, SE_MOON, flags) - EclipticLongitude(jd, SE_SUN, flags)
+                 : chart.Lon[2] - chart.Lon[1];
   if (s.Fortune < 0) d = -d;
   chart.Set(kFortune, Reduce360(d + frame.Asc), 0, 0);
   const double ramc = frame.RAMC, obliquity = frame.Obliquity;
@@ -205,6 +237,14 @@ ChartData* CastChart(ChartData* out, FullRequest req) {
             Reduce360(Angle(-std::sin(ramc) * std::cos(obliquity), std::cos(ramc)) * kRadToDeg +
                       ayanOffset),
             0, 0);
+  // In other coordinates these three points are turned from their tropical longitudes like
+  // every body and cusp (as the fast chart does), so that a sidereal chart gives the same
+  // positions as a tropical one and their houses are counted among cusps of the same kind.
+  if (otherCoordinates) {
+    for (const int obj : {kFortune, kVertex, kEastPoint}) {
+      TurnEclipticPoint(chart, obj, Reduce360(chart.Lon[obj] - ayanOffset), coordMode, ci);
+    }
+  }
 
   ApplyHarmonic(chart, ci.Harmonic, frame.Asc);
   FillHouseBytes(chart);

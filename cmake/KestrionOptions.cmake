@@ -6,8 +6,10 @@ target_compile_options(kes_options INTERFACE
 
 if(KES_SANITIZE)
   set(kes_san -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
-  # Every target, third-party glue included, must agree on the sanitizer runtime.
-  add_compile_options(${kes_san} -O1 -g)
+  # Every target, third-party glue included, must agree on the sanitizer runtime. Line tables
+  # (-g1) are all the sanitizers' reports need: full debug information would cost a good part
+  # of the build's compile and link time.
+  add_compile_options(${kes_san} -O1 -g1)
   add_link_options(${kes_san})
 endif()
 

@@ -16,6 +16,7 @@ floors=(
   core/model/settings
   core/model/state
   core/model/stored
+  core/astro/libswe
   core/astro/math
   core/astro/time
   core/astro/theory
@@ -39,7 +40,9 @@ floors=(
   finance/graphic_ephemeris
   finance/trading
   app/charts_manager
+  app/preferences
   app/calculator
+  app/trading
   app
   updater
 )
@@ -50,6 +53,7 @@ for f in "${floors[@]}"; do
   [[ -d $top && " ${layered[*]} " != *" $top "* ]] && layered+=("$top")
 done
 
+status=0
 grep -rnE --include='*.h' --include='*.hpp' --include='*.c' --include='*.cc' --include='*.cpp' \
   --include='*.inc' '^[[:space:]]*#[[:space:]]*include[[:space:]]*"' "${layered[@]}" |
   awk -v floors="${floors[*]}" -v free="${free[*]}" '
@@ -92,4 +96,15 @@ grep -rnE --include='*.h' --include='*.hpp' --include='*.c' --include='*.cc' --i
         printf "%s:%s: includes %s, on the floor %s above its own (%s)\n", file, line, inc, target, own
       if (rank[target] > rank[own]) bad = 1
     }
-    END { exit bad }'
+    END { exit bad }' || status=1
+
+# The Swiss Ephemeris is called by numeron and, for the program, through one gateway only.
+while IFS= read -r hit; do
+  case $hit in
+    calc/* | core/astro/libswe/*) ;;
+    *) printf '%s: includes swephexp.h; call the library through core/astro/libswe\n' "${hit%%:*}"
+       status=1 ;;
+  esac
+done < <(grep -rlE --include='*.h' --include='*.hpp' --include='*.c' --include='*.cc' \
+  --include='*.cpp' '^[[:space:]]*#[[:space:]]*include[[:space:]]*<swephexp\.h>' "${layered[@]}")
+exit $status

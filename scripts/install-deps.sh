@@ -18,6 +18,8 @@ packages=(
   zlib1g-dev
   poppler-utils
   xvfb openbox xdotool libxcb1-dev
+  libshp-dev libzip-dev xdg-utils
+  python3-pyftpdlib openssl
   gmt-gshhg-low libnetcdf-dev
 )
 

@@ -15,7 +15,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
+#include <QScrollArea>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -37,6 +37,7 @@
 #include "core/store/program_folders.h"
 #include "core/ui/fill_combo.h"
 #include "core/ui/message_dlg.h"
+#include "core/ui/screen_fit.h"
 #include "present/controls/vo_date_edit.h"
 #include "present/reports/font_presets.h"
 
@@ -58,6 +59,9 @@ QStringList Names(const TNameTable& table, int first, int last, int language) {
   }
   return out;
 }
+
+constexpr int kStatusHintMs = 10'000;  // how long the status bar shows a hint
+constexpr int kComboContents = 16;     // characters a choice of long texts shows at least
 
 QSpinBox* Spin(QWidget* parent, const char* name, int max) {
   auto* s = new QSpinBox(parent);
@@ -157,9 +161,18 @@ TDBForm::TDBForm(const TChartsManagerOpening& opening, const TDateLocale& locale
   top->addLayout(left, 2);
   top->addLayout(middle, 3);
   top->addLayout(right, 3);
+  // On a screen smaller than the form the controls scroll inside a window that fits.
+  auto* content = new QWidget;
+  content->setObjectName(QStringLiteral("DBFormContent"));
+  content->setLayout(top);
+  auto* scroll = new QScrollArea(this);
+  scroll->setObjectName(QStringLiteral("DBFormScroll"));
+  scroll->setFrameShape(QFrame::NoFrame);
+  scroll->setWidgetResizable(true);
+  scroll->setWidget(content);
   auto* outer = new QVBoxLayout(this);
   outer->setMenuBar(findChild<QMenuBar*>(QStringLiteral("mnuDBForm")));
-  outer->addLayout(top, 1);
+  outer->addWidget(scroll, 1);
   outer->addWidget(StBar);
 
   // The date entries show their whole text: day, month, year and time.
@@ -248,12 +261,7 @@ void TDBForm::BuildRecordBox() {
 
   dbeName = Named(new QLineEdit(this), "dbeName");
   dbeName->setMaxLength(static_cast<int>(kChartNameWidth));
-  connect(dbeName, &QLineEdit::editingFinished, this, [this] {
-    if (!updating_ && HasRecord() && dbeName->text().toStdString() != record_.Name) {
-      Write({{rfName, dbeName->text().toStdString()}});
-      UpdateAddCaption(false);
-    }
-  });
+  connect(dbeName, &QLineEdit::editingFinished, this, [this] { NameEdited(); });
   bbNewChart = Named(new QPushButton(tr("Add new data entry"), this), "bbNewChart");
   connect(bbNewChart, &QPushButton::clicked, this, [this] { AppendNewChart(); });
 
@@ -267,8 +275,19 @@ void TDBForm::BuildRecordBox() {
                                      : mtInformation,
                {mbOK});
   });
+  // A birth date is never changed behind the user's back: the fields stay as typed and a
+  // date that does not exist is refused when the entry is complete.
+  DateEdit->SetKeepTypedFields(true);
   connect(DateEdit, &TvoDateEdit::OnExit, this, [this] {
     if (updating_) return;
+    if (!DateEdit->HoldsPossibleMoment()) {
+      const QString typed = DateEdit->displayText();
+      ShowRecordDate();  // the stored moment back in the edit
+      MessageDlg(tr("%1 is not a date and time that exists.\r\nThe stored moment is kept.")
+                     .arg(typed.simplified()),
+                 mtWarning, {mbOK});
+      return;
+    }
     RecalcRecordJD();
     PreCalcPositions();
   });
@@ -298,6 +317,9 @@ void TDBForm::BuildRecordBox() {
   cmbDST = Named(new QComboBox(this), "cmbDST");
   connect(cmbDST, &QComboBox::activated, this, [this](int i) { DSTChosen(i); });
   cmbTimeZoneList = Named(new QComboBox(this), "cmbTimeZoneList");
+  // The zones' long names do not set the form's width.
+  cmbTimeZoneList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cmbTimeZoneList->setMinimumContentsLength(kComboContents);
   cmbTimeZoneList->setPlaceholderText(tr("Time zone"));
   connect(cmbTimeZoneList, &QComboBox::activated, this, [this](int i) { ZoneChosen(i); });
   dbeTimeZone = Named(new QLineEdit(this), "dbeTimeZone");
@@ -316,18 +338,22 @@ void TDBForm::BuildRecordBox() {
   neLonSec = Spin(this, "neLonSec", 59);
   cmbEastWest = Named(new QComboBox(this), "cmbEastWest");
   cmbEastWest->addItems({tr("East"), tr("West")});
+  // A coordinate is written when its entry is complete (Enter, leaving the field, a step of
+  // the arrows), never a value part-way through typing.
   for (QSpinBox* s : {neLatDeg, neLatMin, neLatSec}) {
+    s->setKeyboardTracking(false);
     connect(s, &QSpinBox::valueChanged, this, [this] { LatitudeChanged(); });
   }
   connect(cmbNorthSouth, &QComboBox::currentIndexChanged, this, [this] { LatitudeChanged(); });
   for (QSpinBox* s : {neLonDeg, neLonMin, neLonSec}) {
+    s->setKeyboardTracking(false);
     connect(s, &QSpinBox::valueChanged, this, [this] { LongitudeChanged(); });
   }
   connect(cmbEastWest, &QComboBox::currentIndexChanged, this, [this] { LongitudeChanged(); });
   edLatDecimal = Named(new QLineEdit(this), "edLatDecimal");
   edLonDecimal = Named(new QLineEdit(this), "edLonDecimal");
-  connect(edLatDecimal, &QLineEdit::textEdited, this, [this] { DecimalEdited(true); });
-  connect(edLonDecimal, &QLineEdit::textEdited, this, [this] { DecimalEdited(false); });
+  connect(edLatDecimal, &QLineEdit::editingFinished, this, [this] { DecimalEdited(true); });
+  connect(edLonDecimal, &QLineEdit::editingFinished, this, [this] { DecimalEdited(false); });
   cbCityNotListed = Named(new QCheckBox(tr("City not listed"), this), "cbCityNotListed");
   cbCityNotListed->setChecked(true);
   cbCityNotListed->setVisible(false);
@@ -344,6 +370,8 @@ void TDBForm::BuildRecordBox() {
   btPickDatabase = Named(new QPushButton(tr("Another chart database..."), this), "btPickDatabase");
   connect(btPickDatabase, &QPushButton::clicked, this, [this] { PickDatabase(); });
   cmbLunations = Named(new QComboBox(this), "cmbLunations");
+  cmbLunations->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  cmbLunations->setMinimumContentsLength(kComboContents);
   connect(cmbLunations, &QComboBox::activated, this, [this](int i) { LunationChosen(i); });
 
   pcNotes = Named(new QTabWidget(this), "pcNotes");
@@ -380,6 +408,14 @@ void TDBForm::BuildRecordBox() {
   connect(pcNotes, &QTabWidget::currentChanged, this, [this](int i) {
     if (!updating_) Preferences.ChartManager.ActivePageIndex = static_cast<int16_t>(i);
   });
+  // An edit holds no more than its field can: what goes beyond is said, never cut silently.
+  for (QLineEdit* edit : {dbeName, dbeNatPlace, dbeTimeZone, dbeEMail, dbeWWW}) {
+    connect(edit, &QLineEdit::inputRejected, this, [this, edit] {
+      StBar->showMessage(tr("This field holds at most %1 characters: the rest was not taken")
+                             .arg(edit->maxLength()),
+                         kStatusHintMs);
+    });
+  }
 }
 
 void TDBForm::BuildPlaceControls() {
@@ -580,13 +616,21 @@ void TDBForm::BlinkTick() {
 
 void TDBForm::showEvent(QShowEvent* e) {
   QDialog::showEvent(e);
-  // Centred once when first shown; later moves are the user's.
+  // Centred once when first shown, the whole form when the screen has room for it, else
+  // the screen's available area with the controls scrolling; later moves are the user's.
   if (centred_) return;
   centred_ = true;
-  if (const QScreen* s = screen()) {
-    const QRect area = s->availableGeometry();
-    move(area.left() + (area.width() - width()) / 2, area.top() + (area.height() - height()) / 2);
-  }
+  const auto* scroll = findChild<QScrollArea*>(QStringLiteral("DBFormScroll"));
+  const QWidget* content = scroll->widget();
+  resize(size() + content->minimumSizeHint().expandedTo(content->sizeHint()) -
+         scroll->viewport()->size());
+  FitToAvailableArea(*this, true);
+  ShowAddCaption();
+}
+
+void TDBForm::resizeEvent(QResizeEvent* e) {
+  QDialog::resizeEvent(e);
+  ShowAddCaption();
 }
 
 void TDBForm::closeEvent(QCloseEvent* e) {

@@ -4,8 +4,9 @@
 // db_form_work_list.cpp).
 //
 // Filling controls from a record sets the updating flag, so that their change handlers
-// write nothing back: browsing never writes. A change the user makes is written at once,
-// field by field, with the fields it depends on in the same statement.
+// write nothing back: browsing never writes. A change the user makes is written when its
+// entry is complete (Enter or leaving the field), with the fields it depends on in the same
+// checked statement; a refused value puts the stored one back in the field with a message.
 #pragma once
 
 #include <QDialog>
@@ -64,6 +65,7 @@ class TDBForm : public QDialog {
 
  protected:
   void showEvent(QShowEvent* e) override;
+  void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
 
@@ -103,9 +105,13 @@ class TDBForm : public QDialog {
   void DSTChosen(int index);
   void ZoneEdited();
   void SetLMT();
-  // keepDecimal: the change came from the decimal edit, whose text the user is typing.
-  void LatitudeChanged(bool keepDecimal = false);
-  void LongitudeChanged(bool keepDecimal = false);
+  void NameEdited();
+  // From the degree, minute and second edits.
+  void LatitudeChanged();
+  void LongitudeChanged();
+  // Writes a complete coordinate, or refuses it with a message and shows the stored one.
+  void StoreLatitude(double lat);
+  void StoreLongitude(double lon);
   void DecimalEdited(bool latitude);
   void SendMail();
   void OpenWeb();
@@ -124,6 +130,8 @@ class TDBForm : public QDialog {
   void FillWorkList();
   void ChartTypeChosen();
   void UpdateAddCaption(bool afterMove);
+  // The add button's caption, shortened to the button's width.
+  void ShowAddCaption();
   void AddToWorkList();
   void WorkListItemChanged(QListWidgetItem* item);
   void WorkListClicked();
@@ -149,6 +157,7 @@ class TDBForm : public QDialog {
   bool centred_ = false;
   bool closing_ = false;
   int blinkCounter_ = 0;
+  QString addCaption_;  // the add button's whole caption
   QTimer blink_;
 
   // Record side.

@@ -80,11 +80,13 @@ void TDBForm::FindCities(const std::string& prefix) {
   if (const std::string err = places_.FindCities(prefix, spiCityListLimit->value(), found);
       !err.empty()) {
     btGetCity->setEnabled(false);
+    gbCities->setTitle(tr("Cities"));  // no count of an earlier search above the message
     ShowOneCell(*SGP, Text(err));
     return;
   }
   if (found.Found == 0) {
     btGetCity->setEnabled(false);
+    gbCities->setTitle(tr("Cities"));
     ShowOneCell(*SGP, Lng == lngRussian ? QStringLiteral("Город не найден") : tr("City not found"));
     return;
   }
@@ -102,8 +104,8 @@ void TDBForm::FindCities(const std::string& prefix) {
   SGP->setColumnWidth(2, lonWidth);
   SGP->setColumnWidth(0, std::max(SGP->viewport()->width() - latWidth - lonWidth - 3, 40));
   for (int c = 3; c < kCityColumns; ++c) SGP->setColumnHidden(c, true);
-  gbCities->setTitle(QStringLiteral(" %1 ").arg(found.Found) + tr("cities found") +
-                     QStringLiteral(" "));
+  gbCities->setTitle(found.Found == 1 ? tr(" 1 city found ")
+                                      : tr(" %1 cities found ").arg(found.Found));
   for (size_t r = 0; r < found.Cities.size(); ++r) {
     const TCity& city = found.Cities[r];
     const int row = static_cast<int>(r);
@@ -226,8 +228,7 @@ void TDBForm::LunationChosen(int index) {
   inserting_ = true;
   ReloadList(mid);
   inserting_ = false;
-  ShowRecord();
-  lbDateTime->setText(Text(FormatJD("dd MM yyyy, hh:mm:ss GMT", Lng, false, *jd)));
+  ShowRecord();  // the date label shows the moment in UT, as for every record
 }
 
 }  // namespace kes

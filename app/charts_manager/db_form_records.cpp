@@ -66,6 +66,12 @@ std::optional<double> Number(const QString& text) {
   return std::nullopt;
 }
 
+// The date label's text of a moment (Julian day UT): one spelling, whichever step set it.
+QString UniversalDateText(double jd, bool julian) {
+  const bool finite = std::isfinite(jd) && std::abs(jd) < 1e8;
+  return finite ? Text(FormatJD("dd MM yyyy, hh:mm:ss UT", Lng, julian, jd)) : QString();
+}
+
 }  // namespace
 
 bool TDBForm::HasRecord() const {
@@ -154,8 +160,7 @@ void TDBForm::ShowRecordDate() {
   updating_ = true;
   const bool julian = cbOldStyle->isChecked();
   const bool finite = std::isfinite(record_.JD) && std::abs(record_.JD) < 1e8;
-  lbDateTime->setText(finite ? Text(FormatJD("dd MM yyyy, hh:mm:ss UT", Lng, julian, record_.JD))
-                             : QString());
+  lbDateTime->setText(UniversalDateText(record_.JD, julian));
   const int type = record_.DSTCode >= 0 && record_.DSTCode < kDSTTypeCount
                        ? static_cast<int>(record_.DSTCode)
                        : -1;
@@ -239,8 +244,7 @@ void TDBForm::RecalcRecordJD() {
   const double local = DateEdit->Value() + DateEdit->StartJD();
   const double jd = local - (zone + DSTHoursChosen()) / 24;
   if (Write({{rfTZ, zone}, {rfJD, jd}})) {
-    lbDateTime->setText(
-        Text(FormatJD("dd MM yyyy, hh:mm:ss GMT", Lng, cbOldStyle->isChecked(), record_.JD)));
+    lbDateTime->setText(UniversalDateText(record_.JD, cbOldStyle->isChecked()));
   }
 }
 
@@ -471,68 +475,79 @@ void TDBForm::SetLMT() {
   if (Write({{rfTZ, tz}})) RecalcRecordJD();
 }
 
-void TDBForm::LatitudeChanged(bool keepDecimal) {
+void TDBForm::NameEdited() {
   if (updating_ || !HasRecord()) return;
-  const double lat = DMSToDecSigned(cmbNorthSouth->currentIndex(), neLatDeg->value(),
-                                    neLatMin->value(), neLatSec->value());
-  if (std::abs(lat) > 90) {
-    MessageDlg(tr("A latitude lies within 90 degrees north or south"), mtWarning, {mbOK});
-    ShowCoordinates();
+  const std::string name = dbeName->text().toStdString();
+  if (name == record_.Name) return;
+  if (IsBlankName(name)) {
+    // The name is how the user finds the record and its work entries: never none.
+    const bool was = updating_;
+    updating_ = true;
+    dbeName->setText(Text(record_.Name));
+    updating_ = was;
+    MessageDlg(tr("A chart needs a name.\r\nThe stored name is kept."), mtWarning, {mbOK});
     return;
   }
+  if (Write({{rfName, name}})) UpdateAddCaption(false);
+}
+
+void TDBForm::LatitudeChanged() {
+  if (updating_ || !HasRecord()) return;
+  StoreLatitude(DMSToDecSigned(cmbNorthSouth->currentIndex(), neLatDeg->value(), neLatMin->value(),
+                               neLatSec->value()));
+}
+
+void TDBForm::LongitudeChanged() {
+  if (updating_ || !HasRecord()) return;
+  StoreLongitude(DMSToDecSigned(cmbEastWest->currentIndex(), neLonDeg->value(), neLonMin->value(),
+                                neLonSec->value()));
+}
+
+void TDBForm::StoreLatitude(double lat) {
+  if (!(std::abs(lat) <= 90)) {
+    ShowCoordinates();  // the stored value back in the fields
+    MessageDlg(tr("A latitude lies within 90 degrees north or south"), mtWarning, {mbOK});
+    return;
+  }
+  // The latitude and the house system it forces go in one statement.
   std::vector<TFieldValue> values{{rfLat, lat}};
   if (NeedsEqualHouses(lat, record_.HSys)) {
     MessageDlg(HighLatitudeMessage(HouseSystemNames.Name(record_.HSys, Lng), Lng), mtError, {mbOK});
     values.push_back({rfHSys, static_cast<int64_t>(hsEqualAsc)});
   }
   if (!Write(std::move(values))) return;
-  const bool was = updating_;
-  updating_ = true;
-  if (!keepDecimal) edLatDecimal->setText(Text(FormatDot("%2.4f", record_.Lat)));
-  updating_ = was;
+  ShowCoordinates();
   PreCalcPositions();
 }
 
-void TDBForm::LongitudeChanged(bool keepDecimal) {
-  if (updating_ || !HasRecord()) return;
-  const double lon = DMSToDecSigned(cmbEastWest->currentIndex(), neLonDeg->value(),
-                                    neLonMin->value(), neLonSec->value());
-  if (std::abs(lon) > 180) {
-    MessageDlg(tr("A longitude lies within 180 degrees east or west"), mtWarning, {mbOK});
+void TDBForm::StoreLongitude(double lon) {
+  if (!(std::abs(lon) <= 180)) {
     ShowCoordinates();
+    MessageDlg(tr("A longitude lies within 180 degrees east or west"), mtWarning, {mbOK});
     return;
   }
   if (!Write({{rfLon, lon}})) return;
-  const bool was = updating_;
-  updating_ = true;
-  if (!keepDecimal) edLonDecimal->setText(Text(FormatDot("%3.4f", record_.Lon)));
-  updating_ = was;
+  ShowCoordinates();
   PreCalcPositions();
 }
 
 void TDBForm::DecimalEdited(bool latitude) {
   QLineEdit* edit = latitude ? edLatDecimal : edLonDecimal;
   if (updating_ || !HasRecord()) return;
-  const double value = Number(edit->text()).value_or(0);
-  const double limit = latitude ? 90 : 180;
-  if (std::abs(value) > limit) {
-    MessageDlg(latitude ? tr("A latitude lies within 90 degrees north or south")
-                        : tr("A longitude lies within 180 degrees east or west"),
-               mtWarning, {mbOK});
+  const double stored = latitude ? record_.Lat : record_.Lon;
+  // Leaving the field unchanged writes nothing: it shows the stored value rounded.
+  if (edit->text() == Text(FormatDot(latitude ? "%2.4f" : "%3.4f", stored))) return;
+  const QString typed = edit->text();
+  const std::optional<double> value = Number(typed.trimmed());
+  if (!value) {
+    ShowCoordinates();
+    MessageDlg(tr("\"%1\" is not a number of degrees").arg(typed), mtWarning, {mbOK});
     return;
   }
-  const bool was = updating_;
-  updating_ = true;
   if (latitude) {
-    DegToEditsNS(*neLatDeg, *neLatMin, *neLatSec, *cmbNorthSouth, value);
+    StoreLatitude(*value);
   } else {
-    DegToEditsNS(*neLonDeg, *neLonMin, *neLonSec, *cmbEastWest, value);
-  }
-  updating_ = was;
-  if (latitude) {
-    LatitudeChanged(true);
-  } else {
-    LongitudeChanged(true);
+    StoreLongitude(*value);
   }
 }
 

@@ -17,6 +17,7 @@
 
 #include "app/charts_manager/chart_list_model.h"
 #include "app/charts_manager/db_form.h"
+#include "app/charts_manager/record_rules.h"
 #include "app/charts_manager/work_entries.h"
 #include "core/astro/time/date_time.h"
 #include "core/astro/work_list/work_list.h"
@@ -86,6 +87,9 @@ void TDBForm::BuildWorkListBox() {
   cmbCusPgs = Named(new QComboBox(box), "cmbCusPgs");
   btAddToWorkList =
       Named(new QPushButton(tr("2. Add current entry to work list"), box), "btAddToWorkList");
+  btAddToWorkList->setMinimumWidth(
+      btAddToWorkList->fontMetrics().horizontalAdvance(btAddToWorkList->text()));
+  btAddToWorkList->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
   connect(btAddToWorkList, &QPushButton::clicked, this, [this] { AddToWorkList(); });
   WorkList = Named(new QListWidget(box), "WorkList");
   connect(WorkList, &QListWidget::itemChanged, this,
@@ -127,6 +131,7 @@ void TDBForm::BuildWorkListBox() {
   });
   lbCurrentEntry = Named(new QLabel(tri), "lbCurrentEntry");
   lbCurrentEntry->setTextFormat(Qt::PlainText);
+  lbCurrentEntry->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   cmbPgsType = Named(new QComboBox(tri), "cmbPgsType");
   cmbPgsType->setToolTip(tr("Progression/Direction type"));
   connect(cmbPgsType, &QComboBox::activated, this, [this](int i) { PgsTypeChosen(i); });
@@ -171,12 +176,23 @@ void TDBForm::UpdateAddCaption(bool afterMove) {
   if (!HasRecord() || kind < 0) return;
   const QString type = cmbChartType->itemText(kind);
   if (afterMove) {
-    btAddToWorkList->setText(tr("Add ") + type.toUpper() + tr(" for ") + ShortName(record_.Name));
+    addCaption_ = tr("Add ") + type.toUpper() + tr(" for ") + ShortName(record_.Name);
     lbCurrentEntry->setText(ShortName(record_.Name));
+    lbCurrentEntry->setToolTip(lbCurrentEntry->text());
   } else {
-    btAddToWorkList->setText(tr("Add ") + type + tr(" for ") +
-                             Text(std::string(Trim(record_.Name))));
+    addCaption_ = tr("Add ") + type + tr(" for ") + Text(std::string(Trim(record_.Name)));
   }
+  ShowAddCaption();
+}
+
+void TDBForm::ShowAddCaption() {
+  if (addCaption_.isEmpty()) return;
+  // A long name shortens the caption to the button, never widens the form.
+  const int room = btAddToWorkList->contentsRect().width() -
+                   2 * btAddToWorkList->fontMetrics().horizontalAdvance(QLatin1Char('W'));
+  btAddToWorkList->setText(
+      btAddToWorkList->fontMetrics().elidedText(addCaption_, Qt::ElideRight, std::max(room, 0)));
+  btAddToWorkList->setToolTip(addCaption_);
 }
 
 void TDBForm::AddToWorkList() {
@@ -289,6 +305,10 @@ void TDBForm::PgsTypeChosen(int index) {
 void TDBForm::AddTriWheel() {
   if (!HasRecord()) return;
   SavePendingNotes();
+  if (IsBlankName(record_.Name)) {
+    MessageDlg(Text(std::string(kNoNameWarning)), mtWarning, {mbOK});
+    return;
+  }
   const int kind = cmbPgsType->currentIndex() + 1;
   if (kind < ckProgDayYear || kind >= kChartKindCount || kind == ckReturn) return;
   const TTriWheelCharts charts = BuildTriWheel(

@@ -91,6 +91,10 @@ std::optional<QUrl> WebLink(std::string_view address) {
   return url;
 }
 
+bool IsBlankName(std::string_view name) {
+  return Trim(name).empty();
+}
+
 std::string NewChartName(double dt) {
   return "new chart " + FormatDateTimeYMD("%.4d%.2d%.2d%.2d%.2d%.2d", dt);
 }

@@ -34,6 +34,10 @@ bool LooksLikeMailAddress(std::string_view address);
 // (a bare "www.example.org" is taken as http); nothing for any other scheme or a local path.
 std::optional<QUrl> WebLink(std::string_view address);
 
+// True when a name is empty or blanks only: the name is how the user knows a record and its
+// work entries, so a chart needs one.
+bool IsBlankName(std::string_view name);
+
 // "new chart " + the 14-digit local date and time "yyyymmddhhmmss" of the date-time dt.
 std::string NewChartName(double dt);
 

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "app/charts_manager/record_rules.h"
 #include "core/astro/chart/progressed_moment.h"
 #include "core/astro/search/returns.h"
 #include "core/astro/time/calendar.h"
@@ -72,6 +73,7 @@ std::string FindReturn(TAstroChart& c, int planet) {
 
 std::string CheckWorkChartRequest(const TChartRecord& rec, const TWorkChartRequest& req) {
   const uint8_t lang = req.Language;
+  if (IsBlankName(rec.Name)) return std::string(kNoNameWarning);
   if (req.Kind == ckProgDayHour) {
     const double p = ProgressedJD(ckProgDayHour, req.TargetJD, rec.JD);
     if (!(p >= kProgramFirstJD && p <= kProgramLastJD)) {
@@ -123,6 +125,12 @@ std::string BuildWorkChart(const TChartRecord& rec, const TWorkChartRequest& req
     }
     case ckDirSolarArc:
       c.TargetJD = req.TargetJD;
+      break;
+    case ckTransit:
+      // A transit chart shows the sky at its date, as the tri-wheel's transit ring does; the
+      // natal moment stays in NatalJD.
+      c.TargetJD = req.TargetJD;
+      c.JD = c.TargetJD;
       break;
     default:
       c.TargetJD = req.TargetJD;

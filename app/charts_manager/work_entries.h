@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/model/chart/astro_chart.h"
 #include "core/store/chart_table.h"
@@ -27,7 +28,11 @@ struct TWorkChartRequest {
 inline constexpr int kMinReturnPeriods = 1;
 inline constexpr int kMaxReturnPeriods = 255;
 
+inline constexpr std::string_view kNoNameWarning =
+    "A chart without a name cannot be added to the work list.\r\nGive the record a name first.";
+
 // Why the chart cannot be added, as the warning the form shows, empty when it can:
+// - a record without a name (its entry would read ": Natal");
 // - a P.day/hour chart whose progressed moment lies outside the program's Julian days;
 // - a progression whose MC method is not "Time" with a house system the method cannot move.
 std::string CheckWorkChartRequest(const TChartRecord& rec, const TWorkChartRequest& req);

@@ -115,9 +115,9 @@ NUMERON_API TShortString* get_ephe_path(TShortString* buf) NUMERON_EXPORT_AS("_g
 
 /* Sets the ephemeris folder for this thread's Swiss Ephemeris and records it for
  * get_ephe_path; the fixed-star catalogue goes back to the default (see SetStarFile). The
- * Swiss Ephemeris gets a folder list of at most 242 bytes, the library's private folder first.
- * A longer folder (the message gives the limit: 221 characters with that folder in /tmp), or
- * one holding ':' or ';' (list separators), is refused with a message and nothing changes. */
+ * Swiss Ephemeris gets the folder as given. A folder longer than the Swiss Ephemeris takes
+ * (242 bytes), or one holding ':' or ';' (list separators), is refused with a message and
+ * nothing changes. */
 NUMERON_API TShortString* SetEphePath(TShortString* err, const char* folder)
     NUMERON_EXPORT_AS("_SetEphePath");
 
@@ -251,11 +251,16 @@ NUMERON_API int32_t MBFToIEEE(const uint8_t mbf[4], uint8_t ieee[4])
 
 /* ---- Star catalogue, checksum, horizon and house of a longitude ---- */
 
-/* Chooses the fixed-star catalogue that the Swiss Ephemeris opens from now on: a plain file
- * name (no '/', not "." or "..", 1..255 bytes) in the ephemeris folder set by SetEphePath,
- * which goes back to the default catalogue (sefstars.txt). A catalogue already open stays
- * open until swe_close or SetEphePath. A bad name, or no folder set, changes nothing. A chosen
- * catalogue that cannot be opened leaves the Swiss Ephemeris to its default search. */
+/* Chooses the fixed-star catalogue that the Swiss Ephemeris reads from the next lookup on: a
+ * plain file name (no '/', not "." or "..", 1..255 bytes) in the ephemeris folder set by
+ * SetEphePath, which goes back to the default catalogue (sefstars.txt). The Swiss Ephemeris is
+ * handed its folder list again, which closes the catalogue open (and the ephemeris files, which
+ * it opens again when needed). A chosen catalogue is served from a private folder put before
+ * the ephemeris folder (see the Swiss Ephemeris' messages), made in TMPDIR or /tmp at the first
+ * choice and removed with the library; the folders of processes that ended without removing
+ * theirs are removed then. A bad name, or no folder set, changes nothing. A name that is not a
+ * file in the folder, or a folder too long to leave room for the private one (the list may
+ * hold 242 bytes), leaves the Swiss Ephemeris to its default catalogue. */
 NUMERON_API void SetStarFile(const char* name);
 
 /* CRC-32/BZIP2 of a whole file (check value of "123456789": 0xFC891918). 0 for an empty file,
@@ -325,8 +330,8 @@ enum { numCoordEcliptic = 0, numCoordEquatorial = 1, numCoordHorizon = 2 };
 
 /* Status flags of a HouseFrame (byte 0). */
 enum {
-  numHousesPolarFallback = 1, /* Placidus, Koch or Alcabitius have no cusps at this latitude:
-                                 the cusps are Equal from the Ascendant */
+  numHousesPolarFallback = 1, /* Placidus or Koch have no cusps at this latitude: the cusps
+                                 are Equal from the Ascendant */
   numHousesBadInput = 2,      /* nothing computed and nothing written (see GetHouses) */
   numHousesUnknownSystem = 4  /* a house system outside 0..14: Placidus */
 };
@@ -509,12 +514,14 @@ NUMERON_STATIC_ASSERT(offsetof(ChartData, Spare) == 4205, "ChartData.Spare");
 /* The twelve cusps (cusps[1..12], cusps[0] = 0), the Vertex and the angles of ci in house
  * system ci.HouseSystem, with the library's own formulas: mean sidereal time from JD and
  * Time, the obliquity of 1900 with its rate, the sidereal offset of ci.Ayanamsa (which sets the
- * sidereal mode). Placidus, Koch and Alcabitius beyond the polar circle (|latitude| above
- * 66.55421111 degrees or 90 minus the obliquity) give Equal cusps from the Ascendant and the
- * status numHousesPolarFallback; On sign cusp starts at the start sign of the last fast chart
- * (0 before). A null pointer, a JD, Time, GeoLat or GeoLon that is not finite, a latitude beyond
- * +-90 degrees, a JD beyond +-1e9, or a sidereal mode above 22 give the status
- * numHousesBadInput alone: nothing is written and the other fields are 0. */
+ * sidereal mode). Placidus and Koch beyond the polar circle (|latitude| above 66.55421111
+ * degrees or 90 minus the obliquity) give Equal cusps from the Ascendant and the status
+ * numHousesPolarFallback, as the Swiss Ephemeris does; Alcabitius keeps its own cusps there
+ * (its semi-arcs are those of the Ascendant, which always rises). On sign cusp starts at the
+ * start sign of the last fast chart (0 before). A null pointer, a JD, Time, GeoLat or GeoLon
+ * that is not finite, a latitude beyond +-90 degrees, a JD beyond +-1e9, or a sidereal mode
+ * above 22 give the status numHousesBadInput alone: nothing is written and the other fields
+ * are 0. */
 NUMERON_API HouseFrame GetHouses(ChartInfo ci, double* vertexOut, double* cusps)
     NUMERON_EXPORT_AS("_GetHouses");
 
@@ -530,7 +537,35 @@ NUMERON_API HouseFrame GetHouses(ChartInfo ci, double* vertexOut, double* cusps)
  * A request with a null Ignore, a JD beyond +-1e9 or not finite, a latitude beyond +-90 degrees
  * or not finite, a longitude not finite, a sidereal mode above 22, a Centre outside 0..99 or,
  * with Progression, a ProgressionJD that is not usable is refused: out is all 0 (Cast 0).
- * Returns out (null for a null out). */
+ * Returns out (null for a null out).
+ *
+ * Accuracy: the largest differences in longitude from the Swiss Ephemeris' apparent geocentric
+ * positions, in degrees, measured every 3.7 days (tools/measure_fast_chart). The theory is
+ * fitted over 1800..2399, its span; it is carried on unfitted beyond, where the errors grow
+ * (shown for the centuries on either side), and no accuracy is claimed further out.
+ *               1800..2399  of which 1900..2399   1700..1799  2400..2499
+ *   Sun            0.013         0.013               0.013       0.014
+ *   Moon           0.14          0.14                0.07        0.19
+ *   Mercury        0.020         0.020               0.019       0.016
+ *   Venus          0.027         0.025               0.024       0.026
+ *   Mars           0.072         0.072               0.065       0.084
+ *   Jupiter        0.065         0.034               0.65        0.26
+ *   Saturn         0.33          0.11                1.6         0.56
+ *   Uranus         0.034         0.034               0.17        0.20
+ *   Neptune        0.009         0.009               0.010       0.016
+ *   Pluto          0.012         0.012               0.12        0.089
+ *   Chiron        34            22                 108          21      (Kepler orbit; Saturn's
+ *                                                                        pull changes it)
+ *   Ceres          0.95          0.95                0.82        1.1
+ *   Pallas         5.3           5.2                 6.2         5.2
+ *   Juno           1.8           1.8                 1.1         1.3
+ *   Vesta          0.66          0.66                0.60        0.60
+ *   true node      0.32          0.31                0.30        0.29
+ *   Cupido         0.67          0.67                1.4         1.4
+ *   Hades          0.34          0.30                0.38        0.64
+ *   Zeus           0.20          0.20                0.20        0.43
+ *   Kronos         0.44          0.44                0.60        1.4
+ *   Apollon to Poseidon 0.006    0.006               0.006       0.006 */
 NUMERON_API ChartData* CastChartFast(ChartData* out, FastRequest req)
     NUMERON_EXPORT_AS("_CastChartFast");
 
@@ -551,10 +586,12 @@ NUMERON_API void TemperMorin(int32_t elements[4], int32_t qualities[4], ChartDat
  * req.Info.Ayanamsa on the ecliptic positions computed; CoordMode numCoordEquatorial gives right
  * ascensions and declinations (the cusps turned from the tropical zodiac), numCoordHorizon
  * azimuths counted from the east through the north and true altitudes (the cusps 0, 30, ..,
- * 330). When the houses fell back (see GetHouses) the records of objects 21..32 hold the
- * status and a message. A null Ignore or Messages gives out all 0 (Cast 0); a request that
- * CastChartFast would refuse for its date, place or sidereal mode does too, with the reason
- * in every message record (value -1). Returns out (null for a null out). */
+ * 330); in both, Fortune, the Vertex and the East Point are turned from their tropical
+ * longitudes (the equator by the mean obliquity of the date, as the cusps), so that sidereal
+ * and tropical charts agree there. When the houses fell back (see GetHouses) the records of
+ * objects 21..32 hold the status and a message. A null Ignore or Messages gives out all 0
+ * (Cast 0); a request that CastChartFast would refuse for its date, place or sidereal mode does
+ * too, with the reason in every message record (value -1). Returns out (null for a null out). */
 NUMERON_API ChartData* CastChart(ChartData* out, FullRequest req) NUMERON_EXPORT_AS("_CastChart");
 
 /* One line of UTF-8 describing the chart: "Name, January 1, 2000 12:30 UT, Saturday,

@@ -100,7 +100,8 @@ size_t RemoveStaleTempFiles(const std::string& target, std::chrono::seconds minA
   return removed;
 }
 
-TAtomicFile::TAtomicFile(const std::string& path) : path_(path), target_(TargetOf(path)) {}
+TAtomicFile::TAtomicFile(const std::string& path, TAtLink atLink)
+    : path_(path), target_(atLink == TAtLink::replaceTarget ? TargetOf(path) : path) {}
 
 TAtomicFile::~TAtomicFile() {
   Discard();
@@ -214,8 +215,8 @@ std::string TAtomicFile::Commit(std::optional<fs::perms> perms) {
 }
 
 std::string WriteFileAtomic(const std::string& path, std::string_view data,
-                            std::optional<fs::perms> perms) {
-  TAtomicFile file(path);
+                            std::optional<fs::perms> perms, TAtLink atLink) {
+  TAtomicFile file(path, atLink);
   if (std::string err = file.Open(); !err.empty()) return err;
   if (std::string err = file.Write(data); !err.empty()) return err;
   return file.Commit(perms);

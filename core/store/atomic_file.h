@@ -19,17 +19,23 @@ namespace kes {
 
 inline constexpr std::chrono::minutes kStaleTempAge{10};
 
+// What a save does with a symbolic link at its path: replace the file the link points to (a
+// user's settings kept elsewhere), or replace the link itself with the file (a program put in
+// place, which must never be written through a link).
+enum class TAtLink { replaceTarget, replaceLink };
+
 class TAtomicFile {
  public:
-  explicit TAtomicFile(const std::string& path);  // UTF-8 path
-  ~TAtomicFile();                                 // discards an uncommitted file
+  explicit TAtomicFile(const std::string& path,  // UTF-8 path
+                       TAtLink atLink = TAtLink::replaceTarget);
+  ~TAtomicFile();  // discards an uncommitted file
   TAtomicFile(const TAtomicFile&) = delete;
   TAtomicFile& operator=(const TAtomicFile&) = delete;
 
   // Error texts, empty on success. After a failed Write, Commit fails too and discards.
   std::string Open();
   std::string Write(std::string_view data);
-  // Replaces the target (a link's target when the path is a link). perms: the new file's
+  // Replaces the target (see TAtLink). perms: the new file's
   // mode; without it an existing target's mode is kept and a new file gets the default mode
   // (0666 less the umask).
   std::string Commit(std::optional<std::filesystem::perms> perms = std::nullopt);
@@ -49,7 +55,8 @@ class TAtomicFile {
 
 // The whole file in one call; error text, empty on success.
 std::string WriteFileAtomic(const std::string& path, std::string_view data,
-                            std::optional<std::filesystem::perms> perms = std::nullopt);
+                            std::optional<std::filesystem::perms> perms = std::nullopt,
+                            TAtLink atLink = TAtLink::replaceTarget);
 
 // The temporary files an interrupted save of target left beside it (named as above): the
 // ones older than minAge, owned by this user. Removes them; returns how many were removed.

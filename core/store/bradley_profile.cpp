@@ -20,11 +20,12 @@ TSettingTable BradleyKeys(TBradleyPrefs& p) {
       .Fitted(TListFit::lfAtLeast, kAspectCount);
   t.Add(s, "Invert", p.Invert, "0");
   t.Add(s, "PlanWeight", p.PlanWeight, "0 10 10 10 10 10 10 10 10 10 10 0 0 0 0 0 10")
-      .Fitted(TListFit::lfAtLeast, kWeightCount);
+      .Fitted(TListFit::lfAtLeast, kWeightCount)
+      .Range(0, kMaxBradleyWeight);
   t.Add(s, "DeclOn", p.DeclOn, "0");
   t.Add(s, "TransitTransit", p.TransitTransit, "1");
   t.Add(s, "TransitNatal", p.TransitNatal, "0");
-  t.Add(s, "DayOffset", p.DayOffset, "0");
+  t.Add(s, "DayOffset", p.DayOffset, "0").Range(-kMaxBradleyDayOffset, kMaxBradleyDayOffset);
   t.Add(s, "Helio", p.Helio, "0");
   return t;
 }

@@ -12,6 +12,10 @@ namespace kes {
 class TIniFile;
 
 inline constexpr const char* kBradleySection = "Bradley";
+// The limits of the Bradley window's controls: a weight 0..10 per planet, the day offset
+// within +-255 days. A profile value beyond them keeps the key's default.
+inline constexpr int kMaxBradleyWeight = 10;
+inline constexpr int kMaxBradleyDayOffset = 255;
 
 // The ten keys, in the order the save writes them.
 TSettingTable BradleyKeys(TBradleyPrefs& prefs);

@@ -170,8 +170,8 @@ std::string LoadOrbsAtStart(std::string_view name, TOrbTable& table) {
   if (LoadOrbs(name, table, err)) return {};
   if (!err.empty()) return err;
   std::string message = Quoted(name) +
-                        " orbs set file not found\r\nand will be inititialzed with default "
-                        "values .";
+                        " orbs set file not found\r\nand will be initialized with default "
+                        "values.";
   ResetOrbs(table);
   if (std::string saveErr = SaveOrbs(table, name); !saveErr.empty()) {
     message += "\r\n" + saveErr;

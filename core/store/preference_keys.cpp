@@ -113,7 +113,7 @@ void AddSystemKeys(TSettingTable& t, TPreferences& p, const TNowDefaults& now) {
   t.Add(s, "GeoServerName", p.GeoServerName, "ask_vendor");
   t.Add(s, "GalacticCenter", GalacticCenter, "267.0");
   // Opened by the desktop: web addresses only.
-  t.Add(s, "HelpOnlineURL", HelpOnlineURL, "").Accepting(IsWebAddress);
+  t.Add(s, "HelpOnlineURL", HelpOnlineURL, kHelpOnlineDefault).Accepting(IsWebAddress);
   t.Add(s, "GETemplName", GETemplName.at(kGETemplateGroup), "")
       .Accepting([](std::string_view name) { return name.empty() || IsBareFileName(name); });
   t.Add(s, "FCHOnly", FCHOnly, "0");

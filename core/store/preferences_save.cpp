@@ -48,22 +48,19 @@ std::string SaveTemplateFile() {
   return SaveTemplate(file, true, {}, GraphicEphemerisTarget());
 }
 
-}  // namespace
-
-TGETarget GraphicEphemerisTarget() {
-  return {Preferences.GraphicEphemeris, ChartTypeAttributes.at(1), Stars};
-}
-
-std::string SavePreferences(TCredentialStore& store) {
-  std::string errors;
+// The program ini in one step, the current template and the colour file; with a store, the
+// credentials and the private file first.
+void SaveSettingsInto(std::string& errors, TCredentialStore* store) {
   TIniFile ini(IniFileName);
   const std::string unreadable = LoadForUpdate(ini);
   if (!unreadable.empty()) {
     AddLines(errors, "SavePreferences: " + unreadable + "; the program ini is left as it is");
   }
 
-  Step(errors, "credentials",
-       [&] { return SaveSystemPrefs(ini, PrivateFileName, store, Preferences); });
+  if (store) {
+    Step(errors, "credentials",
+         [&] { return SaveSystemPrefs(ini, PrivateFileName, *store, Preferences); });
+  }
   Step(errors, "settings", [&] {
     SavePreferenceKeys(ini, Preferences);
     SaveAspOrbs(ini);
@@ -93,7 +90,25 @@ std::string SavePreferences(TCredentialStore& store) {
                            SysDir + std::string(kColorFileName), 0, kScreenPaletteCount - 1);
     });
   }
-  Step(errors, "work list", [] { return SaveChartsFile(); });
+}
+
+}  // namespace
+
+TGETarget GraphicEphemerisTarget() {
+  return {Preferences.GraphicEphemeris, ChartTypeAttributes.at(1), Stars};
+}
+
+std::string SavePreferences(TCredentialStore& store, TOnChangedFiles onChangedWorkList) {
+  std::string errors;
+  SaveSettingsInto(errors, &store);
+  Step(errors, "work list",
+       [onChangedWorkList] { return SaveChartsFile(kWorkListLockWait, onChangedWorkList); });
+  return errors;
+}
+
+std::string SaveSettingsFiles() {
+  std::string errors;
+  SaveSettingsInto(errors, nullptr);
   return errors;
 }
 

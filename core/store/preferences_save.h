@@ -7,6 +7,7 @@
 
 #include "core/model/settings/graphic_ephemeris.h"
 #include "core/store/ge_template.h"
+#include "core/store/work_list_files.h"
 
 namespace kes {
 
@@ -21,9 +22,16 @@ TGETarget GraphicEphemerisTarget();
 // fonts, section "GE" and, when GETemplName names one, its template file (overwritten
 // without asking), sections "TradingPlatform", "Analyzer" and "GeoData"; then the program
 // ini is written in one step; then the colour file when ColorSetsChanged; then the work-list
-// files (SaveChartsFile). Each file is written on its own, so a failure of one leaves the
-// others saved, and a program ini that cannot be read is not overwritten. Returns every
-// error, one line each (CR LF between them); empty when all was saved.
-std::string SavePreferences(TCredentialStore& store);
+// files (SaveChartsFile, with onChangedWorkList for files another instance wrote). Each file
+// is written on its own, so a failure of one leaves the others saved, and a program ini that
+// cannot be read is not overwritten. Returns every error, one line each (CR LF between
+// them); empty when all was saved.
+std::string SavePreferences(TCredentialStore& store, TOnChangedFiles onChangedWorkList = ocRefuse);
+
+// The settings without the credentials and the work list, as the Preferences dialog's OK
+// saves them: the program ini in one step (its credential keys left as the file holds
+// them), the current template file, the colour file when ColorSetsChanged. Errors as
+// SavePreferences gives them.
+std::string SaveSettingsFiles();
 
 }  // namespace kes

@@ -28,11 +28,12 @@ std::string WithSlash(std::string_view folder) {
 }  // namespace
 
 std::string BaseFolderOf(std::string_view startDir, std::string_view name) {
-  std::string base = WithSlash(startDir);
-  if (UpperAscii(base).find(UpperAscii(name)) == std::string::npos) {
-    base += std::string(name) + "/";
-  }
-  return base;
+  const std::string base = WithSlash(startDir);
+  if (UpperAscii(base).find(UpperAscii(name)) != std::string::npos) return base;
+  const fs::path sub = fs::path(base) / std::string(name);
+  std::error_code ec;
+  if (fs::exists(fs::symlink_status(sub, ec)) && !fs::is_directory(sub, ec)) return base;
+  return base + std::string(name) + "/";
 }
 
 void SetProgramFolders(const std::string& base, std::string_view name) {

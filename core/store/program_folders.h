@@ -18,17 +18,33 @@ inline constexpr std::string_view kPrivateFileName = "secure_data.pvt";
 inline constexpr std::string_view kColorFileName = "COLOR.INI";      // SYS/
 inline constexpr std::string_view kStarsDbName = "stars.mdb";        // SYS/
 inline constexpr std::string_view kPlacesDbName = "cities_bas.mdb";  // SYS/
-inline constexpr std::string_view kChartDbName = "events.mdb";       // DAT/
-inline constexpr std::string_view kHousesTextName = "houses.txt";    // SYS/
-inline constexpr std::string_view kPhenomenaDbName = "transit.mdb";  // SYS/
-inline constexpr std::string_view kZoneCipherName = "timezone.bsh";  // SYS/
-inline constexpr std::string_view kMapDbName = "TGlobe.sdb";         // SYS/
+// The places table of the locations editor (dBASE), in SYS/.
+inline constexpr std::string_view kLocationsTableName = "cities_bas.dbf";
+inline constexpr std::string_view kChartDbName = "events.mdb";        // DAT/
+inline constexpr std::string_view kHousesTextName = "houses.txt";     // SYS/
+inline constexpr std::string_view kPhenomenaDbName = "transit.mdb";   // SYS/
+inline constexpr std::string_view kZoneCipherName = "timezone.bsh";   // SYS/
+inline constexpr std::string_view kMapDbName = "TGlobe.sdb";          // SYS/
+inline constexpr std::string_view kEconCalendarName = "econcal.mdb";  // SYS/
+// The offline help: our HTML pages (data/help), in the base folder's "help/", opened at
+// "index.html".
+inline constexpr std::string_view kHelpFolder = "help/";
+inline constexpr std::string_view kHelpIndexName = "index.html";
+// The system information of a problem report and the last screenshot, in rep/.
+inline constexpr std::string_view kSysInfoName = "SysInfo.txt";
+inline constexpr std::string_view kScreenshotName = "KS_ScreenShot.gif";
+// The cities the Preferences offer for the default place, one name of the places database a
+// line, in SYS/.
+inline constexpr std::string_view kMajorCitiesName = "major_cities.txt";
 // The lunations list of the Charts Manager, in SYS/.
 inline constexpr std::string_view kLunationsFileName = "Lunations.txt";
 
 // The base folder of a program started in startDir (absolute): startDir ending in "/"; when
 // it does not contain the program's name in any case, the name and "/" are appended
-// ("/home/ann" gives "/home/ann/kesper/", "/opt/Kesper-2" stays).
+// ("/home/ann" gives "/home/ann/kesper/", "/opt/Kesper-2" stays), unless startDir already holds
+// something of that name that is not a folder: a base folder copied or moved under another
+// name holds the program itself there, so it is the base folder (and no folder of that name
+// could be made beside the file anyway).
 std::string BaseFolderOf(std::string_view startDir, std::string_view name);
 
 // Sets ProgName, BaseDir and the folder and file names under it (folders.h); for a name

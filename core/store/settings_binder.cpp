@@ -90,6 +90,13 @@ void Assign(const TSetting& row, std::string_view raw) {
             *field = array;
           } else if constexpr (std::is_same_v<T, TIntA>) {
             TIntA list = TextToInts(trimmed, ' ');
+            // Each element within the row's range, as a single integer would be.
+            for (const int32_t v : list) {
+              if (v < row.Min || v > row.Max) {
+                throw RangeError(std::to_string(v) + " outside " + std::to_string(row.Min) + ".." +
+                                 std::to_string(row.Max));
+              }
+            }
             FitList(list, row);
             *field = std::move(list);
           } else if constexpr (std::is_same_v<T, TFloatA>) {

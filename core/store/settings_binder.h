@@ -65,7 +65,8 @@ struct TSetting {
   std::string Default;  // as the file would hold it
   TSettingField Field;
   TKeyAccess Access = TKeyAccess::kaReadWrite;
-  // Integers outside this range keep the default (narrowing is always checked).
+  // Integers outside this range keep the default (narrowing is always checked); for an
+  // integer list, a list with any element outside it.
   int64_t Min = std::numeric_limits<int64_t>::min();
   int64_t Max = std::numeric_limits<int64_t>::max();
   TListFit Fit = TListFit::lfAsRead;

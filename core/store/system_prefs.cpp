@@ -93,8 +93,7 @@ void LoadServers(const TIniFile& file, TCredentialStore& store, TServerA& server
                  std::string& problems) {
   servers.clear();
   for (size_t i = 0;; ++i) {
-    const std::string text =
-        file.ReadString(kServers, ServerKey(i), i == 0 ? kExampleServerText : "");
+    const std::string text = file.ReadString(kServers, ServerKey(i), "");
     if (Trim(text).empty()) break;
     TServer server;
     if (TextToServer(text, server)) AddLine(problems, LoadServerPassword(store, server));
@@ -146,8 +145,8 @@ TSettingTable CredentialKeys(TEMail& mail, TGCI& gci) {
   t.Add(kEMail, "Password", mail.Password, "");
   t.Add(kEMail, "UserName", mail.UserName, "");
   t.Add(kEMail, "Port", mail.Port, std::to_string(kMailPortDefault));
-  t.Add(kSystemSection, "GCILogin", gci.Login, std::string(kGCIDemoLogin));
-  t.Add(kSystemSection, "GCIPass", gci.Password, std::string(kGCIDemoPassword));
+  t.Add(kSystemSection, "GCILogin", gci.Login, std::string(kGCILoginDefault));
+  t.Add(kSystemSection, "GCIPass", gci.Password, std::string(kGCIPasswordDefault));
   return t;
 }
 
@@ -166,7 +165,8 @@ std::string LoadSystemPrefs(const TIniFile& ini, const std::string& privateFile,
     }
   }
   ResolveSecret(store, kMailSecretKey, prefs.EMail.Password, "", "mail password", problems);
-  ResolveSecret(store, kGCISecretKey, GCI.Password, kGCIDemoPassword, "dealer password", problems);
+  ResolveSecret(store, kGCISecretKey, GCI.Password, kGCIPasswordDefault, "dealer password",
+                problems);
   // Said once, however many secrets it kept from being read.
   const bool unknown = IsUnknownSecret(prefs.EMail.Password) || IsUnknownSecret(GCI.Password) ||
                        std::any_of(prefs.Servers.begin(), prefs.Servers.end(),
@@ -182,8 +182,8 @@ std::string LoadSystemPrefs(const TIniFile& ini, const std::string& privateFile,
 bool NeedsPrivateFile(const TPreferences& prefs, const TGCI& gci) {
   const TEMail& m = prefs.EMail;
   return !prefs.Servers.empty() || !m.Host.empty() || !m.UserName.empty() || !m.Password.empty() ||
-         m.Port != kMailPortDefault || gci.Login != kGCIDemoLogin ||
-         gci.Password != kGCIDemoPassword;
+         m.Port != kMailPortDefault || gci.Login != kGCILoginDefault ||
+         gci.Password != kGCIPasswordDefault;
 }
 
 std::string SaveSystemPrefs(TIniFile& ini, const std::string& privateFile, TCredentialStore& store,
@@ -196,8 +196,8 @@ std::string SaveSystemPrefs(TIniFile& ini, const std::string& privateFile, TCred
     mail.Host = kMailHostPlaceholder;
     mail.UserName = kMailUserPlaceholder;
     mail.Password = kMailPasswordPlaceholder;
-    login.Login = kGCIDemoLogin;
-    login.Password = kGCIDemoPassword;
+    login.Login = kGCILoginDefault;
+    login.Password = kGCIPasswordDefault;
   }
   // Without the private file there is nothing to keep: no secret, only the defaults, which
   // go to the program ini as they are.

@@ -6,8 +6,8 @@
 // credential store: the system keyring, or its own private 0600 file beside secure_data.pvt
 // when no keyring is reachable (CredentialFallbackFile). Both ini files hold placeholders in
 // their place. The private settings file, mode 0600, holds the logins, addresses and server
-// texts; the program ini holds the demo login and placeholder mail values while the private
-// file is in use, the real (never secret) values otherwise.
+// texts; the program ini holds the empty dealer login and placeholder mail values while the
+// private file is in use, the real (never secret) values otherwise.
 #pragma once
 
 #include <string>
@@ -21,13 +21,11 @@ namespace kes {
 
 class TIniFile;
 
-// Defaults the dealer and the mail account start with: inert demo values, no working login.
-inline constexpr std::string_view kGCIDemoLogin = "demo";
-inline constexpr std::string_view kGCIDemoPassword = "6173";
+// Defaults the dealer and the mail account start with: no login at all (the program ships
+// no account of anyone's).
+inline constexpr std::string_view kGCILoginDefault = "";
+inline constexpr std::string_view kGCIPasswordDefault = "";
 inline constexpr int32_t kMailPortDefault = 25;
-// The first server of a private file without servers: an inert example entry.
-inline constexpr std::string_view kExampleServerText =
-    "cnpjg, dljg, 1.3.3.6, 326, LwdMH, 1, ZmEkmrya, 0, 1";
 // What the program ini holds for the mail account while the private file keeps it.
 inline constexpr std::string_view kMailHostPlaceholder = "mail.example.invalid";
 inline constexpr std::string_view kMailUserPlaceholder = "MyUserName";
@@ -57,7 +55,7 @@ std::string LoadSystemPrefs(const TIniFile& ini, const std::string& privateFile,
                             TCredentialStore& store, TPreferences& prefs);
 
 // Whether the settings hold anything the private file keeps: a server, a mail account, a
-// dealer login other than the demo one.
+// dealer login.
 bool NeedsPrivateFile(const TPreferences& prefs, const TGCI& gci);
 
 // Writes the secrets into the store and, when the private file exists or is needed, the

@@ -1,11 +1,16 @@
 #include "core/store/updater_swap.h"
 
+#include <fcntl.h>
 #include <nettle/eddsa.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <limits>
 #include <system_error>
+
+#include "core/store/atomic_file.h"
 
 #ifndef KES_UPDATER_PUBLIC_KEY
 #define KES_UPDATER_PUBLIC_KEY ""
@@ -26,13 +31,35 @@ int HexDigit(char c) {
   return -1;
 }
 
-// The whole file; none when it cannot be read.
-std::optional<std::string> ReadWhole(const fs::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  if (!in) return std::nullopt;
-  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (in.bad()) return std::nullopt;
-  return bytes;
+enum class TReadFault { none, missing, notRegular, unreadable };
+
+// The bytes of a file that must be a regular file at that very name: opened without following
+// a link (nor waiting on a pipe) and checked on the open descriptor, so that what is read is
+// what was checked. Reading stops once more than limit bytes are in, which no check takes.
+struct TRegularFile {
+  std::string Bytes;
+  TReadFault Fault = TReadFault::none;
+};
+
+TRegularFile ReadRegularFile(const fs::path& file, size_t limit) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+  if (fd < 0) {
+    if (errno == ENOENT) return {{}, TReadFault::missing};
+    return {{}, errno == ELOOP ? TReadFault::notRegular : TReadFault::unreadable};  // ELOOP: a link
+  }
+  TRegularFile result;
+  struct stat st {};
+  if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) result.Fault = TReadFault::notRegular;
+  char buffer[65536];
+  while (result.Fault == TReadFault::none && result.Bytes.size() <= limit) {
+    const ssize_t n = ::read(fd, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n < 0) result.Fault = TReadFault::unreadable;
+    if (n <= 0) break;
+    result.Bytes.append(buffer, static_cast<size_t>(n));
+  }
+  ::close(fd);
+  return result;
 }
 
 void AddLine(std::string& text, const std::string& line) {
@@ -40,18 +67,43 @@ void AddLine(std::string& text, const std::string& line) {
   text += line;
 }
 
-// Why the delivered updater may not be installed; empty when its signature verifies.
-std::string Refusal(const fs::path& file, const fs::path& signatureFile,
-                    const std::optional<TUpdateKey>& key) {
-  if (!key) return "this program carries no key to check updates with";
+// What was delivered, once its signature verifies: the very bytes checked. Else why it may
+// not be installed.
+struct TVerified {
+  std::string Bytes;
+  std::string Refusal;
+};
+
+TVerified Verify(const fs::path& file, const fs::path& signatureFile,
+                 const std::optional<TUpdateKey>& key) {
+  if (!key) return {{}, "this program carries no key to check updates with"};
+  TRegularFile program = ReadRegularFile(file, std::numeric_limits<size_t>::max() - 1);
+  if (program.Fault == TReadFault::unreadable) return {{}, "it cannot be read"};
+  if (program.Fault != TReadFault::none) return {{}, "it is not a regular file"};
+  const TRegularFile signature = ReadRegularFile(signatureFile, kSignatureBytes);
+  switch (signature.Fault) {
+    case TReadFault::none:
+      break;
+    case TReadFault::missing:
+      return {{}, "its signature file is missing"};
+    case TReadFault::notRegular:
+      return {{}, "its signature file is not a regular file"};
+    case TReadFault::unreadable:
+      return {{}, "its signature file cannot be read"};
+  }
+  if (!VerifyUpdateSignature(program.Bytes, signature.Bytes, *key)) {
+    return {{}, "its signature is not valid"};
+  }
+  return {std::move(program.Bytes), {}};
+}
+
+// Removes what was delivered under name (a folder only when empty: nothing of the user's
+// goes with it); empty on success, else the reason.
+std::string RemoveDelivered(const fs::path& name) {
   std::error_code ec;
-  if (!fs::is_regular_file(file, ec)) return "it is not a regular file";
-  if (!fs::exists(signatureFile, ec)) return "its signature file is missing";
-  const std::optional<std::string> bytes = ReadWhole(file);
-  const std::optional<std::string> signature = ReadWhole(signatureFile);
-  if (!bytes || !signature) return "it cannot be read";
-  if (!VerifyUpdateSignature(*bytes, *signature, *key)) return "its signature is not valid";
-  return {};
+  if (!fs::exists(fs::symlink_status(name, ec))) return {};
+  fs::remove(name, ec);
+  return ec ? ec.message() : std::string();
 }
 
 }  // namespace
@@ -98,21 +150,16 @@ std::string SwapInUpdater(const std::string& programDir, const std::optional<TUp
 
   const std::string installFailed =
       "The new updater \"" + delivered.string() + "\" was not installed: ";
-  if (const std::string why = Refusal(delivered, signature, key); !why.empty()) {
-    fs::remove(delivered, ec);
-    fs::remove(signature, ec);
-    AddLine(problems, installFailed + why + "; it was removed");
+  TVerified verified = Verify(delivered, signature, key);
+  if (!verified.Refusal.empty()) {
+    std::string removal = RemoveDelivered(delivered);
+    if (const std::string sig = RemoveDelivered(signature); removal.empty()) removal = sig;
+    AddLine(problems, installFailed + verified.Refusal +
+                          (removal.empty() ? "; it was removed"
+                                           : "; it cannot be removed (" + removal + ")"));
     return problems;
   }
 
-  fs::permissions(delivered,
-                  fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
-                      fs::perms::others_read | fs::perms::others_exec,
-                  ec);
-  if (ec) {
-    AddLine(problems, installFailed + "cannot make it executable (" + ec.message() + ")");
-    return problems;
-  }
   if (fs::exists(fs::symlink_status(current, ec))) {
     // The current updater stays where it is until the rename replaces it.
     fs::create_hard_link(current, old, ec);
@@ -127,11 +174,18 @@ std::string SwapInUpdater(const std::string& programDir, const std::optional<TUp
       return problems;
     }
   }
-  fs::rename(delivered, current, ec);
-  if (ec) {
-    AddLine(problems, installFailed + ec.message());
+  // The bytes that verified, written anew: the delivered file may change after the check,
+  // and the program must not be a link to a file elsewhere.
+  const std::string written =
+      WriteFileAtomic(current.string(), verified.Bytes,
+                      fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                          fs::perms::others_read | fs::perms::others_exec,
+                      TAtLink::replaceLink);
+  if (!written.empty()) {
+    AddLine(problems, installFailed + written);
     return problems;
   }
+  fs::remove(delivered, ec);
   fs::remove(signature, ec);
   return problems;
 }

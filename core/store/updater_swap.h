@@ -38,12 +38,15 @@ bool VerifyUpdateSignature(std::string_view data, std::string_view signature,
                            const TUpdateKey& key);
 
 // In programDir (absolute): removes "updater.old"; then, when "updater.new" exists and its
-// signature verifies by key, makes it executable (0755), keeps the current "updater" as
-// "updater.old" and renames "updater.new" over "updater" in one step (so there is an updater
-// at every moment), and removes the signature file. A delivered updater whose signature is
-// missing or wrong, or with no key, is removed with its signature file. One that verified
-// but could not be put in place stays for the next start, the current updater untouched.
-// Returns the problems, one line each (CR LF between them); empty when there were none.
+// signature verifies by key, keeps the current "updater" as "updater.old", writes the bytes
+// that verified as a new executable file (0755) that replaces "updater" in one step (so there
+// is an updater at every moment), and removes the delivered file and its signature. Both
+// must be regular files: no link is followed, and the file read once is the file checked and
+// installed. A delivered updater that is not a regular file, whose signature is missing, not
+// a regular file or wrong, or with no key, is removed with its signature file. One that
+// verified but could not be put in place stays for the next start, the current updater
+// untouched. Returns the problems, one line each (CR LF between them); empty when there were
+// none.
 std::string SwapInUpdater(const std::string& programDir, const std::optional<TUpdateKey>& key);
 
 }  // namespace kes

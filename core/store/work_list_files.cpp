@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCryptographicHash>
 #include <QLockFile>
 #include <QString>
 #include <cerrno>
@@ -28,6 +29,10 @@ namespace fs = std::filesystem;
 
 constexpr size_t kBlockBytes = sizeof(TAspectBlock);
 constexpr std::string_view kAsideName = ".aspects.dat.prev";
+// The charts file the set-aside aspect tables belong to, linked beside them while a save
+// runs: a save cut short before the new charts are in place leaves a pair that still
+// matches, and the next load puts the tables back.
+constexpr std::string_view kChartsAsideName = ".charts.dat.prev";
 
 void AddLines(std::string& text, std::string lines) {
   while (lines.size() >= 2 && lines.compare(lines.size() - 2, 2, "\r\n") == 0) {
@@ -175,6 +180,134 @@ void RemoveFile(const std::string& path) {
   fs::remove(path, ec);
 }
 
+// The whole file, or nothing when it cannot be read.
+std::optional<std::string> ReadWhole(const std::string& path) {
+  TReadFile file(path);
+  const std::optional<uint64_t> size = file.Size();
+  if (!size) return std::nullopt;
+  std::string bytes(*size, '\0');
+  if (!bytes.empty() && !file.Read(bytes.data(), bytes.size())) return std::nullopt;
+  return bytes;
+}
+
+// What a save compares: whether each file is there, its size, and the charts file's bytes
+// (by their hash). Aspect tables are worked out from the charts, so their size suffices.
+struct TPairStamp {
+  std::string Folder;
+  bool ChartsExist = false;
+  bool AspectsExist = false;
+  uint64_t AspectsSize = 0;
+  QByteArray ChartsHash;
+  bool operator==(const TPairStamp&) const = default;
+};
+
+QByteArray HashOf(std::string_view bytes) {
+  return QCryptographicHash::hash(
+      QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
+      QCryptographicHash::Sha256);
+}
+
+// The pair as it is on disk now.
+TPairStamp StampPair() {
+  TPairStamp p;
+  p.Folder = DatDir;
+  std::error_code ec;
+  p.ChartsExist = fs::exists(fs::symlink_status(ChartsFilePath(), ec));
+  if (p.ChartsExist) {
+    const std::optional<std::string> bytes = ReadWhole(ChartsFilePath());
+    p.ChartsHash = bytes ? HashOf(*bytes) : QByteArray("unreadable");
+  }
+  struct stat st {};
+  p.AspectsExist = ::lstat(AspectsFilePath().c_str(), &st) == 0;
+  if (p.AspectsExist) p.AspectsSize = static_cast<uint64_t>(st.st_size);
+  return p;
+}
+
+TPairStamp& KnownPair() {
+  static TPairStamp known;
+  return known;
+}
+
+// True when the pair on disk is not the one this process last read or wrote, nor the one
+// it is about to write (chartsToWrite, with aspectsToWrite bytes of tables).
+bool PairChanged(std::optional<std::string_view> chartsToWrite = std::nullopt,
+                 uint64_t aspectsToWrite = 0) {
+  TPairStamp known = KnownPair();
+  if (known.Folder != DatDir) {
+    known = TPairStamp{};
+    known.Folder = DatDir;
+  }
+  const TPairStamp now = StampPair();
+  if (now == known) return false;
+  if (!chartsToWrite) return true;
+  const TPairStamp same{DatDir, true, true, aspectsToWrite, HashOf(*chartsToWrite)};
+  return !(now == same);
+}
+
+// Records the pair as it is on disk when it goes: used where this process has just written
+// or read the files under the lock.
+struct TStampAtEnd {
+  ~TStampAtEnd() { KnownPair() = StampPair(); }
+};
+
+std::string ReplacedPath(const std::string& path) {
+  return path + std::string(kReplacedSuffix);
+}
+
+// The files another copy of the program wrote, kept beside the pair that replaces them:
+// linked (or copied) under the names with ".replaced"; error text.
+std::string KeepReplacedPair(bool move) {
+  for (const std::string& path : {ChartsFilePath(), AspectsFilePath()}) {
+    const std::string kept = ReplacedPath(path);
+    std::error_code ec;
+    fs::remove(kept, ec);
+    if (!fs::is_regular_file(fs::symlink_status(path, ec))) continue;
+    if (move) {
+      fs::rename(path, kept, ec);
+    } else if (::link(path.c_str(), kept.c_str()) != 0) {
+      fs::copy_file(path, kept, fs::copy_options::overwrite_existing, ec);
+    }
+    if (ec) return "\"" + path + "\" cannot be kept as \"" + kept + "\": " + ec.message();
+  }
+  return {};
+}
+
+std::string ChangedFilesText() {
+  return "the work-list files in " + DatDir +
+         " were changed by another copy of the program after this copy read them";
+}
+
+// Why nothing can be written into the data folder, from the system, when it says.
+std::optional<std::string> FolderWriteProblem() {
+  const std::string probe = DatDir + ".charts.lock.probe";
+  const int fd = ::open(probe.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+  if (fd < 0) return Reason(errno);
+  const char byte = 0;
+  const ssize_t n = ::write(fd, &byte, 1);
+  const int error = n == 1 ? 0 : (n < 0 ? errno : EIO);
+  ::close(fd);
+  ::unlink(probe.c_str());
+  if (error != 0) return Reason(error);
+  return std::nullopt;
+}
+
+// A save cut short after the old aspect tables stepped aside and before the new charts
+// were in place leaves aspects.dat missing beside the charts the tables belong to: they go
+// back. Leftovers of a save that ended otherwise are removed. Only under the lock.
+void RestoreSetAside(const std::string& chartsPath, const std::string& aspectsPath) {
+  const std::string aside = DatDir + std::string(kAsideName);
+  const std::string chartsAside = DatDir + std::string(kChartsAsideName);
+  std::error_code ec;
+  if (!fs::exists(fs::symlink_status(aspectsPath, ec)) &&
+      fs::is_regular_file(fs::symlink_status(aside, ec))) {
+    const std::optional<std::string> charts = ReadWhole(chartsPath);
+    const std::optional<std::string> paired = ReadWhole(chartsAside);
+    if (charts && paired && *charts == *paired) fs::rename(aside, aspectsPath, ec);
+  }
+  RemoveFile(aside);
+  RemoveFile(chartsAside);
+}
+
 }  // namespace
 
 std::string ChartsFilePath() {
@@ -198,6 +331,9 @@ std::string ReadWorkListFiles(std::chrono::milliseconds lockWait) {
   WorkListLoaded = false;
   WorkList.clear();
   WorkAspects.clear();
+  if (lock.Locked()) RestoreSetAside(chartsPath, aspectsPath);
+  // What was read is what a later save compares the files with.
+  const TStampAtEnd stamp;
 
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(chartsPath, ec))) {
@@ -250,7 +386,11 @@ std::string LoadWorkListFiles(std::chrono::milliseconds lockWait) {
   return text;
 }
 
-std::string SaveChartsFile(std::chrono::milliseconds lockWait) {
+bool WorkListFilesChangedOnDisk() {
+  return !DatDir.empty() && PairChanged();
+}
+
+std::string SaveChartsFile(std::chrono::milliseconds lockWait, TOnChangedFiles onChanged) {
   if (!WorkListLoaded) {
     return "SaveChartsFile: the work-list files were not read at start; they are left as they "
            "are";
@@ -260,11 +400,18 @@ std::string SaveChartsFile(std::chrono::milliseconds lockWait) {
   fs::create_directories(DatDir, ec);
   const TWorkListLock lock(lockWait);
   if (!lock.Locked()) {
-    return lock.Error() == QLockFile::LockFailedError
-               ? "SaveChartsFile: another instance of the program is saving the work list; it "
-                 "was not saved"
-               : "SaveChartsFile: the lock file " + DatDir + std::string(kWorkListLockName) +
-                     " cannot be created; the work list was not saved";
+    if (lock.Error() == QLockFile::LockFailedError) {
+      return "SaveChartsFile: another instance of the program is saving the work list; it was "
+             "not saved";
+    }
+    // A full disk or a folder that cannot be written stops the lock file first: the reason
+    // is the folder's, not the lock file's.
+    if (const std::optional<std::string> why = FolderWriteProblem()) {
+      return "SaveChartsFile: nothing can be written in " + DatDir + " (" + *why +
+             "); the work list was not saved";
+    }
+    return "SaveChartsFile: the lock file " + DatDir + std::string(kWorkListLockName) +
+           " cannot be created; the work list was not saved";
   }
 
   const std::string chartsPath = ChartsFilePath();
@@ -272,12 +419,25 @@ std::string SaveChartsFile(std::chrono::milliseconds lockWait) {
   const auto failed = [](const std::string& err) {
     return "SaveChartsFile: " + err + "; the old work-list files are kept";
   };
+  const std::string_view records(reinterpret_cast<const char*>(WorkList.data()),
+                                 WorkList.size() * kStaticChartBytes);
+  if (PairChanged(records, static_cast<uint64_t>(WorkAspects.size()) * kBlockBytes)) {
+    switch (onChanged) {
+      case ocLeave:
+        return {};
+      case ocReplace:
+        if (std::string err = KeepReplacedPair(false); !err.empty()) return failed(err);
+        break;
+      default:
+        return "SaveChartsFile: " + ChangedFilesText() + "; they were not replaced";
+    }
+  }
+  // From here on the files on disk are this process's.
+  const TStampAtEnd stamp;
   TAtomicFile charts(chartsPath);
   TAtomicFile aspects(aspectsPath);
   if (std::string err = charts.Open(); !err.empty()) return failed(err);
   if (std::string err = aspects.Open(); !err.empty()) return failed(err);
-  const std::string_view records(reinterpret_cast<const char*>(WorkList.data()),
-                                 WorkList.size() * kStaticChartBytes);
   if (std::string err = charts.Write(records); !err.empty()) return failed(err);
   for (const TAspectBlock& block : WorkAspects) {
     const std::string_view bytes(reinterpret_cast<const char*>(&block), kBlockBytes);
@@ -285,19 +445,33 @@ std::string SaveChartsFile(std::chrono::milliseconds lockWait) {
   }
 
   // Both are complete: the old aspect tables step aside so that they can never pair with
-  // the new charts, and come back when the charts cannot be replaced.
+  // the new charts, and come back when the charts cannot be replaced. The charts they
+  // belong to are linked beside them, so that a load after a save cut short here can tell
+  // whether they still match.
   const std::string aside = DatDir + std::string(kAsideName);
+  const std::string chartsAside = DatDir + std::string(kChartsAsideName);
   const bool moveAside = fs::is_regular_file(fs::symlink_status(aspectsPath, ec));
   if (moveAside) {
+    RemoveFile(chartsAside);
+    if (fs::is_regular_file(fs::symlink_status(chartsPath, ec))) {
+      ::link(chartsPath.c_str(), chartsAside.c_str());  // without it the tables are recast
+    }
     fs::rename(aspectsPath, aside, ec);
-    if (ec) return failed("Cannot move \"" + aspectsPath + "\" aside: " + ec.message());
+    if (ec) {
+      RemoveFile(chartsAside);
+      return failed("Cannot move \"" + aspectsPath + "\" aside: " + ec.message());
+    }
   }
   if (std::string err = charts.Commit(); !err.empty()) {
     if (moveAside) fs::rename(aside, aspectsPath, ec);
+    RemoveFile(chartsAside);
     return failed(err);
   }
   std::string err = aspects.Commit();
-  if (moveAside) RemoveFile(aside);
+  if (moveAside) {
+    RemoveFile(aside);
+    RemoveFile(chartsAside);
+  }
   if (!err.empty()) {
     return "SaveChartsFile: " + err +
            "; the charts were saved and will be calculated again at the next start";
@@ -321,6 +495,16 @@ std::string DeleteWorkListFiles(std::chrono::milliseconds lockWait) {
   if (!lock.Locked()) {
     return "DeleteWorkListFiles: another instance of the program is saving the work list; the "
            "files were not deleted";
+  }
+  const TStampAtEnd stamp;
+  if (PairChanged()) {
+    // Another copy's list is not this copy's to delete: it is kept beside.
+    if (std::string err = KeepReplacedPair(true); !err.empty()) {
+      return "DeleteWorkListFiles: " + err;
+    }
+    return "DeleteWorkListFiles: " + ChangedFilesText() + "; they are kept as " +
+           std::string(kChartsFileName) + std::string(kReplacedSuffix) + " and " +
+           std::string(kAspectsFileName) + std::string(kReplacedSuffix);
   }
   std::string err;
   for (const std::string& path : {ChartsFilePath(), AspectsFilePath()}) {

@@ -4,15 +4,20 @@
 //
 // The two files are one pair: an aspect block belongs to the chart of the same index. A save
 // writes both to temporary files first; only when both are complete does it replace them,
-// the charts first. The old aspects file is moved aside (".aspects.dat.prev") until the new
-// one is in place, so that a save cut short at any point leaves charts without aspect
-// tables, never tables of other charts: the next load casts such charts again.
+// the charts first. The old aspects file is moved aside (".aspects.dat.prev", with the
+// charts it belongs to linked as ".charts.dat.prev") until the new one is in place, so that
+// a save cut short at any point leaves charts without aspect tables, never tables of other
+// charts. The next load puts the set-aside tables back when the charts file is still the
+// one they belong to, and casts the charts again otherwise.
 //
 // Two instances of the program may save at exit: a lock file in the data folder
-// ("charts.lock", QLockFile) keeps their saves apart.
+// ("charts.lock", QLockFile) keeps their saves apart. Each remembers the pair as it read or
+// last wrote it; files another instance wrote since are replaced only when asked to, and
+// then kept beside them with ".replaced" after their names.
 #pragma once
 
 #include <chrono>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -21,6 +26,7 @@ namespace kes {
 inline constexpr std::string_view kChartsFileName = "charts.dat";
 inline constexpr std::string_view kAspectsFileName = "aspects.dat";
 inline constexpr std::string_view kWorkListLockName = "charts.lock";
+inline constexpr std::string_view kReplacedSuffix = ".replaced";
 
 // How long a save waits for another instance's save to end.
 inline constexpr std::chrono::milliseconds kWorkListLockWait{30'000};
@@ -47,14 +53,29 @@ std::string AspectsFilePath();
 // and the current entry (WorkChartListIndex) lies within the list.
 std::string LoadWorkListFiles(std::chrono::milliseconds lockWait = kWorkListLockWait);
 
+// True when the files on disk are no longer those this process last read or wrote (another
+// instance saved its list meanwhile).
+bool WorkListFilesChangedOnDisk();
+
+// What a save does with files another instance wrote since this one read them.
+enum TOnChangedFiles : uint8_t {
+  ocRefuse,   // leaves them and says so
+  ocLeave,    // leaves them without a word (the user chose the other list)
+  ocReplace,  // replaces them and keeps them as "charts.dat.replaced", "aspects.dat.replaced"
+};
+
 // Writes WorkList and WorkAspects as the two files, creating the data folder when missing.
 // Returns the error text, empty on success; a failed save leaves the old files whole. Refused
-// while WorkListLoaded is false (the files then hold a list that was never read), and when
-// another instance holds the lock longer than lockWait.
-std::string SaveChartsFile(std::chrono::milliseconds lockWait = kWorkListLockWait);
+// while WorkListLoaded is false (the files then hold a list that was never read), when
+// another instance holds the lock longer than lockWait, and for files changed on disk as
+// onChanged says.
+std::string SaveChartsFile(std::chrono::milliseconds lockWait = kWorkListLockWait,
+                           TOnChangedFiles onChanged = ocRefuse);
 
 // Deletes both files (the Charts Manager's "Clear chart list"), under the lock; error text.
 // Refused while WorkListLoaded is false: the files then hold a list that was never read.
+// Files another instance wrote since they were read are moved to their ".replaced" names
+// instead, and the text says so.
 std::string DeleteWorkListFiles(std::chrono::milliseconds lockWait = kWorkListLockWait);
 
 }  // namespace kes

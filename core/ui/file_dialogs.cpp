@@ -17,6 +17,13 @@ TFileDialogRunner& Runner() {
 QString SystemFileDialog(const TFileDialogRequest& r) {
   if (r.Kind == fdFolder) return QFileDialog::getExistingDirectory(nullptr, r.Caption, r.Folder);
   const QString filter = r.Extension.isEmpty() ? QString() : QStringLiteral("*.") + r.Extension;
+  if (r.Kind == fdSaveFile) {
+    QFileDialog dialog(nullptr, r.Caption, r.Folder, filter);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setDefaultSuffix(r.Extension);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
+    return dialog.selectedFiles().front();
+  }
   return QFileDialog::getOpenFileName(nullptr, r.Caption, r.Folder, filter);
 }
 

@@ -10,7 +10,9 @@
 
 namespace kes {
 
-enum TFileDialogKind : uint8_t { fdOpenFile, fdFolder };
+// fdSaveFile: a file to write, new or existing; the dialog adds "." + Extension to a name
+// typed without it.
+enum TFileDialogKind : uint8_t { fdOpenFile, fdFolder, fdSaveFile };
 
 struct TFileDialogRequest {
   TFileDialogKind Kind = fdOpenFile;

@@ -65,7 +65,7 @@ bool InitProgram(const std::string& name, const TStartPlaces& places,
     std::error_code ec;
     if (!std::filesystem::is_regular_file(placesDb, ec)) {
       MessageDlg(QStringLiteral("Places database\r\n") + QString::fromStdString(placesDb) +
-                     QStringLiteral(" or\r\nnot found"),
+                     QStringLiteral("\r\nnot found"),
                  mtError, {mbOK});
     }
   }

@@ -87,7 +87,7 @@
         <translation>В&amp;ыход</translation>
     </message>
     <message>
-        <source>&amp;Charts</source>
+        <source>Ch&amp;arts</source>
         <translation>&amp;Карты</translation>
     </message>
     <message>
@@ -227,6 +227,22 @@
         <translation>&amp;Справка</translation>
     </message>
     <message>
+        <source>Web Help</source>
+        <translation>Справка в сети</translation>
+    </message>
+    <message>
+        <source>Offline Help</source>
+        <translation>Справка</translation>
+    </message>
+    <message>
+        <source>Report a problem</source>
+        <translation>Сообщить о проблеме</translation>
+    </message>
+    <message>
+        <source>Make a screenshot</source>
+        <translation>Снимок экрана</translation>
+    </message>
+    <message>
         <source>About</source>
         <translation>О программе</translation>
     </message>
@@ -328,6 +344,84 @@
     <message>
         <source>Exit</source>
         <translation>Выход</translation>
+    </message>
+</context>
+<context>
+    <name>TLocForm</name>
+    <message>
+        <source>Locations Editor</source>
+        <translation>Редактор населённых пунктов</translation>
+    </message>
+    <message>
+        <source>Locations Editor. Current language: </source>
+        <translation>Редактор населённых пунктов. Текущий язык: </translation>
+    </message>
+    <message>
+        <source>Tools</source>
+        <translation>Сервис</translation>
+    </message>
+    <message>
+        <source>Copy English to current language</source>
+        <translation>Копировать английские названия в текущий язык</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>First</source>
+        <translation>Первая</translation>
+    </message>
+    <message>
+        <source>Prior</source>
+        <translation>Предыдущая</translation>
+    </message>
+    <message>
+        <source>Next</source>
+        <translation>Следующая</translation>
+    </message>
+    <message>
+        <source>Last</source>
+        <translation>Последняя</translation>
+    </message>
+    <message>
+        <source>Replace</source>
+        <translation>Заменить</translation>
+    </message>
+    <message>
+        <source>with</source>
+        <translation>на</translation>
+    </message>
+    <message>
+        <source>Record %1</source>
+        <translation>Запись %1</translation>
+    </message>
+    <message>
+        <source>%1 names copied</source>
+        <translation>Скопировано названий: %1</translation>
+    </message>
+    <message>
+        <source>%1 names replaced</source>
+        <translation>Заменено названий: %1</translation>
+    </message>
+    <message>
+        <source>These names were left unchanged: the new name does not fit its field.</source>
+        <translation>Эти названия не изменены: новое название не помещается в поле.</translation>
+    </message>
+</context>
+<context>
+    <name>TAboutForm</name>
+    <message>
+        <source>About</source>
+        <translation>О программе</translation>
+    </message>
+    <message>
+        <source>Version </source>
+        <translation>Версия </translation>
+    </message>
+    <message>
+        <source>Language: </source>
+        <translation>Язык: </translation>
     </message>
 </context>
 </TS>

@@ -1,7 +1,5 @@
 #include "finance/graphic_ephemeris/bradley.h"
 
-#include <swephexp.h>
-
 #include <algorithm>
 #include <array>
 #include <cmath>
@@ -11,6 +9,7 @@
 #include "core/astro/chart/aspects.h"
 #include "core/astro/chart/chart_angles.h"
 #include "core/astro/chart/chart_calc.h"
+#include "core/astro/libswe/swiss_ephemeris.h"
 #include "core/astro/math/angle_math.h"
 #include "core/astro/math/sphere_math.h"
 #include "core/model/chart/objects.h"
@@ -233,7 +232,7 @@ std::string TBradley::CalculateBradley(TAPix& curves, int count, size_t series) 
 
   // The mean obliquity, once, at the moment before the day offset.
   TObliquityOfDate obliquity;
-  const std::string oblErr = ObliquityOfDate(chart.JD, SEFLG_SWIEPH, obliquity);
+  const std::string oblErr = ObliquityOfDate(chart.JD, swe::kFlagFiles, obliquity);
   if (!oblErr.empty()) return "TBradley.CalculateBradley() error. " + oblErr + "\r\n";
   PrepareChart();
   const bool transitNatal = Settings.AspectKind != 1;

@@ -1,7 +1,5 @@
 #include "finance/graphic_ephemeris/ge_aspects.h"
 
-#include <swephexp.h>
-
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -11,6 +9,7 @@
 #include "core/astro/chart/chart_calc.h"
 #include "core/astro/chart/progressed_moment.h"
 #include "core/astro/ephemeris/library_positions.h"
+#include "core/astro/libswe/swiss_ephemeris.h"
 #include "core/astro/math/angle_math.h"
 #include "core/astro/search/time_search.h"
 #include "core/model/chart/chart_codes.h"
@@ -90,11 +89,10 @@ class TRowProbe {
 
   bool DirectLon(int obj, double jd, double& lon, double& speed) const {
     const int32_t flags = LibraryFlags(step_, EphemerisModeInUse);
-    double x[6] = {};
-    char serr[AS_MAXCH] = "";
-    if (swe_calc_ut(jd, SweBodyOf(obj, step_.TrueNode != 0), flags, x, serr) < 0) return false;
-    lon = x[0];
-    speed = x[3];
+    const swe::TPosition p = swe::CalcUT(jd, SweBodyOf(obj, step_.TrueNode != 0), flags);
+    if (!p.Ok()) return false;
+    lon = p.X[0];
+    speed = p.X[3];
     if (step_.Ayanamsa.Mode != 0 && (flags & numFlagEquatorial) == 0) {
       TAyanamsaRec ayan = step_.Ayanamsa;
       ayan.JD = jd;

@@ -2,8 +2,6 @@
 
 #include <QString>
 
-#include <swephexp.h>
-
 #include <string>
 
 #include "core/astro/ephemeris/ephemeris_files.h"

@@ -1,8 +1,7 @@
 // The curves of the chart types: transits cast at every step (with the minor planets and
 // the Bayer marks), the natal positions, and the day-for-a-year progression.
-#include <swephexp.h>
-
 #include <algorithm>
+#include <bitset>
 #include <cmath>
 #include <string>
 #include <vector>
@@ -11,6 +10,7 @@
 #include "core/astro/chart/progressed_moment.h"
 #include "core/astro/ephemeris/ephemeris_files.h"
 #include "core/astro/ephemeris/library_positions.h"
+#include "core/astro/libswe/swiss_ephemeris.h"
 #include "core/astro/math/angle_math.h"
 #include "core/model/chart/record_routines.h"
 #include "core/model/names/astro_names.h"
@@ -35,16 +35,36 @@ constexpr double kBayerLow = 0.983;  // degrees a day: 59 arc minutes, give or t
 constexpr double kBayerHigh = 1.017;
 constexpr double kBayerGapDays = 2;
 
-// The speed of the latitude (or declination in an equatorial chart) of the bodies Sun ..
-// Vesta and the nodes, degrees a day; 0 for every other point.
-double LatitudeSpeed(const TAstroChart& chart, int obj) {
-  if (obj < obSun || obj > obSouthNode) return 0;
-  const int32_t body = SweBodyOf(obj, chart.TrueNode != 0);
-  double x[6] = {};
-  char serr[AS_MAXCH] = "";
-  if (swe_calc_ut(chart.JD, body, LibraryFlags(chart, EphemerisModeInUse), x, serr) < 0) return 0;
-  return obj == obSouthNode ? -x[4] : x[4];
+std::string OneLine(const std::string& text) {
+  std::string s(text);
+  std::replace(s.begin(), s.end(), '\n', ' ');
+  s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
+  return s;
 }
+
+// The speed of the latitude (or declination in an equatorial chart) of the bodies Sun ..
+// Vesta and the nodes, degrees a day; 0 for every other point. Where the library fails the
+// curve gets 0 and the errors one line per body, however many steps fail.
+class TLatitudeSpeeds {
+ public:
+  explicit TLatitudeSpeeds(std::string& errors) : errors_(errors) {}
+
+  double operator()(const TAstroChart& chart, int obj) {
+    if (obj < obSun || obj > obSouthNode) return 0;
+    const swe::TPosition p = swe::CalcUT(chart.JD, SweBodyOf(obj, chart.TrueNode != 0),
+                                         LibraryFlags(chart, EphemerisModeInUse));
+    if (p.Ok()) return obj == obSouthNode ? -p.X[4] : p.X[4];
+    if (!reported_.test(obj)) {
+      errors_ += "PlotGE error. " + std::string(ObjectNames[obj]) + ": " + OneLine(p.Text) + "\r\n";
+      reported_.set(obj);
+    }
+    return 0;
+  }
+
+ private:
+  std::string& errors_;
+  std::bitset<kObjectCount> reported_;
+};
 
 bool NeedsLatitudeSpeed(const TGraphicEphemeris& ge) {
   return ge.DataType == 2 || ge.DataType == 7;
@@ -67,13 +87,6 @@ struct TExoticState {
   double Lat = 0, Lon = 0, LatSpeed = 0, LonSpeed = 0;
   bool Reported = false;
 };
-
-std::string OneLine(const char* text) {
-  std::string s(text);
-  std::replace(s.begin(), s.end(), '\n', ' ');
-  s.erase(std::remove(s.begin(), s.end(), '\r'), s.end());
-  return s;
-}
 
 std::vector<uint8_t> OnBytes(const std::vector<bool>& list) {
   std::vector<uint8_t> bytes(kObjectCount, 0);
@@ -179,6 +192,7 @@ bool TGEPlot::Transits() {
 
   const auto& planetVis = ChartTypeAttributes[1][ckTransit].PlanetVis;
   const bool latSpeeds = NeedsLatitudeSpeed(GE);
+  TLatitudeSpeeds latitudeSpeed(Result.Errors);
   const int32_t exoticFlags =
       numFlagsFiles + (GE.DataType >= 4 && GE.DataType <= 7 ? numFlagEquatorial : 0);
   std::vector<TExoticState> exotic(entries.size());
@@ -198,18 +212,16 @@ bool TGEPlot::Transits() {
       const bool asteroid = obj >= kFirstAsteroidNumber;
       if (asteroid) {
         TExoticState& s = exotic[k];
-        double x[6] = {};
-        char serr[AS_MAXCH] = "";
-        const int32_t ret = swe_calc_ut(c.JD, obj + kMinorPlanetOffset, exoticFlags, x, serr);
-        if (ret >= 0 && serr[0] == 0) {
-          s.Lon = x[0];
-          s.Lat = x[1];
-          s.LonSpeed = x[3];
-          s.LatSpeed = x[4];
+        const swe::TPosition pos = swe::CalcUT(c.JD, obj + kMinorPlanetOffset, exoticFlags);
+        if (pos.Ok() && pos.Text.empty()) {
+          s.Lon = pos.X[0];
+          s.Lat = pos.X[1];
+          s.LonSpeed = pos.X[3];
+          s.LatSpeed = pos.X[4];
         } else if (!s.Reported) {
           // One line per minor planet, however many steps fail.
           Result.Errors +=
-              "PlotGE error. " + ExoticLabel(ExoticIndex(obj)) + ": " + OneLine(serr) + "\r\n";
+              "PlotGE error. " + ExoticLabel(ExoticIndex(obj)) + ": " + OneLine(pos.Text) + "\r\n";
           s.Reported = true;
         }
         lat = s.Lat, lon = s.Lon, latSpeed = s.LatSpeed, lonSpeed = s.LonSpeed;
@@ -218,7 +230,7 @@ bool TGEPlot::Transits() {
         lat = c.ObjLat[obj];
         lon = c.ObjLon[obj];
         lonSpeed = c.ObjSpeed[obj];
-        latSpeed = latSpeeds ? LatitudeSpeed(c, obj) : 0;
+        latSpeed = latSpeeds ? latitudeSpeed(c, obj) : 0;
         text = SymbolGlyphText(ObjectGlyphs[obj]);
       }
       TPix& p = Graph.Curves[firstEntry + k][r];
@@ -249,11 +261,12 @@ void TGEPlot::Natal0() {
   for (const int32_t obj : entries) AddSeries(obj);
   const TAstroChart& natal = *Natal;
   const bool latSpeeds = NeedsLatitudeSpeed(GE);
+  TLatitudeSpeeds latitudeSpeed(Result.Errors);
   std::vector<double> values(entries.size());
   for (size_t k = 0; k < entries.size(); ++k) {
     const int obj = entries[k];
     values[k] = CurveValue(GE, natal.ObjLat[obj], natal.ObjLon[obj],
-                           latSpeeds ? LatitudeSpeed(natal, obj) : 0, natal.ObjSpeed[obj]);
+                           latSpeeds ? latitudeSpeed(natal, obj) : 0, natal.ObjSpeed[obj]);
   }
   row.reserve(Steps());
   for (int r = 0; r < Steps(); ++r) {
@@ -284,6 +297,7 @@ void TGEPlot::Progression() {
   c.ObjOn = c.ObjShown = OnBytes(list);
   const auto& planetOn = ChartTypeAttributes[1][ckProgDayYear].PlanetOn;
   const bool latSpeeds = NeedsLatitudeSpeed(GE);
+  TLatitudeSpeeds latitudeSpeed(Result.Errors);
   row.reserve(Steps());
   for (int r = 0; r < Steps(); ++r) {
     // A day after birth for each year of life.
@@ -296,7 +310,7 @@ void TGEPlot::Progression() {
       TPix& p = Graph.Curves[firstEntry + k][r];
       SetObjectPoint(p, ckProgDayYear, obj, ChartCounter, StepJD[r],
                      CurveValue(GE, c.ObjLat[obj], c.ObjLon[obj],
-                                latSpeeds ? LatitudeSpeed(c, obj) : 0, c.ObjSpeed[obj]));
+                                latSpeeds ? latitudeSpeed(c, obj) : 0, c.ObjSpeed[obj]));
       if (planetOn[obj]) GEMaxAbsValue = std::max(GEMaxAbsValue, std::fabs(p.Value));
     }
   }

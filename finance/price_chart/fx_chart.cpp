@@ -13,6 +13,7 @@
 #include "core/model/text/text_format.h"
 #include "finance/price_chart/bar_time.h"
 #include "finance/price_chart/instrument_list.h"
+#include "finance/price_chart/trading_overlays.h"
 #include "finance/price_chart/window_extremes.h"
 #include "platform/canvas/tcolor.h"
 
@@ -434,6 +435,16 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
   if (pane) {
     pane->setPen(C(ColorSet.Grid), 1, psSolid);
     for (int32_t gx : GridX) DottedLine(*pane, gx, 3, PaneRect.Bottom, gx, PaneRect.Top);
+  }
+  // A forming bar: its bid and ask lines.
+  if (LiveBar && CurInstIndex < MarketInfo.size()) {
+    const TMarketInfo& market = MarketInfo[CurInstIndex];
+    if (TradingPlatform.ShowBid) DrawBidAskLine(*this, c, true, market.Bid);
+    if (TradingPlatform.ShowAsk) DrawBidAskLine(*this, c, false, market.Ask);
+  }
+  if (!OverlaysOff) {
+    DrawChartGauge(*this, c);
+    if (pane) DrawPaneGauge(*this, *pane);
   }
   if (TradingPlatform.ShowGeo) AspectsError = PlotAspects(c, B);
   return {};

@@ -223,8 +223,10 @@ TTransferResult FetchResumable(const TTransferRequest& request, const std::strin
     }
     CURLcode code = CURLE_OK;
     result = Run(request, info.st_size, request.maxBytes, sink, &code);
-    // A server that cannot go on from where the part ends: start over once.
-    const bool restart = info.st_size > 0 && (result.status == 416 || code == CURLE_RANGE_ERROR);
+    // A server that cannot go on from where the part ends (HTTP 416; an FTP file shorter
+    // than the part): start over once.
+    const bool restart = info.st_size > 0 && (result.status == 416 || code == CURLE_RANGE_ERROR ||
+                                              code == CURLE_BAD_DOWNLOAD_RESUME);
     if (!restart) break;
     if (::ftruncate(fd, 0) != 0) {
       result.error = ErrnoText("empty", part);

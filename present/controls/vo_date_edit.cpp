@@ -79,7 +79,12 @@ void TvoDateEdit::SetStartJD(double startJD) {
   SetValue(v + old - startJD);
 }
 
+bool TvoDateEdit::HoldsPossibleMoment() const {
+  return !RepairDateText(displayText(), Layout(), LocalToday()).Repaired;
+}
+
 void TvoDateEdit::Repair() {
+  if (keepTypedFields_) return;
   const TDateRepair r = RepairDateText(displayText(), Layout(), LocalToday());
   if (r.Repaired) SetMaskedText(*this, r.Text, cursorPosition());
 }

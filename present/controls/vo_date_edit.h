@@ -3,8 +3,10 @@
 // proleptic Gregorian calendar. Its value is a Julian day minus StartJD.
 //
 // Before every key but Enter the fields are repaired silently (an impossible field becomes
-// today's year or month, the month's last day, or "00"); bounds are checked when Value is
-// read or written. Enter is taken by the control and only reports OnExit.
+// today's year or month, the month's last day, or "00"), unless the owner keeps the fields as
+// typed (SetKeepTypedFields) and checks them itself when the entry is complete
+// (HoldsPossibleMoment); bounds are checked when Value is read or written. Enter is taken by
+// the control and only reports OnExit.
 #pragma once
 
 #include <QLineEdit>
@@ -51,6 +53,12 @@ class TvoDateEdit : public QLineEdit {
 
   static QString Version() { return QStringLiteral("November 15, 2011"); }
 
+  // Keep: no field is repaired while the user types; a date that does not exist (31 February)
+  // stays as typed for the owner to refuse, never becomes another date.
+  void SetKeepTypedFields(bool keep) { keepTypedFields_ = keep; }
+  // False when a field of the text is impossible (what the repair would change).
+  bool HoldsPossibleMoment() const;
+
   const TDateLocale& Locale() const { return locale_; }
   void SetMessageSink(TMessageSink sink) { messages_.SetSink(std::move(sink)); }
 
@@ -75,6 +83,7 @@ class TvoDateEdit : public QLineEdit {
   double startJD_ = 0;
   double maxValue_ = 2816807.5;
   double minValue_ = 625673.5;
+  bool keepTypedFields_ = false;
   TMessageOutlet messages_;
 };
 

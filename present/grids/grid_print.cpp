@@ -10,14 +10,14 @@ namespace kes {
 namespace {
 
 constexpr int kPenDots = 300;                      // printer dots per pixel of the thin pen
+constexpr int kSmallestPoints = 4;                 // a grid is not printed smaller to fit
 const QColor kFrameColor = QColor(192, 192, 192);  // silver
 
 }  // namespace
 
 QRect DrawGridForPrint(ICanvas& canvas, const TGridCells& cells, const CanvasFont& font, int dpi,
-                       const QString& title, int x, int top, bool alignRight) {
+                       const QString& title, int x, int top, bool alignRight, QSize room) {
   CanvasStateGuard keep(canvas);
-  canvas.setFont(font);
   canvas.setTextColor(Qt::black);
   const int thin = std::max(1, dpi / kPenDots);
   const int thick = std::max(1, 2 * thin);
@@ -25,19 +25,35 @@ QRect DrawGridForPrint(ICanvas& canvas, const TGridCells& cells, const CanvasFon
   canvas.setBrushStyle(bsClear);
 
   const int cols = cells.ColCount(), rows = cells.RowCount();
-  std::vector<int> widths(cols, 0);
-  for (int c = 0; c < cols; ++c) {
-    for (int r = 0; r < rows; ++r) {
-      const TGridCell& cell = cells.At(c, r);
-      widths[c] = std::max(canvas.textWidth(StripTags(cell.Markup) + cell.Plain), widths[c]) + thin;
+  std::vector<int> widths;
+  int h = 0;
+  int frameWidth = 0;
+  // The layout in a font size: column widths, row height and the frame's width. The frame
+  // holds a thin pen's gap on either side and after every column.
+  const auto layOut = [&](int points) {
+    CanvasFont sized = font;
+    sized.points = points;
+    canvas.setFont(sized);
+    widths.assign(cols, 0);
+    for (int c = 0; c < cols; ++c) {
+      for (int r = 0; r < rows; ++r) {
+        const TGridCell& cell = cells.At(c, r);
+        widths[c] =
+            std::max(canvas.textWidth(StripTags(cell.Markup) + cell.Plain), widths[c]) + thin;
+      }
     }
+    h = static_cast<int>(std::nearbyint(1.2 * std::abs(canvas.fontPixelHeight())));
+    frameWidth = 2 * thin;
+    for (int w : widths) frameWidth += w + thin;
+    const int frameHeight = (rows + 1) * h + 2 * thin;
+    return (room.width() <= 0 || frameWidth <= room.width()) &&
+           (room.height() <= 0 || frameHeight <= room.height());
+  };
+  // A grid larger than its room takes the largest font size that fits, down to the smallest.
+  for (int points = font.points; !layOut(points) && points > kSmallestPoints; --points) {
   }
-  const int h = static_cast<int>(std::nearbyint(1.2 * std::abs(canvas.fontPixelHeight())));
 
-  // The frame holds a thin pen's gap on either side and after every column. Anchored on the
-  // right, the same layout stands with its right edge at x.
-  int frameWidth = 2 * thin;
-  for (int w : widths) frameWidth += w + thin;
+  // Anchored on the right, the same layout stands with its right edge at x.
   const int left = alignRight ? x - frameWidth : x;
   const int right = left + frameWidth;
 

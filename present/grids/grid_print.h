@@ -4,6 +4,7 @@
 #pragma once
 
 #include <QRect>
+#include <QSize>
 #include <QString>
 
 #include "platform/canvas/canvas.h"
@@ -16,8 +17,9 @@ namespace kes {
 // 1.2 x the font's em height (rounded half to even). The frame's left edge is x, or with
 // alignRight its right edge, the columns in their order either way; its top is top. Pens:
 // thin = dpi / 300 (at least 1), thick = twice that, for the rule under the title and after
-// the first column.
+// the first column. A room (printer pixels; 0 for no limit in a direction) the frame does
+// not fit in the font's size makes the font smaller until it does, down to 4 points.
 QRect DrawGridForPrint(ICanvas& canvas, const TGridCells& cells, const CanvasFont& font, int dpi,
-                       const QString& title, int x, int top, bool alignRight);
+                       const QString& title, int x, int top, bool alignRight, QSize room = {});
 
 }  // namespace kes

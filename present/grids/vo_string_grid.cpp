@@ -219,6 +219,12 @@ void TVOStringGrid::SetColWidths(int col, int width) {
   Relayout();
 }
 
+void TVOStringGrid::SetColWidthsAll(const std::vector<int>& widths) {
+  const size_t n = std::min(widths.size(), colWidths_.size());
+  for (size_t c = 0; c < n; ++c) colWidths_[c] = std::max(widths[c], 0);
+  Relayout();
+}
+
 void TVOStringGrid::SetDefaultRowHeight(int height) {
   rowHeight_ = std::max(height, 0);
   Relayout();
@@ -268,9 +274,10 @@ int TVOStringGrid::FontHeight() const {
   return canvas.fontPixelHeight();
 }
 
-int TVOStringGrid::TextWidth(const QString& text) const {
+int TVOStringGrid::TextWidth(const QString& text, bool bold) const {
   DeviceCanvas canvas(*viewport());
   canvas.setFont(font_);
+  canvas.setFontBold(bold);
   return canvas.textWidth(text);
 }
 
@@ -354,11 +361,11 @@ double TVOStringGrid::GetCellFloat(int col, int row) const {
 
 std::string TVOStringGrid::PrintGrid(PrinterCanvas& printer, const TPrinterPreferences& prefs,
                                      const QString& title, int x, int top, bool alignRight,
-                                     QRect& printedRect) const {
+                                     QRect& printedRect, QSize room) const {
   PrintSession session(printer);
   if (!session.error().isEmpty()) return "PrintGrid: " + session.error().toStdString();
   printedRect =
-      DrawGridForPrint(printer, cells_, PrinterFont, prefs.Dpi, title, x, top, alignRight);
+      DrawGridForPrint(printer, cells_, PrinterFont, prefs.Dpi, title, x, top, alignRight, room);
   if (!session.finish()) return "PrintGrid: " + session.error().toStdString();
   return {};
 }

@@ -95,6 +95,9 @@ class TVOStringGrid : public QTableView {
   static constexpr int kDefaultColWidth = 64;
   int ColWidths(int col) const;
   void SetColWidths(int col, int width);
+  // Every column's width at once, column 0 first (one layout for all; columns beyond the
+  // list keep theirs).
+  void SetColWidthsAll(const std::vector<int>& widths);
   int DefaultRowHeight() const { return rowHeight_; }
   void SetDefaultRowHeight(int height);
   int GridLineWidth() const { return 1; }
@@ -116,7 +119,7 @@ class TVOStringGrid : public QTableView {
   void SetFontColor(TColor color);
   // The font's em height in screen pixels, and the width of a text drawn in it.
   int FontHeight() const;
-  int TextWidth(const QString& text) const;
+  int TextWidth(const QString& text, bool bold = false) const;
 
   // Off: cells are left to the platform's drawing, which draws nothing of them.
   bool DefaultDrawing() const { return defaultDrawing_; }
@@ -152,11 +155,11 @@ class TVOStringGrid : public QTableView {
   double GetCellFloat(int col, int row) const;
 
   // Prints the grid on the printer (into its running document, or as a document of its own)
-  // with the title above it; see DrawGridForPrint. printedRect receives the frame. Returns
-  // the printer's error text, empty on success.
+  // with the title above it, within room when it is given; see DrawGridForPrint.
+  // printedRect receives the frame. Returns the printer's error text, empty on success.
   std::string PrintGrid(PrinterCanvas& printer, const TPrinterPreferences& prefs,
-                        const QString& title, int x, int top, bool alignRight,
-                        QRect& printedRect) const;
+                        const QString& title, int x, int top, bool alignRight, QRect& printedRect,
+                        QSize room = {}) const;
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;

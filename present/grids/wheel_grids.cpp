@@ -112,7 +112,13 @@ void FillPositionsGrid(const TAstroChartA& charts, TVOStringGrid& grid, const TC
   const int column1 =
       grid.TextWidth(Q(FormatZodiac(positions.PositionPicture(), lngEnglish, -339.99)) + "__" +
                      Glyph(kRetroGlyph));
-  std::vector<int> widths = {grid.TextWidth("__ " + Glyph(ObjectGlyphs[obPluto])), column1};
+  // The names' column: the widest glyph, or the widest cusp name in the bold of the angles,
+  // with the cell's margins.
+  int names = grid.TextWidth("__ " + Glyph(ObjectGlyphs[obPluto]));
+  for (int p = obAsc; p <= std::min(lastPoint, int{obCusp12}); ++p) {
+    names = std::max(names, grid.TextWidth("__" + Q(std::string(ObjectAbbrevs[p])), true));
+  }
+  std::vector<int> widths = {names, column1};
   widths.push_back(
       n >= 2
           ? column1
@@ -203,7 +209,12 @@ void FillAspectGrid(const TAspectGrid& aspectGrid, const std::vector<bool>& aspe
     if (visible[i] != 0) shown.push_back(i);
   }
   const int k = static_cast<int>(shown.size());
-  if (k == 0) return;
+  if (k == 0) {
+    // No point, no table: nothing of what the grid held before stays.
+    grid.SetColCount(0);
+    grid.SetRowCount(0);
+    return;
+  }
 
   grid.SetFixedCols(1);
   grid.SetFixedRows(1);

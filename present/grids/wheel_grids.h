@@ -32,8 +32,8 @@ void FillPositionsGrid(const TAstroChartA& charts, TVOStringGrid& grid, const TC
 // (glyph and orb, "a" when applying) below the diagonal and its separation above; with two
 // charts column i and row j hold the pair of the first chart's point i and the second's j.
 // An aspect of a kind switched off (aspectOn[kind] false) shows the separation. width > 0
-// sets the grid's width. With no shown point only the fonts and colours change. RangeError
-// for a kind beyond aspectOn.
+// sets the grid's width. With no shown point the grid is left empty (no rows, no columns),
+// whatever it held before. RangeError for a kind beyond aspectOn.
 void FillAspectGrid(const TAspectGrid& aspectGrid, const std::vector<bool>& aspectOn,
                     const std::vector<uint8_t>& visible, TVOStringGrid& grid,
                     const TColorSet& colors, bool twoCharts, int width);

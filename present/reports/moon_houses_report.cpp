@@ -10,6 +10,8 @@
 #include "core/astro/search/moon_transits.h"
 #include "core/astro/time/calendar.h"
 #include "core/astro/time/date_text.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/names/chart_code_names.h"
 #include "core/model/names/name_table.h"
 #include "core/model/names/time_names.h"
 #include "core/model/state/folders.h"
@@ -106,10 +108,25 @@ class TMonthTable {
   std::vector<int> widths_;
 };
 
+// The name the title gives a chart: a natal work entry's label ends with ": Natal" (in the
+// language it was added in), which the title's "natal chart" says already.
+std::string TitleName(const TAstroChart& chart) {
+  std::string_view name = chart.ChartName;
+  if (chart.ChartKind != ckNatal) return std::string(name);
+  for (size_t lang = 0; lang < ChartKindShortNames.Blocks(); ++lang) {
+    const std::string suffix =
+        ": " + std::string(ChartKindShortNames.Name(ckNatal, static_cast<int>(lang)));
+    if (name.size() > suffix.size() && name.ends_with(suffix)) {
+      return std::string(name.substr(0, name.size() - suffix.size()));
+    }
+  }
+  return std::string(name);
+}
+
 std::string Heading(const TAstroChart& chart) {
   std::string title(MoonHousesTitleWords[0]);
   if (const size_t mark = title.find(kNameMark); mark != std::string::npos) {
-    title.replace(mark, kNameMark.size(), chart.ChartName);
+    title.replace(mark, kNameMark.size(), TitleName(chart));
   }
   return RTFHeading(EscapeRtf(title), 2);
 }

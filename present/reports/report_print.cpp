@@ -1,6 +1,7 @@
 #include "present/reports/report_print.h"
 
 #include <QPrinter>
+#include <algorithm>
 #include <memory>
 
 #include "core/model/settings/print_units.h"
@@ -32,6 +33,15 @@ std::string PrintRichText(TReportView& view, const TPrinterPreferences& prefs, b
     params.Mirror = prefs.PageMirror != 0;
     params.PageList = prefs.PageList;
     params.PageSides = prefs.PageSides;
+    // One paper for every print: the printer's, in the page's own orientation.
+    if (prefs.Dpi > 0 && prefs.PageWidth > 0 && prefs.PageHeight > 0) {
+      TReportPage& page = view.Page();
+      const bool landscape = page.PageWidth > page.PageHeight;
+      const int32_t a = PixelsToTwips(prefs.PageWidth, prefs.Dpi);
+      const int32_t b = PixelsToTwips(prefs.PageHeight, prefs.Dpi);
+      page.PageWidth = landscape ? std::max(a, b) : std::min(a, b);
+      page.PageHeight = landscape ? std::min(a, b) : std::max(a, b);
+    }
   }
   std::string error =
       PrintReport(*view.document(), view.Page(), view.Frame(), view.PrintParams(), printer);

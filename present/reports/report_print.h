@@ -18,7 +18,8 @@ class TReportView;
 void SetupRichTextPage(TReportView& view, const TPrinterPreferences& prefs);
 
 // With usePageSettings the view takes the preferences' page mirror, page sides and page
-// list (a blank list prints every page); without it the view's own stay as they were.
+// list (a blank list prints every page) and the printer's paper size, in the orientation of
+// its page; without it the view's own stay as they were.
 // Then prints the view's document on the printer. Returns the error text, empty when it was
 // printed; the document on screen is not changed.
 std::string PrintRichText(TReportView& view, const TPrinterPreferences& prefs, bool usePageSettings,

@@ -1,5 +1,6 @@
 #include "present/reports/report_view.h"
 
+#include <QScrollBar>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -25,6 +26,8 @@ bool TReportView::FindFromStart(const QString& text) {
   const QTextCursor found = document()->find(text, 0);
   if (found.isNull()) return false;
   setTextCursor(found);
+  // Only the rows follow the find: the page's left edge stays in sight, where reading starts.
+  horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
   return true;
 }
 

@@ -25,7 +25,8 @@ class TReportView : public QTextEdit {
   std::string SetRTF(std::string_view rtf);
 
   // Searches from the start of the document and selects the first occurrence (case
-  // insensitive). False when there is none; the cursor then stays where it was.
+  // insensitive), scrolled to its row with the page's left edge in sight. False when there
+  // is none; the cursor then stays where it was.
   bool FindFromStart(const QString& text);
 
   // Puts the picture at the selection, in place of the selected text, shown at width x

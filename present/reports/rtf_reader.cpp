@@ -259,7 +259,7 @@ class TRtfReader {
         return;
       case TDest::fontTable:
         if (s == ";") {
-          if (fontNo_ >= 0) fonts_[fontNo_] = fontName_.trimmed();
+          if (fontNo_ >= 0) fonts_[fontNo_] = FontName(fontName_);
           fontName_.clear();
         } else {
           fontName_ += s;
@@ -319,7 +319,9 @@ class TRtfReader {
       st.dest = TDest::picture;
       picture_ = {};
     } else if (st.dest == TDest::fontTable) {
+      // A font's name may hold characters beyond the code page, as \uN.
       if (w == "f") fontNo_ = param;
+      if (w == "u" || w == "uc") UnicodeWord(w, hasParam, param);
     } else if (st.dest == TDest::colorTable) {
       ColorWord(w, param);
     } else if (st.dest == TDest::picture) {
@@ -378,12 +380,8 @@ class TRtfReader {
       if (c.font < 0) c.font = param;
     } else if (w == "ansicpg") {
       decoder_ = QStringDecoder(("windows-" + std::to_string(param)).c_str());
-    } else if (w == "u" && hasParam) {
-      // A signed 16-bit unit; surrogate pairs come as two of them.
-      Char(QString(QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param))));
-      skip_ = st.uc;
-    } else if (w == "uc") {
-      st.uc = std::max(param, 0);
+    } else if (w == "u" || w == "uc") {
+      UnicodeWord(w, hasParam, param);
     } else if (w == "tab") {
       Char(QStringLiteral("\t"));
     } else if (w == "line") {
@@ -419,6 +417,25 @@ class TRtfReader {
       EndCell();
     } else if (w == "row") {
       EndRow();
+    }
+  }
+
+  // A font's name as text: without the tabs and line breaks that may have come in with it.
+  static QString FontName(QString text) {
+    text.removeIf([](QChar c) {
+      return c.unicode() < 0x20 || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
+    });
+    return text.trimmed();
+  }
+
+  void UnicodeWord(std::string_view w, bool hasParam, int param) {
+    TGroupState& st = State();
+    if (w == "u" && hasParam) {
+      // A signed 16-bit unit; surrogate pairs come as two of them.
+      Char(QString(QChar(static_cast<char16_t>(param < 0 ? param + 65536 : param))));
+      skip_ = st.uc;
+    } else if (w == "uc") {
+      st.uc = std::max(param, 0);
     }
   }
 

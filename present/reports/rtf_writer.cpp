@@ -7,8 +7,11 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <vector>
+
+#include "present/reports/report_pictures.h"
 
 namespace kes {
 namespace {
@@ -20,8 +23,14 @@ constexpr double kDefaultPoints = 10;
 
 class TRtfWriter {
  public:
+  // Font 0, the default of every run (\deff0), is the document's own default: a run without a
+  // font of its own reads back in it, and a run in it is written without naming it, so that
+  // writing what was read gives the same bytes.
   TRtfWriter(const QTextDocument& document, int textWidth)
-      : document_(document), textWidth_(std::max(textWidth, 1)) {}
+      : document_(document), textWidth_(std::max(textWidth, 1)) {
+    const QString family = document.defaultFont().family();
+    fonts_.push_back(family.isEmpty() ? QStringLiteral("Arial") : family);
+  }
 
   std::string Write() {
     WriteFrame(*document_.rootFrame(), false);
@@ -29,7 +38,6 @@ class TRtfWriter {
     for (size_t i = 0; i < fonts_.size(); ++i) {
       head += "{\\f" + std::to_string(i) + "\\fnil " + Ascii(fonts_[i]) + ";}";
     }
-    if (fonts_.empty()) head += "{\\f0\\fnil Arial;}";
     head += "}{\\colortbl;";
     for (const QColor& c : colors_) {
       head += "\\red" + std::to_string(c.red()) + "\\green" + std::to_string(c.green()) + "\\blue" +
@@ -120,7 +128,10 @@ class TRtfWriter {
     }
     std::string run = "{\\plain";
     const QStringList families = format.fontFamilies().toStringList();
-    if (!families.isEmpty()) run += "\\f" + std::to_string(FontIndex(families.front()));
+    if (!families.isEmpty()) {
+      if (const int font = FontIndex(families.front()); font != 0)
+        run += "\\f" + std::to_string(font);
+    }
     const double points = format.fontPointSize() > 0 ? format.fontPointSize() : kDefaultPoints;
     run += "\\fs" + std::to_string(static_cast<int>(points * 2 + 0.5));
     if (format.fontWeight() >= QFont::Bold) run += "\\b";
@@ -140,13 +151,22 @@ class TRtfWriter {
     QBuffer buffer(&png);
     buffer.open(QIODevice::WriteOnly);
     if (!image.save(&buffer, "PNG")) return;
-    const int w = format.width() > 0 ? static_cast<int>(format.width()) : image.width();
-    const int h = format.height() > 0 ? static_cast<int>(format.height()) : image.height();
-    body_ += "{\\pict\\pngblip\\picw" + std::to_string(image.width()) + "\\pich" +
-             std::to_string(image.height()) + "\\picwgoal" +
-             std::to_string(w * kTwipsPerInch / kScreenDpi) + "\\pichgoal" +
-             std::to_string(h * kTwipsPerInch / kScreenDpi) + "\r\n" + png.toHex().toStdString() +
-             "}";
+    body_ +=
+        "{\\pict\\pngblip\\picw" + std::to_string(image.width()) + "\\pich" +
+        std::to_string(image.height()) + "\\picwgoal" +
+        std::to_string(GoalTwips(format, kPictureTwipsWidth, format.width(), image.width())) +
+        "\\pichgoal" +
+        std::to_string(GoalTwips(format, kPictureTwipsHeight, format.height(), image.height())) +
+        "\r\n" + png.toHex().toStdString() + "}";
+  }
+
+  // The size a picture is shown at, twips: the size it was read or inserted with, kept in the
+  // format, which the shown size in pixels rounds; else the shown size, else the image's.
+  static int GoalTwips(const QTextImageFormat& format, int twipsProperty, double shownPixels,
+                       int imagePixels) {
+    if (const int twips = format.intProperty(twipsProperty); twips > 0) return twips;
+    const double pixels = shownPixels > 0 ? shownPixels : imagePixels;
+    return static_cast<int>(std::lround(pixels * kTwipsPerInch / kScreenDpi));
   }
 
   // Right edges of the columns, twips.
@@ -160,9 +180,9 @@ class TRtfWriter {
       if (c < widths.size()) {
         const QTextLength& l = widths[c];
         if (l.type() == QTextLength::PercentageLength) {
-          w = static_cast<int>(l.rawValue() * textWidth_ / 100.0);
+          w = static_cast<int>(std::lround(l.rawValue() * textWidth_ / 100.0));
         } else if (l.type() == QTextLength::FixedLength) {
-          w = static_cast<int>(l.rawValue() * kTwipsPerInch / kScreenDpi);
+          w = static_cast<int>(std::lround(l.rawValue() * kTwipsPerInch / kScreenDpi));
         }
       }
       x += std::max(w, kTwipsPerPoint);
@@ -173,6 +193,9 @@ class TRtfWriter {
 
   void WriteTable(const QTextTable& table) {
     const std::vector<int> edges = ColumnEdges(table);
+    if (table.format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore) {
+      body_ += "\\page\r\n";
+    }
     for (int r = 0; r < table.rows(); ++r) {
       std::string row = "\\trowd";
       const Qt::Alignment align = table.format().alignment();

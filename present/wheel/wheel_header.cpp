@@ -74,9 +74,21 @@ class THeaderWriter {
 
   int LineHeight() const { return h_; }
 
+  // A line too long for the room between the circle and the square's right edge is written
+  // smaller, down to kSmallestBlockPoints, and then moved left: never cut at the edge.
   void TopRight(const QString& text, bool bold = false) {
-    if (!text.isNull())
-      Write(HugX(square_, topRight_ * h_), square_.Top + (topRight_ - 1) * h_, text, bold);
+    if (!text.isNull()) {
+      const int x = HugX(square_, topRight_ * h_);
+      const int points = cv_.font().points;
+      cv_.setFontBold(bold);
+      for (int p = points; p > kSmallestBlockPoints && x + cv_.textWidth(text) > square_.Right;) {
+        cv_.setFontSize(--p);
+      }
+      const int width = cv_.textWidth(text);
+      Write(std::max(square_.Left, std::min(x, square_.Right - width)),
+            square_.Top + (topRight_ - 1) * h_, text, bold);
+      cv_.setFontSize(points);
+    }
     ++topRight_;
   }
   void Write(int x, int y, const QString& text, bool bold) {

@@ -176,12 +176,14 @@ class EclipseMapTest : public test::TProgramFixture {
  protected:
   // The eclipse settings given come before the defaults of these tests (the first of two
   // equal keys counts).
-  void SaveSession(const std::string& eclipses, const std::string& system = "ActRep=1") {
+  void SaveSession(const std::string& eclipses, const std::string& system = "ActRep=1",
+                   int splitPos = 500) {
     SaveSessionFiles();
     WriteAll(base_ + "kesper.ini", "[System]\n" + system +
                                        "\nWorkChartListIndex=0\nShowPrinterSetup=0\n"
                                        "[Eclipses]\n" +
-                                       eclipses + "VSplitPos=500\nYS=2017\nYE=2027\n");
+                                       eclipses + "VSplitPos=" + std::to_string(splitPos) +
+                                       "\nYS=2017\nYE=2027\n");
   }
   int StoredTracks() {
     TSqliteDb db;
@@ -214,7 +216,10 @@ size_t CountObjects(const TMapLayer& layer, TMapObjectKind kind) {
 }
 
 TEST_F(EclipseMapTest, APathIsDrawnKeptForTheNextSessionPrintedAndCleared) {
-  SaveSession("SaveTracks=1\nCentralLine=1\nSpherMerc=0\nScaleFactor=0\nTrackColor=255\n");
+  // The window fits the test screen (800 wide) and the text view keeps its least width
+  // beside the map.
+  SaveSession("SaveTracks=1\nCentralLine=1\nSpherMerc=0\nScaleFactor=0\nTrackColor=255\n",
+              "ActRep=1", 400);
   TUser user;
   const TPdfFilePrinter pdf(Pdf("eclipse.pdf"));
   const TScopedPrinterList printers(pdf);
@@ -226,7 +231,7 @@ TEST_F(EclipseMapTest, APathIsDrawnKeptForTheNextSessionPrintedAndCleared) {
   ASSERT_EQ(ActRep, vmEclipse);
   EXPECT_TRUE(w.Glb()->isVisible());
   EXPECT_FALSE(menu->isEnabled()) << "no entry into the view already shown";
-  EXPECT_EQ(w.Glb()->width(), 500) << "the map at the eclipse view's splitter position";
+  EXPECT_EQ(w.Glb()->width(), 400) << "the map at the eclipse view's splitter position";
   EXPECT_TRUE(w.WP()->toPlainText().contains("2024")) << "the list in the text view";
   ASSERT_NE(w.EclipseLayer(), nullptr);
   EXPECT_EQ(w.EclipseLayer()->AlphaBlend(), 128);

@@ -4,8 +4,12 @@
 // a private copy of the ready base folder and its own display.
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <functional>
+#include <map>
 #include <string>
 #include <thread>
 
@@ -92,8 +96,9 @@ class KesperE2ETest : public ::testing::Test {
     fs::remove_all(root_, ec);
   }
 
-  // Starts kesper in the base folder, as a desktop start would.
-  TChild& StartKesper(const std::vector<std::string>& extraEnv = {}) {
+  // Starts kesper (program: its file) in the base folder, as a desktop start would.
+  TChild& StartKesper(const std::vector<std::string>& extraEnv = {},
+                      const std::string& program = KES_KESPER) {
     std::vector<std::string> env = {"DISPLAY=" + x_->Display(),
                                     "QT_QPA_PLATFORM=xcb",
                                     "XDG_RUNTIME_DIR=" + (root_ / "run").string(),
@@ -102,12 +107,15 @@ class KesperE2ETest : public ::testing::Test {
                                     "LANG=C.UTF-8"};
     env.insert(env.end(), extraEnv.begin(), extraEnv.end());
     for (const char* keep : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
-      if (const char* v = std::getenv(keep)) env.push_back(std::string(keep) + "=" + v);
+      const std::string prefix = std::string(keep) + "=";
+      const bool given = std::any_of(extraEnv.begin(), extraEnv.end(),
+                                     [&](const std::string& e) { return e.rfind(prefix, 0) == 0; });
+      if (const char* v = std::getenv(keep); v && !given) env.push_back(prefix + v);
     }
     const std::string log =
         (root_ / ("kesper" + std::to_string(programs_.size()) + ".log")).string();
     programs_.push_back(
-        std::make_unique<TChild>(std::vector<std::string>{KES_KESPER}, env, base_.string(), log));
+        std::make_unique<TChild>(std::vector<std::string>{program}, env, base_.string(), log));
     return *programs_.back();
   }
 
@@ -281,6 +289,8 @@ TEST_F(KesperE2ETest, EachSampleChartAndReportPrintsToPdf) {
     ASSERT_EQ(wheel.size(), 1) << Log();
     EXPECT_TRUE(wheel[0].contains("Positions")) << wheel[0].toStdString();
     EXPECT_TRUE(wheel[0].contains("Aspects")) << wheel[0].toStdString();
+    fs::copy_file(PrintFile(), samples / ("kesper_wheel_" + std::to_string(index) + "_printed.pdf"),
+                  fs::copy_options::overwrite_existing);
     const std::string shot =
         (samples / ("kesper_wheel_" + std::to_string(index) + ".png")).string();
     ASSERT_TRUE(x_->Grab(window, shot));
@@ -289,6 +299,9 @@ TEST_F(KesperE2ETest, EachSampleChartAndReportPrintsToPdf) {
 
     // The chart summary in the text view: File, Print Text.
     ExpectFramedPages(PrintByMenu(program, window, "Down Return"));
+    fs::copy_file(PrintFile(),
+                  samples / ("kesper_summary_" + std::to_string(index) + "_printed.pdf"),
+                  fs::copy_options::overwrite_existing);
 
     // Tables, Void Moon; then Tables, Moon transits through houses.
     MenuCommand(program, window, "alt+t", "v");
@@ -359,14 +372,453 @@ TEST_F(KesperE2ETest, AThirdCopyBringsUpTheFirstAndEnds) {
   EXPECT_EQ(fs::file_size(base_ / "DAT/charts.dat"), 21'100u);
 }
 
+// Placement: the window's frame as the window manager has it is what the close saves and
+// the next start takes, where the window manager placed it and after the user moved it; the
+// Charts Manager opens within the screen.
+TEST_F(KesperE2ETest, TheWindowComesBackWhereTheWindowManagerHadIt) {
+  const auto saved = [this](std::pair<int, int> frame, std::pair<int, int> size) {
+    return std::to_string(frame.first) + " " + std::to_string(frame.second) + " " +
+           std::to_string(frame.first + size.first) + " " +
+           std::to_string(frame.second + size.second);
+  };
+  // As the window manager placed it.
+  TChild& first = StartKesper();
+  const unsigned long placed = MainWindowOf(first);
+  ASSERT_NE(placed, 0u);
+  const auto placedFrame = x_->FrameOrigin(placed);
+  const auto placedSize = x_->WindowSize(placed);
+  ASSERT_TRUE(placedFrame && placedSize);
+  Exit(first, placed);
+  EXPECT_EQ(IniValue(Ini(), "FormRect"), saved(*placedFrame, *placedSize))
+      << "the frame's corner, the inside's size";
+
+  // Moved and sized by the user.
+  TChild& second = StartKesper();
+  const unsigned long window = MainWindowOf(second);
+  ASSERT_NE(window, 0u);
+  EXPECT_EQ(x_->FrameOrigin(window), placedFrame);
+  ASSERT_EQ(x_->XDoTool("windowmove --sync " + std::to_string(window) + " 150 100"), 0);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1000 760"), 0);
+  std::this_thread::sleep_for(300ms);
+  const auto frame = x_->FrameOrigin(window);
+  const auto size = x_->WindowSize(window);
+  ASSERT_TRUE(frame && size);
+
+  // The Charts Manager over it, on the screen whole.
+  ASSERT_TRUE(x_->SendKeys(window, "alt+e"));
+  const auto forms = x_->WaitForWindows("^Charts Manager", second.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(forms.size(), 1u) << Log();
+  const auto formFrame = x_->FrameOrigin(forms[0]);
+  const auto formSize = x_->WindowSize(forms[0]);
+  ASSERT_TRUE(formFrame && formSize);
+  EXPECT_GE(formFrame->first, 0);
+  EXPECT_GE(formFrame->second, 0);
+  EXPECT_LE(formFrame->first + formSize->first, 1280);
+  EXPECT_LE(formFrame->second + formSize->second, 1024);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  std::this_thread::sleep_for(700ms);  // drawn, not only mapped: the grab reads the screen
+  EXPECT_TRUE(x_->Grab(forms[0], (samples / "kesper_charts_manager.png").string()));
+  ASSERT_TRUE(x_->SendKeys(forms[0], "alt+x"));
+
+  Exit(second, window);
+  EXPECT_EQ(IniValue(Ini(), "FormRect"), saved(*frame, *size));
+  TChild& third = StartKesper();
+  const unsigned long again = MainWindowOf(third);
+  ASSERT_NE(again, 0u);
+  EXPECT_EQ(x_->FrameOrigin(again), frame);
+  EXPECT_EQ(x_->WindowSize(again), size);
+
+  // As large as the screen: the next start keeps the whole frame, title bar and all, on it.
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(again) + " 1280 1024"), 0);
+  std::this_thread::sleep_for(300ms);
+  Exit(third, again);
+  TChild& fourth = StartKesper();
+  const unsigned long large = MainWindowOf(fourth);
+  ASSERT_NE(large, 0u);
+  // The frame is fitted once the window manager has drawn it.
+  auto largeFrame = x_->FrameOrigin(large);
+  for (int i = 0; i < 50 && largeFrame && largeFrame->second < 0; ++i) {
+    std::this_thread::sleep_for(100ms);
+    largeFrame = x_->FrameOrigin(large);
+  }
+  const auto largeSize = x_->WindowSize(large);
+  ASSERT_TRUE(largeFrame && largeSize);
+  EXPECT_GE(largeFrame->first, 0);
+  EXPECT_GE(largeFrame->second, 0) << "the title bar on the screen";
+  EXPECT_LE(largeFrame->second + largeSize->second, 1024);
+  EXPECT_TRUE(x_->Grab(large, (samples / "kesper_main_window_large.png").string()));
+  Exit(fourth, large);
+}
+
+// ---- The Help menu: help, the problem report, the screenshot, the about box and the
+// update launch. The desktop's programs (xdg-open, xdg-email) are scripts of the test's own
+// that note how they were called; the updater is the real one.
+
+// Writes a script that appends its arguments, one a line, and "--end--" to record, then
+// ends with status.
+void WriteDesktopProgram(const fs::path& file, const fs::path& record, int status) {
+  WriteAll(file,
+           "#!/bin/sh\n{ for a in \"$@\"; do printf '%s\\n' \"$a\"; done; echo --end--; } >> '" +
+               record.string() + "'\nexit " + std::to_string(status) + "\n");
+  chmod(file.c_str(), 0755);
+}
+
+// The calls noted in record, each a list of its arguments.
+std::vector<QStringList> Calls(const fs::path& record) {
+  std::vector<QStringList> calls(1);
+  for (const QString& line : QString::fromStdString(ReadAll(record)).split('\n')) {
+    if (line == "--end--") {
+      calls.emplace_back();
+    } else {
+      calls.back() << line;
+    }
+  }
+  calls.pop_back();
+  return calls;
+}
+
+// Waits until record holds count calls.
+bool WaitForCalls(const fs::path& record, size_t count) {
+  const auto until = std::chrono::steady_clock::now() + kStartTimeout;
+  while (std::chrono::steady_clock::now() < until) {
+    if (Calls(record).size() >= count) return true;
+    std::this_thread::sleep_for(50ms);
+  }
+  return false;
+}
+
+TEST_F(KesperE2ETest, TheHelpMenuHelpsReportsAProblemTakesAScreenshotAndStartsTheUpdater) {
+  const fs::path bin = root_ / "bin";
+  fs::create_directories(bin);
+  const fs::path opened = root_ / "opened";
+  const fs::path mailed = root_ / "mailed";
+  WriteDesktopProgram(bin / "xdg-open", opened, 0);
+  WriteDesktopProgram(bin / "xdg-email", mailed, 0);
+  fs::create_directory_symlink(BaseDir() / "help", base_ / "help");
+  // The program folder holds the program and the updater, as an installation does.
+  fs::create_symlink(KES_KESPER, base_ / "kesper");
+  fs::create_symlink(KES_UPDATER, base_ / "updater");
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+
+  TChild& program = StartKesper({"PATH=" + bin.string() + ":" + std::getenv("PATH")});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+
+  // Web Help (the first item), then Offline Help.
+  MenuCommand(program, window, "alt+h", "Return");
+  ASSERT_TRUE(WaitForCalls(opened, 1)) << Log();
+  MenuCommand(program, window, "alt+h", "Down Return");
+  ASSERT_TRUE(WaitForCalls(opened, 2)) << Log();
+  EXPECT_TRUE(Calls(opened)[0].join(' ').contains("https://kestrion.org/help/"))
+      << Calls(opened)[0].join(' ').toStdString();
+  EXPECT_TRUE(Calls(opened)[1].join(' ').contains(
+      QString::fromStdString((base_ / "help/index.html").string())))
+      << Calls(opened)[1].join(' ').toStdString();
+
+  // Report a problem: the mail program gets the lines of rep/SysInfo.txt.
+  MenuCommand(program, window, "alt+h", "Down Down Return");
+  ASSERT_TRUE(WaitForCalls(mailed, 1)) << Log();
+  const QStringList file = QString::fromStdString(ReadAll(base_ / "rep/SysInfo.txt")).split('\n');
+  ASSERT_GE(file.size(), 9);
+  EXPECT_EQ(file[2], QString::fromStdString("Root path: " + base_.string() + "/"));
+  EXPECT_EQ(file[3], "Program version 0.1.0.0std") << "the marker of the program";
+  EXPECT_EQ(file[4], "DLL version: 0.1.0.0") << "the marker of the library it loaded";
+  const QStringList mail = Calls(mailed)[0];
+  EXPECT_EQ(mail.mid(0, 4),
+            (QStringList{"--utf8", "--subject", "User system information", "--body"}));
+  EXPECT_EQ(mail.last(), "support@kestrion.org");
+
+  // Make a screenshot, and yes, to support with it.
+  MenuCommand(program, window, "alt+h", "Down Down Down Return");
+  const auto question = x_->WaitForWindows("^Information", program.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(question.size(), 1u) << Log();
+  EXPECT_TRUE(x_->Grab(question[0], (samples / "kesper_screenshot_question.png").string()));
+  ASSERT_TRUE(x_->SendKeys(question[0], "alt+y"));
+  ASSERT_TRUE(WaitForCalls(mailed, 2)) << Log();
+  const std::string gif = (base_ / "rep/KS_ScreenShot.gif").string();
+  const QStringList attached = Calls(mailed)[1];
+  ASSERT_TRUE(attached.contains("--attach")) << attached.join('|').toStdString();
+  EXPECT_EQ(attached[attached.indexOf("--attach") + 1], QString::fromStdString(gif));
+  const QImage shot(QString::fromStdString(gif));
+  ASSERT_FALSE(shot.isNull());
+  const auto inside = x_->WindowSize(window);
+  ASSERT_TRUE(inside.has_value());
+  EXPECT_GE(shot.width(), inside->first);
+  EXPECT_GT(shot.height(), inside->second) << "the frame with the title bar is in the picture";
+  EXPECT_TRUE(shot.save(QString::fromStdString((samples / "kesper_screenshot.png").string())));
+
+  // Without a mail program: the warning, then the file opened.
+  WriteDesktopProgram(bin / "xdg-email", mailed, 3);
+  MenuCommand(program, window, "alt+h", "Down Down Return");
+  const auto warning = x_->WaitForWindows("^Warning", program.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(warning.size(), 1u) << Log();
+  ASSERT_TRUE(x_->SendKeys(warning[0], "Return"));
+  ASSERT_TRUE(WaitForCalls(opened, 3)) << Log();
+  EXPECT_TRUE(Calls(opened)[2].join(' ').contains("rep/SysInfo.txt"));
+
+  // About, the last item (up from the first); Escape closes it.
+  MenuCommand(program, window, "alt+h", "Up Return");
+  const auto about = x_->WaitForWindows("^About", program.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(about.size(), 1u) << Log();
+  EXPECT_TRUE(x_->Grab(about[0], (samples / "kesper_about.png").string()));
+  ASSERT_TRUE(x_->SendKeys(about[0], "Escape"));
+
+  // Check for updates, the item before About: the program ends and the updater comes up.
+  MenuCommand(program, window, "alt+h", "Up Up Return");
+  const auto confirm = x_->WaitForWindows("^Confirm", program.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(confirm.size(), 1u) << Log();
+  ASSERT_TRUE(x_->SendKeys(confirm[0], "alt+y"));
+  const auto status = program.Wait(kStartTimeout);
+  ASSERT_TRUE(status.has_value()) << Log();
+  EXPECT_EQ(*status, 0);
+  EXPECT_NE(IniValue(Ini(), "ActRep"), "<missing>") << "the state was saved";
+  const auto updater = x_->WaitForWindows("^kesper Updater ", 0, 1, kStartTimeout);
+  ASSERT_EQ(updater.size(), 1u) << Log();
+  EXPECT_TRUE(x_->Grab(updater[0], (samples / "updater_window.png").string()));
+  ASSERT_TRUE(x_->SendKeys(updater[0], "alt+F4"));
+  for (int i = 0; i < 100 && !x_->Windows("^kesper Updater ").empty(); ++i) {
+    std::this_thread::sleep_for(50ms);
+  }
+  EXPECT_TRUE(x_->Windows("^kesper Updater ").empty()) << "the updater ended";
+}
+
+// ---- The Preferences and the colour selector ----
+
+// The value of key in section of the ini text; "<missing>" when it is not there.
+std::string IniValueIn(const std::string& ini, const std::string& section, const std::string& key) {
+  const std::string header = "[" + section + "]";
+  size_t at = ini.find(header);
+  if (at == std::string::npos) return "<missing>";
+  const size_t end = ini.find("\n[", at + header.size());
+  const std::string body = "\n" + ini.substr(at, end == std::string::npos ? end : end - at);
+  return IniValue(body.substr(1 + header.size()), key);
+}
+
+// The files the Preferences may write: the program ini, the colour file, the orb sets and the
+// templates.
+std::map<std::string, std::string> SettingsFiles(const fs::path& base) {
+  std::map<std::string, std::string> files;
+  for (const fs::path& p : {base / "kesper.ini", base / "SYS/COLOR.INI"}) {
+    if (fs::exists(p)) files[p.string()] = ReadAll(p);
+  }
+  for (const fs::path& folder : {base / "SYS/orbs", base / "TPL"}) {
+    if (!fs::exists(folder)) continue;
+    for (const auto& e : fs::directory_iterator(folder))
+      files[e.path().string()] = ReadAll(e.path());
+  }
+  return files;
+}
+
+// One change on every page, from the page the dialog opens on, each page reached with
+// Ctrl+Tab (the keyboard then stands on the page's first control). helpUrl goes into the
+// on-line help address; saveTemplate saves the settings as the template "mine".
+void ChangeEveryPage(TXSession& x, unsigned long dialog, int firstPage, const std::string& helpUrl,
+                     bool saveTemplate, pid_t pid) {
+  const std::vector<std::function<void()>> pages = {
+      [&] { x.SendKeys(dialog, "space"); },              // Common: fixed wheel size
+      [&] { x.SendKeys(dialog, "Tab Tab Tab space"); },  // Calculation: mean Moon nodes
+      [&] { x.SendKeys(dialog, "space"); },              // Wheel: aspect glyphs off
+      [&] { x.SendKeys(dialog, "Down"); },               // G.Eph 1: chart type P.day/year
+      [&] { x.SendKeys(dialog, "Tab space"); },          // G.Eph 2: show stars
+      [&] { x.SendKeys(dialog, "space"); },              // F.Eph: chart style Line
+      [&] { x.SendKeys(dialog, "Tab Tab 3 Return"); },   // Orbs: the first cell 3
+      [&] { x.SendKeys(dialog, "Up"); },                 // Tables: next year
+      [&] {                                              // Network: the help address
+        x.SendKeys(dialog, "Tab Tab Tab ctrl+a");
+        x.XDoTool("type --delay 10 '" + helpUrl + "'");
+      },
+      [&] {  // Templates: a name, saved or not
+        x.SendKeys(dialog, "ctrl+a");
+        x.XDoTool(std::string("type --delay 10 ") + (saveTemplate ? "mine" : "other"));
+        if (!saveTemplate) return;
+        x.SendKeys(dialog, "Tab space");
+        const auto box = x.WaitForWindows("^Information", pid, 1, 10s);
+        ASSERT_EQ(box.size(), 1u);
+        x.SendKeys(box[0], "Return");
+      },
+      [&] { x.SendKeys(dialog, "Right"); },   // Fin.data: GCI Trading
+      [&] { x.SendKeys(dialog, "Tab Up"); },  // Eclipse: end year + 1
+  };
+  for (size_t i = 0; i < pages.size(); ++i) {
+    if (i > 0) x.SendKeys(dialog, "ctrl+Tab");
+    pages[(static_cast<size_t>(firstPage) + i) % pages.size()]();
+  }
+}
+
+TEST_F(KesperE2ETest, PreferencesCancelledLeaveTheDiskAsItWasAndOKIsFoundAtTheNextStart) {
+  TChild& setup = StartKesper();
+  const unsigned long first = MainWindowOf(setup);
+  ASSERT_NE(first, 0u);
+  Exit(setup, first);
+  // The dialog opens on the page it was left on, the first one to begin with.
+  std::string ini = Ini();
+  for (const auto& [key, value] : {std::pair{"RightClickMenu", "1"}, {"PrefTabIndex", "0"}}) {
+    const size_t at = ini.find(std::string("\n") + key + "=");
+    ASSERT_NE(at, std::string::npos) << key;
+    ini.replace(at + 1, ini.find('\n', at + 1) - at - 1, std::string(key) + "=" + value);
+  }
+  WriteAll(base_ / "kesper.ini", ini);
+  const std::string year = IniValueIn(ini, "Tables", "VOCYea");
+  const std::string ye = IniValueIn(ini, "Eclipses", "YE");
+  const auto before = SettingsFiles(base_);
+
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_TRUE(x_->SendKeys(window, "alt+p"));
+  auto dialog = x_->WaitForWindows("^Preferences", program.Pid(), 1, 10s);
+  ASSERT_EQ(dialog.size(), 1u) << Log();
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  ChangeEveryPage(*x_, dialog[0], 0, "https://help.example.org/a", false, program.Pid());
+  EXPECT_TRUE(x_->Grab(dialog[0], (samples / "kesper_preferences_eclipse.png").string()));
+  ASSERT_TRUE(x_->SendKeys(dialog[0], "Escape"));
+  ASSERT_TRUE(x_->WaitForWindows("^Preferences", program.Pid(), 1, 1s).empty());
+  EXPECT_EQ(SettingsFiles(base_), before) << "Cancel writes nothing";
+
+  ASSERT_TRUE(x_->SendKeys(window, "alt+p"));
+  dialog = x_->WaitForWindows("^Preferences", program.Pid(), 1, 10s);
+  ASSERT_EQ(dialog.size(), 1u) << Log();
+  ChangeEveryPage(*x_, dialog[0], 11, "https://help.example.org/b", true, program.Pid());
+  EXPECT_TRUE(x_->Grab(dialog[0], (samples / "kesper_preferences_findata.png").string()));
+  // OK, bottom right; the changed orbs are announced.
+  const auto size = x_->WindowSize(dialog[0]);
+  ASSERT_TRUE(size.has_value());
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(dialog[0]) + " " +
+                        std::to_string(size->first - 45) + " " + std::to_string(size->second - 22) +
+                        " click 1"),
+            0);
+  const auto box = x_->WaitForWindows("^Warning", program.Pid(), 1, 10s);
+  ASSERT_EQ(box.size(), 1u) << Log();
+  ASSERT_TRUE(x_->SendKeys(box[0], "Return"));
+  for (int i = 0; i < 100 && !x_->Windows("^Preferences", program.Pid()).empty(); ++i) {
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_TRUE(x_->Windows("^Preferences", program.Pid()).empty());
+
+  // Saved at OK, and again by the next start's exit, which read them.
+  const auto expect = [&](const std::string& text) {
+    EXPECT_EQ(IniValueIn(text, "System", "FixedWheelSize"), "1");
+    EXPECT_EQ(IniValueIn(text, "System", "TrueNode"), "0");
+    EXPECT_EQ(IniValueIn(text, "System", "AspInWheel"), "0");
+    EXPECT_EQ(IniValueIn(text, "GE", "LastChartTypeSel"), "1");
+    EXPECT_EQ(IniValueIn(text, "GE", "ShowStars"), "1");
+    EXPECT_EQ(IniValueIn(text, "TradingPlatform", "ChartStyle"), "0");
+    EXPECT_EQ(IniValueIn(text, "Tables", "VOCYea"), std::to_string(std::stoi(year) + 1));
+    EXPECT_EQ(IniValueIn(text, "System", "HelpOnlineURL"), "https://help.example.org/b");
+    EXPECT_EQ(IniValueIn(text, "System", "GETemplName"), "mine");
+    EXPECT_EQ(IniValueIn(text, "System", "FinDataSource"), "2");
+    EXPECT_EQ(IniValueIn(text, "Eclipses", "YE"), std::to_string(std::stoi(ye) + 1));
+    EXPECT_TRUE(fs::exists(base_ / "TPL/mine.gep"));
+    const std::string orbs = ReadAll(base_ / "SYS/orbs/.orb");
+    ASSERT_EQ(orbs.size(), kOrbTableBytes);
+    double firstOrb = 0;
+    std::memcpy(&firstOrb, orbs.data(), sizeof firstOrb);
+    EXPECT_EQ(firstOrb, 3.0);
+  };
+  expect(Ini());
+  Exit(program, window);
+  TChild& again = StartKesper();
+  const unsigned long next = MainWindowOf(again);
+  ASSERT_NE(next, 0u);
+  Exit(again, next);
+  expect(Ini());
+}
+
+TEST_F(KesperE2ETest, TheColourSelectorOpensFromTheMenuAndCancelsWithEscape) {
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  const std::string colours = ReadAll(base_ / "SYS/COLOR.INI");
+  ASSERT_TRUE(x_->SendKeys(window, "alt+c"));
+  const auto selector = x_->WaitForWindows("^Color Selector", program.Pid(), 1, 10s);
+  ASSERT_EQ(selector.size(), 1u) << Log();
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  EXPECT_TRUE(x_->Grab(selector[0], (samples / "kesper_color_selector.png").string()));
+  ASSERT_TRUE(x_->SendKeys(selector[0], "Escape"));
+  for (int i = 0; i < 50 && !x_->Windows("^Color Selector", program.Pid()).empty(); ++i) {
+    std::this_thread::sleep_for(100ms);
+  }
+  EXPECT_TRUE(x_->Windows("^Color Selector", program.Pid()).empty());
+  EXPECT_EQ(ReadAll(base_ / "SYS/COLOR.INI"), colours);
+  Exit(program, window);
+}
+
+// ---- Starting: without a display, and from a base folder moved under another name ----
+
+// Without a display the program says so in one line, with the way to get one, and ends with
+// status 1 before Qt would abort; a display that is named but served by nobody too.
+TEST(KesperWithoutDisplay, SaysSoInOneLineAndEndsWithStatusOne) {
+  char pattern[] = "/tmp/kes_nodisplay-XXXXXX";
+  ASSERT_NE(mkdtemp(pattern), nullptr);
+  const fs::path root = pattern;
+  std::string unserved = ":987";
+  while (fs::exists("/tmp/.X11-unix/X" + unserved.substr(1))) unserved += "1";
+  const struct {
+    const char* name;
+    std::vector<std::string> env;
+  } cases[] = {
+      {"no display named", {}},
+      {"an empty display", {"DISPLAY=", "WAYLAND_DISPLAY="}},
+      {"a display nobody serves", {"DISPLAY=" + unserved}},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::vector<std::string> env = {"HOME=" + root.string(), "XDG_RUNTIME_DIR=" + root.string()};
+    env.insert(env.end(), c.env.begin(), c.env.end());
+    for (const char* keep : {"PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+      if (const char* v = std::getenv(keep)) env.push_back(std::string(keep) + "=" + v);
+    }
+    const fs::path log = root / ("kesper" + std::to_string(n++) + ".log");
+    TChild kesper({KES_KESPER}, env, root.string(), log.string());
+    const auto status = kesper.Wait(kStartTimeout);
+    ASSERT_TRUE(status.has_value());
+    EXPECT_EQ(*status, 1);
+    EXPECT_EQ(ReadAll(log),
+              "kesper needs a display: run it from a desktop session (or over 'ssh -X', or under "
+              "'xvfb-run -a' for an invisible one).\n");
+  }
+  std::error_code ec;
+  fs::remove_all(root, ec);
+}
+
+// A base folder copied or moved to a path without the program's name holds the program file
+// of that name: it starts there, and its settings stay there.
+TEST_F(KesperE2ETest, ABaseFolderMovedUnderAnotherNameStartsWhereItIs) {
+  const fs::path moved = root_ / "base";
+  ASSERT_EQ(moved.string().find("kesper"), std::string::npos);
+  fs::rename(base_, moved);
+  base_ = moved;
+  const fs::path built = fs::path(KES_KESPER).parent_path();
+  for (const auto& entry : fs::directory_iterator(built)) {
+    const std::string name = entry.path().filename().string();
+    if (name == "kesper" || name.rfind("libnumeron.so", 0) == 0) {
+      fs::copy(entry.path(), moved / name, fs::copy_options::copy_symlinks);
+    }
+  }
+  TChild& program = StartKesper({}, (moved / "kesper").string());
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u) << Log();
+  EXPECT_TRUE(x_->Windows("^Error", program.Pid()).empty()) << Log();
+  Exit(program, window);
+  EXPECT_TRUE(fs::is_regular_file(moved / "kesper.ini")) << "the settings beside the program";
+  EXPECT_TRUE(fs::is_regular_file(moved / "DAT/charts.dat"));
+  EXPECT_TRUE(fs::is_regular_file(moved / "kesper"));
+}
+
 // ---- The astrological calculator ----
 
 TEST_F(KesperE2ETest, TheCalculatorConvertsADateAndEvaluatesAFormula) {
   TChild& program = StartKesper();
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
-  // Tools, Calculator: the first item of the menu that can be chosen.
-  MenuCommand(program, window, "alt+o", "Return");
+  // Tools, Calculator: the third item that can be chosen, after Preferences and Color
+  // selector (Templates waits for the graphic ephemeris).
+  MenuCommand(program, window, "alt+o", "Down Down Return");
   const auto found = x_->WaitForWindows("^Astrological Calculator$", program.Pid(), 1, 10s);
   ASSERT_EQ(found.size(), 1u) << Log();
   const unsigned long calc = found[0];
@@ -472,6 +924,172 @@ TEST_F(KesperE2ETest, TheEclipseMapShowsThePathsChosenAndPrintsListAndMap) {
   printed.save(QString::fromStdString((samples / "kesper_eclipse_map_print.png").string()));
   Exit(program, window);
   EXPECT_EQ(IniValue(Ini(), "ActRep"), "7");
+}
+
+// ---- The work-list files between copies and after a cut-short save ----
+
+// Two copies on one base folder: the first changes its list (a body hidden by a click in the
+// positions grid) and closes; the second, started before, closes after it. It says so and,
+// told No, leaves the first copy's list as it is.
+TEST_F(KesperE2ETest, ACopyClosingAfterAnotherAsksBeforeReplacingItsList) {
+  SaveSampleList(1);
+  SaveIni(1, 0);
+  const std::string original = ReadAll(base_ / "DAT/charts.dat");
+  TChild& a = StartKesper();
+  const unsigned long first = MainWindowOf(a);
+  ASSERT_NE(first, 0u);
+  TChild& b = StartKesper();
+  const unsigned long second = MainWindowOf(b);
+  ASSERT_NE(second, 0u);
+
+  // The first copy: the Moon's row of the positions grid (1024 x 768, the grid at the right).
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(first)), 0);
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(first) + " 840 94 click 1"), 0);
+  std::this_thread::sleep_for(300ms);
+  Exit(a, first);
+  const std::string changed = ReadAll(base_ / "DAT/charts.dat");
+  ASSERT_EQ(changed.size(), original.size());
+  ASSERT_NE(changed, original) << "the first copy's list changed" << Log();
+
+  // The second copy asks; No leaves the first copy's pair in place, nothing set beside.
+  ASSERT_TRUE(x_->SendKeys(second, "alt+x"));
+  const auto boxes = x_->WaitForWindows("^Warning", b.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(boxes.size(), 1u) << "no silent replacement" << Log();
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(x_->Grab(boxes[0], (samples / "kesper_work_list_changed.png").string()));
+  ASSERT_TRUE(x_->SendKeys(boxes[0], "alt+n"));
+  const auto status = b.Wait(kStartTimeout);
+  ASSERT_TRUE(status.has_value()) << Log();
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(ReadAll(base_ / "DAT/charts.dat"), changed);
+  EXPECT_FALSE(fs::exists(base_ / "DAT/charts.dat.replaced"));
+}
+
+// A kill during the exit's save left the old aspect tables set aside beside the charts they
+// belong to and no aspects.dat: the next start takes them back without a box.
+TEST_F(KesperE2ETest, AStartAfterAnExitSaveCutShortTakesTheTablesBackWithoutABox) {
+  SaveSampleList(2);
+  SaveIni(1, 0);
+  TChild& once = StartKesper();
+  const unsigned long window = MainWindowOf(once);
+  ASSERT_NE(window, 0u);
+  Exit(once, window);
+  const fs::path dat = base_ / "DAT";
+  const std::string aspects = ReadAll(dat / "aspects.dat");
+  // What a save leaves when it is cut short between its two renames.
+  fs::create_hard_link(dat / "charts.dat", dat / ".charts.dat.prev");
+  fs::rename(dat / "aspects.dat", dat / ".aspects.dat.prev");
+
+  TChild& again = StartKesper();
+  const unsigned long restarted = MainWindowOf(again);
+  ASSERT_NE(restarted, 0u);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(x_->Windows(".*", again.Pid()).size(), 1u) << "no box" << Log();
+  EXPECT_EQ(ReadAll(dat / "aspects.dat"), aspects);
+  EXPECT_FALSE(fs::exists(dat / ".aspects.dat.prev"));
+  Exit(again, restarted);
+}
+
+// ---- The instrument list editor ----
+
+// Points of the editor at its first size: the first row of the left list, the Exit button.
+constexpr std::pair<int, int> kLeftListFirstRow{60, 38};
+constexpr std::pair<int, int> kExitButton{627, 259};
+
+TEST_F(KesperE2ETest, TheInstrumentListEditorMovesAnInstrumentIntoTheOwnList) {
+  const std::string allBefore = ReadAll(base_ / "SYS/symbols.all");
+  const std::string myBefore = ReadAll(base_ / "SYS/symbols.my");
+  ASSERT_NE(allBefore.find("Alphabet=GOOGL\r\n"), std::string::npos);
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  // Tools, Financial instruments list (Alt+I).
+  ASSERT_TRUE(x_->SendKeys(window, "alt+i"));
+  const auto found = x_->WaitForWindows("^Instruments Selector", program.Pid(), 1, 10s);
+  ASSERT_EQ(found.size(), 1u) << Log();
+  const unsigned long form = found[0];
+  const auto click = [&](int x, int y, int times) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(form) + " " + std::to_string(x) +
+                          " " + std::to_string(y) + " click --repeat " + std::to_string(times) +
+                          " --delay 80 1"),
+              0);
+  };
+  std::this_thread::sleep_for(500ms);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  EXPECT_TRUE(x_->Grab(form, (samples / "kesper_instrument_selector.png").string()));
+  // A double click on the first name of the left list (sorted ignoring case) adds it to the
+  // own list.
+  click(kLeftListFirstRow.first, kLeftListFirstRow.second, 2);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(x_->Grab(form, (samples / "kesper_instrument_selector_added.png").string()));
+  click(kExitButton.first, kExitButton.second, 1);
+  for (int i = 0; i < 50 && x_->Viewable(form); ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(x_->Viewable(form)) << Log();
+
+  const std::string my = ReadAll(base_ / "SYS/symbols.my");
+  EXPECT_EQ(my, myBefore + "Alphabet=GOOGL~1440~1\r\n");
+  const std::string all = ReadAll(base_ / "SYS/symbols.all");
+  EXPECT_EQ(all.find("GOOGL"), std::string::npos) << all;
+  EXPECT_EQ(all.size(), allBefore.size() - std::string("Alphabet=GOOGL\r\n").size());
+  Exit(program, window);
+}
+
+// --- The graphic-ephemeris view ---
+
+TEST_F(KesperE2ETest, TheGraphicEphemerisStartsAsSavedWithItsNewsLabelsAndPrints) {
+  SaveSampleList(1);
+  std::string transits(kObjectCount, '0');
+  for (int p = obSun; p <= obPluto; ++p) transits[p] = '1';
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=2\nWorkChartListIndex=0\nShowPrinterSetup=0\n[GE]\n"
+           "TimeRange=0;1;0;0;2460409.0;0\nChartTypeOn=0000001000\nTransitPlanetVis_1=" +
+               transits + "\nDataType=1\nHarmInd=0\nShowNewsRelease=1\nHZoom=1\n");
+  // Two releases on the day, at 14:00 and 20:00 New York time (UT-4).
+  QProcess sql;
+  sql.start("python3", {"-c",
+                        "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); "
+                        "c.execute('DELETE FROM events'); "
+                        "c.executemany('INSERT INTO events (datetime) VALUES (?)', "
+                        "[(45390.5-4/24+0.25,), (45390.5-4/24+0.5,)]); c.commit()",
+                        QString::fromStdString((base_ / "SYS/econcal.mdb").string())});
+  ASSERT_TRUE(sql.waitForFinished(30000));
+  ASSERT_EQ(sql.exitCode(), 0) << sql.readAllStandardError().toStdString();
+  TChild& program = StartKesper({"KES_PDF_PRINTER=" + PrintFile()});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);  // the rebuild after the resize
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_graphic_ephemeris.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage grabbed(QString::fromStdString(shot));
+  // The news labels: black-framed white boxes with an "N", on the plot's bottom line.
+  EXPECT_GT(CountPixels(grabbed, qRgb(255, 255, 255)), 100) << Log();
+
+  // File, Print Graphics: the drawing on a landscape page.
+  PrintByMenu(program, window, "Return");
+  QProcess ppm;
+  const QString prefix = QString::fromStdString((root_ / "ge").string());
+  ppm.start("pdftoppm", {"-png", "-r", "100", "-f", "1", "-l", "1",
+                         QString::fromStdString(PrintFile()), prefix});
+  ASSERT_TRUE(ppm.waitForFinished(30000));
+  const QImage printed(prefix + "-1.png");
+  ASSERT_FALSE(printed.isNull()) << Log();
+  EXPECT_GT(printed.width(), printed.height()) << "landscape";
+  EXPECT_LT(CountPixels(printed, qRgb(255, 255, 255)),
+            printed.width() * printed.height() * 97 / 100)
+      << "the printed drawing";
+  printed.save(QString::fromStdString((samples / "kesper_graphic_ephemeris_print.png").string()));
+  EXPECT_TRUE(PdfPages(PrintFile()).join("").contains("Longitude"))
+      << PdfPages(PrintFile()).join("").left(300).toStdString();
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "2");
+  EXPECT_NE(ReadAll(base_ / "TPL/default.brd").find("[Bradley]"), std::string::npos)
+      << "the Bradley profile in use is written at exit";
 }
 
 // ---- The small dialogs ----

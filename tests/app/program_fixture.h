@@ -4,13 +4,12 @@
 #pragma once
 
 #include <QApplication>
-#include <QDir>
+#include <QPointer>
 #include <QPushButton>
-#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
-#include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -31,10 +30,10 @@
 #include "core/model/state/window_state.h"
 #include "core/model/stored/astro_chart_static.h"
 #include "core/model/text/language.h"
-#include "core/ui/file_dialogs.h"
-#include "core/ui/message_form.h"
 #include "numeron.h"
+#include "tests/support/answering_user.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/private_start.h"
 #include "tests/support/program_state.h"
 #include "tests/support/stored_entry.h"
 #include "tests/support/test_paths.h"
@@ -43,40 +42,8 @@ namespace kes::test {
 
 namespace fs = std::filesystem;
 
-// No keyring is reached from here: the settings of these tests hold no secret.
-inline const bool kNoBus = setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1) == 0;
-
 inline constexpr size_t kChartBytes = 21'100;
 inline constexpr size_t kAspectBytes = 1'040'000;
-
-// Records every box and answers it: Yes/No boxes from a list (No when it runs out), the
-// others with OK, ticking the "don't show again" box when asked to.
-class TUser {
- public:
-  explicit TUser(std::deque<TMsgDlgBtn> answers = {}, bool tick = false)
-      : answers_(std::move(answers)),
-        tick_(tick),
-        boxes_([this](TMessageForm& form) {
-          messages << form.Message()->text();
-          if (tick_ && form.DontShowAgain()) form.DontShowAgain()->setChecked(true);
-          TMsgDlgBtn button = mbOK;
-          if (form.Button(mbYes)) {
-            button = answers_.empty() ? mbNo : answers_.front();
-            if (!answers_.empty()) answers_.pop_front();
-          }
-          form.Button(button)->click();
-          return form.result();
-        }),
-        dialogs_([](const TFileDialogRequest&) { return QString(); }) {}
-
-  QStringList messages;
-
- private:
-  std::deque<TMsgDlgBtn> answers_;
-  bool tick_;
-  TScopedMessageFormRunner boxes_;
-  TScopedFileDialogRunner dialogs_;
-};
 
 // The lines the program writes to its log.
 class TLog {
@@ -97,9 +64,29 @@ class TLog {
   QtMessageHandler previous_;
 };
 
-inline QString Shown(const std::string& text) {
-  return QString::fromStdString(text).replace("\r\n", "\n");
-}
+// Works the Charts Manager whenever it opens, as work(form) says; work ends with the form's
+// closing command.
+class TChartsManagerDriver {
+ public:
+  explicit TChartsManagerDriver(std::function<void(QWidget&)> work) : work_(std::move(work)) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      QWidget* form = QApplication::activeModalWidget();
+      if (form == nullptr || form->objectName() != QLatin1String("DBForm") || form == last_) return;
+      last_ = form;
+      ++openings;
+      work_(*form);
+    });
+    timer_.start();
+  }
+
+  int openings = 0;
+
+ private:
+  std::function<void(QWidget&)> work_;
+  QTimer timer_;
+  QPointer<QWidget> last_;
+};
 
 // Answers the start-up's disclaimer whenever it opens: Accept, or Decline when told so.
 class TDisclaimerUser {
@@ -125,25 +112,14 @@ class TDisclaimerUser {
 class TProgramFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(kNoBus);
-    ASSERT_TRUE(tmp_.isValid());
-    cwd_ = QDir::currentPath();
-    const fs::path root = tmp_.path().toStdString();
-    places_.StartDir = (root / "start").string();
-    places_.ProgramDir = (root / "prog").string();
-    places_.DesktopDir = (root / "Desktop").string();
-    places_.Title = "Kestrion";
-    fs::create_directories(places_.StartDir);
-    fs::create_directories(places_.ProgramDir);
+    ASSERT_TRUE(start_.Make());
     base_ = places_.StartDir + "/kesper/";
     FreshState();
     MakeReadyBase();
   }
   void TearDown() override {
     program_.reset();
-    QDir::setCurrent(cwd_);
-    TShortString err{};
-    SetEphePath(&err, test::EphemerisDir().c_str());
+    start_.Restore();
     FreshState();
   }
 
@@ -211,9 +187,8 @@ class TProgramFixture : public ::testing::Test {
     WriteAll(base_ + "kesper.ini", "[System]\nActRep=1\nWorkChartListIndex=1\n");
   }
 
-  QTemporaryDir tmp_;
-  QString cwd_;
-  TStartPlaces places_;
+  TPrivateStart start_;
+  TStartPlaces& places_ = start_.places;
   std::string base_;
   bool acceptDisclaimer_ = true;
   std::unique_ptr<TDisclaimerUser> disclaimer_;

@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -38,6 +39,7 @@
 #include "core/model/text/language.h"
 #include "core/ui/file_dialogs.h"
 #include "core/ui/message_form.h"
+#include "core/ui/screen_fit.h"
 #include "finance/price_chart/fx_astro_chart.h"
 #include "numeron.h"
 #include "present/reports/report_view.h"
@@ -104,6 +106,9 @@ TEST_F(ProgramStartTest, TheFirstStartShowsADefaultChartWithoutABox) {
   EXPECT_FALSE(w.Img()->Picture().isNull()) << "the wheel is drawn";
   EXPECT_FALSE(w.WP()->toPlainText().isEmpty()) << "the chart summary is written";
   EXPECT_TRUE(w.WP()->isVisible());
+  // The text view opens at its left edge, whatever word the summary selects.
+  EXPECT_EQ(w.WP()->horizontalScrollBar()->value(), w.WP()->horizontalScrollBar()->minimum());
+  EXPECT_EQ(double{WorkList[0].DSTHours}, 0) << "no summer time at the default place";
   EXPECT_TRUE(QRegularExpression(R"(^Kestrion .+ \. Eph: external T= \d+\.\d{3} sec$)")
                   .match(w.windowTitle())
                   .hasMatch())
@@ -140,7 +145,7 @@ TEST_F(ProgramStartTest, ASessionComesBackAsItWasLeft) {
         << w.ReportFrame().Frame.Footer;
     EXPECT_FALSE(w.ReportFrame().Landscape);
     EXPECT_FALSE(w.Control("ImgScrBox")->isVisible());
-    w.resize(1111, 777);
+    w.resize(800, 677);  // within the test screen of 800 x 800
     Exit();
   }
   EXPECT_NE(ReadAll(base_ + "kesper.ini").find("\nActRep=4\n"), std::string::npos);
@@ -150,7 +155,7 @@ TEST_F(ProgramStartTest, ASessionComesBackAsItWasLeft) {
   ASSERT_TRUE(Start());
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
   EXPECT_EQ(ActRep, vmVoidMoon);
-  EXPECT_EQ(Window().size(), QSize(1111, 777));
+  EXPECT_EQ(Window().size(), QSize(800, 677));
   EXPECT_EQ(Window().WorkChartList()->currentText(), "Ben");
   EXPECT_EQ(WorkList.size(), 2u) << "no default chart over a saved list";
 }
@@ -166,12 +171,16 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
   EXPECT_TRUE(enabled("miMoonTransitsHouses"));
   EXPECT_TRUE(enabled("miChartEdit"));
   EXPECT_TRUE(enabled("tbNewChart"));
-  for (const char* absent :
-       {"mnGEphem", "mnFE", "miWeddingPlanner", "mnPrefs", "miPrintText", "miAbout"}) {
+  for (const char* absent : {"mnFE", "miWeddingPlanner", "miPrintText"}) {
     EXPECT_FALSE(enabled(absent)) << absent;
   }
-  EXPECT_TRUE(enabled("mnEclipse"));
+  for (const char* present : {"mnGEphem", "mnEclipse", "mnPrefs", "miColorSelector", "miAbout"}) {
+    EXPECT_TRUE(enabled(present)) << present;
+  }
+  EXPECT_TRUE(enabled("miCheckUpdates")) << "on once the start-up has run";
   EXPECT_TRUE(w.Action("mnFE")->isVisible());
+  EXPECT_TRUE(enabled("miFinancialInstruments"));
+  EXPECT_TRUE(w.Action("miFinancialInstruments")->isVisible());
 
   w.Action("miVoidMoon")->trigger();
   EXPECT_EQ(ActRep, vmVoidMoon);
@@ -302,6 +311,66 @@ TEST_F(ProgramStartTest, AMissingWorkListIsSaidOnceAndTheViewsStillHaveAChart) {
   EXPECT_TRUE(Window().Started());
 }
 
+// Another copy of the program saved its work list after this one read the files: the close
+// says so and the user chooses; the list that gives way is kept beside.
+TEST_F(ProgramStartTest, AListAnotherCopySavedMeanwhileStaysUnlessTheUserReplacesIt) {
+  TAstroChartStatic other = test::StoredEntry("Other copy's chart", 2455000.5);
+  const std::string theirCharts(reinterpret_cast<const char*>(&other), sizeof other);
+  const std::string theirAspects(kAspectBytes, '\0');
+  for (const bool replace : {false, true}) {
+    SCOPED_TRACE(replace ? "replaced" : "kept");
+    SaveSessionFiles();
+    fs::remove(base_ + "DAT/charts.dat.replaced");
+    TUser user({replace ? mbYes : mbNo});
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(WorkList.size(), 2u);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+    // The other copy's save, as a save writes: whole new files put in place by a rename.
+    for (const auto& [file, bytes] : {std::pair{base_ + "DAT/charts.dat", theirCharts},
+                                      {base_ + "DAT/aspects.dat", theirAspects}}) {
+      WriteAll(file + ".new", bytes);
+      fs::rename(file + ".new", file);
+    }
+    Exit();
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].startsWith("The work list in " + QString::fromStdString(base_) +
+                                            "DAT/ was changed by another copy of the program"))
+        << user.messages[0].toStdString();
+    const std::string charts = ReadAll(base_ + "DAT/charts.dat");
+    if (replace) {
+      ASSERT_EQ(charts.size(), 2 * kChartBytes) << "this copy's two charts";
+      EXPECT_EQ(ReadAll(base_ + "DAT/charts.dat.replaced"), theirCharts);
+      EXPECT_EQ(ReadAll(base_ + "DAT/aspects.dat.replaced"), theirAspects);
+    } else {
+      EXPECT_EQ(charts, theirCharts);
+      EXPECT_EQ(ReadAll(base_ + "DAT/aspects.dat"), theirAspects);
+      EXPECT_FALSE(fs::exists(base_ + "DAT/charts.dat.replaced"));
+    }
+  }
+}
+
+// The exit's save cut short after the old aspect tables stepped aside (a kill): the next
+// start finds them beside the charts they belong to and takes them back without a word.
+TEST_F(ProgramStartTest, AnExitSaveCutShortComesBackWholeWithoutABox) {
+  SaveSessionFiles();
+  {
+    TUser user;
+    ASSERT_TRUE(Start());
+    Exit();
+  }
+  const std::string dat = base_ + "DAT/";
+  const std::string aspects = ReadAll(dat + "aspects.dat");
+  fs::create_hard_link(dat + "charts.dat", dat + ".charts.dat.prev");
+  fs::rename(dat + "aspects.dat", dat + ".aspects.dat.prev");
+
+  TUser user;
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(ReadAll(dat + "aspects.dat"), aspects);
+  EXPECT_FALSE(fs::exists(dat + ".aspects.dat.prev"));
+  EXPECT_FALSE(fs::exists(dat + ".charts.dat.prev"));
+}
+
 TEST_F(ProgramStartTest, TheReportCheckMendsTheIndexAndFillsAnEmptyList) {
   SaveSessionFiles();
   TUser user;
@@ -360,7 +429,7 @@ TEST_F(ProgramStartTest, RecalculatingTheListSaysSoUntilTheUserTicksTheBox) {
   }
   ShowRecalcMsg = true;
   {
-    TUser user({}, /*tick=*/true);
+    TUser user({}, {}, /*tick=*/true);
     Window().Action("miRecalculateAllWorkCharts")->trigger();
     EXPECT_EQ(user.messages,
               QStringList{Shown("2 charts have been recalculated\r\nand saved to file.")});
@@ -394,7 +463,7 @@ TEST_F(ProgramStartTest, TheLanguageSwitchesTheMenusAndTheCaption) {
   EXPECT_EQ(w.Action("mnCharts")->text(), "&Карты");
   EXPECT_TRUE(w.windowTitle().contains(". Eph: Внешние T= ")) << w.windowTitle().toStdString();
   w.SwitchLanguage(lngEnglish);
-  EXPECT_EQ(w.Action("mnCharts")->text(), "&Charts");
+  EXPECT_EQ(w.Action("mnCharts")->text(), "Ch&arts");  // Alt+C is the colour selector
 }
 
 TEST_F(ProgramStartTest, ResizingRebuildsTheViewOnceItSettles) {
@@ -412,6 +481,50 @@ TEST_F(ProgramStartTest, ResizingRebuildsTheViewOnceItSettles) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return w.Img()->Picture().height() < tall.height(); }, 3000))
       << tall.width() << "x" << tall.height() << " " << w.Img()->Picture().width() << "x"
       << w.Img()->Picture().height() << " window " << w.height();
+}
+
+// A larger window gives a larger wheel: the picture's side widens as far as its height lets
+// the wheel grow, the text view keeping its share.
+TEST_F(ProgramStartTest, TheWheelGrowsWithTheWindow) {
+  SaveSessionFiles();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  const auto wheelSide = [&w] {
+    const QSize picture = w.Img()->Picture().size();
+    return std::min(picture.width(), picture.height());
+  };
+  w.resize(1024, 768);
+  QTest::qWait(2 * TfrmMain::kResizeSettleMs);
+  const int small = wheelSide();
+  w.resize(1590, 970);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return wheelSide() > small + 150; }, 3000))
+      << small << " then " << wheelSide();
+  EXPECT_GE(w.WP()->width(), 300) << "the text view keeps its share";
+}
+
+// A placement saved on a larger screen, or one partly off it, brings the window back onto
+// the screen's available area.
+TEST_F(ProgramStartTest, AWindowPlacementBeyondTheScreenIsBroughtOntoIt) {
+  SaveSessionFiles();
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=1\nWorkChartListIndex=1\nFormRect=-300 -200 2700 1800\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  const QRect area = w.screen()->availableGeometry();
+  const QRect frame = WindowFrame(w);
+  // Within the area, down to the window's least size (the test screen is 800 x 800).
+  EXPECT_EQ(frame.topLeft(), area.topLeft());
+  EXPECT_LE(frame.height(), area.height());
+  EXPECT_LE(w.width(), std::max(area.width() - (frame.width() - w.width()), w.minimumWidth()))
+      << frame.width() << "x" << frame.height() << " on " << area.width() << "x" << area.height();
+  Exit();
+  const std::string ini = ReadAll(base_ + "kesper.ini");
+  EXPECT_NE(ini.find("\nFormRect=" + std::to_string(area.left()) + " " +
+                     std::to_string(area.top()) + " "),
+            std::string::npos)
+      << ini.substr(ini.find("FormRect"), 40);
 }
 
 TEST_F(ProgramStartTest, TheStartDeletesOldPicturesOfTheTemporaryFolderOnly) {

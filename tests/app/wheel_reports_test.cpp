@@ -6,9 +6,11 @@
 #include <QAction>
 #include <QComboBox>
 #include <QImageReader>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPrinter>
 #include <QProcess>
+#include <QPushButton>
 #include <QRegularExpression>
 #include <QTextDocument>
 #include <cmath>
@@ -19,11 +21,13 @@
 #include "app/pdf_printer.h"
 #include "app/picture_box.h"
 #include "core/astro/chart/aspect_grid.h"
+#include "core/model/names/interface_tables.h"
 #include "core/model/names/sign_tables.h"
 #include "core/model/text/symbol_glyph.h"
 #include "core/store/chart_notes.h"
 #include "core/store/sqlite_db.h"
 #include "core/ui/printer_setup.h"
+#include "present/controls/vo_date_edit.h"
 #include "present/grids/cell_markup.h"
 #include "present/grids/vo_string_grid.h"
 #include "present/reports/report_view.h"
@@ -36,6 +40,7 @@ namespace {
 namespace fs = std::filesystem;
 using test::ReadAll;
 using test::Shown;
+using test::TChartsManagerDriver;
 using test::TUser;
 using test::WriteAll;
 
@@ -47,6 +52,44 @@ QStringList PdfPages(const QString& file) {
   QStringList pages = QString::fromUtf8(p.readAllStandardOutput()).split('\f');
   if (!pages.isEmpty() && pages.back().trimmed().isEmpty()) pages.removeLast();
   return pages;
+}
+
+// One word of a PDF page as pdftotext -bbox places it, points from the top left corner.
+struct TPdfWord {
+  QString Text;
+  QRectF Box;
+};
+struct TPdfPage {
+  QSizeF Size;
+  std::vector<TPdfWord> Words;
+};
+
+std::vector<TPdfPage> PdfWords(const QString& file) {
+  QProcess p;
+  p.start("pdftotext", {"-bbox", file, "-"});
+  EXPECT_TRUE(p.waitForFinished(30000));
+  std::vector<TPdfPage> pages;
+  const QRegularExpression page(R"re(<page width="([\d.]+)" height="([\d.]+)")re");
+  const QRegularExpression word(
+      R"re(<word xMin="([\d.]+)" yMin="([\d.]+)" xMax="([\d.]+)" yMax="([\d.]+)">(.*)</word>)re");
+  for (const QString& line : QString::fromUtf8(p.readAllStandardOutput()).split('\n')) {
+    if (const auto m = page.match(line); m.hasMatch()) {
+      pages.push_back({QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()), {}});
+    } else if (const auto w = word.match(line); w.hasMatch() && !pages.empty()) {
+      pages.back().Words.push_back(
+          {w.captured(5), QRectF(QPointF(w.captured(1).toDouble(), w.captured(2).toDouble()),
+                                 QPointF(w.captured(3).toDouble(), w.captured(4).toDouble()))});
+    }
+  }
+  return pages;
+}
+
+// The first word of the page with the text, if any.
+const TPdfWord* FindWord(const TPdfPage& page, const QString& text) {
+  for (const TPdfWord& w : page.Words) {
+    if (w.Text == text) return &w;
+  }
+  return nullptr;
 }
 
 // pdfinfo's value of a key ("Pages", "Page size").
@@ -194,6 +237,62 @@ TEST_F(WheelReportsTest, ThePositionsOfEverySampleChartAgreeWithLibswe) {
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
 
+// libswe's geocentric longitude of a body at a Julian day UT, degrees.
+double SweLongitude(double jd, int body) {
+  double x[6];
+  char err[256];
+  EXPECT_GE(swe_calc_ut(jd, body, SEFLG_SWIEPH, x, err), 0) << err;
+  return x[0];
+}
+
+TEST_F(WheelReportsTest, ATransitIsCastAtItsDateAloneAndAsTheOuterRingOfABiWheel) {
+  SaveSampleList();
+  TUser user({mbYes});
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  constexpr double kTransit = 2460676.75;  // 1 January 2025 06:00 UT
+  // Ann's record: a natal and a transit entry, then the two ticked as one bi-wheel.
+  TChartsManagerDriver manager([&](QWidget& form) {
+    auto* type = form.findChild<QComboBox*>(QStringLiteral("cmbChartType"));
+    auto* add = form.findChild<QPushButton*>(QStringLiteral("btAddToWorkList"));
+    type->setCurrentIndex(ckNatal);
+    add->click();
+    type->setCurrentIndex(ckTransit);
+    auto* date = form.findChild<TvoDateEdit*>(QStringLiteral("deDefPgsDate"));
+    date->SetValue(kTransit - date->StartJD());
+    add->click();
+    auto* list = form.findChild<QListWidget*>(QStringLiteral("WorkList"));
+    list->item(3)->setCheckState(Qt::Checked);
+    list->item(4)->setCheckState(Qt::Checked);
+    form.findChild<QAction*>(QStringLiteral("miExit"))->trigger();
+  });
+  w.miEditCurChartClick();
+  ASSERT_EQ(manager.openings, 1);
+  ASSERT_EQ(WorkList.size(), 6u) << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(StaticText(WorkList[4].ChartName), "Ann: Transit");
+  EXPECT_EQ(StaticText(WorkList[5].ChartName), "Ann: Natal + Ann: Transit");
+
+  // The bi-wheel: the natal ring at the birth, the transit ring at its date.
+  EXPECT_EQ(Preferences.WorkChartListIndex, 5);
+  ASSERT_EQ(ViewCharts.size(), 2u);
+  for (const auto& [ring, jd] : {std::pair{0, 2451545.0}, std::pair{1, kTransit}}) {
+    SCOPED_TRACE(ring);
+    for (const int body : {obSun, obMoon, obMars}) {
+      const int swe = body == obSun ? SE_SUN : body == obMoon ? SE_MOON : SE_MARS;
+      EXPECT_LE(ArcMinutes(ViewCharts[ring].ObjLon[body], SweLongitude(jd, swe)), 0.1) << body;
+    }
+  }
+
+  // The transit alone: the same sky, and its date in the date edit (zone 0, no summer time).
+  Select(4);
+  ASSERT_EQ(ViewCharts.size(), 1u);
+  EXPECT_LE(ArcMinutes(ViewCharts[0].ObjLon[obMoon], SweLongitude(kTransit, SE_MOON)), 0.1);
+  auto* dateEdit = static_cast<TvoDateEdit*>(w.Control("NatDateEdit"));
+  EXPECT_NEAR(dateEdit->Value() + dateEdit->StartJD(), kTransit, 1.0 / 86400);
+  Select(3);
+  EXPECT_NEAR(dateEdit->Value() + dateEdit->StartJD(), 2451545.0, 1.0 / 86400);
+}
+
 TEST_F(WheelReportsTest, TheNoteFollowsTheSelectionAndAnEmptiedNoteIsStored) {
   SaveSampleList();
   TUser user;
@@ -223,6 +322,29 @@ TEST_F(WheelReportsTest, TheNoteFollowsTheSelectionAndAnEmptiedNoteIsStored) {
   TSqliteStatement q(db, "SELECT notes FROM main WHERE MID=1", "test");
   ASSERT_EQ(q.Step(), TSqliteStatement::TStep::row);
   EXPECT_EQ(q.ColumnText(0), "at close");
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
+// "Save chart data" stores the note; edited again afterwards, the close stores the new text.
+TEST_F(WheelReportsTest, ANoteEditedAfterItWasSavedIsStoredAtTheClose) {
+  SaveSampleList();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  w.NoteMemo()->setPlainText("first");
+  w.tbSaveChartDataClick();
+  std::string note;
+  ASSERT_EQ(LoadChartNote(ChartDbFile, 1, note), "");
+  EXPECT_EQ(note, "first");
+  EXPECT_FALSE(w.NoteChanged());
+  w.NoteMemo()->setPlainText("second");
+  EXPECT_TRUE(w.NoteChanged());
+  Exit();
+  TSqliteDb db;
+  ASSERT_EQ(db.Open(base_ + "DAT/events.mdb", "main", "test"), "");
+  TSqliteStatement q(db, "SELECT notes FROM main WHERE MID=1", "test");
+  ASSERT_EQ(q.Step(), TSqliteStatement::TStep::row);
+  EXPECT_EQ(q.ColumnText(0), "second");
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
 
@@ -311,6 +433,113 @@ TEST_F(WheelReportsTest, ThePrintOptionsChooseTheBlocksAndThreeRingsPrintTheWhee
     // The wheel's header names its chart.
     EXPECT_EQ(pages[0].contains(c.entry == 3 ? "Ben" : "Ann"), c.wheel) << pages[0].toStdString();
     EXPECT_EQ(WheelPrintOptions, c.options) << "the setting stays";
+  }
+}
+
+// Each block of the printed wheel page holds what its title says, and every word lies
+// within the printable rectangle the printer settings give.
+TEST_F(WheelReportsTest, EachPrintedBlockHoldsWhatItsTitleSaysWithinTheMargins) {
+  SaveSampleList("[System]\nActRep=1\nWorkChartListIndex=0\nShowPrinterSetup=0\n");
+  TUser user;
+  const TPdfFilePrinter pdf(Pdf("blocks.pdf"), false);
+  const TScopedPrinterList printers(pdf);
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  const QRegularExpression decimal(R"(^\d+\.\d$)");  // an orb or a separation of the aspects
+  const struct {
+    uint16_t options;
+    bool positions, aspects;
+  } cases[] = {{1, false, false}, {2, true, false}, {3, true, false},
+               {4, false, true},  {7, true, true},  {0, true, true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.options);
+    WheelPrintOptions = c.options;
+    fs::remove(Pdf("blocks.pdf").toStdString());
+    w.miPrintGraphicsClick();
+    const std::vector<TPdfPage> pages = PdfWords(Pdf("blocks.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    const TPdfPage& page = pages[0];
+    // The printable rectangle counts from the physical offsets, printer pixels.
+    const double toPoints = 72.0 / PrinterPrefs.Dpi;
+    const TRect& r = PrinterPrefs.PrintableRect;
+    const QRectF printable(QPointF((r.Left + PrinterPrefs.PhysOffsetX) * toPoints,
+                                   (r.Top + PrinterPrefs.PhysOffsetY) * toPoints),
+                           QPointF((r.Right + PrinterPrefs.PhysOffsetX) * toPoints,
+                                   (r.Bottom + PrinterPrefs.PhysOffsetY) * toPoints));
+    ASSERT_TRUE(QRectF(QPointF(), page.Size).contains(printable));
+    for (const TPdfWord& word : page.Words) {
+      EXPECT_TRUE(printable.adjusted(-0.5, -0.5, 0.5, 0.5).contains(word.Box))
+          << word.Text.toStdString() << " at " << word.Box.left() << "," << word.Box.top() << " - "
+          << word.Box.right() << "," << word.Box.bottom();
+    }
+
+    const TPdfWord* positions = FindWord(page, "Positions");
+    const TPdfWord* aspects = FindWord(page, "Aspects");
+    ASSERT_EQ(positions != nullptr, c.positions);
+    ASSERT_EQ(aspects != nullptr, c.aspects);
+    if (positions) {
+      // The column headings right under the title.
+      const TPdfWord* lon = FindWord(page, "Lon");
+      ASSERT_NE(lon, nullptr);
+      EXPECT_GT(lon->Box.top(), positions->Box.bottom() - 1);
+      EXPECT_LT(lon->Box.top(), positions->Box.bottom() + positions->Box.height());
+    }
+    if (aspects) {
+      int numbers = 0;
+      for (const TPdfWord& word : page.Words) {
+        if (word.Box.top() < aspects->Box.bottom()) continue;
+        EXPECT_NE(word.Text, "Lon") << "no positions under \"Aspects\"";
+        EXPECT_NE(word.Text, "Lat");
+        if (decimal.match(word.Text).hasMatch()) ++numbers;
+      }
+      EXPECT_GT(numbers, 20) << "the orbs and separations of the aspects";
+    }
+  }
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
+// The text view prints on the printer's paper, as the wheel does, with every word within the
+// page's margins; saved as RTF, its tables are no wider than the page between the margins.
+TEST_F(WheelReportsTest, TheTextPrintsAndSavesWithinThePrintersPaperAndMargins) {
+  SaveSampleList("[System]\nActRep=1\nWorkChartListIndex=0\nShowPrinterSetup=0\n");
+  TUser user;
+  const TPdfFilePrinter pdf(Pdf("text.pdf"), false);
+  const TScopedPrinterList printers(pdf);
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  for (const uint8_t mode : {vmWheel, vmVoidMoon}) {
+    SCOPED_TRACE(int{mode});
+    ActRep = mode;
+    w.RefreshMode(TViewTarget::Screen, nullptr, true);
+    fs::remove(Pdf("text.pdf").toStdString());
+    w.miPrintTextClick();
+    const std::vector<TPdfPage> pages = PdfWords(Pdf("text.pdf"));
+    ASSERT_FALSE(pages.empty());
+    const TReportPage& page = w.WP()->Page();
+    for (const TPdfPage& p : pages) {
+      EXPECT_NEAR(p.Size.width(), 595, 1) << "A4, the printer's paper";
+      EXPECT_NEAR(p.Size.height(), 842, 1);
+      const QRectF body(QPointF(page.LeftMargin / 20.0, 0),
+                        QPointF(p.Size.width() - page.RightMargin / 20.0, p.Size.height()));
+      for (const TPdfWord& word : p.Words) {
+        EXPECT_TRUE(body.adjusted(-0.5, 0, 0.5, 0).contains(word.Box))
+            << word.Text.toStdString() << " at " << word.Box.left() << " - " << word.Box.right();
+      }
+    }
+    if (mode == vmWheel) {
+      EXPECT_NE(FindWord(pages[0], "Sum"), nullptr);
+    }
+
+    // Saved: every table's right edge (\cellx, twips from the left margin) within the page.
+    w.tbSaveTextClick();
+    const std::string rtf = ReadAll(RepDir + std::string(ViewModeFileNames[mode]) + ".rtf");
+    const QRegularExpression cellx(R"(\\cellx(\d+))");
+    int widest = 0;
+    for (auto it = cellx.globalMatch(QString::fromStdString(rtf)); it.hasNext();) {
+      widest = std::max(widest, it.next().captured(1).toInt());
+    }
+    EXPECT_GT(widest, 0);
+    EXPECT_LE(widest, page.PageWidth - page.LeftMargin - page.RightMargin);
   }
 }
 

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <memory>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -96,7 +97,11 @@ TXSession::TXSession() {
   }
   fcntl(pipeFds[0], F_SETFD, FD_CLOEXEC);
   std::vector<std::string> env;
-  for (char** e = environ; *e; ++e) env.emplace_back(*e);
+  // Without DISPLAY: an earlier session of this process named its own display there, and a
+  // child given two entries reads the first.
+  for (char** e = environ; *e; ++e) {
+    if (std::string_view(*e).substr(0, 8) != "DISPLAY=") env.emplace_back(*e);
+  }
   xvfb_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24",
                                          "-nolisten", "tcp"},
                 env, "", "/dev/null", pipeFds[1]);
@@ -211,6 +216,25 @@ std::optional<std::pair<int, int>> TXSession::WindowSize(unsigned long window) c
       xcb_get_geometry_reply(x.c, xcb_get_geometry(x.c, window), nullptr), &std::free);
   if (!g) return std::nullopt;
   return std::pair{int(g->width), int(g->height)};
+}
+
+std::optional<std::pair<int, int>> TXSession::FrameOrigin(unsigned long window) const {
+  TXcb x(display_);
+  if (!x.Ok()) return std::nullopt;
+  xcb_window_t w = static_cast<xcb_window_t>(window);
+  for (int depth = 0; depth < 16; ++depth) {
+    TReply<xcb_query_tree_reply_t> tree(xcb_query_tree_reply(x.c, xcb_query_tree(x.c, w), nullptr),
+                                        &std::free);
+    if (!tree) return std::nullopt;
+    if (tree->parent == tree->root) {
+      TReply<xcb_get_geometry_reply_t> g(
+          xcb_get_geometry_reply(x.c, xcb_get_geometry(x.c, w), nullptr), &std::free);
+      if (!g) return std::nullopt;
+      return std::pair{int(g->x), int(g->y)};
+    }
+    w = tree->parent;
+  }
+  return std::nullopt;
 }
 
 bool TXSession::Viewable(unsigned long window) const {

@@ -269,8 +269,9 @@ TEST_F(EphemerisFolder, SetAndGetTheFolder) {
   const std::string folder = kes::test::EphemerisDir().string() + "/";
   EXPECT_EQ(Text(*get_ephe_path(&buf)), folder);
 
-  // The Swiss Ephemeris ignores long paths silently and reads ':' and ';' as list separators.
-  EXPECT_NE(Text(*SetEphePath(&err, std::string(242, 'x').c_str())), "");
+  // The Swiss Ephemeris ignores paths beyond 242 bytes silently and reads ':' and ';' as list
+  // separators.
+  EXPECT_NE(Text(*SetEphePath(&err, std::string(243, 'x').c_str())), "");
   EXPECT_NE(Text(*SetEphePath(&err, "/tmp/a:b")), "");
   EXPECT_NE(Text(*SetEphePath(&err, "/tmp/a;b")), "");
   EXPECT_EQ(Text(*get_ephe_path(&buf)), folder);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <limits>
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 #include <swephexp.h>
@@ -200,6 +201,14 @@ TEST(CastChart, SiderealChartShiftsWhatItComputedOnce) {
   for (int obj = 92; obj < numObjectCount; ++obj) EXPECT_EQ(s.Lon[obj], 0.0) << obj;
 }
 
+// Fortune, the Vertex and the East Point of the tropical ecliptic chart (degrees), the points
+// that other coordinates turn.
+std::array<std::pair<int, double>, 3> TropicalPoints() {
+  TFull f(kJD);
+  const TChartView c = f.Cast();
+  return {{{18, c.Lon[18]}, {19, c.Lon[19]}, {20, c.Lon[20]}}};
+}
+
 TEST(CastChart, EquatorialCoordinates) {
   TAyanamsaRec lahiri{};
   lahiri.Mode = 3;
@@ -226,6 +235,13 @@ TEST(CastChart, EquatorialCoordinates) {
       EXPECT_EQ(c.Lon[20 + i], c.Cusps[i]) << i;
       EXPECT_NEAR(c.Lat[20 + i], equ[1], 1e-9) << i;
     }
+    // Fortune, the Vertex and the East Point: their tropical longitudes turned like the cusps.
+    for (const auto& [obj, lon] : TropicalPoints()) {
+      double ecl[3] = {lon, 0, 1}, equ[3];
+      swe_cotrans(ecl, equ, -nut[1]);
+      EXPECT_NEAR(Apart(c.Lon[obj], equ[0]), 0, 1e-9) << obj;
+      EXPECT_NEAR(c.Lat[obj], equ[1], 1e-9) << obj;
+    }
   }
 }
 
@@ -249,6 +265,12 @@ TEST(CastChart, HorizonCoordinates) {
       EXPECT_NEAR(c.Lat[body + 1], hor[1], 1e-9) << body;
     }
     for (int i = 1; i <= 12; ++i) EXPECT_EQ(c.Cusps[i], 30.0 * (i - 1)) << i;
+    for (const auto& [obj, lon] : TropicalPoints()) {
+      double geo[3] = {13.40, 52.52, 0}, in[3] = {lon, 0, 0}, hor[3];
+      swe_azalt(kJD, SE_ECL2HOR, geo, 0, 0, in, hor);
+      EXPECT_NEAR(Apart(c.Lon[obj], 270 - hor[0]), 0, 1e-9) << obj;
+      EXPECT_NEAR(c.Lat[obj], hor[1], 1e-9) << obj;
+    }
   }
 }
 

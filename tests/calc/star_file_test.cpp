@@ -2,11 +2,15 @@
 // Ephemeris sees it through swe_fixstar, the folder list the library hands it, and the life of
 // the library's private folder.
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -96,26 +100,27 @@ class StarCatalogue : public ::testing::Test {
   fs::path base_, folder_;
 };
 
-TEST_F(StarCatalogue, TheChosenCatalogueIsOpenedAfterTheOpenOneIsClosed) {
+TEST_F(StarCatalogue, TheChosenCatalogueIsReadFromTheNextLookup) {
   const TStar aldebaran = Fixstar("Aldebaran");  // opens the default catalogue
   ASSERT_EQ(aldebaran.Result, 0) << aldebaran.Message;
   ASSERT_EQ(Fixstar("Kestara").Result, -1);
 
-  // The open catalogue stays until swe_close.
+  // The open catalogue is closed with the choice.
   SetStarFile("own.txt");
-  EXPECT_EQ(Fixstar("Kestarb").Result, -1);
-  EXPECT_EQ(Fixstar("Regulus").Result, 0);
-
-  swe_close();
   const TStar own = Fixstar("Kestarc");
   EXPECT_EQ(own.Result, 0) << own.Message;
   EXPECT_EQ(own.Lon, aldebaran.Lon);
   EXPECT_EQ(Fixstar("Antares").Result, -1);
 
-  // Setting the ephemeris folder goes back to the default catalogue.
+  // Setting the ephemeris folder goes back to the default catalogue, and so does choosing it
+  // by its name.
   UseFolder(folder_);
   EXPECT_EQ(Fixstar("Kestard").Result, -1);
   EXPECT_EQ(Fixstar("Spica").Result, 0);
+  SetStarFile("own.txt");
+  EXPECT_EQ(Fixstar("Kestarf").Result, 0);
+  SetStarFile("sefstars.txt");
+  EXPECT_EQ(Fixstar("Kestarg").Result, -1);
   EXPECT_EQ(Fixstar("Algol").Result, 0);
 }
 
@@ -166,6 +171,7 @@ TEST_F(StarCatalogue, AMissingCatalogueLeavesTheSwissEphemerisToItsDefault) {
   EXPECT_EQ(s.Result, -1);
   EXPECT_NE(s.Message.find("sefstars.txt"), std::string::npos) << s.Message;
   EXPECT_NE(s.Message.find(folder_.string()), std::string::npos) << s.Message;
+  EXPECT_EQ(s.Message.find("numeron-"), std::string::npos) << "no private folder: " << s.Message;
 }
 
 TEST_F(StarCatalogue, WithoutAnEphemerisFolderNoCatalogueIsChosen) {
@@ -187,7 +193,7 @@ TEST_F(StarCatalogue, TheLongestFolderTheLibraryTakesIsReadWhole) {
     folder[0] = '/';
     if (Text(*SetEphePath(&err, folder.c_str())).empty()) longest = n;
   }
-  ASSERT_GE(longest, 200u);
+  ASSERT_EQ(longest, 242u) << "the Swiss Ephemeris' own limit";
   fs::path deep = base_;
   while (deep.string().size() + 1 + 100 < longest) deep /= std::string(100, 'd');
   deep /= std::string(longest - deep.string().size() - 1, 'e');
@@ -201,6 +207,10 @@ TEST_F(StarCatalogue, TheLongestFolderTheLibraryTakesIsReadWhole) {
   rec.JD = kJ2000;
   rec.Flags = numFlagsFiles;
   EXPECT_EQ(Text(*CalcPlanet(&err, &rec, nullptr)), "");
+  // No room for a chosen catalogue's folder before it: the default one stays, the files too.
+  SetStarFile("sepl_18.se1");
+  rec.JD += 1;
+  EXPECT_EQ(Text(*CalcPlanet(&err, &rec, nullptr)), "");
 
   const std::string tooLong = deep.string() + "f";
   EXPECT_EQ(Text(*SetEphePath(&err, tooLong.c_str())),
@@ -211,19 +221,28 @@ TEST_F(StarCatalogue, TheLongestFolderTheLibraryTakesIsReadWhole) {
   EXPECT_EQ(Text(*get_ephe_path(&err)), deep.string() + "/");
 }
 
-TEST(StarFolder, IsPrivateAndGoesWithTheLibrary) {
-  // A second copy of the library has its own state: its private folder is made in a TMPDIR of
-  // this test, and must be gone when the copy is unloaded, though not when a forked child
-  // unloads it.
+// The private folder of a copy of the library, made in a TMPDIR of this test: none before a
+// catalogue is chosen; the folders of processes that were killed go when a new one is made;
+// it goes when the copy is unloaded, though not when a forked child unloads it.
+TEST(StarFolder, IsPrivateAndGoesWithTheLibraryOrItsNextStart) {
   const fs::path base =
       fs::path(::testing::TempDir()) / ("kes-starfolder-" + std::to_string(getpid()));
+  const fs::path tmp = base / "tmp";
   fs::remove_all(base);
-  fs::create_directories(base / "tmp");
+  fs::create_directories(tmp);
   const fs::path copy = base / "libnumeron-copy.so";
   fs::copy_file(NUMERON_FILE, copy);
   const char* oldTmp = std::getenv("TMPDIR");
   const std::string savedTmp = oldTmp ? oldTmp : "";
-  setenv("TMPDIR", (base / "tmp").c_str(), 1);
+  setenv("TMPDIR", tmp.c_str(), 1);
+  const auto folders = [&] {
+    std::vector<std::string> names;
+    for (const auto& entry : fs::directory_iterator(tmp)) {
+      names.push_back(entry.path().filename().string());
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+  };
 
   void* library = dlopen(copy.c_str(), RTLD_NOW | RTLD_LOCAL);
   ASSERT_NE(library, nullptr) << dlerror();
@@ -236,29 +255,66 @@ TEST(StarFolder, IsPrivateAndGoesWithTheLibrary) {
 
   TShortString err;
   setPath(&err, kes::test::EphemerisDir().c_str());
-  setStar("sefstars.txt");
-  std::vector<fs::path> made;
-  for (const auto& entry : fs::directory_iterator(base / "tmp")) made.push_back(entry.path());
-  ASSERT_EQ(made.size(), 1u);
-  EXPECT_EQ(made[0].filename().string().rfind("numeron-", 0), 0u) << made[0];
+  EXPECT_TRUE(folders().empty()) << "nothing made before a catalogue is chosen";
+
+  // A process killed after its choice leaves its folder behind.
+  const pid_t killed = fork();
+  if (killed == 0) {
+    setStar("sepl_18.se1");
+    _exit(0);  // no unloading, as under a kill
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(killed, &status, 0), killed);
+  ASSERT_EQ(folders().size(), 1u);
+  const std::vector<std::string> others = {"numeron-live01", "numeron-new001", "numeron-old001",
+                                           "numeron-old002", folders()[0]};
+
+  // Folders of others: one whose process lives (it holds the lock), one of a process that
+  // kept no lock and ended long ago, one of a process that ended long ago while taking its lock
+  // (which gets its name only once held), one without a lock that may be in the making.
+  fs::create_directories(tmp / "numeron-live01");
+  const int live = open((tmp / "numeron-live01/.lock").c_str(), O_RDWR | O_CREAT, 0600);
+  ASSERT_EQ(flock(live, LOCK_EX | LOCK_NB), 0);
+  for (const char* name : {"numeron-old001", "numeron-new001"}) {
+    fs::create_directories(tmp / name);
+    fs::create_symlink("/nonexistent", tmp / name / "sefstars.txt");
+  }
+  fs::create_directories(tmp / "numeron-old002");
+  std::ofstream(tmp / "numeron-old002/.lock.new").close();
+  const timespec twoDaysAgo[2] = {{time(nullptr) - 2 * 86400, 0}, {time(nullptr) - 2 * 86400, 0}};
+  for (const char* name : {"numeron-old001", "numeron-old002"}) {
+    ASSERT_EQ(utimensat(AT_FDCWD, (tmp / name).c_str(), twoDaysAgo, 0), 0);
+  }
+
+  setStar("sepl_18.se1");
+  std::vector<std::string> after = folders();
+  for (const char* kept : {"numeron-live01", "numeron-new001"}) {
+    const auto it = std::find(after.begin(), after.end(), kept);
+    EXPECT_NE(it, after.end()) << kept;
+    if (it != after.end()) after.erase(it);
+  }
+  ASSERT_EQ(after.size(), 1u) << "the killed process's folder and the old ones are gone";
+  const fs::path made = tmp / after[0];
+  EXPECT_TRUE(std::find(others.begin(), others.end(), after[0]) == others.end()) << after[0];
+  EXPECT_EQ(after[0].rfind("numeron-", 0), 0u) << after[0];
   struct stat st {};
-  ASSERT_EQ(stat(made[0].c_str(), &st), 0);
+  ASSERT_EQ(stat(made.c_str(), &st), 0);
   EXPECT_EQ(st.st_mode & 0777, 0700u);
-  EXPECT_EQ(fs::read_symlink(made[0] / "sefstars.txt"),
-            fs::absolute(kes::test::EphemerisDir() / "sefstars.txt"));
+  EXPECT_EQ(fs::read_symlink(made / "sefstars.txt"),
+            fs::absolute(kes::test::EphemerisDir() / "sepl_18.se1"));
 
   const pid_t child = fork();
   if (child == 0) {
     dlclose(library);
     _exit(0);
   }
-  int status = 0;
   ASSERT_EQ(waitpid(child, &status, 0), child);
-  EXPECT_TRUE(fs::exists(made[0]));
+  EXPECT_TRUE(fs::exists(made));
 
   dlclose(library);
-  EXPECT_FALSE(fs::exists(made[0]));
+  EXPECT_FALSE(fs::exists(made));
 
+  close(live);
   if (oldTmp) {
     setenv("TMPDIR", savedTmp.c_str(), 1);
   } else {

@@ -6,6 +6,7 @@ Routes (query values in brackets):
                                     "Range: bytes=a-" unless ranges=0; drop=K closes the
                                     connection after K bytes of the body
   /status?code=N                    that status, a short HTML body
+  /hang                             reads the request and answers nothing for a minute
   /redirect?to=URL                  302 to URL
   /excess?stated=N&sent=M           states N bytes, sends M
   /chunked?size=N                   N bytes of the /file pattern, chunked, no length
@@ -79,6 +80,9 @@ class Handler(http.server.BaseHTTPRequestHandler):
         elif route == "/status":
             code = int(q["code"])
             self.send_body(code, b"<html><body>Error %d</body></html>" % code, "text/html")
+        elif route == "/hang":
+            time.sleep(60)
+            self.close_connection = True
         elif route == "/redirect":
             self.send_response(302)
             self.send_header("Location", q["to"])

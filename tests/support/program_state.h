@@ -2,6 +2,7 @@
 // started holds, so that each test of the start-up begins as a new run would.
 #pragma once
 
+#include "core/astro/chart/aspect_grid.h"
 #include "core/model/settings/color_sets.h"
 #include "core/model/settings/graphic_ephemeris.h"
 #include "core/model/settings/preferences.h"

@@ -2,8 +2,7 @@
 
 #include <cmath>
 
-#include <swephexp.h>
-
+#include "core/astro/libswe/swiss_ephemeris.h"
 #include "core/astro/math/angle_math.h"
 #include "core/astro/math/sphere_math.h"
 
@@ -37,14 +36,10 @@ double AscendantOf(double R, double eps, double geoLat) {
 }
 
 std::string ObliquityOfDate(double jd, int32_t flags, TObliquityOfDate& out) {
-  double x[6] = {};
-  char serr[AS_MAXCH] = "";
-  const int32_t ephemeris = flags & (SEFLG_JPLEPH | SEFLG_SWIEPH | SEFLG_MOSEPH);
-  if (swe_calc_ut(jd, SE_ECL_NUT, ephemeris, x, serr) < 0) {
-    return std::string("the obliquity of date failed: ") + serr;
-  }
-  out.True = x[0];
-  out.Mean = x[1];
+  const swe::TPosition p = swe::CalcUT(jd, swe::kNutation, flags & swe::kEphemerisFlags);
+  if (!p.Ok()) return "the obliquity of date failed: " + p.Text;
+  out.True = p.X[0];
+  out.Mean = p.X[1];
   return {};
 }
 

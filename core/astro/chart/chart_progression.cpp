@@ -1,14 +1,14 @@
 #include "core/astro/chart/chart_progression.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <string>
-
-#include <swephexp.h>
 
 #include "core/astro/chart/chart_angles.h"
 #include "core/astro/chart/chart_equatorial.h"
 #include "core/astro/houses/house_polar.h"
+#include "core/astro/libswe/swiss_ephemeris.h"
 #include "core/astro/math/angle_math.h"
 #include "core/model/chart/chart_codes.h"
 #include "core/model/chart/objects.h"
@@ -26,7 +26,7 @@ double RightAscension(double lon, double eps) {
   return EclipticToEquator(lon, 0, eps).RA;
 }
 
-void StoreCusps(TAstroChart& chart, const double (&cusps)[13]) {
+void StoreCusps(TAstroChart& chart, const std::array<double, 13>& cusps) {
   for (int h = 1; h <= 12; ++h) chart.Cusps[h] = chart.ObjLon[CuspObject(h)] = cusps[h];
 }
 
@@ -54,15 +54,14 @@ std::string ProgressedHouses(TAstroChart& chart, const TAstroChart& natal, doubl
              " is outside 0..3; houses of the moment kept\r\n";
   }
 
-  double cusps[13] = {}, ascmc[10] = {};
-  const int ret = swe_houses_armc(ra, chart.GeoLat, epsN, 'P', cusps, ascmc);
+  const swe::THouses placidus = swe::HousesArmc(ra, chart.GeoLat, epsN, 'P');
   const double R = ra * kDegToRad, eps = epsN * kDegToRad, off = chart.AyanOffset;
   chart.Asc = Norm360(AscendantOf(R, eps, chart.GeoLat) + off);
   chart.MC = Norm360(MidheavenOf(R, eps) + off);
 
   std::string messages;
   const bool polar = BeyondPolarLimit(chart.GeoLat, eps);
-  if (ret < 0 && !polar) {
+  if (!placidus.Ok && !polar) {
     messages = "ProgressedHouses(): no Placidus cusps at latitude " + FloatToStrDot(chart.GeoLat) +
                "; Equal (Asc) used\r\n";
   }
@@ -70,12 +69,12 @@ std::string ProgressedHouses(TAstroChart& chart, const TAstroChart& natal, doubl
   if (polar && chart.HouseSystem != hsEqualAsc) {
     messages = PolarFallbackMessage("ProgressedHouses", hsPlacidus, chart.GeoLat);
   }
-  if (ret < 0 || polar) {
-    // Where semi-arcs fail, Placidus gives way to Equal (Asc) as in the natal chart.
-    chart.HouseSystem = hsEqualAsc;
-    for (int h = 1; h <= 12; ++h) cusps[h] = Norm360(chart.Asc + 30.0 * (h - 1));
-  } else {
-    for (int h = 1; h <= 12; ++h) cusps[h] = Norm360(cusps[h] + off);
+  // Where semi-arcs fail, Placidus gives way to Equal (Asc) as in the natal chart.
+  const bool equal = !placidus.Ok || polar;
+  if (equal) chart.HouseSystem = hsEqualAsc;
+  std::array<double, 13> cusps{};
+  for (int h = 1; h <= 12; ++h) {
+    cusps[h] = equal ? Norm360(chart.Asc + 30.0 * (h - 1)) : Norm360(placidus.Cusps[h] + off);
   }
   StoreCusps(chart, cusps);
   return messages;

@@ -1,6 +1,5 @@
 #include "core/astro/chart/default_chart.h"
 
-#include <cstdlib>
 #include <string>
 
 #include "core/astro/time/date_time.h"
@@ -9,7 +8,6 @@
 #include "core/model/chart/objects.h"
 #include "core/model/names/zone_tables.h"
 #include "core/model/settings/preferences.h"
-#include "core/model/state/time_zone_info.h"
 
 namespace kes {
 
@@ -23,7 +21,9 @@ void SetDefaultChart(TAstroChart& chart, uint8_t language) {
   for (int i = obSun; i <= obAsc; ++i) chart.ObjOn[i] = 1;
   chart.ObjShown = chart.ObjOn;
   chart.ZoneHours = place.ZoneHours;
-  chart.DSTHours = std::abs(TimeZoneInfo.DaylightBias) / 60.0;
+  // The default place keeps no summer time (0 N 0 E, zone 0): the computer's own daylight
+  // saving, in force today or not, would label a December chart "DST +01:00".
+  chart.DSTHours = 0;
   chart.GeoLat = place.Lat;
   chart.GeoLon = place.Lon;
   chart.JD = DateTimeToJD(NowDateTimeUTC());

@@ -16,8 +16,7 @@ namespace kes {
 // - the default place of the language (DefaultPlaces), named "Place"; the chart named
 //   "Chart";
 // - the current moment from the program's clock, in UT, whatever this computer's zone;
-//   ZoneHours 0 and DSTHours the daylight-saving hours of this computer's zone
-//   (TimeZoneInfo), which the local times of the chart add.
+//   ZoneHours and DSTHours 0, those of the default place, whatever this computer's zone.
 // RangeError for a language outside 0..4 or a house system of the settings outside 0..13.
 void SetDefaultChart(TAstroChart& chart, uint8_t language);
 

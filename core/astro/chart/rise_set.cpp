@@ -3,9 +3,8 @@
 #include <array>
 #include <cmath>
 
-#include <swephexp.h>
-
 #include "core/astro/chart/chart_steps.h"
+#include "core/astro/libswe/swiss_ephemeris.h"
 #include "core/astro/time/calendar.h"
 #include "core/model/chart/objects.h"
 
@@ -34,20 +33,21 @@ bool RiseSetUsable(const TAstroChart& chart) {
 
 int32_t RiseSetModifier(const TAstroChart& chart) {
   int32_t m = 0;
-  if (chart.UpperLimb == 0) m += SE_BIT_DISC_CENTER;
-  if (chart.Refraction == 0) m += SE_BIT_NO_REFRACTION;
+  if (chart.UpperLimb == 0) m += swe::kDiscCentre;
+  if (chart.Refraction == 0) m += swe::kNoRefraction;
   return m;
 }
 
 TRiseSetSearch FindRiseSet(const TAstroChart& chart, int object, int32_t eventCode,
                            double startUT) {
   // geopos is longitude first; the built-in theory needs no ephemeris file.
-  double geopos[3] = {chart.GeoLon, chart.GeoLat, static_cast<double>(chart.Elevation)};
-  double t = kNoRiseSet;
-  char serr[AS_MAXCH] = "";
+  const swe::TMoment event =
+      swe::RiseTrans(startUT, object - obSun + swe::kSun, numFlagsMoshier, eventCode,
+                     {chart.GeoLon, chart.GeoLat, static_cast<double>(chart.Elevation)},
+                     chart.Pressure, chart.Temperature);
+  const double t = event.JD;
   TRiseSetSearch found;
-  found.Result = swe_rise_trans(startUT, object - obSun + SE_SUN, nullptr, numFlagsMoshier,
-                                eventCode, geopos, chart.Pressure, chart.Temperature, &t, serr);
+  found.Result = event.Ret;
   if (found.Result == 0 && std::isfinite(t)) {
     found.JD = t;
   } else if (found.Result == 0) {
@@ -57,7 +57,7 @@ TRiseSetSearch FindRiseSet(const TAstroChart& chart, int object, int32_t eventCo
     found.Result = -2;  // the body stays above or below the horizon
   } else {
     found.Result = -1;
-    found.Message = serr;
+    found.Message = event.Text;
   }
   return found;
 }

@@ -2,9 +2,8 @@
 
 #include <cmath>
 
-#include <swephexp.h>
-
 #include "core/astro/chart/chart_angles.h"
+#include "core/astro/libswe/swiss_ephemeris.h"
 #include "core/astro/math/angle_math.h"
 #include "core/astro/math/sphere_math.h"
 
@@ -32,10 +31,9 @@ TStarEpoch StarEpochOf(double jd) {
   e.Z = Poly3(zeta, 0, 0.791, 0.001, t) / 3600;
   e.Theta = Poly3(0, 2004.682 - 0.853 * T0, -0.426, -0.042, t) / 3600;
   // x[1] of the nutation request is the mean obliquity; it needs no ephemeris file.
-  double x[6] = {};
-  char serr[AS_MAXCH] = "";
-  if (swe_calc(jd + swe_deltat(jd), SE_ECL_NUT, 0, x, serr) >= 0 && std::isfinite(x[1])) {
-    e.MeanObliquity = x[1];
+  const swe::TPosition p = swe::Calc(jd + swe::DeltaT(jd), swe::kNutation, 0);
+  if (p.Ok() && std::isfinite(p.X[1])) {
+    e.MeanObliquity = p.X[1];
   } else {
     e.MeanObliquity = ChartObliquity(ChartCenturies(jd)) * kRadToDeg;
   }
@@ -54,9 +52,7 @@ void CalcStarPosition(TStar& star, const TStarEpoch& epoch, double geoLat, doubl
   star.Decl = std::asin(std::fmax(-1.0, std::fmin(1.0, C))) * kRadToDeg;
 
   // A positive obliquity turns equatorial into ecliptic coordinates.
-  double in[3] = {star.RA, star.Decl, 1.0};
-  double out[3] = {};
-  swe_cotrans(in, out, std::fabs(epoch.MeanObliquity));
+  const auto out = swe::Cotrans({star.RA, star.Decl, 1.0}, std::fabs(epoch.MeanObliquity));
   star.EclLon = out[0];
   star.EclLat = out[1];
 

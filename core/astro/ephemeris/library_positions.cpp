@@ -6,9 +6,8 @@
 #include <string>
 #include <string_view>
 
-#include <swephexp.h>
-
 #include "core/astro/ephemeris/ephemeris_files.h"
+#include "core/astro/libswe/swiss_ephemeris.h"
 #include "core/astro/math/angle_math.h"
 #include "core/astro/time/date_text.h"
 #include "core/model/names/object_tables.h"
@@ -20,19 +19,13 @@
 namespace kes {
 namespace {
 
-struct TLibraryResult {
-  int32_t Ret = 0;  // the flags libswe used, negative on failure
-  double X[6] = {};
-  std::string Text;  // libswe's message, on one line
-};
-
 // libswe's message on one line: its line breaks and runs of blanks become one blank.
-std::string OneLine(const char* serr) {
+std::string OneLine(const std::string& serr) {
   std::string text;
-  for (const char* p = serr; *p; ++p) {
-    const bool blank = *p == ' ' || *p == '\r' || *p == '\n' || *p == '\t';
+  for (const char c : serr) {
+    const bool blank = c == ' ' || c == '\r' || c == '\n' || c == '\t';
     if (!blank) {
-      text += *p;
+      text += c;
     } else if (!text.empty() && text.back() != ' ') {
       text += ' ';
     }
@@ -43,17 +36,17 @@ std::string OneLine(const char* serr) {
 // One request to libswe. Its return code tells a failure (negative) from a usable result; a
 // fallback to the built-in theory shows as the Moshier bit in place of the files bit. Other
 // changes of the flags (heliocentric requests come back without aberration) are no news.
-TLibraryResult CalcBody(double jd, int32_t body, int32_t flags) {
-  TLibraryResult r;
-  char serr[AS_MAXCH] = "";
-  r.Ret = swe_calc_ut(jd, body, flags, r.X, serr);
-  const bool fellBack = r.Ret >= 0 && (flags & SEFLG_SWIEPH) && (r.Ret & SEFLG_MOSEPH);
-  if (r.Ret < 0 || fellBack) {
-    r.Text = OneLine(serr);
-    if (r.Text.empty()) {
-      r.Text =
-          r.Ret < 0 ? "the Swiss Ephemeris failed" : "the Swiss Ephemeris used its built-in theory";
-    }
+// The result's Text is kept only for a failure or a fallback, on one line.
+swe::TPosition CalcBody(double jd, int32_t body, int32_t flags) {
+  swe::TPosition r = swe::CalcUT(jd, body, flags);
+  const bool fellBack = r.Ok() && (flags & swe::kFlagFiles) && (r.Ret & swe::kFlagMoshier);
+  if (r.Ok() && !fellBack) {
+    r.Text.clear();
+    return r;
+  }
+  r.Text = OneLine(r.Text);
+  if (r.Text.empty()) {
+    r.Text = r.Ok() ? "the Swiss Ephemeris used its built-in theory" : "the Swiss Ephemeris failed";
   }
   return r;
 }
@@ -68,7 +61,7 @@ class TLibraryPath {
 
   // The sidereal offset, once for the chart; false when its mode is unknown to the library.
   bool PrepareOffset() {
-    sidereal_ = chart_.Ayanamsa.Mode != 0 && (flags_ & SEFLG_EQUATORIAL) == 0;
+    sidereal_ = chart_.Ayanamsa.Mode != 0 && (flags_ & swe::kFlagEquatorial) == 0;
     if (!sidereal_) return true;
     chart_.Ayanamsa.JD = chart_.JD;
     offset_ = GetAyanVal(&chart_.Ayanamsa);
@@ -80,7 +73,7 @@ class TLibraryPath {
 
   // Longitude, latitude and speed of a body; left as they were when the library failed.
   void Body(int obj) {
-    const TLibraryResult r = Request(SweBodyOf(obj, chart_.TrueNode != 0), obj);
+    const swe::TPosition r = Request(SweBodyOf(obj, chart_.TrueNode != 0), obj);
     if (r.Ret < 0) return;
     chart_.ObjLon[obj] = Longitude(r.X[0]);
     chart_.ObjLat[obj] = r.X[1];
@@ -89,7 +82,7 @@ class TLibraryPath {
 
   // The longitude of a point (node, apogee) only; false when the library failed.
   bool PointLongitude(int32_t body, int obj, double& lon) {
-    const TLibraryResult r = Request(body, obj);
+    const swe::TPosition r = Request(body, obj);
     if (r.Ret < 0) return false;
     lon = Longitude(r.X[0]);
     return true;
@@ -98,8 +91,8 @@ class TLibraryPath {
   std::string Messages() const { return messages_; }
 
  private:
-  TLibraryResult Request(int32_t body, int obj) {
-    TLibraryResult r = CalcBody(chart_.JD, body, flags_);
+  swe::TPosition Request(int32_t body, int obj) {
+    swe::TPosition r = CalcBody(chart_.JD, body, flags_);
     if (!r.Text.empty()) Report(r.Text, obj);
     return r;
   }
@@ -127,11 +120,10 @@ struct TChironRange {
 // The range libswe reports when it refuses Chiron at ephemeris time 0, before any range.
 TChironRange LibraryChironRange() {
   TChironRange range;
-  double x[6] = {};
-  char serr[AS_MAXCH] = "";
-  if (swe_calc(0.0, SE_CHIRON, SEFLG_MOSEPH, x, serr) < 0) {
+  const swe::TPosition r = swe::Calc(0.0, swe::kChiron, swe::kFlagMoshier);
+  if (!r.Ok()) {
     double first = 0, last = 0;
-    const char* at = std::strstr(serr, "restricted to JD");
+    const char* at = std::strstr(r.Text.c_str(), "restricted to JD");
     if (at != nullptr && std::sscanf(at, "restricted to JD %lf - JD %lf", &first, &last) == 2 &&
         first < last) {
       range = {first, last};
@@ -143,20 +135,18 @@ TChironRange LibraryChironRange() {
 }  // namespace
 
 int32_t SweBodyOf(int obj, bool trueNode) {
-  if (obj >= obSun && obj <= obPluto) return SE_SUN + (obj - obSun);
-  if (obj == obChiron) return SE_CHIRON;
-  if (obj >= obCeres && obj <= obVesta) return SE_CERES + (obj - obCeres);
-  if (obj == obNorthNode || obj == obSouthNode) return trueNode ? SE_TRUE_NODE : SE_MEAN_NODE;
-  if (obj >= obCupido && obj <= obPoseidon) return SE_CUPIDO + (obj - obCupido);
-  if (obj == obLilith) return SE_MEAN_APOG;
+  if (obj >= obSun && obj <= obPluto) return swe::kSun + (obj - obSun);
+  if (obj == obChiron) return swe::kChiron;
+  if (obj >= obCeres && obj <= obVesta) return swe::kCeres + (obj - obCeres);
+  if (obj == obNorthNode || obj == obSouthNode) return trueNode ? swe::kTrueNode : swe::kMeanNode;
+  if (obj >= obCupido && obj <= obPoseidon) return swe::kCupido + (obj - obCupido);
+  if (obj == obLilith) return swe::kMeanApogee;
   return -1;
 }
 
 bool ChironInRange(double jd, int32_t flags) {
   static const TChironRange range = LibraryChironRange();
-  char serr[AS_MAXCH] = "";
-  const double tt =
-      jd + swe_deltat_ex(jd, flags & (SEFLG_JPLEPH | SEFLG_SWIEPH | SEFLG_MOSEPH), serr);
+  const double tt = jd + swe::DeltaT(jd, flags, nullptr);
   return tt >= range.First && tt <= range.Last;
 }
 

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <numbers>
 
-#include <swephexp.h>
-
+#include "core/astro/libswe/swiss_ephemeris.h"
 #include "core/astro/math/angle_math.h"
 #include "core/model/base/checked.h"
 
@@ -67,18 +66,14 @@ void CoorXform(double& A, double& B, double eps) {
 }
 
 void EclToEqu(double& Lat, double& Lon, double eps) {
-  double in[3] = {Lon, Lat, 1.0};
-  double out[3] = {};
-  swe_cotrans(in, out, -std::fabs(eps));
+  const auto out = swe::Cotrans({Lon, Lat, 1.0}, -std::fabs(eps));
   Lon = out[0];
   Lat = out[1];
 }
 
 void HorizonCoords(double& A, double& B, uint8_t flag, double geoLat, double geoLon, double jdUT) {
-  double geopos[3] = {geoLon, geoLat, 0};
-  double in[3] = {B, A, 0};
-  double out[3] = {};
-  swe_azalt(jdUT, flag == hiEcliptic ? SE_ECL2HOR : SE_EQU2HOR, geopos, 0, 0, in, out);
+  const int32_t from = flag == hiEcliptic ? swe::kEclipticToHorizon : swe::kEquatorToHorizon;
+  const auto out = swe::AzAlt(jdUT, from, {geoLon, geoLat, 0}, {B, A, 0});
   A = out[1];
   B = Norm360(360 - out[0] - 90);
 }

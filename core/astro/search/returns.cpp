@@ -4,8 +4,7 @@
 #include <cmath>
 #include <string>
 
-#include <swephexp.h>
-
+#include "core/astro/libswe/swiss_ephemeris.h"
 #include "core/astro/math/angle_math.h"
 #include "core/astro/search/time_search.h"
 #include "core/astro/time/date_time.h"
@@ -33,19 +32,19 @@ constexpr TRateBounds kElongationRates{10.0, 15.0};
 // Less than a synodic month at the greatest rate, so the next return cannot be passed.
 constexpr double kAfterPhaseReturn = 24;
 
-std::string WithText(const char* what, const char* serr) {
+std::string WithText(const char* what, const std::string& serr) {
   std::string text = std::string("CalcPlanetReturn(): ") + what;
-  if (serr[0] != '\0') text += std::string(": ") + serr;
+  if (!serr.empty()) text += ": " + serr;
   return text + "\r\n";
 }
 
 // The Sun and the Moon by libswe's own crossing searches.
 std::string LuminaryReturn(int planet, double natal, double from, double limit, double& moment) {
-  char serr[AS_MAXCH] = "";
-  const double r = planet == obSun ? swe_solcross_ut(natal, from, SEFLG_SWIEPH, serr)
-                                   : swe_mooncross_ut(natal, from, SEFLG_SWIEPH, serr);
-  if (!std::isfinite(r) || r < from - kSearchTimeTolerance) {
-    return WithText("the return search failed", serr);
+  const swe::TMoment found = planet == obSun ? swe::SolCrossUT(natal, from, swe::kFlagFiles)
+                                             : swe::MoonCrossUT(natal, from, swe::kFlagFiles);
+  const double r = found.JD;
+  if (!found.Ok() || r < from - kSearchTimeTolerance) {
+    return WithText("the return search failed", found.Text);
   }
   if (r > limit) return WithText("no return within the period and a year", "");
   moment = std::max(r, from);
@@ -93,12 +92,10 @@ std::string CalcPlanetReturn(int planet, TAstroChartStatic& stored) {
   if (!std::isfinite(natalJD) || !std::isfinite(target)) {
     return "CalcPlanetReturn(): the natal or target moment is not a number\r\n";
   }
-  double x[6] = {};
-  char serr[AS_MAXCH] = "";
-  if (swe_calc_ut(natalJD, SE_SUN + (planet - obSun), SEFLG_SWIEPH, x, serr) < 0) {
-    return WithText("no natal position", serr);
-  }
-  const double natal = x[0];
+  const swe::TPosition natalPosition =
+      swe::CalcUT(natalJD, swe::kSun + (planet - obSun), swe::kFlagFiles);
+  if (!natalPosition.Ok()) return WithText("no natal position", natalPosition.Text);
+  const double natal = natalPosition.X[0];
   const double from = std::max(target, natalJD);
   const double limit = from + OrbitalPeriod(planet) + kYearDays;
   double moment = 0;

@@ -4,9 +4,8 @@
 #include <limits>
 #include <utility>
 
-#include <swephexp.h>
-
 #include "core/astro/ephemeris/library_positions.h"
+#include "core/astro/libswe/swiss_ephemeris.h"
 #include "core/astro/math/angle_math.h"
 #include "core/model/chart/objects.h"
 
@@ -109,11 +108,10 @@ bool IsSearchBody(int obj) {
 
 std::optional<TBodyState> SearchBodyState(double jd, int obj, int32_t flags) {
   if (!IsSearchBody(obj) || !std::isfinite(jd)) return std::nullopt;
-  double x[6] = {};
-  char serr[AS_MAXCH] = "";
-  if (swe_calc_ut(jd, SweBodyOf(obj, true), flags, x, serr) < 0) return std::nullopt;
-  const double lon = obj == obSouthNode ? Norm360(x[0] + 180) : x[0];
-  return TBodyState{lon, x[3]};
+  const swe::TPosition p = swe::CalcUT(jd, SweBodyOf(obj, true), flags);
+  if (!p.Ok()) return std::nullopt;
+  const double lon = obj == obSouthNode ? Norm360(p.X[0] + 180) : p.X[0];
+  return TBodyState{lon, p.X[3]};
 }
 
 TAngleAt BodyLongitude(int body, int32_t flags, double offset) {

@@ -3,8 +3,7 @@
 #include <cmath>
 #include <vector>
 
-#include <swephexp.h>
-
+#include "core/astro/libswe/swiss_ephemeris.h"
 #include "core/astro/math/angle_math.h"
 #include "core/astro/math/sphere_math.h"
 #include "core/astro/theory/orbit_elements.h"
@@ -138,13 +137,11 @@ void CalcOwnPositions(TAstroChart& chart) {
 
   HelioX[centre] = HelioY[centre] = HelioZ[centre] = 0;
   if (IsObjOn(chart, obLilith)) {
-    double x[6] = {};
-    char serr[AS_MAXCH] = "";
     // The apogee comes tropical from the library; the chart's offset makes it sidereal like
     // every other point of this theory.
-    if (swe_calc_ut(chart.JD, SE_MEAN_APOG, SEFLG_MOSEPH | SEFLG_SPEED, x, serr) >= 0) {
-      chart.ObjLon[obLilith] = Norm360(x[0] + off);
-    }
+    const swe::TPosition apogee =
+        swe::CalcUT(chart.JD, swe::kMeanApogee, swe::kFlagMoshier | swe::kFlagSpeed);
+    if (apogee.Ok()) chart.ObjLon[obLilith] = Norm360(apogee.X[0] + off);
   }
   if (IsObjOn(chart, obGalCenter)) chart.ObjLon[obGalCenter] = GalacticCenter;
 }

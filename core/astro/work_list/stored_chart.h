@@ -1,4 +1,5 @@
 // Between a stored chart (TAstroChartStatic) and the chart record the calculation works on.
+// One table of fields (stored_chart.cpp) drives the three conversions: a new field is one row.
 #pragma once
 
 #include "core/model/chart/astro_chart.h"

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/model/chart/astro_chart.h"
 #include "core/model/settings/place.h"
 
 namespace kes {
@@ -23,6 +24,16 @@ inline std::vector<bool> FlagList(const char* text) {
   return flags;
 }
 }  // namespace detail
+
+// A label of the pictures: an economic news release marked on the graphic ephemeris.
+struct TChartLabel {
+  TRect Rect;           // where it is drawn, pixels of the picture
+  std::string Text;     // " N"
+  double DateTime = 0;  // of the event, local time of the default place (date_time.h)
+
+  bool operator==(const TChartLabel&) const = default;
+};
+using TChartLabelA = std::vector<TChartLabel>;
 
 struct TTradingPlatform {
   // Booleans, default false.
@@ -163,6 +174,19 @@ struct TTradingPlatform {
   std::string MT4DFIndName = "qvm_mt4.ex4";  // read, never written
   std::string SimulatorDataFile = "*.xml";
   std::string AlertWAV = "signal.wav";
+
+  // The news labels of the last graphic-ephemeris picture; no key.
+  TChartLabelA Labels;
+
+  // The MetaTrader 4 terminal link of the servers dialog; not stored.
+  int32_t MT4PollPeriod = 1000;  // milliseconds, 500..5000
+  bool MT4AutoStart = false;
+  bool MT4AutoStop = false;
+
+  // Without keys: set in the Preferences and kept while the program runs.
+  bool LimitBarsLoaded = false;  // load at most BarsLoadedNumber bars of a MetaTrader file
+  int32_t BarsLoadedNumber = 500;
+  int32_t MT4TimeZone = 0;  // hours east of GMT of the terminal's bars, -12..12
 };
 
 }  // namespace kes

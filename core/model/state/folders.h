@@ -38,6 +38,7 @@ extern std::string EventFileName;  // the chart database file
 // The chart database in use, found by the preferences load from EventFileName (or the
 // user's choice when neither it nor DAT/events.mdb exists); absolute.
 extern std::string ChartDbFile;
-extern std::string HelpOnlineURL;
+extern std::string HelpOnlineURL;  // the web help
+inline constexpr const char* kHelpOnlineDefault = "https://kestrion.org/help/";
 
 }  // namespace kes

@@ -12,6 +12,7 @@
 #include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScreen>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
@@ -393,10 +394,16 @@ TEST_F(ChartsManagerForm, ATypedPlaceFindsCitiesAndGetTakesOneWithItsZone) {
   fs::create_directories(KES_SAMPLES_DIR);
   EXPECT_TRUE(form_->grab().save(QStringLiteral(KES_SAMPLES_DIR "/charts_manager.png")));
 
+  EXPECT_EQ(Child<QGroupBox>("gbCities")->title(), QStringLiteral(" 2 cities found "));
+  place->selectAll();
+  QTest::keyClicks(place, QStringLiteral("saratov, r"));
+  EXPECT_EQ(Child<QGroupBox>("gbCities")->title(), QStringLiteral(" 1 city found "));
   place->selectAll();
   QTest::keyClicks(place, QStringLiteral("zzqx"));
   EXPECT_EQ(cities->columnCount(), 1);
   EXPECT_EQ(cities->item(0, 0)->text(), QStringLiteral("City not found"));
+  EXPECT_EQ(Child<QGroupBox>("gbCities")->title(), QStringLiteral("Cities"))
+      << "no count of before";
   EXPECT_FALSE(Child<QPushButton>("btGetCity")->isEnabled());
 
   Child<QCheckBox>("cbFreezeLocation")->setChecked(true);
@@ -447,6 +454,8 @@ TEST_F(ChartsManagerForm, AWorkListOfEveryChartType) {
   EXPECT_EQ(natal, kNatal);
   const double progressed = WorkList[1].JD;
   EXPECT_NEAR(progressed, kNatal + (kTarget - kNatal) / 365.242199074074, 1e-9);
+  const double transit = WorkList[ckTransit].JD;  // the sky at the transit's date
+  EXPECT_EQ(transit, kTarget);
 
   // The quick positions of the record show once the work list holds a chart.
   EXPECT_TRUE(Child<QLabel>("lbPreCalcPos")->text().contains(QStringLiteral("H2")));
@@ -595,11 +604,36 @@ TEST_F(ChartsManagerForm, BadCoordinatesAreRefusedAndHighLatitudesChangeTheHouse
   const int64_t mid = Add(r);
   TUser user;
   Open();
-  // Typing writes as it goes: "9" is a latitude, "95" is refused.
-  TypeAndEnter("edLatDecimal", QStringLiteral("95"));
+  // Nothing is written part-way through typing; a refused value puts the stored one back.
+  auto* latDecimal = Child<QLineEdit>("edLatDecimal");
+  latDecimal->setFocus();
+  latDecimal->selectAll();
+  QTest::keyClicks(latDecimal, QStringLiteral("95"));
+  EXPECT_EQ(Stored(mid).Lat, r.Lat) << "\"9\" is no complete entry";
+  QTest::keyClick(latDecimal, Qt::Key_Return);
   EXPECT_TRUE(user.Said(QStringLiteral("A latitude lies within 90 degrees")));
-  EXPECT_EQ(Stored(mid).Lat, 9);
+  EXPECT_EQ(Stored(mid).Lat, r.Lat);
+  EXPECT_EQ(latDecimal->text(), QStringLiteral("55.7522"));
   EXPECT_EQ(Stored(mid).HSys, hsKoch);
+  TypeAndEnter("edLatDecimal", QStringLiteral("north"));
+  EXPECT_TRUE(user.Said(QStringLiteral("\"north\" is not a number of degrees")))
+      << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(Stored(mid).Lat, r.Lat);
+  EXPECT_EQ(latDecimal->text(), QStringLiteral("55.7522"));
+
+  // The decimal edit writes what it shows, not the whole seconds of the other edits; the
+  // high latitude is said once, when the entry is complete, and changes the houses with it.
+  TypeAndEnter("edLatDecimal", QStringLiteral("66.5541"));
+  EXPECT_EQ(Stored(mid).Lat, 66.5541);
+  EXPECT_EQ(Stored(mid).HSys, hsKoch);
+  EXPECT_FALSE(user.Said(QStringLiteral("does not work at high latitudes")));
+  TypeAndEnter("edLatDecimal", QStringLiteral("66.5547"));
+  EXPECT_EQ(Stored(mid).Lat, 66.5547);
+  EXPECT_EQ(Stored(mid).HSys, hsEqualAsc);
+  EXPECT_EQ(user.messages.filter(QStringLiteral("does not work at high latitudes")).size(), 1);
+  TypeAndEnter("edLatDecimal", QStringLiteral("9"));
+  ASSERT_EQ(table_.Update(mid, std::vector<TFieldValue>{{rfHSys, int64_t{hsKoch}}}), "");
+  Navigate("navFirst");  // the record again as stored: 9 degrees north, Koch
 
   user.messages.clear();
   Child<QSpinBox>("neLatDeg")->setValue(90);
@@ -613,9 +647,19 @@ TEST_F(ChartsManagerForm, BadCoordinatesAreRefusedAndHighLatitudesChangeTheHouse
   EXPECT_EQ(Stored(mid).Lat, 90);
   EXPECT_EQ(Child<QSpinBox>("neLatMin")->value(), 0);
 
+  // The degree edit, typed: written at Enter only.
+  auto* lonDeg = Child<QSpinBox>("neLonDeg");
+  lonDeg->setFocus();
+  lonDeg->selectAll();
+  QTest::keyClicks(lonDeg, QStringLiteral("12"));
+  EXPECT_EQ(Stored(mid).Lon, r.Lon) << "\"1\" is no complete entry";
+  QTest::keyClick(lonDeg, Qt::Key_Return);
+  EXPECT_NEAR(Stored(mid).Lon, 12 + 36.0 / 60 + 56.0 / 3600, 1e-9);
+
   TypeAndEnter("edLonDecimal", QStringLiteral("-181"));
   EXPECT_TRUE(user.Said(QStringLiteral("A longitude lies within 180 degrees")));
-  EXPECT_EQ(Stored(mid).Lon, -18);
+  EXPECT_NEAR(Stored(mid).Lon, 12 + 36.0 / 60 + 56.0 / 3600, 1e-9);
+  EXPECT_EQ(Child<QLineEdit>("edLonDecimal")->text(), QStringLiteral("12.6156"));
   TypeAndEnter("edLonDecimal", QStringLiteral("-73.5"));
   EXPECT_EQ(Stored(mid).Lon, -73.5);
   EXPECT_EQ(Child<QComboBox>("cmbEastWest")->currentIndex(), 1);
@@ -627,6 +671,70 @@ TEST_F(ChartsManagerForm, BadCoordinatesAreRefusedAndHighLatitudesChangeTheHouse
   EXPECT_TRUE(user.Said(QStringLiteral("(tz)")));
   EXPECT_EQ(Stored(mid).TZ, r.TZ);
   EXPECT_EQ(Child<QLineEdit>("dbeTimeZone")->text(), QStringLiteral("03.00"));
+}
+
+// What the user typed is stored as typed or refused with a word, never changed silently.
+TEST_F(ChartsManagerForm, TypedValuesAreStoredAsTypedOrRefusedWithAWord) {
+  const int64_t mid = Add(Record("Ann"));
+  TUser user;
+  Open();
+  // A name longer than the field: the field takes what the record holds and says so.
+  auto* name = Child<QLineEdit>("dbeName");
+  name->setFocus();
+  name->selectAll();
+  const QString longName = QString(60, QLatin1Char('n'));
+  QTest::keyClicks(name, longName);
+  EXPECT_EQ(Child<QStatusBar>("StBar")->currentMessage(),
+            QStringLiteral("This field holds at most 50 characters: the rest was not taken"));
+  QTest::keyClick(name, Qt::Key_Return);
+  EXPECT_EQ(Stored(mid).Name, longName.left(50).toStdString());
+  EXPECT_EQ(name->text(), longName.left(50));
+
+  // No name at all: refused, the stored one back.
+  TypeAndEnter("dbeName", QStringLiteral("   "));
+  EXPECT_TRUE(user.Said(QStringLiteral("A chart needs a name")));
+  EXPECT_EQ(Stored(mid).Name, longName.left(50).toStdString());
+  EXPECT_EQ(name->text(), longName.left(50));
+
+  // 31 February: refused whole, never made 28 February; the stored moment stays and shows.
+  auto* date = Child<TvoDateEdit>("DateEdit");
+  const QString shown = date->displayText();
+  date->setFocus();
+  date->setCursorPosition(0);
+  QTest::keyClicks(date, QStringLiteral("31021990"));
+  QTest::keyClick(date, Qt::Key_Return);
+  EXPECT_TRUE(user.Said(QStringLiteral("31/02/1990 09:00:00 is not a date and time that exists")))
+      << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(Stored(mid).JD, kNatal);
+  EXPECT_EQ(date->displayText(), shown);
+  // A date that exists is taken, and the label shows it in UT as every other step does.
+  date->setCursorPosition(0);
+  QTest::keyClicks(date, QStringLiteral("28021990"));
+  QTest::keyClick(date, Qt::Key_Return);
+  EXPECT_NEAR(Stored(mid).JD, JulDayGregorian(28, 2, 1990, 6), 1e-9);  // 09:00 at zone +3
+  EXPECT_EQ(Child<QLabel>("lbDateTime")->text(), QStringLiteral("28 February 1990, 06:00:00 UT"));
+  Navigate("navFirst");
+  EXPECT_EQ(Child<QLabel>("lbDateTime")->text(), QStringLiteral("28 February 1990, 06:00:00 UT"));
+  ExpectConsistent();
+}
+
+// The form opens within the screen's available area, whatever the length of the name it
+// shows: a long name shortens the add button's caption, the whole stays in its tool tip.
+TEST_F(ChartsManagerForm, TheFormFitsTheScreenWhateverTheName) {
+  const std::string name(50, 'W');
+  Add(Record(name));
+  TUser user;
+  Open();
+  const QRect area = form_->screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(form_->frameGeometry()))
+      << form_->frameGeometry().width() << "x" << form_->frameGeometry().height() << " on "
+      << area.width() << "x" << area.height();
+  auto* add = Child<QPushButton>("btAddToWorkList");
+  EXPECT_EQ(add->toolTip(), QString::fromStdString("Add NATAL for " + name.substr(0, 40)));
+  EXPECT_LE(add->fontMetrics().horizontalAdvance(add->text()), add->width());
+  EXPECT_TRUE(add->text().endsWith(QChar(0x2026))) << "shortened: " << add->text().toStdString();
+  Click("btAddToWorkList");
+  EXPECT_EQ(Labels(), std::vector<std::string>{name + ": Natal"});
 }
 
 TEST_F(ChartsManagerForm, MailAndWebLinksOpenOnlyWhatTheyShould) {

@@ -58,7 +58,7 @@ TEST(WorkEntries, EveryChartTypeTakesItsMomentAndLabel) {
        "Ann Example: P.month/year-Time"},
       {ckDirDegYear, kNatal, kTarget, "Ann Example: D.deg/year"},
       {ckDirSolarArc, kNatal, kTarget, "Ann Example: D.Sol.arc"},
-      {ckTransit, kNatal, kTarget, "Ann Example: Transit"},
+      {ckTransit, kTarget, kTarget, "Ann Example: Transit"},  // the sky at its date
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);
@@ -97,6 +97,16 @@ TEST(WorkEntries, AProgressionNamesItsMCMethod) {
   EXPECT_EQ(chart.MCMethod, mmTime);
 }
 
+TEST(WorkEntries, ARecordWithoutANameIsNotAdded) {
+  for (const char* name : {"", "   ", "\t"}) {
+    SCOPED_TRACE(name);
+    TChartRecord r = Record();
+    r.Name = name;
+    EXPECT_EQ(CheckWorkChartRequest(r, Request(ckNatal)), kNoNameWarning);
+  }
+  EXPECT_EQ(CheckWorkChartRequest(Record(), Request(ckNatal)), "");
+}
+
 TEST(WorkEntries, AnMCMethodAllowsOnlyTheHouseSystemsItCanMove) {
   TWorkChartRequest q = Request(ckProgDayYear);
   q.MCMethod = mmSolarArc;
@@ -124,8 +134,8 @@ TEST(WorkEntries, ADayForAnHourBeyondTheEphemerisIsRefused) {
   EXPECT_NE(refused.find("-4700 - 5400 limit"), std::string::npos) << refused;
 }
 
-// The Sun's and the Moon's returns: at the moment found, the body stands where it stood at
-// birth (libswe, geocentric, apparent).
+// Returns of the Sun, the Moon, a planet and Pluto (the last of the return planets): at the
+// moment found, the body stands where it stood at birth (libswe, geocentric, apparent).
 TEST(WorkEntries, ReturnsAreFoundFromTheStartDate) {
   const auto lon = [](double jd, int body) {
     double x[6];
@@ -140,6 +150,8 @@ TEST(WorkEntries, ReturnsAreFoundFromTheStartDate) {
   } cases[] = {
       {obSun, SE_SUN, "Ann Example: Sun Return 2025"},
       {obMoon, SE_MOON, "Ann Example: Moon Return 2025-01"},
+      {obMars, SE_MARS, "Ann Example: Mars Return 2025"},
+      {obPluto, SE_PLUTO, "Ann Example: Pluto Return 2236"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.label);

@@ -2,6 +2,8 @@
 // the ephemeris files allow, and a list whose aspect tables do not match it.
 #include "core/astro/work_list/chart_list.h"
 
+#include <unistd.h>
+
 #include <cmath>
 #include <cstring>
 #include <filesystem>
@@ -155,6 +157,52 @@ TEST_F(ChartList, AsteroidsOffWithoutTheFileOfTheirYear) {
   }
   EXPECT_EQ(WorkList[0].ObjShown[obCeres], 1) << "only the on switch is turned off";
   EXPECT_NE(+WorkList[0].ObjLon[obSun], 0);
+}
+
+// Each of Chiron to Vesta goes off in a year whose asteroid file is not in the library's folder
+// (here only the file of 1800..2399), on either side of the file's span.
+TEST_F(ChartList, EveryAsteroidOffOutsideItsFilesYears) {
+  // One folder per process: test programs run side by side.
+  const fs::path folder =
+      fs::temp_directory_path() / ("kes_one_asteroid_file-" + std::to_string(getpid()));
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const char* name : {"sepl_12.se1", "semo_12.se1", "sepl_18.se1", "semo_18.se1",
+                           "sepl_24.se1", "semo_24.se1", "seas_18.se1"}) {
+    fs::create_symlink(test::EphemerisDir() / name, folder / name);
+  }
+  TShortString err;
+  SetEphePath(&err, folder.string().c_str());
+  const struct {
+    const char* name;
+    double jd;
+    bool on;
+  } cases[] = {
+      {"the last day before the file", JulDay(31, 12, 1799, 12), false},
+      {"its first day", JulDay(1, 1, 1800, 12), true},
+      {"its last day", JulDay(31, 12, 2399, 12), true},
+      {"the first day after it", JulDay(1, 1, 2400, 12), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkList.clear();
+    WorkAspects.clear();
+    AppendStale(*Natal("asteroids", c.jd));
+    CalcListChart(0);
+    for (int i = obChiron; i <= obVesta; ++i) {
+      EXPECT_EQ(WorkList[0].ObjOn[i] != 0, c.on) << i;
+      EXPECT_EQ(+WorkList[0].ObjLon[i] != 0, c.on) << i;
+      // The library's own answer, from the file of the year (with no file open, which it
+      // would go on reading a little past its span).
+      swe_set_ephe_path(folder.string().c_str());
+      double x[6] = {};
+      char serr[AS_MAXCH] = "";
+      const int32_t body = i == obChiron ? SE_CHIRON : SE_CERES + (i - obCeres);
+      EXPECT_EQ(swe_calc_ut(c.jd, body, SEFLG_SWIEPH, x, serr) >= 0, c.on) << i << " " << serr;
+    }
+  }
+  SetEphePath(&err, test::EphemerisDir().c_str());
+  fs::remove_all(folder);
 }
 
 TEST_F(ChartList, FewerAspectTablesThanChartsLoseNoChart) {

@@ -64,18 +64,13 @@ TEST_F(DefaultChart, FreshChartHasTheSwitchesObjectsAndPlaceOfANewChart) {
   }
 }
 
-// The moment is the clock's UT in every zone; the daylight-saving hours are those of the
-// computer's zone, in force today or not.
+// The moment is the clock's UT in every zone; the default place (0 N 0 E) keeps no summer
+// time, whatever the computer's zone does in January or July.
 TEST_F(DefaultChart, MomentIsTheClocksUniversalTimeInEveryZone) {
-  struct {
-    const char* zone;
-    double dstHours;
-  } const zones[] = {
-      {"America/New_York", 1}, {"Europe/London", 1}, {"Europe/Moscow", 0},
-      {"Asia/Kolkata", 0},     {"UTC", 0},           {"Australia/Lord_Howe", 0.5},
-  };
+  const char* const zones[] = {"America/New_York", "Europe/London", "Europe/Moscow",
+                               "Asia/Kolkata",     "UTC",           "Australia/Lord_Howe"};
   using std::chrono::sys_days;
-  for (const auto& [zone, dstHours] : zones) {
+  for (const char* zone : zones) {
     for (const int month : {1, 7}) {
       SCOPED_TRACE(std::string(zone) + " month " + std::to_string(month));
       test::ScopedTZ tz(zone);
@@ -85,7 +80,8 @@ TEST_F(DefaultChart, MomentIsTheClocksUniversalTimeInEveryZone) {
       auto chart = std::make_unique<TAstroChart>();
       SetDefaultChart(*chart, lngEnglish);
       EXPECT_NEAR(chart->JD, JulDay(15, month, 2024, 12), 1e-9);
-      EXPECT_EQ(chart->DSTHours, dstHours);
+      EXPECT_EQ(chart->DSTHours, 0);
+      EXPECT_EQ(chart->ZoneHours, 0);
     }
   }
 }

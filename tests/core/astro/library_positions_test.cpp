@@ -329,11 +329,10 @@ TEST_F(EphemerisFolderTest, AFallbackToTheBuiltInTheoryKeepsThePositionAndWarns)
   // Moon's file) and Cupido (from its elements file).
   EXPECT_EQ(LineCount(messages), 4) << messages;
   EXPECT_EQ(messages.find('\n'), messages.find("\r\n") + 1) << messages;
-  // libswe names its whole folder list, which begins with numeron's own folder.
-  EXPECT_NE(messages.find("not found in PATH '"), std::string::npos) << messages;
-  EXPECT_NE(
-      messages.find(LibraryEphemerisFolder() + "' using Moshier eph.; 01-01-2000 12:00 : Sun\r\n"),
-      std::string::npos)
+  // libswe names its folder list: the ephemeris folder alone.
+  EXPECT_NE(messages.find("not found in PATH '" + LibraryEphemerisFolder() +
+                          "' using Moshier eph.; 01-01-2000 12:00 : Sun\r\n"),
+            std::string::npos)
       << messages;
   for (const char* name : {": Mars\r\n", ": N.Node\r\n", ": Cupido\r\n"}) {
     EXPECT_NE(messages.find(name), std::string::npos) << name << messages;

@@ -2,9 +2,12 @@
 // round trip without a calculation leaves.
 #include "core/astro/work_list/stored_chart.h"
 
+#include <cstddef>
 #include <cstring>
 #include <memory>
 #include <set>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -134,6 +137,75 @@ TEST(StaticChartConversion, InputsOfANewEntryWithItsLocalMoment) {
   EXPECT_EQ(+rec->Ayanamsa.Mode, 4);
   EXPECT_EQ(rec->RingCount, 1);
   EXPECT_EQ(StaticText(rec->ChartName), "Kyiv – ????");  // code page 1252 has the dash only
+}
+
+// A record as the program writes one: every chart field holds a value the chart keeps
+// exactly (switches 0 or 1, texts padded with zeros, the four switches the chart does not
+// read at their defaults, the local moment consistent), and every other byte holds pattern.
+std::unique_ptr<TAstroChartStatic> Normalised(unsigned pattern) {
+  auto rec = std::make_unique<TAstroChartStatic>(NewStaticChart());
+  auto* bytes = reinterpret_cast<unsigned char*>(rec.get());
+  for (size_t i = 0; i < sizeof *rec; ++i) bytes[i] = static_cast<unsigned char>(i * pattern + 11);
+  rec->JD = 2451545.25;
+  rec->ZoneHours = 2;
+  rec->DSTHours = 1;
+  rec->LocalJD = rec->JD + (rec->ZoneHours + rec->DSTHours) / 24;
+  SetStaticText(rec->ChartName, pattern % 2 ? "Ödön" : "Anna");
+  SetStaticText(rec->PlaceName, "Wien");
+  for (size_t i = 0; i < kStaticObjectCount; ++i) {
+    rec->ObjOn[i] = (i * pattern) % 3 == 0;
+    rec->ObjShown[i] = (i * pattern) % 5 == 0;
+  }
+  rec->PrenatalEclipse = 0;
+  rec->Uranian = 0;
+  rec->TrueNode = 1;
+  rec->NightFortune = 0;
+  rec->Ayanamsa.Mode = 1;
+  std::memset(rec->Ayanamsa.Unused, 0, sizeof rec->Ayanamsa.Unused);
+  rec->Ayanamsa.Value = 0;
+  return rec;
+}
+
+// The byte ranges no chart field covers: the list's own fields and the reserved bytes.
+#define KES_RANGE(f) \
+  { offsetof(TAstroChartStatic, f), sizeof(TAstroChartStatic::f) }
+const std::vector<std::pair<size_t, size_t>> kListAndReservedBytes = {
+    KES_RANGE(GroupFlag),     KES_RANGE(RingMembers),    KES_RANGE(Reserved13),
+    KES_RANGE(RotateRing),    KES_RANGE(MemberOfGroup),  KES_RANGE(Reserved40),
+    KES_RANGE(Reserved81),    KES_RANGE(Reserved145),    KES_RANGE(Reserved1425),
+    KES_RANGE(Reserved1687),  KES_RANGE(Reserved1694),   KES_RANGE(Reserved1696),
+    KES_RANGE(ChartKey),      KES_RANGE(Reserved1702),   KES_RANGE(Reserved7518),
+    KES_RANGE(Reserved15118), KES_RANGE(AspectSwitches), KES_RANGE(Reserved17844),
+    KES_RANGE(Reserved17919), KES_RANGE(Reserved18205),  KES_RANGE(Reserved18257),
+    KES_RANGE(RingCount),     KES_RANGE(Calculated)};
+#undef KES_RANGE
+
+// Reading a record into a chart and writing the chart's inputs and results into another
+// record gives that record every chart field of the first, byte for byte, and leaves its
+// list fields and reserved bytes as they were.
+TEST(StaticChartConversion, BothWritersGiveBackEveryChartFieldAndKeepTheOtherBytes) {
+  for (unsigned pattern : {7u, 13u}) {
+    const auto source = Normalised(pattern);
+    auto chart = std::make_unique<TAstroChart>();
+    StaticToChart(*source, *chart);
+    // The ayanamsa's moment is a new chart's (now); the record carries the chart's.
+    source->Ayanamsa.JD = chart->Ayanamsa.JD;
+    const auto target = Normalised(pattern + 10);
+    const auto before = std::make_unique<TAstroChartStatic>(*target);
+    ChartInputsToStatic(*chart, *target);
+    ChartToStatic(*chart, *target);
+
+    std::vector<bool> kept(sizeof *target, false);
+    for (auto [offset, size] : kListAndReservedBytes) {
+      for (size_t i = offset; i < offset + size; ++i) kept[i] = true;
+    }
+    const auto* s = reinterpret_cast<const unsigned char*>(source.get());
+    const auto* b = reinterpret_cast<const unsigned char*>(before.get());
+    const auto* t = reinterpret_cast<const unsigned char*>(target.get());
+    for (size_t i = 0; i < sizeof *target; ++i) {
+      ASSERT_EQ(t[i], kept[i] ? b[i] : s[i]) << "pattern " << pattern << ", byte " << i;
+    }
+  }
 }
 
 }  // namespace

@@ -81,5 +81,34 @@ TEST_F(BradleyProfileTest, AMalformedValueKeepsItsDefault) {
   EXPECT_TRUE(p.Helio);
 }
 
+TEST_F(BradleyProfileTest, ValuesBeyondTheWindowsLimitsKeepTheirDefaults) {
+  struct TCase {
+    const char* name;
+    const char* line;
+  };
+  const TCase cases[] = {
+      {"a weight above 10", "PlanWeight=0 10 10 10 11 10 10 10 10 10 10 0 0 0 0 0 10"},
+      {"a negative weight", "PlanWeight=0 10 -1"},
+      {"a day offset beyond 255", "DayOffset=256"},
+      {"a day offset below -255", "DayOffset=-256"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::ofstream(file_) << "[Bradley]\n" << c.line << "\n";
+    TBradleyPrefs p;
+    const std::string problems = LoadBradleyProfile(file_, p);
+    EXPECT_NE(problems.find(c.line), std::string::npos) << problems;
+    TBradleyPrefs defaults;
+    EXPECT_EQ(LoadBradleyProfile(file_ + ".none", defaults), "");
+    EXPECT_EQ(p, defaults);
+  }
+  // The limits themselves are values.
+  std::ofstream(file_) << "[Bradley]\nPlanWeight=0 10 0 10\nDayOffset=-255\n";
+  TBradleyPrefs p;
+  EXPECT_EQ(LoadBradleyProfile(file_, p), "");
+  EXPECT_EQ(p.DayOffset, -255);
+  EXPECT_EQ(p.PlanWeight[1], 10);
+}
+
 }  // namespace
 }  // namespace kes

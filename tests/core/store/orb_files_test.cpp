@@ -107,7 +107,7 @@ TEST_F(OrbFiles, AtStartAMissingSetIsResetAndSaved) {
   TOrbTable table = Numbered();
   // The preferences' empty set name: the hidden file ".orb".
   EXPECT_EQ(LoadOrbsAtStart("", table),
-            "\"\" orbs set file not found\r\nand will be inititialzed with default values .");
+            "\"\" orbs set file not found\r\nand will be initialized with default values.");
   TOrbTable reset;
   ResetOrbs(reset);
   EXPECT_TRUE(table == reset);

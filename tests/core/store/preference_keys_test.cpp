@@ -84,7 +84,7 @@ TEST_F(PreferenceKeysTest, AMissingFileGivesEveryDefault) {
   EXPECT_EQ(MTFinPath, "/base/Fin/");
   EXPECT_EQ(p.GeoServerName, "ask_vendor");
   EXPECT_EQ(GalacticCenter, 267.0);
-  EXPECT_EQ(HelpOnlineURL, "");
+  EXPECT_EQ(HelpOnlineURL, kHelpOnlineDefault);
   EXPECT_EQ(BiAspInd, 2);
   EXPECT_EQ(ActRep, 0) << "a file without the key opens in mode 0";
   EXPECT_EQ(p.TrsDate, kNowJD);
@@ -235,8 +235,8 @@ TEST_F(PreferenceKeysTest, ValuesOutsideTheirTablesOrUnsafeKeepTheDefault) {
       {"DefaultHouseSys=14", [&] { return prefs_.DefaultHouseSys == 1; }},
       {"DefaultAyan=23", [&] { return prefs_.DefaultAyan == 0; }},
       {"BiAspInd=4", [] { return BiAspInd == 2; }},
-      {"HelpOnlineURL=file:///etc/passwd", [] { return HelpOnlineURL.empty(); }},
-      {"HelpOnlineURL=javascript:alert(1)", [] { return HelpOnlineURL.empty(); }},
+      {"HelpOnlineURL=file:///etc/passwd", [] { return HelpOnlineURL == kHelpOnlineDefault; }},
+      {"HelpOnlineURL=javascript:alert(1)", [] { return HelpOnlineURL == kHelpOnlineDefault; }},
       {"QuoteHistoryHost=ftp://example.org", [&] { return prefs_.QuoteHistoryHost.empty(); }},
       {"BarExportHost=file:///etc", [&] { return prefs_.BarExportHost.empty(); }},
       {"GETemplName=../../etc/x", [] { return GETemplName[kGETemplateGroup].empty(); }},

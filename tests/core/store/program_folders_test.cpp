@@ -3,6 +3,7 @@
 
 #include <QTemporaryDir>
 #include <filesystem>
+#include <functional>
 #include <string>
 
 #include <gtest/gtest.h>
@@ -32,6 +33,54 @@ TEST(BaseFolderOf, ThePathMustHoldTheProgramsNameInAnyCase) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
     EXPECT_EQ(BaseFolderOf(c.start, "kesper"), c.base);
+  }
+}
+
+// A base folder copied or moved to a path without the program's name holds the program
+// itself: it starts where it is. Only a folder of that name (or nothing) is gone into.
+TEST(BaseFolderOf, AFolderHoldingAFileOfTheProgramsNameIsTheBase) {
+  QTemporaryDir tmp;
+  ASSERT_TRUE(tmp.isValid());
+  const fs::path root = tmp.path().toStdString();
+  struct TCase {
+    const char* name;
+    std::function<void(const fs::path&)> make;  // what the start folder holds as "kesper"
+    bool startsThere;
+  } const cases[] = {
+      {"the program",
+       [](const fs::path& p) {
+         test::WriteAll(p,
+                        "\x7f"
+                        "ELF");
+       },
+       true},
+      {"a link to the program",
+       [&](const fs::path& p) {
+         test::WriteAll(root / "program",
+                        "\x7f"
+                        "ELF");
+         fs::create_symlink(root / "program", p);
+       },
+       true},
+      {"a link to nothing", [](const fs::path& p) { fs::create_symlink("/nonexistent", p); }, true},
+      {"a folder", [](const fs::path& p) { fs::create_directory(p); }, false},
+      {"a link to a folder",
+       [&](const fs::path& p) {
+         fs::create_directories(root / "elsewhere");
+         fs::create_directory_symlink(root / "elsewhere", p);
+       },
+       false},
+      {"nothing", [](const fs::path&) {}, false},
+  };
+  int n = 0;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const fs::path start = root / ("moved" + std::to_string(n++));
+    fs::create_directories(start);
+    ASSERT_EQ(start.string().find("kesper"), std::string::npos);
+    c.make(start / "kesper");
+    EXPECT_EQ(BaseFolderOf(start.string(), "kesper"),
+              c.startsThere ? start.string() + "/" : start.string() + "/kesper/");
   }
 }
 

@@ -65,8 +65,11 @@ std::string SampleText(const TSetting& row) {
           } else if constexpr (std::is_same_v<T, TIntA>) {
             // Long enough for every fit and for the Y-line rule (73 characters).
             TIntA values;
+            // Within the row's range, when it has one.
+            const int64_t lo = std::max<int64_t>(row.Min, -500);
+            const int64_t hi = std::min<int64_t>(row.Max, 1'000'000);
             for (int i = 0; i < std::max<int>(static_cast<int>(row.Length), 40); ++i) {
-              values.push_back(i * 37 - 500);
+              values.push_back(static_cast<int32_t>(lo + (i * 37) % (hi - lo + 1)));
             }
             return IntsToText(values, ' ');
           } else if constexpr (std::is_same_v<T, TFloatA>) {

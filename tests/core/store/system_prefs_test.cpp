@@ -116,8 +116,8 @@ TEST_F(SystemPrefsTest, WithThePrivateFileSecretsGoToTheStoreAndPlaceholdersToTh
   EXPECT_EQ(file.ReadString("EMail", "Port", ""), "587");
 
   EXPECT_FALSE(ini_.SectionExists("Servers")) << "server texts only in the private file";
-  EXPECT_EQ(ini_.ReadString("System", "GCILogin", ""), "demo");
-  EXPECT_EQ(ini_.ReadString("System", "GCIPass", ""), "6173");
+  EXPECT_EQ(ini_.ReadString("System", "GCILogin", "x"), "");
+  EXPECT_EQ(ini_.ReadString("System", "GCIPass", "x"), "");
   EXPECT_EQ(ini_.ReadString("EMail", "Host", ""), "mail.example.invalid");
   EXPECT_EQ(ini_.ReadString("EMail", "Password", ""), "JgUmatdaev");
   EXPECT_EQ(ini_.ReadString("EMail", "UserName", ""), "MyUserName");
@@ -156,14 +156,14 @@ TEST_F(SystemPrefsTest, WithoutAnythingToKeepNoPrivateFileIsMade) {
   TCredentialStore store(Fallback());
   ASSERT_EQ(LoadSystemPrefs(ini_, private_, store, p), "");
   EXPECT_TRUE(p.Servers.empty());
-  EXPECT_EQ(GCI.Login, "demo");
-  EXPECT_EQ(GCI.Password, "6173");
+  EXPECT_EQ(GCI.Login, "");
+  EXPECT_EQ(GCI.Password, "");
   EXPECT_EQ(p.EMail, (TEMail{"", "", "", 25}));
   EXPECT_FALSE(NeedsPrivateFile(p, GCI));
 
   EXPECT_EQ(SaveSystemPrefs(ini_, private_, store, p), "");
   EXPECT_FALSE(fs::exists(private_));
-  EXPECT_EQ(ini_.ReadString("System", "GCILogin", ""), "demo");
+  EXPECT_EQ(ini_.ReadString("System", "GCILogin", "x"), "");
   EXPECT_EQ(ini_.ReadString("EMail", "Port", ""), "25");
 
   // Server texts in the program ini are not read: only the private file holds servers.
@@ -219,16 +219,16 @@ TEST_F(SystemPrefsTest, ClearPasswordsOfAnOlderFileMoveToTheStore) {
   EXPECT_EQ(GCI.Password, "oldgci");
 }
 
-TEST_F(SystemPrefsTest, APrivateFileWithoutServersGivesTheExampleServer) {
+TEST_F(SystemPrefsTest, APrivateFileWithoutServersGivesNoServer) {
+  // The program ships no server and no dealer login of anyone's.
   std::ofstream(private_) << "";
   TPreferences p;
+  p.Servers.resize(2);
   TCredentialStore store(Fallback());
   EXPECT_EQ(LoadSystemPrefs(ini_, private_, store, p), "");
-  ASSERT_EQ(p.Servers.size(), 1u);
-  EXPECT_EQ(p.Servers[0].Name, "ZmEkmrya");
-  EXPECT_EQ(p.Servers[0].Login, "cnpjg");
-  EXPECT_EQ(p.Servers[0].Address, "1.3.3.6");
-  EXPECT_EQ(p.Servers[0].ServerType, 1);
+  EXPECT_TRUE(p.Servers.empty());
+  EXPECT_EQ(GCI.Login, "");
+  EXPECT_EQ(GCI.Password, "");
 }
 
 TEST_F(SystemPrefsTest, APlaceholderWithoutItsSecretGivesTheDefault) {
@@ -240,7 +240,7 @@ TEST_F(SystemPrefsTest, APlaceholderWithoutItsSecretGivesTheDefault) {
     // The keyring answered: the secrets are not stored.
     EXPECT_NE(problems.find("no dealer password is stored"), std::string::npos) << problems;
     EXPECT_NE(problems.find("no mail password is stored"), std::string::npos) << problems;
-    EXPECT_EQ(GCI.Password, "6173");
+    EXPECT_EQ(GCI.Password, "");
     EXPECT_EQ(p.EMail.Password, "");
   } else {
     // Without a keyring nobody can tell: they may be in a keyring this start cannot reach.

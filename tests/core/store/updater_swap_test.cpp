@@ -192,6 +192,79 @@ TEST_F(UpdaterSwapTest, AnUpdaterThatDoesNotVerifyIsRemoved) {
   }
 }
 
+// Only regular files are taken, and no link is followed: a link to a correctly signed file
+// elsewhere, or a folder in either place, is refused with a message (never an exception that
+// ends the program), and what lies behind a link stays as it was.
+TEST_F(UpdaterSwapTest, OnlyRegularFilesAreTaken) {
+  struct TCase {
+    const char* name;
+    std::function<void()> deliver;
+    const char* why;
+  };
+  const TCase cases[] = {
+      {"the updater a link to a signed file",
+       [&] {
+         WriteAll(At("elsewhere"), "delivered");
+         fs::permissions(At("elsewhere"), fs::perms::owner_read | fs::perms::owner_write);
+         fs::create_symlink(At("elsewhere"), At("updater.new"));
+         WriteAll(At("updater.new.sig"), Sign("delivered", private_));
+       },
+       "it is not a regular file"},
+      {"the updater a folder",
+       [&] {
+         fs::create_directory(At("updater.new"));
+         WriteAll(At("updater.new.sig"), Sign("", private_));
+       },
+       "it is not a regular file"},
+      {"the signature a folder",
+       [&] {
+         WriteAll(At("updater.new"), "delivered");
+         fs::create_directory(At("updater.new.sig"));
+       },
+       "its signature file is not a regular file"},
+      {"the signature a link to a valid one",
+       [&] {
+         WriteAll(At("updater.new"), "delivered");
+         WriteAll(At("elsewhere"), Sign("delivered", private_));
+         fs::create_symlink(At("elsewhere"), At("updater.new.sig"));
+       },
+       "its signature file is not a regular file"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    WriteAll(At("updater"), "current");
+    c.deliver();
+    std::string problems;
+    ASSERT_NO_THROW(problems = SwapInUpdater(dir_, key_));
+    EXPECT_EQ(problems, "The new updater \"" + At("updater.new").string() +
+                            "\" was not installed: " + c.why + "; it was removed");
+    EXPECT_EQ(ReadAll(At("updater")), "current");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(At("updater.new"))));
+    EXPECT_FALSE(fs::exists(fs::symlink_status(At("updater.new.sig"))));
+    if (fs::exists(At("elsewhere"))) {
+      EXPECT_NE(Mode("elsewhere"), 0755u) << "no permission change through the link";
+      fs::remove(At("elsewhere"));
+    }
+  }
+}
+
+// What is installed is the bytes that were checked, in a file of its own: a second name of
+// the delivered file (which could be written after the check) does not reach the program.
+TEST_F(UpdaterSwapTest, TheCheckedBytesAreInstalledInAFileOfTheirOwn) {
+  WriteAll(At("updater"), "current");
+  WriteAll(At("updater.new"), "delivered");
+  WriteAll(At("updater.new.sig"), Sign("delivered", private_));
+  fs::create_hard_link(At("updater.new"), At("second name"));
+  fs::permissions(At("second name"), fs::perms::owner_read | fs::perms::owner_write);
+
+  EXPECT_EQ(SwapInUpdater(dir_, key_), "");
+  WriteAll(At("second name"), "changed after the check");
+  EXPECT_EQ(ReadAll(At("updater")), "delivered");
+  EXPECT_EQ(Mode("updater"), 0755u);
+  EXPECT_EQ(Mode("second name"), 0600u);
+  EXPECT_FALSE(fs::exists(At("updater.new")));
+}
+
 TEST_F(UpdaterSwapTest, AnUpdaterThatCannotBePutInPlaceWaitsForTheNextStart) {
   fs::create_directories(At("updater") / "inside");  // the current one cannot be kept or replaced
   WriteAll(At("updater.new"), "delivered");

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
@@ -97,8 +98,12 @@ class WorkListFilesTest : public ::testing::Test {
     return out;
   }
 
-  // Saves the list of MakeList and forgets it.
+  // Saves the list of MakeList and forgets it, as a start on an empty data folder would
+  // (the files this process knows are those it reads or writes).
   void SaveAndForget() {
+    fs::remove(charts_);
+    fs::remove(aspects_);
+    LoadWorkListFiles(kNoWait);
     MakeList();
     ASSERT_EQ(SaveChartsFile(kNoWait), "");
     WorkList.clear();
@@ -266,6 +271,17 @@ TEST_F(WorkListFilesTest, DamagedOrMissingFilesAreReportedAndTheListStaysConsist
        true,
        true,
        {0, 1}},
+      {"an aspects file with a table more than charts",
+       [](const fs::path&, const fs::path& a) { fs::resize_file(a, 4 * kBlock); },
+       [](const std::string&, const std::string& a) {
+         return "Aspects file \"" + a +
+                "\" holds 4160000 bytes, not one table for each of the 3 "
+                "charts; the charts will be calculated again";
+       },
+       3,
+       true,
+       true,
+       {0, 1}},
       {"an aspects file that cannot be read",
        [](const fs::path&, const fs::path& a) {
          fs::remove(a);
@@ -411,7 +427,8 @@ TEST_F(WorkListFilesTest, WhenOneFileCannotBePutInPlaceThePairStillBelongsTogeth
   const std::string newCharts = ListBytes();
   fs::rename(charts_, charts_ + ".kept");
   fs::create_directories(fs::path(charts_) / "in the way");
-  const std::string chartsFailed = SaveChartsFile(kNoWait);
+  // The folders put in the way change the files on disk: the saves replace them.
+  const std::string chartsFailed = SaveChartsFile(kNoWait, ocReplace);
   EXPECT_NE(chartsFailed.find("the old work-list files are kept"), std::string::npos)
       << chartsFailed;
   EXPECT_EQ(ReadAll(aspects_), oldAspects) << "the old aspect tables are back";
@@ -422,7 +439,7 @@ TEST_F(WorkListFilesTest, WhenOneFileCannotBePutInPlaceThePairStillBelongsTogeth
 
   fs::remove(aspects_);
   fs::create_directories(fs::path(aspects_) / "in the way");
-  const std::string aspectsFailed = SaveChartsFile(kNoWait);
+  const std::string aspectsFailed = SaveChartsFile(kNoWait, ocReplace);
   EXPECT_NE(aspectsFailed.find("the charts were saved and will be calculated again"),
             std::string::npos)
       << aspectsFailed;
@@ -464,6 +481,150 @@ TEST_F(WorkListFilesTest, ASaveWaitsForAnotherInstancesSave) {
   other.unlock();
   EXPECT_EQ(SaveChartsFile(kNoWait), "");
   EXPECT_EQ(fs::file_size(charts_), kRecord);
+}
+
+// A save cut short leaves the old aspect tables set aside with the charts they belong to;
+// the next load puts them back only beside those very charts.
+TEST_F(WorkListFilesTest, ASetAsideTableFileComesBackOnlyBesideItsOwnCharts) {
+  const std::string aside = (dat_ / ".aspects.dat.prev").string();
+  const std::string chartsAside = (dat_ / ".charts.dat.prev").string();
+  struct TCase {
+    const char* name;
+    std::function<void(const std::string& oldCharts)> cut;  // the state the cut leaves
+    bool tablesBack;
+  };
+  const TCase cases[] = {
+      {"cut after the tables stepped aside",
+       [&](const std::string&) {
+         fs::create_hard_link(charts_, chartsAside);
+         fs::rename(aspects_, aside);
+       },
+       true},
+      {"cut after the new charts were in place",
+       [&](const std::string& oldCharts) {
+         WriteAll(chartsAside, oldCharts);
+         fs::rename(aspects_, aside);
+         MakeList();
+         WorkList[0].GeoLat = 12.5;
+         WriteAll(charts_, ListBytes());
+       },
+       false},
+      {"cut after the same charts were written again",
+       [&](const std::string& oldCharts) {
+         WriteAll(chartsAside, oldCharts);
+         fs::rename(aspects_, aside);
+         fs::remove(charts_);
+         WriteAll(charts_, oldCharts);
+       },
+       true},
+      {"set aside without its charts", [&](const std::string&) { fs::rename(aspects_, aside); },
+       false},
+      {"cut after both were in place",
+       [&](const std::string&) {
+         fs::create_hard_link(charts_, chartsAside);
+         fs::copy_file(aspects_, aside);
+       },
+       true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveAndForget();
+    const std::string oldCharts = ReadAll(charts_);
+    const std::string oldAspects = ReadAll(aspects_);
+    c.cut(oldCharts);
+    WorkList.clear();
+    WorkAspects.clear();
+    const std::string message = LoadWorkListFiles(kNoWait);
+    EXPECT_FALSE(fs::exists(aside));
+    EXPECT_FALSE(fs::exists(chartsAside));
+    ASSERT_EQ(WorkList.size(), 3u);
+    if (c.tablesBack) {
+      EXPECT_EQ(message, "");
+      EXPECT_EQ(ReadAll(aspects_), oldAspects);
+      EXPECT_EQ(WorkAspects[1].Grids[0].Separation[1][2], 121.0);
+      EXPECT_EQ(+WorkList[1].Calculated, 1) << "not cast again";
+    } else {
+      EXPECT_EQ(message, "Aspects file \"" + aspects_ + "\" not found");
+      EXPECT_EQ(WorkAspects[1].Grids[0].Separation[1][2], -1.0) << "a cleared table";
+      EXPECT_EQ(+WorkList[1].Calculated, 0) << "cast again";
+    }
+    fs::remove(aspects_);
+  }
+}
+
+// Another copy of the program saved its list after this one read the files: this copy's
+// save leaves them, unless told to replace them, and then keeps them beside.
+TEST_F(WorkListFilesTest, FilesAnotherCopySavedAreReplacedOnlyWhenAskedAndKeptBeside) {
+  SaveAndForget();
+  ASSERT_EQ(LoadWorkListFiles(kNoWait), "");
+  EXPECT_FALSE(WorkListFilesChangedOnDisk());
+  WorkList.push_back(test::StoredEntry("mine", 2460000.5));
+  WorkAspects.emplace_back();
+  FillBlock(WorkAspects.back(), 90);
+  const std::string mine = ListBytes();
+
+  // The other copy: its own list, written as a save writes it (new files by rename).
+  TAstroChartStatic theirs = test::StoredEntry("theirs", 2455000.5);
+  const std::string theirCharts(reinterpret_cast<const char*>(&theirs), kRecord);
+  TAspectBlock block;
+  FillBlock(block, 45);
+  const std::string theirAspects = BlockBytes(block);
+  for (const auto& [path, bytes] : {std::pair{charts_, theirCharts}, {aspects_, theirAspects}}) {
+    WriteAll(path + ".new", bytes);
+    fs::rename(path + ".new", path);
+  }
+  EXPECT_TRUE(WorkListFilesChangedOnDisk());
+
+  EXPECT_EQ(SaveChartsFile(kNoWait),
+            "SaveChartsFile: the work-list files in " + DatDir +
+                " were changed by another copy of the program after this copy read them; they "
+                "were not replaced");
+  EXPECT_EQ(SaveChartsFile(kNoWait, ocLeave), "");
+  EXPECT_EQ(ReadAll(charts_), theirCharts);
+  EXPECT_EQ(ReadAll(aspects_), theirAspects);
+
+  ASSERT_EQ(SaveChartsFile(kNoWait, ocReplace), "");
+  EXPECT_EQ(ReadAll(charts_), mine);
+  EXPECT_EQ(ReadAll(charts_ + ".replaced"), theirCharts);
+  EXPECT_EQ(ReadAll(aspects_ + ".replaced"), theirAspects);
+  EXPECT_FALSE(WorkListFilesChangedOnDisk());
+  EXPECT_EQ(SaveChartsFile(kNoWait), "") << "the files are this copy's again";
+
+  // A change in place, same size and inode: the bytes tell.
+  std::string edited = ReadAll(charts_);
+  edited[100] ^= 1;
+  {
+    std::ofstream out(charts_, std::ios::binary | std::ios::in | std::ios::out);
+    out.write(edited.data(), static_cast<std::streamsize>(edited.size()));
+  }
+  EXPECT_TRUE(WorkListFilesChangedOnDisk());
+
+  // Clearing the list does not delete another copy's files: they move beside.
+  EXPECT_EQ(DeleteWorkListFiles(kNoWait),
+            "DeleteWorkListFiles: the work-list files in " + DatDir +
+                " were changed by another copy of the program after this copy read them; they "
+                "are kept as charts.dat.replaced and aspects.dat.replaced");
+  EXPECT_FALSE(fs::exists(charts_));
+  EXPECT_EQ(ReadAll(charts_ + ".replaced"), edited);
+  EXPECT_FALSE(WorkListFilesChangedOnDisk());
+  EXPECT_EQ(DeleteWorkListFiles(kNoWait), "");
+}
+
+// A folder where nothing can be written (a full disk: the file-size limit at 0) is named
+// with the system's reason, not as a lock file that cannot be made.
+TEST_F(WorkListFilesTest, AFullDiskIsSaidAsSuch) {
+  SaveAndForget();
+  ASSERT_EQ(LoadWorkListFiles(kNoWait), "");
+  const std::string old = ReadAll(charts_);
+  std::string err;
+  {
+    test::TFileSizeLimit limit(0);
+    ASSERT_TRUE(limit.Ok());
+    err = SaveChartsFile(kNoWait);
+  }
+  EXPECT_EQ(err, "SaveChartsFile: nothing can be written in " + DatDir +
+                     " (File too large); the work list was not saved");
+  EXPECT_EQ(ReadAll(charts_), old);
 }
 
 TEST_F(WorkListFilesTest, ASaveMakesAMissingDataFolder) {

@@ -10,46 +10,13 @@
 #include <gtest/gtest.h>
 
 #include "core/ui/message_form.h"
+#include "tests/support/answering_user.h"
 #include "tests/support/file_bytes.h"
 
 namespace kes {
 namespace {
 
-struct TBox {
-  QString caption;
-  QString message;
-};
-
-// Answers the boxes from a list of buttons and the dialogs from a list of paths, and keeps
-// what they showed.
-class TUser {
- public:
-  TUser(std::deque<TMsgDlgBtn> answers, std::deque<QString> choices)
-      : answers_(std::move(answers)),
-        choices_(std::move(choices)),
-        boxRunner_([this](TMessageForm& form) {
-          boxes.push_back({form.windowTitle(), form.Message()->text()});
-          const TMsgDlgBtn button = answers_.empty() ? mbNo : answers_.front();
-          if (!answers_.empty()) answers_.pop_front();
-          form.Button(button)->click();
-          return form.result();
-        }),
-        dialogRunner_([this](const TFileDialogRequest& r) {
-          dialogs.push_back(r);
-          const QString chosen = choices_.empty() ? QString() : choices_.front();
-          if (!choices_.empty()) choices_.pop_front();
-          return chosen;
-        }) {}
-
-  std::vector<TBox> boxes;
-  std::vector<TFileDialogRequest> dialogs;
-
- private:
-  std::deque<TMsgDlgBtn> answers_;
-  std::deque<QString> choices_;
-  TScopedMessageFormRunner boxRunner_;
-  TScopedFileDialogRunner dialogRunner_;
-};
+using test::TUser;
 
 class LocateMissingFileTest : public ::testing::Test {
  protected:

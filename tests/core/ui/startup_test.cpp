@@ -2,10 +2,8 @@
 // preferences load and the save at exit, on an empty base folder and on a ready one, with the
 // boxes answered as a user would.
 #include <QDir>
-#include <QTemporaryDir>
 #include <clocale>
 #include <cstdlib>
-#include <deque>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -27,12 +25,12 @@
 #include "core/store/preferences_save.h"
 #include "core/store/program_folders.h"
 #include "core/store/system_prefs.h"
-#include "core/ui/file_dialogs.h"
 #include "core/ui/init_program.h"
-#include "core/ui/message_form.h"
 #include "core/ui/preferences_load.h"
 #include "numeron.h"
+#include "tests/support/answering_user.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/private_start.h"
 #include "tests/support/program_state.h"
 #include "tests/support/stored_entry.h"
 #include "tests/support/test_paths.h"
@@ -44,55 +42,8 @@ namespace fs = std::filesystem;
 using test::ReadAll;
 using test::WriteAll;
 
-// No keyring is reached from here: the settings of these tests hold no secret anyway.
-const bool kNoBus = setenv("DBUS_SESSION_BUS_ADDRESS", "unix:path=/nonexistent/bus", 1) == 0;
-
-struct TBox {
-  QString caption;
-  QString message;
-};
-
-// Records every box; answers the Yes/No boxes from a list (No when it runs out) and the
-// others with OK; answers file dialogs from a list (cancel when it runs out).
-class TUser {
- public:
-  explicit TUser(std::deque<TMsgDlgBtn> answers = {}, std::deque<QString> files = {})
-      : answers_(std::move(answers)),
-        files_(std::move(files)),
-        boxes_([this](TMessageForm& form) {
-          boxes.push_back({form.windowTitle(), form.Message()->text()});
-          TMsgDlgBtn button = mbOK;
-          if (form.Button(mbYes)) {
-            button = answers_.empty() ? mbNo : answers_.front();
-            if (!answers_.empty()) answers_.pop_front();
-          }
-          form.Button(button)->click();
-          return form.result();
-        }),
-        dialogs_([this](const TFileDialogRequest&) {
-          const QString file = files_.empty() ? QString() : files_.front();
-          if (!files_.empty()) files_.pop_front();
-          return file;
-        }) {}
-
-  QStringList Messages() const {
-    QStringList out;
-    for (const TBox& b : boxes) out << b.message;
-    return out;
-  }
-  std::vector<TBox> boxes;
-
- private:
-  std::deque<TMsgDlgBtn> answers_;
-  std::deque<QString> files_;
-  TScopedMessageFormRunner boxes_;
-  TScopedFileDialogRunner dialogs_;
-};
-
-// The box text as shown: CR LF become line feeds.
-QString Shown(const std::string& text) {
-  return QString::fromStdString(text).replace("\r\n", "\n");
-}
+using test::Shown;
+using test::TUser;
 
 bool Contains(const QStringList& messages, const QString& part) {
   for (const QString& m : messages) {
@@ -104,24 +55,13 @@ bool Contains(const QStringList& messages, const QString& part) {
 class StartupTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ASSERT_TRUE(kNoBus);
-    ASSERT_TRUE(tmp_.isValid());
-    cwd_ = QDir::currentPath();
-    const fs::path root = tmp_.path().toStdString();
-    places_.StartDir = (root / "start").string();
-    places_.ProgramDir = (root / "prog").string();
-    places_.DesktopDir = (root / "Desktop").string();
-    places_.Title = "Kestrion";
-    fs::create_directories(places_.StartDir);
-    fs::create_directories(places_.ProgramDir);
+    ASSERT_TRUE(start_.Make());
     base_ = BaseFolderOf(places_.StartDir, "kesper");
-    store_ = std::make_unique<TCredentialStore>((root / "keyring.pvt").string());
+    store_ = std::make_unique<TCredentialStore>(start_.Root().toStdString() + "/keyring.pvt");
     FreshState();
   }
   void TearDown() override {
-    QDir::setCurrent(cwd_);
-    TShortString err{};
-    SetEphePath(&err, test::EphemerisDir().c_str());
+    start_.Restore();
     FreshState();
   }
 
@@ -158,9 +98,8 @@ class StartupTest : public ::testing::Test {
     Preferences.WorkChartListIndex = 1;
   }
 
-  QTemporaryDir tmp_;
-  QString cwd_;
-  TStartPlaces places_;
+  test::TPrivateStart start_;
+  TStartPlaces& places_ = start_.places;
   std::string base_;
   std::unique_ptr<TCredentialStore> store_;
 };
@@ -175,10 +114,9 @@ TEST_F(StartupTest, AnEmptyStartFolderGetsTheLayoutAndTheMissingPlacesAreSaid) {
   }
   const std::string places = base_ + "SYS/cities_bas.mdb";
   EXPECT_EQ(Preferences.ChartManager.PlacesFile, places);
-  EXPECT_EQ(user.Messages(),
-            QStringList{Shown("Places database\r\n" + places + " or\r\nnot found")});
+  EXPECT_EQ(user.messages, QStringList{Shown("Places database\r\n" + places + "\r\nnot found")});
   EXPECT_FALSE(fs::exists(places_.DesktopDir)) << "no installation, no shortcut";
-  EXPECT_EQ(QDir::currentPath(), cwd_);
+  EXPECT_EQ(QDir::currentPath(), start_.WorkingDir());
   EXPECT_FALSE(UserLanguageName.empty());
   EXPECT_LE(UserLanguageName.size(), 50u);
 }
@@ -213,7 +151,7 @@ TEST_F(StartupTest, FoldersThatCannotBeMadeAndAnUnsignedUpdaterAreSaid) {
   WriteAll(places_.ProgramDir + "/updater.new", "delivered");
   TUser user;
   ASSERT_TRUE(InitProgram("kesper", places_, std::nullopt));
-  const QStringList shown = user.Messages();
+  const QStringList shown = user.messages;
   ASSERT_EQ(shown.size(), 3);
   EXPECT_TRUE(shown[0].startsWith(QString::fromStdString("The folder \"" + base_ + "HST/\"")));
   EXPECT_EQ(shown[1], QString::fromStdString("The new updater \"" + places_.ProgramDir +
@@ -245,19 +183,19 @@ TEST_F(StartupTest, RefusingToLocateTheChartDatabaseEndsTheStart) {
 // The first start on an empty base folder: what is missing is said in the program's words,
 // what the program makes is made, and the exit saves a complete ini and an empty work list.
 TEST_F(StartupTest, AnEmptyBaseFolderStartsAndSaves) {
-  const std::string chosen = tmp_.path().toStdString() + "/mine/events.mdb";
+  const std::string chosen = start_.Root().toStdString() + "/mine/events.mdb";
   fs::create_directories(fs::path(chosen).parent_path());
   ASSERT_EQ(CreateChartDatabase(chosen), "");
   TUser user({mbYes}, {QString::fromStdString(chosen)});
   ASSERT_TRUE(Start(user));
 
-  const QStringList shown = user.Messages();
+  const QStringList shown = user.messages;
   EXPECT_TRUE(Contains(shown, QString::fromStdString("«" + base_ + "DAT/events.mdb» not found")));
   EXPECT_TRUE(Contains(shown, "LoadAstroFonts() error\nCannot load «" +
                                   QString::fromStdString(base_) + "SYS/kesper.ttf»"));
   EXPECT_TRUE(
-      shown.contains("\"\" orbs set file not found\nand will be inititialzed with "
-                     "default values ."));
+      shown.contains("\"\" orbs set file not found\nand will be initialized with "
+                     "default values."));
   EXPECT_TRUE(Contains(shown, "Report colours: the file " + QString::fromStdString(base_) +
                                   "SYS/rtf_color.ini was not found"));
   EXPECT_EQ(shown.back(),
@@ -288,7 +226,7 @@ TEST_F(StartupTest, WhatASessionSavesTheNextStartLoads) {
   {
     TUser user;
     ASSERT_TRUE(Start(user));
-    EXPECT_EQ(user.Messages().back(),
+    EXPECT_EQ(user.messages.back(),
               QString::fromStdString("Charts file \"" + base_ + "DAT/charts.dat\" not found"));
   }
   const std::string colours = ReadAll(base_ + "SYS/COLOR.INI");
@@ -309,7 +247,7 @@ TEST_F(StartupTest, WhatASessionSavesTheNextStartLoads) {
   GalacticCenter = 0;
   TUser user;
   ASSERT_TRUE(Start(user));
-  EXPECT_TRUE(user.boxes.empty()) << user.Messages().join(" | ").toStdString();
+  EXPECT_TRUE(user.boxes.empty()) << user.messages.join(" | ").toStdString();
   EXPECT_EQ(Preferences.KOrb, 1.25);
   EXPECT_EQ(GalacticCenter, 266.5);
   EXPECT_EQ(GETemplName[kGETemplateGroup], "session");
@@ -347,7 +285,7 @@ TEST_F(StartupTest, FailedStepsNeverCostTheWorkList) {
   FreshState();
   TUser user;
   ASSERT_TRUE(Start(user));
-  const QStringList shown = user.Messages();
+  const QStringList shown = user.messages;
   EXPECT_TRUE(Contains(shown, "DefaultAyan")) << shown.join(" | ").toStdString();
   EXPECT_TRUE(Contains(shown, "rtf_color.ini was not found"));
   EXPECT_TRUE(Contains(shown, "orbs set file not found"));
@@ -367,7 +305,7 @@ TEST_F(StartupTest, AnUnreadableChartsFileIsLeftAsItIs) {
   fs::create_directories(base_ + "DAT/charts.dat/inside");
   TUser user;
   ASSERT_TRUE(Start(user));
-  EXPECT_TRUE(user.Messages().back().startsWith(
+  EXPECT_TRUE(user.messages.back().startsWith(
       QString::fromStdString("Charts file \"" + base_ + "DAT/charts.dat\" cannot be read")));
   Preferences.KOrb = 0.75;
   const std::string errors = SavePreferences(*store_);
@@ -411,7 +349,7 @@ TEST_F(StartupTest, TheWorkListMessageIsShownOnlyWhenItIsNew) {
 
   message.clear();
   LoadChartsFile(message);
-  EXPECT_EQ(user.Messages(), QStringList{Shown(missing)});
+  EXPECT_EQ(user.messages, QStringList{Shown(missing)});
   EXPECT_EQ(message, missing);
 }
 
@@ -421,7 +359,7 @@ TEST_F(StartupTest, TheChartDatabaseSettingIsTakenUnderTheBaseFolder) {
   MakeReadyBase();
   ASSERT_EQ(CreateChartDatabase(base_ + "own.mdb"), "");
   WriteAll(base_ + "kesper.ini", "[System]\nEventFileName=own.mdb\n");
-  QDir::setCurrent(tmp_.path());
+  QDir::setCurrent(start_.Root());
   TUser user;
   ASSERT_TRUE(Start(user));
   EXPECT_EQ(ChartDbFile, base_ + "own.mdb");

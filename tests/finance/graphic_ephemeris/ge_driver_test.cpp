@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include "core/astro/chart/progressed_moment.h"
+#include "core/astro/ephemeris/library_positions.h"
 #include "core/astro/math/angle_math.h"
 #include "core/astro/time/date_time.h"
 #include "core/model/names/object_tables.h"
@@ -188,6 +189,33 @@ TEST_F(GEDriver, AspectEventsAreTimedToTheMinute) {
   // Each event sits on the first object's position then.
   for (const TGraphAspect& e : events) {
     EXPECT_NEAR(e.Lon, SwePosition(e.JD - ge.LocalOffset, SE_SUN + e.P0 - 1).Lon, 1e-3);
+  }
+}
+
+// The south node stands opposite the library's node: the Sun's and the Moon's aspects to it
+// are timed where they stand 180 degrees from the node (conjunction) or on it (opposition).
+TEST_F(GEDriver, SouthNodeAspectsAreTimedOppositeTheNode) {
+  TGraphicEphemeris ge = DefaultGE(JD(2024, 3, 1), 240);  // the Sun on both nodes
+  ge.ShowAspAs = 1;
+  ge.HarmInd = 1;  // conjunctions and oppositions
+  ShowObjects(ckTransit, {obSun, obMoon, obSouthNode});
+  ASSERT_EQ(Plot(ge).Stop, "");
+  const TGraphAspectA events = FindGraphAspects(GEChartRows, ge);
+  const double from = GEChartRows[0].front().JD, to = GEChartRows[0].back().JD;
+  const int node = SweBodyOf(obNorthNode, GEChartRows[0].front().TrueNode != 0);
+
+  std::map<std::tuple<int, int, int>, std::vector<double>> found;
+  for (const TGraphAspect& e : events) found[{e.P0, e.P1, e.Typ}].push_back(e.JD - ge.LocalOffset);
+  for (const int body : {obSun, obMoon}) {
+    for (const int kind : {0, 1}) {
+      SCOPED_TRACE(std::to_string(body) + " kind " + std::to_string(kind));
+      const std::vector<double> exact =
+          Crossings(SE_SUN + body - 1, node, kind == 0 ? 180 : 0, from, to);
+      const std::vector<double>& ours = found[{body, obSouthNode, kind}];
+      ASSERT_EQ(ours.size(), exact.size());
+      ASSERT_FALSE(exact.empty());
+      for (size_t n = 0; n < exact.size(); ++n) EXPECT_NEAR(ours[n], exact[n], kMinute) << n;
+    }
   }
 }
 
@@ -402,6 +430,29 @@ TEST_F(GEDriver, RangeBeyondTheEphemerisFilesIsRefused) {
             "PlotGE() error. Can't plot:\r\nThe time range lies beyond the ephemeris files: "
             "missing sepl_24.se1 semo_24.se1\r\n");
   EXPECT_FALSE(canvas_.ofKind(ccRectangle).empty());
+}
+
+// A latitude speed the library cannot give is told, once per body, not drawn as 0 unsaid.
+TEST_F(GEDriver, ALatitudeSpeedTheLibraryRefusesIsReportedOncePerBody) {
+  namespace fs = std::filesystem;
+  const fs::path folder = fs::temp_directory_path() / "kes_ge_no_asteroids";
+  fs::remove_all(folder);
+  fs::create_directories(folder);
+  for (const char* f : {"sepl_18.se1", "semo_18.se1"}) {
+    fs::create_symlink(EphemerisDir() / f, folder / f);
+  }
+  TShortString err;
+  SetEphePath(&err, (folder.string() + "/").c_str());
+  TGraphicEphemeris ge = DefaultGE(JD(2024, 1, 1), 30);
+  ge.DataType = 2;
+  ShowObjects(ckTransit, {obSun, obCeres});
+  const TGEResult r = Plot(ge);
+  SetEphePath(&err, EphemerisDir().c_str());
+  fs::remove_all(folder);
+  EXPECT_EQ(r.Stop, "");
+  ASSERT_EQ(r.Errors.rfind("PlotGE error. Ceres: ", 0), 0u) << r.Errors;
+  EXPECT_NE(r.Errors.find("seas_18.se1"), std::string::npos) << r.Errors;
+  EXPECT_EQ(r.Errors.find("\r\n"), r.Errors.size() - 2) << "one line: " << r.Errors;
 }
 
 TEST_F(GEDriver, MissingMinorPlanetFilesGiveOneLineEachAndTheRestIsDrawn) {

@@ -18,15 +18,11 @@
 #include "platform/canvas/image_canvas.h"
 #include "platform/canvas/printer_canvas.h"
 #include "tests/finance/graphic_ephemeris/ge_fixture.h"
+#include "tests/support/sample_pictures.h"
 
 namespace kes::test {
 namespace {
 namespace fs = std::filesystem;
-
-fs::path SamplesDir() {
-  fs::create_directories(KES_SAMPLES_DIR);
-  return KES_SAMPLES_DIR;
-}
 
 struct TSample {
   const char* File;
@@ -59,17 +55,7 @@ TEST_P(GESamples, DrawnToPng) {
   EXPECT_EQ(r.Stop, "");
   EXPECT_EQ(r.Errors, "");
 
-  const fs::path file = SamplesDir() / s.File;
-  ASSERT_TRUE(canvas.image().save(QString::fromStdString(file.string()), "PNG"));
-  const QImage back(QString::fromStdString(file.string()));
-  ASSERT_FALSE(back.isNull());
-  EXPECT_EQ(back.size(), QSize(kWidth, kHeight));
-  const QColor background = back.pixelColor(kWidth / 2, kHeight / 2);
-  int other = 0;
-  for (int y = 0; y < back.height(); y += 4) {
-    for (int x = 0; x < back.width(); x += 4) other += back.pixelColor(x, y) != background;
-  }
-  EXPECT_GT(other, back.width() * back.height() / 16 / 50);
+  SavePngSample(canvas.image(), s.File, {kWidth / 2, kHeight / 2}, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -78,10 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TSample{"ge_natal_month_harmonic.png", 31, 1, 1, true, false, 2},
                       TSample{"ge_declination_quarter.png", 92, 5, 0, false, false, 0},
                       TSample{"ge_one_day.png", 1, 1, 0, false, false, 2}),
-    [](const ::testing::TestParamInfo<TSample>& p) {
-      std::string name = p.param.File;
-      return name.substr(0, name.find('.'));
-    });
+    SampleName<TSample>);
 
 TEST_F(GETest, PrintedPageToPdf) {
   TGraphicEphemeris ge = DefaultGE(JD(2024, 1, 1), 365);
@@ -103,16 +86,7 @@ TEST_F(GETest, PrintedPageToPdf) {
   EXPECT_EQ(r.Errors, "");
   EXPECT_EQ(ge.ColorPaletteIndex, 1);  // the printer's palette is put back
 
-  QFile pdf(QString::fromStdString(file.string()));
-  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-  const QByteArray bytes = pdf.readAll();
-  EXPECT_TRUE(bytes.startsWith("%PDF-"));
-  EXPECT_GT(bytes.size(), 10'000);
-  const QRegularExpression box(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])");
-  const auto m = box.match(QString::fromLatin1(bytes));
-  ASSERT_TRUE(m.hasMatch());
-  EXPECT_NEAR(m.captured(1).toDouble(), 792, 0.5);  // US Letter, landscape
-  EXPECT_NEAR(m.captured(2).toDouble(), 612, 0.5);
+  ExpectPdfSample(file, {792, 612});  // US Letter, landscape
 }
 
 }  // namespace

@@ -111,6 +111,46 @@ TEST_F(DateEdit, ImpossibleDayIsRepairedBeforeTheNextKey) {
   EXPECT_TRUE(messages_.Messages.empty());
 }
 
+// An owner that keeps the fields as typed gets 31 February as typed, told apart from dates
+// that exist; nothing is changed behind the user's back.
+TEST_F(DateEdit, KeptFieldsStayAsTypedAndAnImpossibleDateIsToldApart) {
+  struct TCase {
+    const char* Name;
+    TCalendar Calendar;
+    QString Typed;  // over the text of 11 February 2001
+    bool Possible;
+  } const cases[] = {
+      {"31 February", caGregorian, "31021990", false},
+      {"29 February of a common year", caGregorian, "29021990", false},
+      {"29 February of a leap year", caGregorian, "29022000", true},
+      {"29 February 1900, Julian", caJulian, "29021900", true},
+      {"29 February 1900, Gregorian", caGregorian, "29021900", false},
+      {"month 13", caGregorian, "01131990", false},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto e = Make(dfEuro);
+    e->SetKeepTypedFields(true);
+    e->SetCalendar(c.Calendar);
+    e->SetValue(CalendarDateToJD(2001, 2, 11, c.Calendar, 10));
+    e->setCursorPosition(0);
+    QTest::keyClicks(e.get(), c.Typed);
+    QTest::keyClick(e.get(), Qt::Key_Right);
+    EXPECT_EQ(e->displayText().left(10),
+              c.Typed.left(2) + "/" + c.Typed.mid(2, 2) + "/" + c.Typed.mid(4, 4));
+    EXPECT_EQ(e->HoldsPossibleMoment(), c.Possible);
+  }
+  // An hour that does not exist, the same.
+  const auto e = Make(dfEuro);
+  e->SetKeepTypedFields(true);
+  e->SetValue(CalendarDateToJD(2001, 2, 11, caGregorian, 10));
+  e->setCursorPosition(13);
+  QTest::keyClicks(e.get(), "24");
+  EXPECT_EQ(e->displayText(), "11/02/2001   24:00:00");
+  EXPECT_FALSE(e->HoldsPossibleMoment());
+  EXPECT_TRUE(messages_.Messages.empty());
+}
+
 TEST_F(DateEdit, JulianLeapDaySurvivesKeys) {
   const auto e = Make(dfEuro);
   e->SetCalendar(caJulian);

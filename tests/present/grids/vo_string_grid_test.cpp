@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QHeaderView>
 #include <QPrinter>
 #include <QProcess>
 #include <QScrollBar>
@@ -15,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/canvas/image_canvas.h"
 #include "platform/canvas/printer_canvas.h"
 #include "platform/canvas/recording_canvas.h"
 #include "present/grids/grid_print.h"
@@ -128,6 +130,21 @@ TEST(VOStringGrid, ResizingKeepsTheCellsInside) {
   EXPECT_EQ(grid.Cells(2, 2), "kept");
   EXPECT_EQ(grid.Cells(4, 4), "");
   EXPECT_EQ(grid.ColWidths(5), TVOStringGrid::kDefaultColWidth);
+}
+
+TEST(VOStringGrid, AllColumnWidthsAtOnceLayTheHeadersOut) {
+  TVOStringGrid grid;
+  grid.SetColCount(4);
+  grid.SetRowCount(2);
+  grid.SetColWidthsAll({30, 50, 60});
+  EXPECT_EQ(grid.ColWidths(0), 30);
+  EXPECT_EQ(grid.ColWidths(1), 50);
+  EXPECT_EQ(grid.ColWidths(2), 60);
+  EXPECT_EQ(grid.ColWidths(3), TVOStringGrid::kDefaultColWidth) << "beyond the list";
+  const int line = grid.GridLineWidth();
+  EXPECT_EQ(grid.verticalHeader()->width(), 30 + line) << "the fixed column";
+  EXPECT_EQ(grid.horizontalHeader()->sectionSize(0), 50 + line);
+  EXPECT_EQ(grid.horizontalHeader()->sectionSize(1), 60 + line);
 }
 
 class DrawCellTest : public ::testing::Test {
@@ -377,6 +394,35 @@ TEST_F(PrintLayoutTest, RightAnchoredIsTheSameGridEndingAtX) {
   for (size_t i = 0; i < left.calls().size(); ++i) {
     EXPECT_EQ(left.calls()[i].rect, right.calls()[i].rect) << i;
     EXPECT_EQ(left.calls()[i].text, right.calls()[i].text) << i;
+  }
+}
+
+// A grid wider or taller than its room is printed in a smaller font that fits, not smaller
+// than it needs (a bitmap for a 600 dpi device: real font widths).
+TEST_F(PrintLayoutTest, AGridLargerThanItsRoomTakesASmallerFont) {
+  const auto draw = [this](QSize room) {
+    ImageCanvas canvas(3000, 3000, 600);
+    return DrawGridForPrint(canvas, cells_, font_, 600, "T", 100, 50, false, room);
+  };
+  const QRect natural = draw({});
+  const struct {
+    const char* name;
+    QSize room;
+  } cases[] = {{"room enough", natural.size()},
+               {"two thirds of the width", QSize(natural.width() * 2 / 3, 0)},
+               {"half the height", QSize(0, natural.height() / 2)},
+               {"both", QSize(natural.width() / 2, natural.height() * 2 / 3)}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const QRect frame = draw(c.room);
+    EXPECT_EQ(frame.topLeft(), natural.topLeft());
+    EXPECT_LE(frame.width(), c.room.width() > 0 ? c.room.width() : natural.width());
+    EXPECT_LE(frame.height(), c.room.height() > 0 ? c.room.height() : natural.height());
+    // One point larger would not have fitted: the frame takes most of its room.
+    const double used =
+        std::max(c.room.width() > 0 ? double(frame.width()) / c.room.width() : 0,
+                 c.room.height() > 0 ? double(frame.height()) / c.room.height() : 0);
+    EXPECT_GT(used, 0.75);
   }
 }
 

@@ -152,6 +152,17 @@ TEST_F(PositionsGridTest, OneChart) {
   EXPECT_NEAR(ParsePosition(grid_.Cells(1, obAsc)), chart.Asc, kMinute);
 }
 
+// Every name fits its column with the cell's margins: the cusps' names, the angles in bold.
+TEST_F(PositionsGridTest, TheNamesColumnHoldsEveryCuspName) {
+  FillPositionsGrid({Cast(NewYorkJD())}, grid_, colors_, 0);
+  constexpr int kCellMargins = 4;
+  for (int p = obAsc; p <= obCusp12; ++p) {
+    SCOPED_TRACE(p);
+    const bool angle = p == obAsc || p == obIC || p == obDsc || p == obMC;
+    EXPECT_GE(grid_.ColWidths(0), grid_.TextWidth(grid_.Cell(0, p).Plain, angle) + kCellMargins);
+  }
+}
+
 TEST_F(PositionsGridTest, NodesShowNoRetrogradeMark) {
   TAstroChart chart = Cast(NewYorkJD());
   chart.ObjSpeed[obNorthNode] = chart.ObjSpeed[obSouthNode] = -0.05;
@@ -323,13 +334,16 @@ TEST_F(AspectGridTest, TwoCharts) {
   EXPECT_EQ(grid_.Cells(4, 3), "");
 }
 
-TEST_F(AspectGridTest, NoShownPointLeavesTheCells) {
+// The grid is shared with the positions table on the printer: a grid of no points holds
+// nothing of the table it held before.
+TEST_F(AspectGridTest, NoShownPointLeavesAnEmptyGrid) {
+  grid_.SetColCount(3);
   grid_.SetRowCount(7);
-  grid_.SetCells(1, 1, "kept");
+  grid_.SetCells(1, 1, "positions");
   visible_.assign(kAspectObjectCount, 0);
   FillAspectGrid(*aspects_, aspectOn_, visible_, grid_, colors_, false, 0);
-  EXPECT_EQ(grid_.RowCount(), 7);
-  EXPECT_EQ(grid_.Cells(1, 1), "kept");
+  EXPECT_EQ(grid_.RowCount(), 0);
+  EXPECT_EQ(grid_.ColCount(), 0);
   EXPECT_EQ(grid_.Color(), colors_.Background);
 }
 

@@ -16,6 +16,7 @@
 #include <swephexp.h>
 
 #include "core/astro/chart/chart_calc.h"
+#include "core/model/chart/chart_codes.h"
 #include "core/model/state/display_switches.h"
 #include "core/model/text/language.h"
 #include "present/reports/report_view.h"
@@ -150,15 +151,29 @@ TEST_F(MoonHousesTest, TheZoneMovesTheMomentsAndThePageBreaksSeparateMonths) {
 }
 
 TEST_F(MoonHousesTest, TheHeadingNamesEachChart) {
-  const auto first = Stockholm("Ann {the first}");
-  const auto second = Stockholm("Bob");
-  Tables(*first);
-  EXPECT_TRUE(
-      document_.toPlainText().contains("Moon transits through Ann {the first} natal chart houses"));
-  Tables(*second);
-  EXPECT_TRUE(document_.toPlainText().contains("Moon transits through Bob natal chart houses"));
+  const struct {
+    const char* name;
+    uint8_t kind;
+    const char* title;
+  } cases[] = {
+      {"Ann {the first}", ckNatal, "Moon transits through Ann {the first} natal chart houses"},
+      {"Bob", ckNatal, "Moon transits through Bob natal chart houses"},
+      // A natal work entry's label, in either language: its kind is the title's word already.
+      {"Bob: Natal", ckNatal, "Moon transits through Bob natal chart houses"},
+      {"Bob: Натал", ckNatal, "Moon transits through Bob natal chart houses"},
+      {": Natal", ckNatal, "Moon transits through : Natal natal chart houses"},
+      {"Bob: Transit", ckTransit, "Moon transits through Bob: Transit natal chart houses"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto chart = Stockholm(c.name);
+    chart->ChartKind = c.kind;
+    Tables(*chart);
+    EXPECT_TRUE(document_.toPlainText().contains(QString::fromUtf8(c.title)))
+        << document_.toPlainText().left(200).toStdString();
+  }
   HideChartLegend = true;
-  Tables(*second);
+  Tables(*Stockholm("Bob"));
   EXPECT_TRUE(document_.toPlainText().contains("[hidden data]"));
 }
 

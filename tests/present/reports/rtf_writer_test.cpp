@@ -147,6 +147,110 @@ TEST(RtfWriterTest, UnrtfReadsItToo) {
   EXPECT_NE(text.find("Enters"), std::string::npos) << text;
 }
 
+// A colour used for text and for a cell's shading is one entry of the colour table, and both
+// refer to it.
+TEST(RtfWriterTest, AColourUsedTwiceIsOneTableEntry) {
+  QTextDocument doc;
+  QTextCursor c(&doc);
+  QTextCharFormat red;
+  red.setForeground(QColor(200, 0, 0));
+  c.insertText("red text", red);
+  QTextTable* table = c.insertTable(1, 2);
+  for (const int column : {0, 1}) {
+    QTextTableCellFormat shaded = table->cellAt(0, column).format().toTableCellFormat();
+    shaded.setBackground(column == 0 ? QColor(200, 0, 0) : QColor(0, 0, 128));
+    table->cellAt(0, column).setFormat(shaded);
+  }
+  table->cellAt(0, 0).firstCursorPosition().insertText("red cell");
+
+  const std::string rtf = DocumentToRTF(doc, kTextWidth);
+  EXPECT_NE(rtf.find("{\\colortbl;\\red200\\green0\\blue0;\\red0\\green0\\blue128;}"),
+            std::string::npos)
+      << rtf;
+  EXPECT_NE(rtf.find("\\cf1 red text}"), std::string::npos) << rtf;
+  EXPECT_NE(rtf.find("\\trowd\\clcbpat1\\cellx4680\\clcbpat2\\cellx9360"), std::string::npos)
+      << rtf;
+
+  QTextDocument back;
+  ASSERT_EQ(ReadRTF(rtf, back), "");
+  EXPECT_EQ(FormatOf(back, "red text").foreground().color(), QColor(200, 0, 0));
+  QTextTable* t = FirstTable(back);
+  ASSERT_NE(t, nullptr);
+  EXPECT_EQ(t->cellAt(0, 0).format().background().color(), QColor(200, 0, 0));
+  EXPECT_EQ(t->cellAt(0, 1).format().background().color(), QColor(0, 0, 128));
+}
+
+// Merged cells: the subset has no merging, so a merged cell is written as its first cell with
+// the text and the shading over every column it covers; the cells after it keep their columns.
+TEST(RtfWriterTest, MergedCellsKeepTheirNeighboursInPlace) {
+  QTextDocument doc;
+  QTextCursor c(&doc);
+  QTextTable* table = c.insertTable(3, 3);
+  table->mergeCells(0, 0, 1, 2);  // across
+  table->mergeCells(1, 2, 2, 1);  // down
+  QTextTableCellFormat shaded = table->cellAt(0, 0).format().toTableCellFormat();
+  shaded.setBackground(QColor(0, 128, 0));
+  table->cellAt(0, 0).setFormat(shaded);
+  const char* texts[3][3] = {
+      {"across", nullptr, "c02"}, {"c10", "c11", "down"}, {"c20", "c21", nullptr}};
+  for (int r = 0; r < 3; ++r) {
+    for (int col = 0; col < 3; ++col) {
+      if (texts[r][col]) table->cellAt(r, col).firstCursorPosition().insertText(texts[r][col]);
+    }
+  }
+
+  const std::string rtf = DocumentToRTF(doc, kTextWidth);
+  EXPECT_NE(rtf.find("\\trowd\\clcbpat1\\cellx3120\\clcbpat1\\cellx6240\\cellx9360"),
+            std::string::npos)
+      << rtf;
+  QTextDocument back;
+  ASSERT_EQ(ReadRTF(rtf, back), "");
+  QTextTable* t = FirstTable(back);
+  ASSERT_NE(t, nullptr);
+  ASSERT_EQ(t->rows(), 3);
+  ASSERT_EQ(t->columns(), 3);
+  const char* expected[3][3] = {{"across", "", "c02"}, {"c10", "c11", "down"}, {"c20", "c21", ""}};
+  for (int r = 0; r < 3; ++r) {
+    for (int col = 0; col < 3; ++col) {
+      EXPECT_EQ(t->cellAt(r, col).firstCursorPosition().block().text(), expected[r][col])
+          << r << ", " << col;
+    }
+  }
+  EXPECT_EQ(t->cellAt(0, 1).format().background().color(), QColor(0, 128, 0));
+  EXPECT_EQ(t->cellAt(0, 2).format().background().style(), Qt::NoBrush);
+}
+
+// A page break before a table, as a report puts one at the top of a page, is saved with it.
+TEST(RtfWriterTest, APageBreakBeforeATableIsKept) {
+  QTextDocument read;
+  ASSERT_EQ(
+      ReadRTF("{\\rtf1 first\\par\\page\\trowd\\cellx2000 cell\\cell\\row\\pard after\\par}", read),
+      "");
+  ASSERT_NE(FirstTable(read), nullptr);
+  ASSERT_TRUE(FirstTable(read)->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+  QTextDocument back;
+  ASSERT_EQ(ReadRTF(DocumentToRTF(read, kTextWidth), back), "");
+  ASSERT_NE(FirstTable(back), nullptr);
+  EXPECT_TRUE(FirstTable(back)->format().pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore);
+}
+
+// Reading what the writer wrote and writing it again gives the same bytes: saving a document
+// the view read from a saved file changes nothing, however often it is done. The run without a
+// font of its own once came back naming the first font of the table.
+TEST(RtfWriterTest, WritingWhatWasReadGivesTheSameBytes) {
+  QTextDocument doc;
+  EditedReport(doc);
+  QTextCursor c(&doc);
+  c.movePosition(QTextCursor::End);
+  c.insertBlock();
+  c.insertText("a run without a font of its own");
+  const std::string written = DocumentToRTF(doc, kTextWidth);
+  QTextDocument back;
+  ASSERT_EQ(ReadRTF(written, back), "");
+  EXPECT_EQ(DocumentToRTF(back, kTextWidth), written);
+  EXPECT_EQ(back.toPlainText(), doc.toPlainText());
+}
+
 TEST(RtfWriterTest, AnEmptyDocumentIsAnEmptyRtfDocument) {
   QTextDocument doc;
   const std::string rtf = DocumentToRTF(doc, kTextWidth);

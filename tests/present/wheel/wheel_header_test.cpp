@@ -288,7 +288,9 @@ bool MeetsDisc(const QRect& r, const QRect& box) {
 // On a small wheel the header's corner blocks stay beside the wheel, in every layout: a
 // block too wide for its corner is written smaller.
 TEST_F(HeaderTest, NoHeaderLineRunsIntoASmallWheel) {
-  const std::vector<QSize> small = {QSize(500, 400), QSize(400, 400), QSize(1000, 800)};
+  // A picture taller than wide has no room right of the square: the lines stay within it.
+  const std::vector<QSize> small = {QSize(500, 400), QSize(400, 400), QSize(1000, 800),
+                                    QSize(500, 650)};
   const struct {
     const char* name;
     int charts;
@@ -322,9 +324,17 @@ TEST_F(HeaderTest, NoHeaderLineRunsIntoASmallWheel) {
       for (const auto& t : cv.Texts) {
         if (t.Font.families.value(0) != "Arial") continue;
         ++header;
-        EXPECT_FALSE(MeetsDisc(t.Rect, outer))
-            << t.Text.toStdString() << " at " << t.Rect.x() << "," << t.Rect.y() << " "
-            << t.Rect.width() << "x" << t.Rect.height() << " in " << t.Font.points << " points";
+        // A top-right line with no room beside a small circle even in the smallest size (6
+        // points) touches the ring rather than being cut at the picture's edge.
+        const bool crampedTopRight = t.Rect.left() > area.width() / 2 && t.Font.points <= 6;
+        if (!crampedTopRight) {
+          EXPECT_FALSE(MeetsDisc(t.Rect, outer))
+              << t.Text.toStdString() << " at " << t.Rect.x() << "," << t.Rect.y() << " "
+              << t.Rect.width() << "x" << t.Rect.height() << " in " << t.Font.points << " points";
+        }
+        EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(t.Rect))
+            << t.Text.toStdString() << " cut at the picture's edge: " << t.Rect.x() << "+"
+            << t.Rect.width();
       }
       EXPECT_GE(header, 7) << "the header was written";
     }

@@ -18,15 +18,11 @@
 #include "platform/canvas/printer_canvas.h"
 #include "present/wheel/wheel_painter.h"
 #include "tests/present/wheel/wheel_fixture.h"
+#include "tests/support/sample_pictures.h"
 
 namespace kes::test {
 namespace {
 namespace fs = std::filesystem;
-
-fs::path SamplesDir() {
-  fs::create_directories(KES_SAMPLES_DIR);
-  return KES_SAMPLES_DIR;
-}
 
 struct TSample {
   const char* File;
@@ -58,18 +54,8 @@ TEST_P(WheelSamples, DrawnToPng) {
             printer_, false, 0, wheel);
   EXPECT_GT(wheel.Right, 0);
 
-  const fs::path file = SamplesDir() / s.File;
-  ASSERT_TRUE(canvas.image().save(QString::fromStdString(file.string()), "PNG"));
-  const QImage back(QString::fromStdString(file.string()));
-  ASSERT_FALSE(back.isNull());
-  EXPECT_EQ(back.size(), QSize(s.Width, s.Height));
   // Something was drawn beyond the background: the colours of a wheel, not a blank bitmap.
-  const QColor background = back.pixelColor(1, s.Height - 1);
-  int other = 0;
-  for (int y = 0; y < back.height(); y += 4) {
-    for (int x = 0; x < back.width(); x += 4) other += back.pixelColor(x, y) != background;
-  }
-  EXPECT_GT(other, back.width() * back.height() / 16 / 20);
+  SavePngSample(canvas.image(), s.File, {1, s.Height - 1}, 20);
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, WheelSamples,
@@ -81,10 +67,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, WheelSamples,
                                            TSample{"wheel_style1_biwheel.png", 2, 1, 2, 1000, 800},
                                            TSample{"wheel_natal_black.png", 1, 0, 0, 1000, 800, 0},
                                            TSample{"wheel_natal_small.png", 1, 0, 0, 500, 400, 1}),
-                         [](const ::testing::TestParamInfo<TSample>& p) {
-                           std::string name = p.param.File;
-                           return name.substr(0, name.find('.'));
-                         });
+                         SampleName<TSample>);
 
 TEST_F(WheelTest, PrintedPageToPdf) {
   TAstroChartA charts{CastChart(NatalSample()), CastChart(TransitSample())};
@@ -112,17 +95,7 @@ TEST_F(WheelTest, PrintedPageToPdf) {
     ASSERT_TRUE(session.finish());
   }
   EXPECT_EQ(wheel.Left, printer_.Dpi / 2);
-  QFile pdf(QString::fromStdString(file.string()));
-  ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
-  const QByteArray bytes = pdf.readAll();
-  EXPECT_TRUE(bytes.startsWith("%PDF-"));
-  EXPECT_GT(bytes.size(), 10'000);
-  // One page of US Letter: 612 x 792 points.
-  const QRegularExpression box(R"(/MediaBox \[0 0 ([0-9.]+) ([0-9.]+)\])");
-  const auto m = box.match(QString::fromLatin1(bytes));
-  ASSERT_TRUE(m.hasMatch());
-  EXPECT_NEAR(m.captured(1).toDouble(), 612, 0.5);
-  EXPECT_NEAR(m.captured(2).toDouble(), 792, 0.5);
+  ExpectPdfSample(file, {612, 792});  // one page of US Letter
 }
 
 }  // namespace

@@ -1,0 +1,321 @@
+// The frame of the Preferences dialog: the pages in their order, the opening, OK, Cancel,
+// the keys and the title.
+#include "app/preferences/prefs_form.h"
+
+#include <QCheckBox>
+#include <QCoreApplication>
+#include <QHBoxLayout>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QShortcut>
+#include <QSpinBox>
+#include <QTabWidget>
+#include <QTimer>
+#include <QVBoxLayout>
+
+#include "app/preferences/pref_widgets.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/orb_table.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/view_state.h"
+#include "core/store/orb_files.h"
+#include "core/store/preference_keys.h"
+#include "core/store/preferences_save.h"
+#include "core/ui/message_dlg.h"
+#include "present/grids/vo_string_grid.h"
+
+namespace kes {
+namespace {
+
+constexpr int kClientWidth = 933;  // pixels
+constexpr int kClientHeight = 580;
+
+}  // namespace
+
+bool TemplateOverwrite = false;
+bool TemplateExitPrefs = false;
+
+QString PrefsTr(const char* text) {
+  return QCoreApplication::translate("TPrefsForm", text);
+}
+
+TPrefsForm::TPrefsForm(QWidget* parent) : QDialog(parent) {
+  setObjectName(QStringLiteral("PrefsForm"));
+  // A dialog border without border icons: the window manager's close still ends in Cancel.
+  setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+  setWindowTitle(PrefsTr("Preferences"));
+  resize(kClientWidth, kClientHeight);
+
+  auto* layout = new QVBoxLayout(this);
+  pages_ = new QTabWidget(this);
+  pages_->setObjectName(QStringLiteral("PageControl"));
+  layout->addWidget(pages_, 1);
+  BuildCommonPage(NewPage(piCommon, "tshCommon", "Common"));
+  BuildCalculationPage(NewPage(piCalculation, "tshCalculation", "Calculation"));
+  BuildWheelPage(NewPage(piWheel, "tshWheel", "Wheel"));
+  BuildGEph1Page(NewPage(piGEph1, "tshGEph1", "G.Eph 1"));
+  BuildGEph2Page(NewPage(piGEph2, "tshGEph2", "G.Eph 2"));
+  BuildFEphPage(NewPage(piFEph, "tshFEph", "F.Eph"));
+  BuildOrbsPage(NewPage(piOrbs, "tshOrbs", "Orbs"));
+  BuildTablesPage(NewPage(piTables, "tshTables", "Tables"));
+  BuildNetworkPage(NewPage(piNetwork, "tshNetwork", "Network"));
+  BuildTemplatesPage(NewPage(piTemplates, "tshTemplates", "Templates"));
+  BuildFinDataPage(NewPage(piFinData, "tshFinData", "Fin.data"));
+  BuildEclipsePage(NewPage(piEclipse, "tshEclipse", "Eclipse"));
+
+  auto* buttons = new QHBoxLayout;
+  btCancel_ = new QPushButton(PrefsTr("Cancel"), this);
+  btCancel_->setObjectName(QStringLiteral("btCancel"));
+  btOK_ = new QPushButton(PrefsTr("OK"), this);
+  btOK_->setObjectName(QStringLiteral("btOK"));
+  buttons->addWidget(btCancel_);
+  buttons->addStretch(1);
+  buttons->addWidget(btOK_);
+  layout->addLayout(buttons);
+  // Enter confirms what was typed and presses nothing.
+  for (QPushButton* b : findChildren<QPushButton*>()) {
+    b->setAutoDefault(false);
+    b->setDefault(false);
+  }
+  connect(btOK_, &QPushButton::clicked, this, [this] { btOKClick(); });
+  connect(btCancel_, &QPushButton::clicked, this, [this] { btCancelClick(); });
+  auto* altX = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_X), this);
+  connect(altX, &QShortcut::activated, this, [this] { btCancelClick(); });
+  connect(pages_, &QTabWidget::currentChanged, this, &TPrefsForm::PageShown);
+  // A spin box puts its last value back when it is left with a value outside its range: the
+  // user hears of it.
+  for (QSpinBox* spin : findChildren<QSpinBox*>()) spin->installEventFilter(this);
+
+  FormCreate();
+}
+
+TPrefsForm::~TPrefsForm() {
+  // The controls are destroyed after this object (an open cell editor commits then): nothing
+  // they still report may reach it.
+  sgOrbs->OnSetEditText = nullptr;
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
+
+QWidget* TPrefsForm::NewPage(int index, const char* name, const char* caption) {
+  auto* page = new QWidget;
+  page->setObjectName(QLatin1String(name));
+  const int at = pages_->addTab(page, PrefsTr(caption));
+  Q_ASSERT(at == index);
+  (void)at;
+  (void)index;
+  return page;
+}
+
+void TPrefsForm::ShowBuildTime(bool start) {
+  if (start) {
+    openTime_.start();
+    return;
+  }
+  const double seconds = static_cast<double>(openTime_.nsecsElapsed()) / 1e9;
+  setWindowTitle(PrefsTr("Preferences") + QStringLiteral("  T= ") +
+                 QString::asprintf("%5.3f", seconds) + QStringLiteral(" sec"));
+}
+
+void TPrefsForm::FormCreate() {
+  ShowBuildTime(true);
+  ready_ = false;
+  orbsUnchanged_ = true;
+
+  // The stars list first; then the backups, taken before any handler writes.
+  {
+    const QSignalBlocker block(cbGEShowStars);
+    cbGEShowStars->setChecked(Preferences.GraphicEphemeris.ShowStars);
+  }
+  FillStarList();
+  PreferencesBackup = Preferences;
+  colorBackup_ = ColorSets;
+
+  FillNetworkPage();
+  FillCommonPage();
+  pages_->setCurrentIndex(
+      FirstPrefsPage(Preferences.RightClickMenu, ActRep, Preferences.PrefTabIndex));
+
+  FillEclipsePage();
+  FillCalculationPage();
+  FillWheelPage();
+  FillAspectLists();
+  FillGEAspectControls();
+  FillTablesPage();
+  FillFinDataPage();
+  FillFinancialEphemerisControls();
+  cbTemplateOverwrite->setChecked(TemplateOverwrite);
+  cbTemplateExitPrefs->setChecked(TemplateExitPrefs);
+  OpenDefaultPlace();
+
+  FillGraphicEphemerisControls();
+  ready_ = true;
+  rgChartTypeClick();
+  ShowBuildTime(false);
+}
+
+void TPrefsForm::showEvent(QShowEvent* event) {
+  QDialog::showEvent(event);
+  if (active_) return;
+  active_ = true;
+  // The keyboard starts on the page shown, as it does after a change of page.
+  QWidget* page = pages_->currentWidget();
+  for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
+    if (!page->isAncestorOf(w)) break;
+    if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page)) {
+      w->setFocus(Qt::TabFocusReason);
+      break;
+    }
+  }
+  PageShown(pages_->currentIndex());
+}
+
+void TPrefsForm::PageShown(int index) {
+  if (!active_) return;  // the first page's show comes with the dialog's
+  switch (index) {
+    case piOrbs:
+      tshOrbsShow();
+      break;
+    case piTemplates:
+      tshTemplatesShow();
+      break;
+    case piFinData:
+      tshFinDataShow();
+      break;
+    default:
+      break;
+  }
+}
+
+bool TPrefsForm::CheckTypedValues() {
+  const auto showOn = [this](QWidget* control, const QString& message) {
+    for (QWidget* w = control; w; w = w->parentWidget()) {
+      const int page = pages_->indexOf(w);
+      if (page >= 0) {
+        pages_->setCurrentIndex(page);
+        break;
+      }
+    }
+    MessageDlg(message, mtWarning, {mbOK});
+    control->setFocus();
+  };
+  if (badSpin_) {
+    QSpinBox* spin = badSpin_;
+    badSpin_ = nullptr;
+    showOn(spin, badSpinMessage_);
+    return false;
+  }
+  if (QSpinBox* spin = FirstBadSpin(*this)) {
+    showOn(spin, SpinRangeMessage(*spin));
+    return false;
+  }
+  if (!CheckElementWeights()) return false;
+  if (!CheckHelpOnlineURL()) {
+    showOn(edHelpOnlineURL, PrefsTr("The on-line help address must be an http or https address:") +
+                                QStringLiteral("\r\n") + edHelpOnlineURL->text());
+    return false;
+  }
+  for (QLineEdit* host : {edQuoteHistoryHost, edBarExportHost}) {
+    if (!IsWebAddress(host->text().toStdString())) {
+      showOn(host, PrefsTr("A server address must be empty or an http or https address:") +
+                       QStringLiteral("\r\n") + host->text());
+      return false;
+    }
+  }
+  if (!CheckMetaStockSource()) {
+    showOn(edMStockPath, PrefsTr("The \"MASTER\" file is missing in the MetaStock folder:") +
+                             QStringLiteral("\r\n") + edMStockPath->text());
+    return false;
+  }
+  if (!neDefaultOrbExit()) {
+    pages_->setCurrentIndex(piOrbs);
+    return false;
+  }
+  return true;
+}
+
+bool TPrefsForm::eventFilter(QObject* watched, QEvent* event) {
+  if (event->type() == QEvent::FocusOut) {
+    auto* spin = qobject_cast<QSpinBox*>(watched);
+    if (spin && !spin->hasAcceptableInput()) {
+      badSpin_ = spin;
+      badSpinMessage_ = SpinRangeMessage(*spin);
+      QTimer::singleShot(0, this, [this] { ShowBadSpin(); });
+    }
+    return false;
+  }
+  if (OrbGridEvent(watched, event)) return true;
+  return QDialog::eventFilter(watched, event);
+}
+
+void TPrefsForm::ShowBadSpin() {
+  if (!badSpin_) return;
+  badSpin_ = nullptr;
+  MessageDlg(badSpinMessage_, mtWarning, {mbOK});
+}
+
+void TPrefsForm::StoreAll() {
+  StoreEclipsePage();
+  StoreCommonPage();
+  StoreCalculationPage();
+  StoreWheelPage();
+  StoreGEPages();
+  if (!orbsUnchanged_) {
+    if (const std::string err = SaveOrbs(OrbTable, Preferences.OrbsName); !err.empty()) {
+      MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+    } else {
+      MessageDlg(QStringLiteral("You have changed some default orbs.\r\nThey will be applied to "
+                                "new charts only.\r\n\r\nIf you want the new orbs to be used in "
+                                "charts added before\r\nclick \"Tools->Recalculate all charts\" "
+                                "menu item"),
+                 mtWarning, {mbOK});
+    }
+  }
+  StoreGEStarsAndRest();
+  StoreFEphLists();
+  StoreTablesPage();
+  StoreFinancePages();
+  TemplateOverwrite = cbTemplateOverwrite->isChecked();
+  TemplateExitPrefs = cbTemplateExitPrefs->isChecked();
+  Preferences.PrefTabIndex = static_cast<uint8_t>(pages_->currentIndex());
+}
+
+bool TPrefsForm::btOKClick() {
+  if (closed_) return true;
+  if (!CheckTypedValues()) return false;
+  StoreAll();
+  saveErrors_ = SaveSettingsFiles();
+  if (!saveErrors_.empty()) MessageDlg(QString::fromStdString(saveErrors_), mtError, {mbOK});
+  closed_ = true;
+  places_.Close();
+  accept();
+  return true;
+}
+
+void TPrefsForm::btCancelClick() {
+  if (!closed_) {
+    Preferences = PreferencesBackup;
+    ColorSets = colorBackup_;
+    Preferences.PrefTabIndex = static_cast<uint8_t>(pages_->currentIndex());
+    // The table as it was when the dialog opened: edits, fills and loaded sets undone, so
+    // that it matches the set OrbsName names again.
+    if (orbBackup_) OrbTable = *orbBackup_;
+    closed_ = true;
+    places_.Close();
+  }
+  QDialog::reject();
+}
+
+void TPrefsForm::reject() {
+  btCancelClick();
+}
+
+void TPrefsForm::KeepOrbBackup() {
+  if (!orbBackup_) orbBackup_ = std::make_unique<TOrbTable>(OrbTable);
+}
+
+bool RunPreferences(QWidget* parent) {
+  TPrefsForm form(parent);
+  return form.exec() == QDialog::Accepted;
+}
+
+}  // namespace kes

@@ -1,0 +1,231 @@
+// The Templates page of the Preferences dialog: the graphic-ephemeris settings saved under a
+// name, loaded, listed and deleted (files TPL/<name>.gep).
+#include <QCheckBox>
+#include <QComboBox>
+#include <QGridLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <filesystem>
+
+#include "app/preferences/pref_widgets.h"
+#include "app/preferences/prefs_form.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/file_names.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/settings/star.h"
+#include "core/model/state/folders.h"
+#include "core/store/ge_template.h"
+#include "core/store/ini_file.h"
+#include "core/store/preferences_save.h"
+#include "core/store/template_files.h"
+#include "core/ui/message_dlg.h"
+
+namespace kes {
+namespace {
+
+constexpr int kCaptionNameLength = 30;
+
+QString Utf8(const std::string& s) {
+  return QString::fromUtf8(s);
+}
+
+std::string& CurrentTemplateName() {
+  return GETemplName.at(kGETemplateGroup);
+}
+
+// Yes to the question whether an existing template is to be overwritten.
+bool MayOverwrite(const std::string& file) {
+  std::error_code ec;
+  if (!std::filesystem::exists(file, ec)) return true;
+  return MessageDlg(QStringLiteral("Template \"") + Utf8(file) +
+                        QStringLiteral("\" exists.\r\n\r\nDo you want to overwrite it?"),
+                    mtConfirmation, {mbYes, mbNo}) == ButtonResult(mbYes);
+}
+
+}  // namespace
+
+void TPrefsForm::BuildTemplatesPage(QWidget* page) {
+  auto* layout = new QGridLayout(page);
+  layout->addWidget(new QLabel(PrefsTr("Group of \r\ntemplates"), page), 0, 0);
+  cmbTemplateGroup = new QComboBox(page);
+  cmbTemplateGroup->setObjectName(QStringLiteral("cmbTemplateGroup"));
+  cmbTemplateGroup->addItem(PrefsTr("Graphic Ephemeris"));
+  cmbTemplateGroup->setEnabled(false);
+  layout->addWidget(cmbTemplateGroup, 0, 1);
+  layout->addWidget(new QLabel(PrefsTr("Current template name"), page), 1, 0);
+  edTemplName = new QLineEdit(page);
+  edTemplName->setObjectName(QStringLiteral("edTemplName"));
+  layout->addWidget(edTemplName, 1, 1);
+  btSaveAs = new QPushButton(PrefsTr("Save current settings as"), page);
+  btSaveAs->setObjectName(QStringLiteral("btSaveAs"));
+  layout->addWidget(btSaveAs, 2, 1);
+  lstTemplates = new QListWidget(page);
+  lstTemplates->setObjectName(QStringLiteral("lstTemplates"));
+  lstTemplates->setToolTip(PrefsTr("Click template to load"));
+  layout->addWidget(lstTemplates, 3, 1, 3, 1);
+  btTemplateLoad = new QPushButton(PrefsTr("Load"), page);
+  btTemplateLoad->setObjectName(QStringLiteral("btTemplateLoad"));
+  btTemplateDelete = new QPushButton(PrefsTr("Delete"), page);
+  btTemplateDelete->setObjectName(QStringLiteral("btTemplateDelete"));
+  layout->addWidget(btTemplateLoad, 3, 2);
+  layout->addWidget(btTemplateDelete, 4, 2);
+  cbTemplateOverwrite = new QCheckBox(PrefsTr("Overwrite older templates"), page);
+  cbTemplateOverwrite->setObjectName(QStringLiteral("cbTemplateOverwrite"));
+  cbTemplateExitPrefs =
+      new QCheckBox(PrefsTr("Exit preferences after loading a new template"), page);
+  cbTemplateExitPrefs->setObjectName(QStringLiteral("cbTemplateExitPrefs"));
+  layout->addWidget(cbTemplateOverwrite, 6, 1);
+  layout->addWidget(cbTemplateExitPrefs, 7, 1);
+  layout->setColumnStretch(1, 1);
+  layout->setRowStretch(5, 1);
+  connect(edTemplName, &QLineEdit::textChanged, this, &TPrefsForm::edTemplNameChange);
+  connect(btSaveAs, &QPushButton::clicked, this, [this] { btSaveAsClick(); });
+  connect(btTemplateLoad, &QPushButton::clicked, this, [this] { btTemplateLoadClick(); });
+  connect(lstTemplates, &QListWidget::itemDoubleClicked, this, [this] { btTemplateLoadClick(); });
+  connect(btTemplateDelete, &QPushButton::clicked, this, [this] { btTemplateDeleteClick(); });
+}
+
+void TPrefsForm::tshTemplatesShow() {
+  edTemplName->setText(Utf8(CurrentTemplateName()));
+  lstTemplates->clear();
+  for (const std::string& name : TemplateNames(TplDir, kTemplateExt)) {
+    lstTemplates->addItem(Utf8(name));
+  }
+}
+
+void TPrefsForm::edTemplNameChange(const QString& text) {
+  btSaveAs->setText(QStringLiteral("Save as \"") + text.left(kCaptionNameLength) +
+                    QLatin1Char('"'));
+}
+
+void TPrefsForm::btSaveAsClick() {
+  const std::string name = CleanFileName(edTemplName->text().toStdString());
+  if (name.empty()) {
+    MessageDlg(QStringLiteral("The blank string cannot be a template name."), mtInformation,
+               {mbOK});
+    return;
+  }
+  std::string file;
+  if (const std::string err = TemplateFileName(TplDir, name, kTemplateExt, file); !err.empty()) {
+    MessageDlg(Utf8(err), mtWarning, {mbOK});
+    return;
+  }
+  if (!MayOverwrite(file)) return;
+  if (const std::string err = SaveTemplate(file, true, {}, GraphicEphemerisTarget());
+      !err.empty()) {
+    MessageDlg(Utf8(err), mtError, {mbOK});
+    return;
+  }
+  CurrentTemplateName() = name;
+  tshTemplatesShow();
+  MessageDlg(QStringLiteral("Template \"") + Utf8(name) + QStringLiteral("\" saved"), mtInformation,
+             {mbOK});
+}
+
+bool TPrefsForm::SaveCurrentTemplate(bool noQuestion) {
+  const std::string& name = CurrentTemplateName();
+  // Without a current name there is nothing to keep: a file named ".gep" would be hidden.
+  if (name.empty()) return true;
+  std::string file;
+  if (const std::string err = TemplateFileName(TplDir, name, kTemplateExt, file); !err.empty()) {
+    MessageDlg(Utf8(err), mtWarning, {mbOK});
+    return false;
+  }
+  if (!noQuestion && !MayOverwrite(file)) return true;
+  if (const std::string err = SaveTemplate(file, true, {}, GraphicEphemerisTarget());
+      !err.empty()) {
+    MessageDlg(Utf8(err), mtError, {mbOK});
+    return false;
+  }
+  return true;
+}
+
+void TPrefsForm::btTemplateLoadClick() {
+  const QListWidgetItem* item = lstTemplates->currentItem();
+  if (!item) return;
+  const std::string name = item->text().toStdString();
+  const QString failed = QStringLiteral("LoadTemplate(") + item->text() + QStringLiteral(") error");
+  if (!SaveCurrentTemplate(cbTemplateOverwrite->isChecked())) return;
+
+  std::string file;
+  if (const std::string err = TemplateFileName(TplDir, name, kTemplateExt, file); !err.empty()) {
+    MessageDlg(failed + QStringLiteral("\r\n") + Utf8(err), mtError, {mbOK});
+    return;
+  }
+  // Read into copies first: a file that is no template changes nothing.
+  TGraphicEphemeris ge = Preferences.GraphicEphemeris;
+  TChartTypeAttributesA chartTypes = ChartTypeAttributes.at(1);
+  TStars stars = Stars;
+  std::string message;
+  if (!LoadTemplate(file, {ge, chartTypes, stars}, message)) {
+    MessageDlg(Utf8(message), mtWarning, {mbOK});
+    MessageDlg(failed, mtError, {mbOK});
+    return;
+  }
+  TIniFile ini(file);
+  ini.Load();
+  if (!ini.SectionExists(kGESection)) {
+    message += (message.empty() ? "" : "\r\n") +
+               std::string("The file holds no graphic-ephemeris settings");
+  }
+  if (!message.empty()) {
+    MessageDlg(failed + QStringLiteral("\r\n") + Utf8(message), mtError, {mbOK});
+    return;
+  }
+  Preferences.GraphicEphemeris = std::move(ge);
+  ChartTypeAttributes.at(1) = chartTypes;
+  Stars = std::move(stars);
+
+  edTemplName->setText(item->text());
+  CurrentTemplateName() = name;
+  FillGraphicEphemerisControls();
+  // The pages show what was loaded, so that OK writes it back as it is.
+  FillGEAspectControls();
+  for (int i = 0; i < clbGEStars->count() && static_cast<size_t>(i) < Stars.size(); ++i) {
+    clbGEStars->SetChecked(i, Stars[static_cast<size_t>(i)].Shown != 0);
+  }
+  cbGEShowStars->setChecked(Preferences.GraphicEphemeris.ShowStars);
+  clbGEStars->setEnabled(cbGEShowStars->isChecked());
+  rgChartTypeClick();
+
+  if (cbTemplateExitPrefs->isChecked()) {
+    btOKClick();
+    return;
+  }
+  if (MessageDlg(QStringLiteral("Template \"") + item->text() +
+                     QStringLiteral("\" loaded.\r\nDo you want to exit Preferences?"),
+                 mtInformation, {mbYes, mbNo}) == ButtonResult(mbYes)) {
+    btOKClick();
+  }
+}
+
+void TPrefsForm::btTemplateDeleteClick() {
+  QListWidgetItem* item = lstTemplates->currentItem();
+  if (!item) return;
+  const std::string name = item->text().toStdString();
+  if (name == CurrentTemplateName()) {
+    MessageDlg(QStringLiteral("The template «") + item->text() +
+                   QStringLiteral("»\r\nis in use and cannot be removed."),
+               mtInformation, {mbOK});
+    return;
+  }
+  if (MessageDlg(QStringLiteral("Do you want to remove the template\r\n«") + item->text() +
+                     QStringLiteral("» ?"),
+                 mtConfirmation, {mbYes, mbNo}) != ButtonResult(mbYes)) {
+    return;
+  }
+  std::string file;
+  std::error_code ec;
+  if (const std::string err = TemplateFileName(TplDir, name, kTemplateExt, file);
+      !err.empty() || !std::filesystem::remove(file, ec)) {
+    MessageDlg(QStringLiteral("Cannot remove the template «") + item->text() + QStringLiteral("»") +
+                   (ec ? Utf8("\r\n" + ec.message()) : QString()),
+               mtError, {mbOK});
+    return;
+  }
+  delete item;
+}
+
+}  // namespace kes

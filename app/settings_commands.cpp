@@ -1,0 +1,50 @@
+// The main window's settings commands: the Preferences (also opened on the Templates page)
+// and the colour selector, and what the window does after them.
+#include <QGuiApplication>
+
+#include "app/color_selector.h"
+#include "app/form_placement.h"
+#include "app/main_window.h"
+#include "app/preferences/prefs_form.h"
+#include "app/preferences/prefs_rules.h"
+#include "core/model/settings/preferences.h"
+#include "core/ui/message_dlg.h"
+
+namespace kes {
+
+void TfrmMain::mnPrefsClick() {
+  if (!started_) return;
+  if (!RunPreferences(this)) return;
+  // The window's size and the view follow the new settings; no rebuild runs halfway.
+  started_ = false;
+  {
+    QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    ApplyFormSizeRule();
+    // The instrument list named by ListMy, loaded again as at start-up.
+    const std::string err = CreateFinancialChart();
+    QGuiApplication::restoreOverrideCursor();
+    if (!err.empty()) MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+  }
+  started_ = true;
+  RefreshMode(TViewTarget::Screen, this, true);
+}
+
+void TfrmMain::mnTemplatesClick() {
+  Preferences.PrefTabIndex = piTemplates;
+  mnPrefsClick();
+}
+
+void TfrmMain::miColorSelectorClick() {
+  if (!started_) return;
+  RunColorSelector(this, [this] { RefreshMode(TViewTarget::Screen, this, false); });
+}
+
+void TfrmMain::ApplyFormSizeRule() {
+  if (Preferences.FixedFormSize) {
+    setFixedSize(Preferences.FixedFormWidth, Preferences.FixedFormHeight);
+    return;
+  }
+  SetTrackingLimits(*this);
+}
+
+}  // namespace kes

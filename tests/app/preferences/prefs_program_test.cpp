@@ -1,0 +1,89 @@
+// The Preferences and the colour selector opened from the running program's menu: what the
+// main window does after them (its size rule, the rebuilt view, the colour file).
+#include <QCheckBox>
+#include <QPushButton>
+#include <QSpinBox>
+#include <QTimer>
+
+#include "app/preferences/pref_widgets.h"
+#include "app/preferences/prefs_form.h"
+#include "core/store/color_file.h"
+#include "core/ui/color_dialog.h"
+#include "tests/app/program_fixture.h"
+
+namespace kes::test {
+namespace {
+
+using PrefsProgram = TProgramFixture;
+
+// Runs work on the modal dialog of type T once it is shown.
+template <class T>
+void OnModal(std::function<void(T&)> work) {
+  QTimer::singleShot(0, [work] {
+    auto* dialog = qobject_cast<T*>(QApplication::activeModalWidget());
+    ASSERT_NE(dialog, nullptr);
+    work(*dialog);
+  });
+}
+
+TEST_F(PrefsProgram, OKAppliesTheFormSizeRuleAndRebuildsTheView) {
+  SaveSessionFiles();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  ASSERT_TRUE(w.Action("mnPrefs")->isEnabled());
+  QTest::qWait(1100);  // the caption's build time changes within a second
+  OnModal<TPrefsForm>([](TPrefsForm& form) {
+    form.findChild<QCheckBox*>("cbFixedFormSize")->click();
+    form.findChild<QSpinBox*>("spiFixedFormWidth")->setValue(900);
+    form.findChild<QSpinBox*>("spiFixedFormHeight")->setValue(640);
+    form.btOKClick();
+  });
+  w.Action("mnPrefs")->trigger();
+  EXPECT_TRUE(Preferences.FixedFormSize);
+  EXPECT_EQ(w.minimumSize(), QSize(900, 640));
+  EXPECT_EQ(w.maximumSize(), QSize(900, 640));
+  EXPECT_TRUE(w.Started());
+  EXPECT_TRUE(w.IsViewBuilt(ActRep));
+
+  // Cancelled, nothing changes; the rule back to sizeable after OK without the box.
+  OnModal<TPrefsForm>([](TPrefsForm& form) { form.btCancelClick(); });
+  w.Action("mnPrefs")->trigger();
+  EXPECT_EQ(w.maximumSize(), QSize(900, 640));
+  OnModal<TPrefsForm>([](TPrefsForm& form) {
+    form.findChild<QCheckBox*>("cbFixedFormSize")->click();
+    form.btOKClick();
+  });
+  w.Action("mnPrefs")->trigger();
+  EXPECT_NE(w.maximumSize(), QSize(900, 640));
+}
+
+TEST_F(PrefsProgram, TemplatesOpenThePreferencesAndTheColourSelectorSavesItsColours) {
+  SaveSessionFiles();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  int page = -1;
+  Preferences.RightClickMenu = 1;
+  OnModal<TPrefsForm>([&page](TPrefsForm& form) {
+    page = form.Pages()->currentIndex();
+    form.btCancelClick();
+  });
+  w.mnTemplatesClick();
+  EXPECT_EQ(page, piTemplates);
+
+  OnModal<QDialog>([](QDialog& selector) {
+    QMetaObject::invokeMethod(selector.findChild<TClickLabel*>("lbZod01"), "Clicked");
+    selector.findChild<QPushButton*>("btAccept")->click();
+  });
+  const TScopedColorDialogRunner red([](const QColor&) { return QColor(255, 0, 0); });
+  w.Action("miColorSelector")->trigger();
+  TColorSets read{};
+  TChartTypeRings rings{};
+  TOtherGraphStyles graphs{};
+  LoadColorSets(base_ + "SYS/COLOR.INI", read, 0, 2, rings, graphs);
+  EXPECT_EQ(read[Palette].SignColor[0], 0x0000FFu);
+}
+
+}  // namespace
+}  // namespace kes::test

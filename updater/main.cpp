@@ -1,0 +1,27 @@
+// updater: updates the product program of its current folder from the update server. It
+// reads no command line.
+#include <QApplication>
+#include <QDir>
+#include <string>
+
+#include "core/store/credentials.h"
+#include "core/store/program_folders.h"
+#include "core/store/updater_swap.h"
+#include "updater/updater_window.h"
+
+int main(int argc, char** argv) {
+  QApplication app(argc, argv);
+  QApplication::setApplicationName(QStringLiteral("updater"));
+  QApplication::setApplicationDisplayName(QStringLiteral("KS Updater"));
+
+  std::string folder = QDir::currentPath().toStdString();
+  if (folder.empty() || folder.back() != '/') folder += '/';
+  kes::TCredentialStore store(folder + std::string(kes::kPrivateFileName));
+  kes::TfrmUpdater window(folder, kes::BuiltInUpdateKey(), store);
+  // The set-up's boxes have told the user why the updater ends.
+  if (!window.FormCreate()) return 1;
+  window.show();
+  window.raise();
+  window.activateWindow();
+  return QApplication::exec();
+}
