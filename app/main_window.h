@@ -129,6 +129,12 @@ class TfrmMain : public QMainWindow {
   void miPrintGraphicsClick();
   void miPrintTextClick();
   void tbSaveGraphClick();
+  // The chart date controls (chart_date_controls.cpp).
+  void tbBackClick();
+  void tbForwClick();
+  void NatDateEditExit();
+  void cmb_1Change(int index);
+  void cmbHouseSysChange(int index);
   void tbSaveTextClick();
   void tbPaletteClick();
   void tbChartStyleClick();
@@ -250,6 +256,13 @@ class TfrmMain : public QMainWindow {
   void ShowWheel(TViewTarget target);
   void PrintWheel(QPrinter& printer, uint8_t aspectSet, bool between);
   void ShowWheelDate(size_t index);
+  // chart_date_controls.cpp: a time step of the selected chart (direction -1 or 1), then the
+  // cast and rebuild of a changed date; the selected work-list entry; the step selector's
+  // items.
+  void StepChartTime(int direction);
+  void ApplyChartDate();
+  std::optional<size_t> SelectedWorkEntry() const;
+  void FillTimeSteps();
   void StoreNote();
   void LoadNote();
   void ShowVoidMoon();

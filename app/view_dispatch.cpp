@@ -200,6 +200,10 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
   ApplyRules(MapControlRules(mode), false);
 
   RunBuilder(mode, target, sender, recalc);
+  // The time step moves the wheel view's chart; the other views do not step yet.
+  for (const char* name : {"tbBack", "tbForw"}) {
+    if (QAction* a = Action(QString::fromLatin1(name))) a->setEnabled(mode == vmWheel);
+  }
 
   for (const char* name : {"mnGEphem", "mnEclipse", "mnFE"}) {
     const QString n = QString::fromLatin1(name);
