@@ -1,6 +1,7 @@
-// The tool bar's chart date controls in the wheel view: the time step with its back and
-// forward buttons, the natal date edit, the time-step selector and the house-system
-// selector, and ApplyChartDate, which casts the changed chart and rebuilds the view.
+// The tool bar's chart date controls: in the wheel view the time step with its back and
+// forward buttons, the natal date edit, the time-step selector and the house-system selector,
+// and ApplyChartDate, which casts the changed chart and rebuilds the view; in the month tables
+// (void-of-course Moon, Moon through the houses) the transit date edit.
 #include <QAction>
 #include <QComboBox>
 #include <QSignalBlocker>
@@ -8,6 +9,8 @@
 #include <string>
 
 #include "app/main_window.h"
+#include "app/view_modes.h"
+#include "core/astro/time/calendar.h"
 #include "core/astro/work_list/chart_date.h"
 #include "core/astro/work_list/work_list.h"
 #include "core/model/chart/chart_codes.h"
@@ -67,6 +70,23 @@ void TfrmMain::NatDateEditExit() {
     }
   }
   ApplyChartDate();
+}
+
+void TfrmMain::TrsDateEditExit() {
+  if (!started_ || !trsDateEdit_->isModified()) return;
+  trsDateEdit_->setModified(false);
+  TTablePeriod* period = nullptr;
+  if (ActRep == vmVoidMoon) period = &Preferences.Tables.VOC;
+  if (ActRep == vmMoonHouses) period = &Preferences.Tables.MTH;
+  if (period == nullptr) return;
+  const double value = trsDateEdit_->Value();
+  const int year = YearOfJD(value);
+  const int month = MonthOfJD(value);
+  if (year == period->Yea && month == period->Mon) return;
+  period->Yea = year;
+  period->Mon = month;
+  // The table is made again for the month the edit now shows.
+  RefreshMode(TViewTarget::Screen, trsDateEdit_, false);
 }
 
 void TfrmMain::cmb_1Change(int index) {

@@ -133,6 +133,7 @@ class TfrmMain : public QMainWindow {
   void tbBackClick();
   void tbForwClick();
   void NatDateEditExit();
+  void TrsDateEditExit();
   void cmb_1Change(int index);
   void cmbHouseSysChange(int index);
   void tbSaveTextClick();

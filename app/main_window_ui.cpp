@@ -264,6 +264,7 @@ void TfrmMain::BuildToolBar() {
   add(QStringLiteral("NatDateEdit"), natDateEdit_);
   trsDateEdit_ = new TvoDateEdit;
   trsDateEdit_->setReadOnly(true);
+  connect(trsDateEdit_, &TvoDateEdit::OnExit, this, [this] { TrsDateEditExit(); });
   add(QStringLiteral("TrsDateEdit"), trsDateEdit_);
   cmb1_ = new QComboBox;
   cmb1_->setEnabled(false);

@@ -41,6 +41,7 @@
 #include "core/ui/produced_by.h"
 #include "platform/canvas/tcolor.h"
 #include "platform/map/map_widget.h"
+#include "present/controls/vo_date_edit.h"
 #include "present/grids/vo_string_grid.h"
 #include "present/reports/report_print.h"
 #include "present/reports/report_view.h"
@@ -200,10 +201,12 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
   ApplyRules(MapControlRules(mode), false);
 
   RunBuilder(mode, target, sender, recalc);
-  // The time step moves the wheel view's chart; the other views do not step yet.
+  // The time step moves the wheel view's chart and the transit date edit chooses the month
+  // of the month tables; the other views do not take dates from them yet.
   for (const char* name : {"tbBack", "tbForw"}) {
     if (QAction* a = Action(QString::fromLatin1(name))) a->setEnabled(mode == vmWheel);
   }
+  trsDateEdit_->setReadOnly(mode != vmVoidMoon && mode != vmMoonHouses);
 
   for (const char* name : {"mnGEphem", "mnEclipse", "mnFE"}) {
     const QString n = QString::fromLatin1(name);

@@ -8,12 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "app/main_window.h"
+#include "app/view_modes.h"
 #include "core/astro/time/calendar.h"
 #include "core/astro/work_list/chart_date.h"
 #include "core/model/chart/chart_codes.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/stored/astro_chart_static.h"
 #include "present/controls/vo_date_edit.h"
+#include "present/reports/report_view.h"
 #include "tests/app/program_fixture.h"
 
 namespace kes {
@@ -112,6 +114,39 @@ TEST_F(ChartDateControlsTest, TheHouseSystemSelectorTakesOnlyTheListsSystems) {
   }
   EXPECT_EQ(houses->currentIndex(), hsCampanus);
   EXPECT_TRUE(user.messages.isEmpty()) << "no error box: " << user.messages.join('|').toStdString();
+  Exit();
+}
+
+// A month typed in the transit date edit of the month tables is taken, and the table made
+// again for it.
+TEST_F(ChartDateControlsTest, TheMonthTablesAreMadeAgainForATypedMonth) {
+  test::TUser user;
+  StartActive();
+  struct Case {
+    TViewMode mode;
+    TTablePeriod& period;
+  };
+  const Case cases[] = {{vmVoidMoon, Preferences.Tables.VOC},
+                        {vmMoonHouses, Preferences.Tables.MTH}};
+  auto& edit = *static_cast<TvoDateEdit*>(Window().Control(QStringLiteral("TrsDateEdit")));
+  auto& report = *static_cast<TReportView*>(Window().Control(QStringLiteral("WP")));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(int(c.mode));
+    Window().SetViewMode(c.mode, nullptr);
+    ASSERT_EQ(ActRep, c.mode);
+    ASSERT_FALSE(edit.isReadOnly());
+    const QString before = report.toPlainText();
+    edit.SetValue(JulDay(1, 3, 2001, 0));
+    edit.setModified(true);
+    Window().TrsDateEditExit();
+    EXPECT_EQ(c.period.Yea, 2001);
+    EXPECT_EQ(c.period.Mon, 3);
+    EXPECT_NEAR(edit.Value(), JulDay(1, 3, 2001, 0), 1e-6) << "the edit shows the month taken";
+    EXPECT_NE(report.toPlainText(), before) << "the table shows the new month";
+  }
+  Window().SetViewMode(vmWheel, nullptr);
+  EXPECT_TRUE(edit.isReadOnly()) << "outside the month tables the edit takes nothing yet";
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
   Exit();
 }
 
