@@ -14,6 +14,9 @@
 #include <thread>
 
 #include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
 #include <QString>
 #include <QStringList>
@@ -1103,7 +1106,36 @@ TEST_F(KesperE2ETest, TheDisclaimerComesNoMoreOnceAcceptedAndDecliningEndsThePro
   ASSERT_EQ(shown.size(), 1u) << Log();
   const std::string shot = (samples / "kesper_disclaimer.png").string();
   ASSERT_TRUE(x_->Grab(shown[0], shot));
-  EXPECT_GT(QImage(QString::fromStdString(shot)).width(), 200);
+  const QImage grabbed(QString::fromStdString(shot));
+  EXPECT_GT(grabbed.width(), 200);
+  // The picture printed to PDF and read back: the same size, the text still dark on the light
+  // box.
+  const QString pdf = QString::fromStdString((root_ / "disclaimer.pdf").string());
+  {
+    QPdfWriter writer(pdf);
+    writer.setResolution(72);  // a pixel a point
+    writer.setPageSize(QPageSize(QSizeF(grabbed.width(), grabbed.height()), QPageSize::Point));
+    writer.setPageMargins({});
+    QPainter painter(&writer);
+    painter.drawImage(QRect(0, 0, grabbed.width(), grabbed.height()), grabbed);
+  }
+  QProcess ppm;
+  const QString prefix = QString::fromStdString((root_ / "disclaimer").string());
+  ppm.start("pdftoppm", {"-png", "-r", "72", "-f", "1", "-l", "1", pdf, prefix});
+  ASSERT_TRUE(ppm.waitForFinished(30000));
+  const QImage printed(prefix + "-1.png");
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_NEAR(printed.width(), grabbed.width(), 1);
+  EXPECT_NEAR(printed.height(), grabbed.height(), 1);
+  const auto dark = [](const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) n += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+    }
+    return n;
+  };
+  EXPECT_GT(dark(printed), 300) << "the printed text";
+  printed.save(QString::fromStdString((samples / "kesper_disclaimer_print.png").string()));
   const unsigned long window = MainWindowOf(first);
   ASSERT_NE(window, 0u);
   Exit(first, window);
