@@ -18,6 +18,7 @@
 #include <QPainter>
 #include <QPdfWriter>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -170,6 +171,25 @@ class KesperE2ETest : public ::testing::Test {
   }
 
   std::string Ini() const { return ReadAll(base_ / "kesper.ini"); }
+
+  // A picture printed to a PDF page of its own size (a point a pixel) and read back by
+  // pdftoppm; null when either step failed.
+  QImage PrintedAndReadBack(const QImage& picture, const std::string& stem) const {
+    const QString pdf = QString::fromStdString((root_ / (stem + ".pdf")).string());
+    {
+      QPdfWriter writer(pdf);
+      writer.setResolution(72);
+      writer.setPageSize(QPageSize(QSizeF(picture.width(), picture.height()), QPageSize::Point));
+      writer.setPageMargins({});
+      QPainter painter(&writer);
+      painter.drawImage(QRect(0, 0, picture.width(), picture.height()), picture);
+    }
+    QProcess ppm;
+    const QString prefix = QString::fromStdString((root_ / stem).string());
+    ppm.start("pdftoppm", {"-png", "-r", "72", "-f", "1", "-l", "1", pdf, prefix});
+    if (!ppm.waitForFinished(30000) || ppm.exitCode() != 0) return {};
+    return QImage(prefix + "-1.png");
+  }
 
   // A work list of sample charts, to be cast at the start, with the default orb set.
   void SaveSampleList(int count) {
@@ -1110,20 +1130,7 @@ TEST_F(KesperE2ETest, TheDisclaimerComesNoMoreOnceAcceptedAndDecliningEndsThePro
   EXPECT_GT(grabbed.width(), 200);
   // The picture printed to PDF and read back: the same size, the text still dark on the light
   // box.
-  const QString pdf = QString::fromStdString((root_ / "disclaimer.pdf").string());
-  {
-    QPdfWriter writer(pdf);
-    writer.setResolution(72);  // a pixel a point
-    writer.setPageSize(QPageSize(QSizeF(grabbed.width(), grabbed.height()), QPageSize::Point));
-    writer.setPageMargins({});
-    QPainter painter(&writer);
-    painter.drawImage(QRect(0, 0, grabbed.width(), grabbed.height()), grabbed);
-  }
-  QProcess ppm;
-  const QString prefix = QString::fromStdString((root_ / "disclaimer").string());
-  ppm.start("pdftoppm", {"-png", "-r", "72", "-f", "1", "-l", "1", pdf, prefix});
-  ASSERT_TRUE(ppm.waitForFinished(30000));
-  const QImage printed(prefix + "-1.png");
+  const QImage printed = PrintedAndReadBack(grabbed, "disclaimer");
   ASSERT_FALSE(printed.isNull());
   EXPECT_NEAR(printed.width(), grabbed.width(), 1);
   EXPECT_NEAR(printed.height(), grabbed.height(), 1);
@@ -1158,6 +1165,49 @@ TEST_F(KesperE2ETest, TheDisclaimerComesNoMoreOnceAcceptedAndDecliningEndsThePro
   ASSERT_TRUE(status.has_value()) << Log();
   EXPECT_EQ(*status, 0);
   EXPECT_EQ(Ini(), ini);
+}
+
+// The Save Graphics tool button (at the right of the tool bar of a 1024 x 768 window) opens
+// the dialog; Save writes the wheel as a GIF file in the report folder.
+constexpr std::pair<int, int> kSaveGraphicsButton{913, 33};
+
+TEST_F(KesperE2ETest, SaveGraphicsFromTheToolBarWritesTheWheelAsAGifFile) {
+  SaveSampleList(1);
+  SaveIni(1, 0);
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                        std::to_string(kSaveGraphicsButton.first) + " " +
+                        std::to_string(kSaveGraphicsButton.second) + " click 1"),
+            0);
+  const auto dialogs = x_->WaitForWindows("^Save Graphics$", program.Pid(), 1, 10s);
+  ASSERT_EQ(dialogs.size(), 1u) << Log();
+  std::this_thread::sleep_for(500ms);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_save_graphics.png").string();
+  ASSERT_TRUE(x_->Grab(dialogs[0], shot));
+  const QImage grabbed(QString::fromStdString(shot));
+  const QImage printed = PrintedAndReadBack(grabbed, "save_graphics");
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_NEAR(printed.width(), grabbed.width(), 1);
+  EXPECT_NEAR(printed.height(), grabbed.height(), 1);
+  printed.save(QString::fromStdString((samples / "kesper_save_graphics_print.png").string()));
+  // Save, at the dialog's lower right; the box that says where the picture went is closed.
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(dialogs[0]) + " 330 287 click 1"),
+            0);
+  const auto saved = x_->WaitForWindows("^Information", program.Pid(), 1, 10s);
+  ASSERT_EQ(saved.size(), 1u) << Log();
+  ASSERT_TRUE(x_->SendKeys(saved[0], "Return"));
+  const std::string gif = ReadAll(base_ / "rep/picture.gif");
+  ASSERT_GT(gif.size(), 1000u);
+  EXPECT_EQ(gif.substr(0, 4), "GIF8");
+  const QImage picture(QString::fromStdString((base_ / "rep/picture.gif").string()));
+  EXPECT_EQ(picture.size(), QSize(498, 498)) << "the wheel picture as shown, uncut";
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "SavedRepName"), "picture") << "the name is remembered";
 }
 
 }  // namespace
