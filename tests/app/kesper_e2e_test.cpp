@@ -1210,5 +1210,58 @@ TEST_F(KesperE2ETest, SaveGraphicsFromTheToolBarWritesTheWheelAsAGifFile) {
   EXPECT_EQ(IniValue(Ini(), "SavedRepName"), "picture") << "the name is remembered";
 }
 
+// ---- The chart date controls ----
+
+// The tool bar of a 1024 x 768 window: the time-step selector and the two step buttons.
+constexpr std::pair<int, int> kTimeStepSelector{603, 33};
+constexpr std::pair<int, int> kStepBack{684, 33};
+constexpr std::pair<int, int> kStepForward{769, 33};
+
+// Steps by the selector's steps, forwards and back: the chart's moment moves by each, is
+// saved with the work list and found there at the next start.
+TEST_F(KesperE2ETest, TheTimeStepButtonsMoveTheChartByTheChosenStep) {
+  SaveSampleList(1);
+  SaveIni(1, 0);
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
+  const auto click = [&](std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+    std::this_thread::sleep_for(400ms);
+  };
+  const auto moment = [&] {
+    const std::string bytes = ReadAll(base_ / "DAT/charts.dat");
+    double jd = 0;
+    const size_t at = offsetof(TAstroChartStatic, JD);
+    if (bytes.size() >= at + sizeof jd) std::memcpy(&jd, bytes.data() + at, sizeof jd);
+    return jd;
+  };
+  const double start = 2451545.0;
+  // The selector starts at "10 min": forward twice, back once.
+  click(kStepForward);
+  click(kStepForward);
+  click(kStepBack);
+  EXPECT_NEAR(moment(), start + 10.0 / 1440, 1e-9) << Log();
+  // "01 day" (the selector opened, Home, seven down, Return): back once.
+  click(kTimeStepSelector);
+  ASSERT_TRUE(x_->SendKeys(window, "Home Down Down Down Down Down Down Down Return"));
+  std::this_thread::sleep_for(300ms);
+  click(kStepBack);
+  EXPECT_NEAR(moment(), start + 10.0 / 1440 - 1, 1e-9) << Log();
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_time_step.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage printed = PrintedAndReadBack(QImage(QString::fromStdString(shot)), "time_step");
+  EXPECT_EQ(printed.width(), 1024);
+  printed.save(QString::fromStdString((samples / "kesper_time_step_print.png").string()));
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "TimeStepInd"), "7");
+  EXPECT_NEAR(moment(), start + 10.0 / 1440 - 1, 1e-9);
+}
+
 }  // namespace
 }  // namespace kes::test
