@@ -47,16 +47,16 @@ void TfrmMain::StepChartTime(int direction) {
     }
     chartDateChanged_ = true;
   }
-  if (chartDateChanged_) ApplyChartDate();
+  if (chartDateChanged_) ApplyChartDate(true);
 }
 
-void TfrmMain::ApplyChartDate() {
+void TfrmMain::ApplyChartDate(bool fromStep) {
   if (!isActiveWindow() || WheelBusy != 0) return;
   if (ActRep != vmWheel) return;
   if (const std::optional<size_t> index = SelectedWorkEntry()) {
     if (MarkWorkChartDateChanged(*index)) ShowWheelDate(*index);
   }
-  RecalcWorkCharts(false);
+  RecalcWorkCharts(false, fromStep);
 }
 
 void TfrmMain::NatDateEditExit() {

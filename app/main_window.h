@@ -79,6 +79,9 @@ class TfrmMain : public QMainWindow {
   static constexpr int kStartDelayMs = 10;
   // How long a resize waits for the next one before the view is rebuilt, milliseconds.
   static constexpr int kResizeSettleMs = 100;
+  // Time steps in quick succession (a held key, auto-repeat) save the work list once, this
+  // long after the last step.
+  static constexpr int kStepSaveDelayMs = 400;
   // How long "Make a screenshot" waits for the menu to leave the screen, milliseconds.
   static constexpr int kScreenshotSettleMs = 150;
 
@@ -101,11 +104,16 @@ class TfrmMain : public QMainWindow {
   void SwitchLanguage(uint8_t language);
   void ShowReportView(bool landscape);
   void SetScrBoxColor(const QColor& color);
-  void RecalcWorkCharts(bool showMessage);
+  // Casts the work list, saves the work-list files and rebuilds the view. A time step saves
+  // later (saveLater): once the steps pause, or at exit.
+  void RecalcWorkCharts(bool showMessage, bool saveLater = false);
   void RecalcWorkChart(int index);
   // Saves the work-list files; when another copy of the program saved its list after this
-  // one read the files, the user chooses which list stays. Error text.
+  // one read the files, the user chooses which list stays. Error text. A save still waiting
+  // after time steps is taken in by it.
   std::string SaveWorkListFiles();
+  // The save the time steps left waiting, now; errors are shown.
+  void SaveSteppedWorkList();
   // Print prints the text view (true) or the graphics (false).
   void SetPrintTarget(bool text);
   // Prepares and casts the view's charts from the selected work chart for the table views,
@@ -261,7 +269,8 @@ class TfrmMain : public QMainWindow {
   // cast and rebuild of a changed date; the selected work-list entry; the step selector's
   // items.
   void StepChartTime(int direction);
-  void ApplyChartDate();
+  // A time step (fromStep) saves the work list once the steps pause.
+  void ApplyChartDate(bool fromStep = false);
   std::optional<size_t> SelectedWorkEntry() const;
   void FillTimeSteps();
   void StoreNote();
@@ -367,6 +376,7 @@ class TfrmMain : public QMainWindow {
   TViewPageFrame reportFrame_;
   QTimer startTimer_;
   QTimer resizeTimer_;
+  QTimer stepSaveTimer_;  // runs while a save after time steps waits
   QElapsedTimer rebuildStart_;
   QString helpFile_;
   QString helpKeyword_;

@@ -309,14 +309,16 @@ void TfrmMain::ShowReportView(bool landscape) {
   wp_->show();
 }
 
-void TfrmMain::RecalcWorkCharts(bool showMessage) {
+void TfrmMain::RecalcWorkCharts(bool showMessage, bool saveLater) {
   const TWorkListResult result = kes::RecalcWorkCharts();
   if (!result.Error.empty() || !result.CastMessages.empty()) {
     const std::string& text = result.Error.empty() ? result.CastMessages : result.Error;
     MessageDlg(QString::fromStdString(text), mtError, {mbOK});
     return;
   }
-  if (const std::string err = SaveWorkListFiles(); !err.empty()) {
+  if (saveLater) {
+    stepSaveTimer_.start();  // started again by every step: one save when they pause
+  } else if (const std::string err = SaveWorkListFiles(); !err.empty()) {
     MessageDlg(QString::fromStdString(err), mtError, {mbOK});
   }
   RefreshMode(TViewTarget::Screen, this, false);
@@ -328,7 +330,15 @@ void TfrmMain::RecalcWorkCharts(bool showMessage) {
 }
 
 std::string TfrmMain::SaveWorkListFiles() {
+  stepSaveTimer_.stop();
   return SaveChartsFile(kWorkListLockWait, AskAboutChangedWorkList());
+}
+
+void TfrmMain::SaveSteppedWorkList() {
+  if (closing_) return;
+  if (const std::string err = SaveWorkListFiles(); !err.empty()) {
+    MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+  }
 }
 
 void TfrmMain::miRecalculateAllWorkChartsClick() {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -1239,18 +1240,25 @@ TEST_F(KesperE2ETest, TheTimeStepButtonsMoveTheChartByTheChosenStep) {
     if (bytes.size() >= at + sizeof jd) std::memcpy(&jd, bytes.data() + at, sizeof jd);
     return jd;
   };
+  // The list is saved once the steps pause.
+  const auto savedAs = [&](double jd) {
+    for (int i = 0; i < 50 && std::abs(moment() - jd) > 1e-9; ++i) {
+      std::this_thread::sleep_for(100ms);
+    }
+    return std::abs(moment() - jd) <= 1e-9;
+  };
   const double start = 2451545.0;
   // The selector starts at "10 min": forward twice, back once.
   click(kStepForward);
   click(kStepForward);
   click(kStepBack);
-  EXPECT_NEAR(moment(), start + 10.0 / 1440, 1e-9) << Log();
+  EXPECT_TRUE(savedAs(start + 10.0 / 1440)) << moment() << Log();
   // "01 day" (the selector opened, Home, seven down, Return): back once.
   click(kTimeStepSelector);
   ASSERT_TRUE(x_->SendKeys(window, "Home Down Down Down Down Down Down Down Return"));
   std::this_thread::sleep_for(300ms);
   click(kStepBack);
-  EXPECT_NEAR(moment(), start + 10.0 / 1440 - 1, 1e-9) << Log();
+  EXPECT_TRUE(savedAs(start + 10.0 / 1440 - 1)) << moment() << Log();
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
   const std::string shot = (samples / "kesper_time_step.png").string();
