@@ -107,7 +107,13 @@ TfrmMain::TfrmMain(TCredentialStore& store, QWidget* parent) : QMainWindow(paren
   connect(&stepSaveTimer_, &QTimer::timeout, this, &TfrmMain::SaveSteppedWorkList);
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() {
+  // The date editors report being left while the window's children are torn down, when this
+  // object is no longer a TfrmMain: nothing may answer them then.
+  for (QObject* edit : {static_cast<QObject*>(natDateEdit_), static_cast<QObject*>(trsDateEdit_)}) {
+    if (edit != nullptr) edit->disconnect(this);
+  }
+}
 
 bool TfrmMain::IsViewBuilt(uint8_t mode) const {
   return mode < builders_.size() && static_cast<bool>(builders_[mode]);
