@@ -440,6 +440,7 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
       TickPerPixel = (std::abs(TickMax) + std::abs(TickMin)) / paneSize.height();
       ZeroY = TickPerPixel > 0 ? paneSize.height() - Pixel(std::abs(TickMin) / TickPerPixel)
                                : paneSize.height() / 2;
+      if (TickPerPixel > 0) DrawPaneAxis(*this, *pane, TickMin, TickMax, TickPerPixel);
     }
   }
 
