@@ -313,7 +313,8 @@ TEST(TradingSignalMarks, FiveBarSystemDrawsNoBars) {
 }
 
 // A sample of trading system 0 drawn on bitmaps: the chart with its signal marks, the DeMark
-// line, a moving average and a buy position over the MACD pane with its strokes, caption and trend arrow.
+// line, a moving average and a buy position over the MACD pane with its strokes, caption and
+// trend arrow.
 TEST(TradingSignalMarks, SamplePicture) {
   TFXChart chart;
   SetUpTradingChart(chart, test::DailyBars(400, 2024, 6, 28));
