@@ -507,16 +507,6 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
   const TBarMoment first = DecodeBarTime(FirstVisibleTime);
   c.textOut(0, PlotRect.Bottom + AxisTextHeight,
             Q(FormatDateTimePic("M", Lng, FirstVisibleTime) + " " + std::to_string(first.Year)));
-  DrawPriceAxis(c);
-  if (pane) {
-    pane->setPen(C(ColorSet.Grid), 1, psSolid);
-    for (int32_t gx : GridX) DottedLine(*pane, gx, 3, PaneRect.Bottom, gx, PaneRect.Top);
-  }
-  // A forming bar: its bid and ask lines.
-  if (LiveBar && CurInstIndex < MarketInfo.size()) {
-    if (TradingPlatform.ShowBid) DrawBidAskLine(*this, c, true, market.Bid);
-    if (TradingPlatform.ShowAsk) DrawBidAskLine(*this, c, false, market.Ask);
-  }
   // The entry still open is valued at the newest close.
   if (entry != 0) {
     const int32_t open = EntryResult(entry, B[0].Close, pointsPerUnit);
@@ -528,6 +518,16 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
       c.textOut(x, B[0].ScreenRect.Top, text);
     else
       c.textOut(PlotRect.Right - c.textWidth(text), B[0].ScreenRect.Top - c.textHeight(text), text);
+  }
+  DrawPriceAxis(c);
+  if (pane) {
+    pane->setPen(C(ColorSet.Grid), 1, psSolid);
+    for (int32_t gx : GridX) DottedLine(*pane, gx, 3, PaneRect.Bottom, gx, PaneRect.Top);
+  }
+  // A forming bar: its bid and ask lines.
+  if (LiveBar && CurInstIndex < MarketInfo.size()) {
+    if (TradingPlatform.ShowBid) DrawBidAskLine(*this, c, true, market.Bid);
+    if (TradingPlatform.ShowAsk) DrawBidAskLine(*this, c, false, market.Ask);
   }
   if (oscillatorPane) {
     if (pane) DrawPaneCaption(*this, *pane);
