@@ -345,6 +345,10 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
       !OverlaysOff)
     return "TFXChart.Plot error: iBmp.Height= " + std::to_string(paneSize.height());
 
+  // Signals and strokes take the colour set's indicator-bar colours.
+  UpColor = ColorSet.SGBBarUp;
+  DownColor = ColorSet.SGBBarDown;
+
   ICanvas& c = bmp;
   c.setPen(c.pen().color, 1, psSolid);
   if (pane) SetAxisFont(*pane);
@@ -420,6 +424,8 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
     Trend = OscillatorTrend(Oscillator, TradingPlatform.TrendBarsCount,
                             TradingPlatform.UpTrendPercent, TradingPlatform.DnTrendPercent);
   }
+  if ((ts == 3 || ts == 4) && !OverlaysOff && tf != 0)
+    ScaleSignalLinePane(*this, paneSize.height());
 
   if (tf == 0) {
     TickMin = TickMax = 0;
@@ -434,6 +440,7 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
       TickPerPixel = (std::abs(TickMax) + std::abs(TickMin)) / paneSize.height();
       ZeroY = TickPerPixel > 0 ? paneSize.height() - Pixel(std::abs(TickMin) / TickPerPixel)
                                : paneSize.height() / 2;
+      if (TickPerPixel > 0) DrawPaneAxis(*this, *pane, TickMin, TickMax, TickPerPixel);
     }
   }
 
@@ -444,12 +451,17 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
   int32_t i = OldestVisible;
   FirstVisibleTime = B[i].Time;
   const bool showSignals = TradingPlatform.ShowTradeSignals && !OverlaysOff;
-  const int32_t pointsPerUnit =
-      Current().Point > 0 ? static_cast<int32_t>(std::lround(1 / Current().Point)) : 0;
+  const int32_t pointsPerUnit = PointsPerPriceUnit(*this);
+  const TMarketInfo market =
+      CurInstIndex < MarketInfo.size() ? MarketInfo[CurInstIndex] : TMarketInfo{};
   double entry = 0;
   while (x < PlotRect.Right - HalfCandle && i >= 0) {
     if (tf == 0) {
       DrawTick(c, pane, x, i, B[i]);
+    } else if (ts == 1) {
+      // Trading system 1 works out the five-bar pattern of each bar but draws no bars.
+      if (showSignals && !OverlaysOff && static_cast<size_t>(i) + 4 < B.size())
+        BarPattern5(B, i, 0, market.Ask, market.Bid);
     } else if (ts == 0 || (ts >= 2 && ts <= 4)) {
       TBarSignal s;
       const size_t at = static_cast<size_t>(i);
@@ -495,17 +507,6 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
   const TBarMoment first = DecodeBarTime(FirstVisibleTime);
   c.textOut(0, PlotRect.Bottom + AxisTextHeight,
             Q(FormatDateTimePic("M", Lng, FirstVisibleTime) + " " + std::to_string(first.Year)));
-  DrawPriceAxis(c);
-  if (pane) {
-    pane->setPen(C(ColorSet.Grid), 1, psSolid);
-    for (int32_t gx : GridX) DottedLine(*pane, gx, 3, PaneRect.Bottom, gx, PaneRect.Top);
-  }
-  // A forming bar: its bid and ask lines.
-  if (LiveBar && CurInstIndex < MarketInfo.size()) {
-    const TMarketInfo& market = MarketInfo[CurInstIndex];
-    if (TradingPlatform.ShowBid) DrawBidAskLine(*this, c, true, market.Bid);
-    if (TradingPlatform.ShowAsk) DrawBidAskLine(*this, c, false, market.Ask);
-  }
   // The entry still open is valued at the newest close.
   if (entry != 0) {
     const int32_t open = EntryResult(entry, B[0].Close, pointsPerUnit);
@@ -518,7 +519,20 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
     else
       c.textOut(PlotRect.Right - c.textWidth(text), B[0].ScreenRect.Top - c.textHeight(text), text);
   }
-  if (oscillatorPane && pane) DrawPaneCaption(*this, *pane);
+  DrawPriceAxis(c);
+  if (pane) {
+    pane->setPen(C(ColorSet.Grid), 1, psSolid);
+    for (int32_t gx : GridX) DottedLine(*pane, gx, 3, PaneRect.Bottom, gx, PaneRect.Top);
+  }
+  // A forming bar: its bid and ask lines.
+  if (LiveBar && CurInstIndex < MarketInfo.size()) {
+    if (TradingPlatform.ShowBid) DrawBidAskLine(*this, c, true, market.Bid);
+    if (TradingPlatform.ShowAsk) DrawBidAskLine(*this, c, false, market.Ask);
+  }
+  if (oscillatorPane) {
+    if (pane) DrawPaneCaption(*this, *pane);
+    if (TradingPlatform.ShowDemark) DrawDemarkLine(*this, c, B, i + 1);
+  }
   if (!OverlaysOff) {
     DrawMovingAverages(*this, c);
     DrawOpenPositions(*this, c);

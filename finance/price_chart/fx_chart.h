@@ -16,6 +16,7 @@
 #include "core/model/settings/instrument.h"
 #include "core/model/settings/trading_platform.h"
 #include "finance/price_chart/geo_data.h"
+#include "finance/price_chart/neural_net.h"
 #include "finance/price_chart/overlay_records.h"
 #include "finance/price_chart/price_bar.h"
 #include "platform/canvas/canvas.h"
@@ -100,6 +101,7 @@ class TFXChart {
   int32_t HalfCandle = 0;
   int32_t AxisRowHeight = 0, AxisTextHeight = 0, AxisHalfText = 0;
   int32_t ZeroY = 0;
+  TFFNN Net;  // carried with the chart; nothing draws from it
   TGeoData ChartObjects;
   uint32_t ObjectLineColor = 0;  // TColor of the chart-object lines
   TFXObjectA FXObjects;

@@ -9,6 +9,7 @@
 #include "core/model/text/number_text.h"
 #include "finance/price_chart/applied_price.h"
 #include "finance/price_chart/digital_filter.h"
+#include "finance/price_chart/trading_overlays.h"
 #include "finance/price_chart/trading_signals.h"
 #include "platform/canvas/tcolor.h"
 
@@ -133,9 +134,9 @@ void DrawOpenPositions(TFXChart& chart, ICanvas& c) {
     if (p.Symbol != chart.CurInst.Code) continue;
     const std::string type = OrderTypeName(p.Type);
     double result = 0;
-    if ((p.Type == 0 || p.Type == 1) && chart.CurInst.Point > 0) {
+    if (p.Type == 0 || p.Type == 1) {
       const double diff = p.Type == 0 ? market.Bid - p.OpenPrice : p.OpenPrice - market.Ask;
-      result = diff / chart.CurInst.Point * market.PointValue * p.Lots;
+      result = diff * PointsPerPriceUnit(chart) * market.PointValue * p.Lots;
     }
     QColor font = ColorFromTColor(chart.ColorSet.Text), brush = Qt::white;
     if (p.Type == 0 || p.Type == 1)

@@ -73,6 +73,15 @@ const QString kDownArrow = QString(QChar(0x2193));
 
 }  // namespace
 
+int32_t PointsPerPriceUnit(const TFXChart& chart) {
+  const int32_t digits = chart.CurInstIndex < chart.MarketInfo.size()
+                             ? std::clamp(chart.MarketInfo[chart.CurInstIndex].Digits, 0, 9)
+                             : 0;
+  int32_t points = 1;
+  for (int32_t k = 0; k < digits; ++k) points *= 10;
+  return points;
+}
+
 std::string UpdateOscillator(TFXChart& chart, const TPriceBarA& bars, int32_t count) {
   const TTradingPlatform& s = chart.TradingPlatform;
   TOscillatorKey key;
@@ -107,6 +116,45 @@ std::string UpdateOscillator(TFXChart& chart, const TPriceBarA& bars, int32_t co
   chart.Oscillator = std::move(series);
   chart.OscillatorKey = key;
   return {};
+}
+
+void ScaleSignalLinePane(TFXChart& chart, int32_t paneHeight) {
+  chart.PainterScale = 0;
+  if (paneHeight <= 0) return;
+  double lo = 0, hi = 0;
+  const auto n = static_cast<int64_t>(chart.SignalLine.size());
+  for (int64_t j = std::max(chart.NewestVisible, 0); j <= int64_t{chart.OldestVisible} + 1 && j < n;
+       ++j) {
+    lo = std::min(lo, chart.SignalLine[static_cast<size_t>(j)]);
+    hi = std::max(hi, chart.SignalLine[static_cast<size_t>(j)]);
+  }
+  const double span = std::fabs(lo) + std::fabs(hi);
+  if (!(span > 0) || !std::isfinite(span)) return;
+  chart.PainterScale = span / paneHeight;
+  chart.ZeroY = paneHeight - Round(std::fabs(lo) / chart.PainterScale);
+}
+
+void DrawDemarkLine(TFXChart& chart, ICanvas& c, const TPriceBarA& bars, int32_t newest) {
+  const TDemarkLine line = DemarkPoints(bars, newest, chart.OldestVisible, chart.Trend);
+  chart.DemarkBar1 = line.Older;
+  chart.DemarkBar2 = line.Newer;
+  if (line.Newer == 0) return;
+  const TPriceBar& a = bars[static_cast<size_t>(line.Older)];
+  const TPriceBar& b = bars[static_cast<size_t>(line.Newer)];
+  const double x1 = a.X, x2 = b.X;
+  const double y1 = chart.PriceToY(line.Highs ? a.High : a.Low);
+  const double y2 = chart.PriceToY(line.Highs ? b.High : b.Low);
+  if (!(x2 > x1)) return;
+  const double slope = (y2 - y1) / (x2 - x1);
+  double xe = bars[static_cast<size_t>(newest)].X;
+  double ye = y1 + slope * (xe - x1);
+  const TRect& r = chart.PlotRect;
+  if (ye < r.Top || ye > r.Bottom) {
+    ye = ye < r.Top ? r.Top : r.Bottom;
+    xe = x1 + (ye - y1) / slope;
+  }
+  c.setPen(Color(line.Highs ? chart.DownColor : chart.UpColor), 1, psSolid);
+  c.line(Round(x1), Round(y1), Round(xe), Round(ye));
 }
 
 void DrawPaneCaption(const TFXChart& chart, ICanvas& pane) {

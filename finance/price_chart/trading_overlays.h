@@ -16,11 +16,27 @@ namespace kes {
 // "MACD-X(5/13/0/0)" with MACDXUsed, else "MACD(5,13,1)".
 std::string PaneCaption(const TTradingPlatform& settings);
 
+// Points in one unit of the current instrument's price: 10 to the power of its price
+// decimals (MarketInfo's Digits, 0..9); 1 without market information.
+int32_t PointsPerPriceUnit(const TFXChart& chart);
+
 // Computes Oscillator for the current bars (count values ranged in OscMin and OscMax), MACD-X
 // with MACDXUsed, else MACD, unless it was computed from the same instrument, bars, window and
 // settings (OscillatorKey). Returns the error text, empty on success; on an error the
 // oscillator is left empty.
 std::string UpdateOscillator(TFXChart& chart, const TPriceBarA& bars, int32_t count);
+
+// The scale of the pane of trading systems 3 and 4, as the oscillator's: PainterScale = the
+// span of 0 and the signal line's values in the window (NewestVisible .. OldestVisible + 1)
+// over the pane's height, ZeroY the zero line. PainterScale is 0 (no strokes) without a pane
+// or without values other than 0.
+void ScaleSignalLinePane(TFXChart& chart, int32_t paneHeight);
+
+// The DeMark trend line over bars newest .. OldestVisible (DemarkPoints), its points kept in
+// DemarkBar1 (older) and DemarkBar2 (newer) and both 0 without a line: from the older point
+// through the newer one to the newest bar, cut at the edges of PlotRect; a falling line
+// through highs in the down colour, a rising one through lows in the up colour.
+void DrawDemarkLine(TFXChart& chart, ICanvas& c, const TPriceBarA& bars, int32_t newest);
 
 // The caption of the pane at its lower left in the label colour, and the trend arrow at its
 // upper left: up in green for 1, down in red for -1, both for 0. Nothing on an empty pane.

@@ -3,6 +3,7 @@
 // system's points, on a recording canvas against hand-computed answers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 
@@ -36,8 +37,8 @@ void SetUpTradingChart(TFXChart& chart, const TPriceBarA& bars) {
   chart.OverlaysOff = false;
   chart.TradingPlatform.TradingSystem = 0;
   chart.TradingPlatform.ShowChartTFGauge = chart.TradingPlatform.ShowIndTFGauge = false;
-  chart.UpColor = 0x008000;
-  chart.DownColor = 0x0000FF;
+  chart.ColorSet.SGBBarUp = 0x008000;
+  chart.ColorSet.SGBBarDown = 0x0000FF;
 }
 
 std::string PlotOnce(TFXChart& chart, RecordingCanvas& pane) {
@@ -210,34 +211,115 @@ TEST(TradingSignalMarks, PaneStrokes) {
 
 TEST(TradingSignalMarks, SignalLineSystemEarnsPoints) {
   // The line falls through 0 at bar 20 (sell at its open 1.2) and rises at bar 10 (buy at
-  // 1.1, closing the sell for 1000 points); the buy is still open at the newest close 1.15:
-  // 500 points more.
-  TFXChart chart;
-  SetUpTradingChart(chart, test::DailyBars(400, 2024, 6, 28));
-  chart.TradingPlatform.TradingSystem = 3;
-  TPriceBarA& bars = chart.Bars[0];
-  bars[20].Open = 1.2;
-  bars[10].Open = 1.1;
-  bars[0].Close = 1.15;
-  chart.SignalLine.assign(bars.size(), 1.0);
-  for (int i = 11; i <= 20; ++i) chart.SignalLine[i] = -1.0;
-  RecordingCanvas canvas(ckScreen, 96, {800, 400});
-  int32_t signal = 0;
-  ASSERT_EQ(chart.Plot(canvas, nullptr, signal, 0), "");
-  EXPECT_EQ(chart.ProfitTotal, 1500);
-  EXPECT_EQ(signal, 0) << "the last crossing bought";
-  EXPECT_EQ(canvas.textsEqual("1000").size(), 1u) << "the closed sell's points";
-  EXPECT_EQ(canvas.textsEqual("500").size(), 1u) << "the open buy's points";
-  EXPECT_EQ(canvas.textsEqual(QString(QChar(0x2193))).size(), 1u);
-  EXPECT_EQ(canvas.textsEqual(QString(QChar(0x2191))).size(), 1u);
+  // 1.1, closing the sell for 0.1); the buy is still open at the newest close 1.15: 0.05 more.
+  // Points are price units times 10 to the power of the instrument's decimals.
+  struct TCase {
+    int32_t digits;
+    const char *closed, *open;
+    int32_t total;
+  };
+  for (const TCase& t : {TCase{4, "1000", "500", 1500}, TCase{5, "10000", "5000", 15000}}) {
+    SCOPED_TRACE(t.digits);
+    TFXChart chart;
+    SetUpTradingChart(chart, test::DailyBars(400, 2024, 6, 28));
+    chart.TradingPlatform.TradingSystem = 3;
+    chart.MarketInfo[0].Digits = t.digits;
+    TPriceBarA& bars = chart.Bars[0];
+    bars[20].Open = 1.2;
+    bars[10].Open = 1.1;
+    bars[0].Close = 1.15;
+    chart.SignalLine.assign(bars.size(), 1.0);
+    for (int i = 11; i <= 20; ++i) chart.SignalLine[i] = -1.0;
+    RecordingCanvas canvas(ckScreen, 96, {800, 400});
+    RecordingCanvas pane(ckScreen, 96, {800, 100});
+    int32_t signal = 0;
+    ASSERT_EQ(chart.Plot(canvas, &pane, signal, 0), "");
+    EXPECT_EQ(chart.ProfitTotal, t.total);
+    EXPECT_EQ(signal, 0) << "the last crossing bought";
+    EXPECT_EQ(canvas.textsEqual(t.closed).size(), 1u) << "the closed sell's points";
+    EXPECT_EQ(canvas.textsEqual(t.open).size(), 1u) << "the open buy's points";
+    // The arrows take the colour set's indicator-bar colours.
+    const auto down = canvas.textsEqual(QString(QChar(0x2193)));
+    const auto up = canvas.textsEqual(QString(QChar(0x2191)));
+    ASSERT_EQ(down.size(), 1u);
+    ASSERT_EQ(up.size(), 1u);
+    EXPECT_EQ(down[0]->textColor, ColorFromTColor(chart.ColorSet.SGBBarDown));
+    EXPECT_EQ(up[0]->textColor, ColorFromTColor(chart.ColorSet.SGBBarUp));
+
+    // The pane spans the line's -1 .. 1 over its 100 pixels, the zero line in the middle:
+    // bar 15 (-1) strokes down to the bottom, bar 5 (1) up to the top.
+    EXPECT_DOUBLE_EQ(chart.PainterScale, 0.02);
+    EXPECT_EQ(chart.ZeroY, 50);
+    for (const auto& [bar, y] : {std::pair{15, 100}, std::pair{5, 0}}) {
+      const int32_t X = bars[bar].X;
+      const auto strokes = pane.lines();
+      const auto at = std::find_if(strokes.begin(), strokes.end(), [&](const auto* l) {
+        return l->from() == QPoint(X, 50) && l->to() == QPoint(X, y);
+      });
+      EXPECT_NE(at, strokes.end()) << "the stroke of bar " << bar;
+    }
+  }
 }
 
-// A sample of trading system 0 drawn on bitmaps: the chart with its signal marks, a moving
-// average and a buy position over the MACD pane with its strokes, caption and trend arrow.
+TEST(TradingSignalMarks, DemarkLine) {
+  // Falling prices with two raised highs, at bars 30 and 10 (0.02 above the ramp): the supply
+  // line of the down trend runs from bar 30's high through bar 10's to the newest bar, where
+  // it reaches 0.01 below bar 10's high.
+  for (const bool shown : {true, false}) {
+    SCOPED_TRACE(shown);
+    TFXChart chart;
+    SetUpTradingChart(chart, RampBars(400, -0.001));
+    chart.TradingPlatform.ShowDemark = shown;
+    TPriceBarA& bars = chart.Bars[0];
+    bars[30].High += 0.02;
+    bars[10].High += 0.02;
+    RecordingCanvas canvas(ckScreen, 96, {800, 400});
+    RecordingCanvas pane(ckScreen, 96, {800, 100});
+    int32_t signal = 0;
+    ASSERT_EQ(chart.Plot(canvas, &pane, signal, 0), "");
+    ASSERT_EQ(chart.Trend, -1);
+    const QPoint from(bars[30].X, chart.PriceToY(bars[30].High));
+    std::vector<const CanvasCall*> found;
+    for (const CanvasCall* l : canvas.lines())
+      if (l->from() == from && l->to().x() != from.x()) found.push_back(l);  // not the wick
+    if (!shown) {
+      EXPECT_TRUE(found.empty());
+      EXPECT_EQ(chart.DemarkBar1, 0);
+      continue;
+    }
+    EXPECT_EQ(chart.DemarkBar1, 30);
+    EXPECT_EQ(chart.DemarkBar2, 10);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_EQ(found[0]->pen.color, ColorFromTColor(chart.ColorSet.SGBBarDown));
+    EXPECT_EQ(found[0]->to().x(), bars[0].X);
+    EXPECT_NEAR(found[0]->to().y(), chart.PriceToY(bars[10].High - 0.01), 1);
+  }
+}
+
+TEST(TradingSignalMarks, FiveBarSystemDrawsNoBars) {
+  // The pattern needs four older bars; the oldest bars of the window have fewer.
+  TFXChart chart;
+  SetUpTradingChart(chart, test::DailyBars(400, 2024, 6, 28));
+  RecordingCanvas pane(ckScreen, 96, {800, 100});
+  ASSERT_EQ(PlotOnce(chart, pane), "");
+  chart.Bars[0].resize(static_cast<size_t>(chart.BarsInView) + 2);
+  for (TPriceBar& b : chart.Bars[0]) b.ScreenRect = {};
+  chart.TradingPlatform.TradingSystem = 1;
+  RecordingCanvas canvas(ckScreen, 96, {800, 400});
+  int32_t signal = 0;
+  ASSERT_EQ(chart.Plot(canvas, &pane, signal, 0), "");
+  EXPECT_EQ(signal, -1);
+  for (const TPriceBar& b : chart.Bars[0]) EXPECT_EQ(b.ScreenRect, TRect{});
+}
+
+// A sample of trading system 0 drawn on bitmaps: the chart with its signal marks, the DeMark
+// line, a moving average and a buy position over the MACD pane with its strokes, caption and
+// trend arrow.
 TEST(TradingSignalMarks, SamplePicture) {
   TFXChart chart;
   SetUpTradingChart(chart, test::DailyBars(400, 2024, 6, 28));
   chart.TradingPlatform.Signals = {false, true, true, true, true};
+  chart.TradingPlatform.ShowDemark = true;
   chart.ColorSet.EntryPrice = 0x008000;
   TFXObject ma;
   ma.Kind = 1;
