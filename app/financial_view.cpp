@@ -188,18 +188,21 @@ void TfrmMain::BuildFEControls() {
 
 void TfrmMain::BuildLiveControls() {
   // The live mode and the order buttons need a link to a trading terminal, which the program
-  // does not make: the controls are shown, disabled, after the chart's own.
-  tbrFin_->addSeparator();
+  // does not make: the controls are shown, disabled, on a bar of their own below the picture.
+  tbrLive_ = new QToolBar(Tr("Live mode"), this);
+  tbrLive_->setObjectName(QStringLiteral("tbrLive"));
+  addToolBar(Qt::BottomToolBarArea, tbrLive_);
+  tbrLive_->setVisible(false);
   const QString off = Tr("Live mode needs a trading terminal link");
   const auto add = [this, &off](const QString& name, QWidget* w) {
     w->setObjectName(name);
     w->setToolTip(off);
     w->setEnabled(false);
     controls_.insert(name, w);
-    actions_.insert(name, tbrFin_->addWidget(w));
+    actions_.insert(name, tbrLive_->addWidget(w));
   };
   const auto button = [this, &off](const char* name, const char* caption) {
-    QAction* a = tbrFin_->addAction(Tr(caption));
+    QAction* a = tbrLive_->addAction(Tr(caption));
     a->setObjectName(QString::fromLatin1(name));
     a->setProperty("kesCaption", QString::fromUtf8(caption));
     a->setToolTip(off);

@@ -395,6 +395,7 @@ class TfrmMain : public QMainWindow {
   QComboBox* cmbFinDataSource_ = nullptr;
   QToolBar* tfBar_ = nullptr;
   QToolBar* tbrFin_ = nullptr;
+  QToolBar* tbrLive_ = nullptr;
   int candleWidth_ = 3;
   bool feDragging_ = false;
   double feHint_ = 0;

@@ -177,8 +177,16 @@ TEST_F(FinancialViewTest, TheTerminalsBarsDrawnZoomedAndAMissingFileSaidOnce) {
     const QImage page(QString::fromStdString(base_ + "fe-1.png"));
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(page.width(), page.height()) << "landscape";
-    EXPECT_EQ(page.pixel(page.width() / 3, page.height() / 4) & 0xFFFFFF, 0xC0C0C0u)
-        << "the chart's background";
+    // The chart's grey background (scaled to the page: within a few levels) covers most of it.
+    int grey = 0;
+    for (int y = 0; y < page.height(); ++y) {
+      for (int x = 0; x < page.width(); ++x) {
+        const QRgb p = page.pixel(x, y);
+        grey += std::abs(qRed(p) - 0xC0) < 4 && std::abs(qGreen(p) - 0xC0) < 4 &&
+                std::abs(qBlue(p) - 0xC0) < 4;
+      }
+    }
+    EXPECT_GT(grey, page.width() * page.height() / 3) << "the chart's background";
     page.save(KES_SAMPLES_DIR "/financial_view_print.png");
   }
 
@@ -262,7 +270,7 @@ TEST_F(FinancialViewTest, ADownloadShowsItsProgressLocksTheChoicesAndItsCancelEn
   ASSERT_TRUE(Start());
   TfrmMain& w = Window();
   // A server that keeps sending: the download runs until it is cancelled.
-  test::TLoopbackServer server(KES_TEST_APP_DIR "/trickle_server.py");
+  test::TLoopbackServer server("trickle_server.py");
   ASSERT_TRUE(server.Started());
   Preferences.QuoteHistoryHost = server.Url("");
   TInstrument ticker;

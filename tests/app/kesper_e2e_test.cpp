@@ -26,6 +26,7 @@
 #include "core/model/stored/astro_chart_static.h"
 #include "tests/app/x_session.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/stored_entry.h"
 #include "tests/support/test_paths.h"
 
@@ -1079,8 +1080,9 @@ TEST_F(KesperE2ETest, TheGraphicEphemerisStartsAsSavedWithItsNewsLabelsAndPrints
 
 // --- The financial view ---
 
-// A terminal history file of the newer layout: count hourly bars from 2024-01-01, rising.
-std::string TerminalHistory(int count) {
+// A terminal history file of the newer layout: count bars of step seconds from 2024-01-01,
+// rising.
+std::string TerminalHistory(int count, int32_t period = 60) {
   std::string out;
   const auto put = [&out](const auto value) {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -1088,11 +1090,11 @@ std::string TerminalHistory(int count) {
   put(int32_t{401});
   out.append(64, '\0');
   out.append("EURUSD\0\0\0\0\0\0", 12);
-  for (const int32_t v : {60, 5, 0, 0}) put(v);
+  for (const int32_t v : {period, 5, 0, 0}) put(v);
   out.append(52, '\0');
   for (int i = 0; i < count; ++i) {
     const double open = 1.1 + 0.001 * i;
-    put(int64_t{1704067200} + i * 3600);
+    put(int64_t{1704067200} + int64_t{i} * period * 60);
     for (const double v : {open, open + 0.002, open - 0.002, open + 0.001}) put(v);
     put(int64_t{100});
     put(int32_t{2});
@@ -1101,11 +1103,18 @@ std::string TerminalHistory(int count) {
   return out;
 }
 
-TEST_F(KesperE2ETest, TheFinancialViewDrawsTheTerminalsBarsAsSaved) {
+// Places of the main bar's buttons in a window of 1200 x 800 (the financial view's bar: date,
+// print, save, instrument "Euro", source, Connect, zoom, then the time frames to the right).
+constexpr std::pair<int, int> kConnectButton{520, 33};
+constexpr std::pair<int, int> kZoomInButton{567, 33};
+constexpr std::pair<int, int> kH4Button{1122, 33};
+
+TEST_F(KesperE2ETest, TheFinancialViewDrawsTheTerminalsBarsAsSavedZoomsAndSwitchesTimeFrame) {
   SaveSampleList(1);
   const fs::path hist = root_ / "mt4" / "history";
   fs::create_directories(hist);
   WriteAll(hist / "EURUSD60.hst", TerminalHistory(600));
+  WriteAll(hist / "EURUSD240.hst", TerminalHistory(600, 240));
   WriteAll(base_ / "SYS/symbols.mt4", "Euro=EURUSD~60~1~5\r\n");
   WriteAll(base_ / "kesper.ini",
            "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=3\nListMy=symbols.mt4\n"
@@ -1123,9 +1132,78 @@ TEST_F(KesperE2ETest, TheFinancialViewDrawsTheTerminalsBarsAsSaved) {
   const QImage grabbed(QString::fromStdString(shot));
   // The chart's grey background fills most of the picture.
   EXPECT_GT(CountPixels(grabbed, qRgb(192, 192, 192)), 200000) << Log();
+
+  const auto click = [&](std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+    std::this_thread::sleep_for(1000ms);  // the rebuild
+  };
+  // Zoom in: wider candles, fewer of them.
+  click(kZoomInButton);
+  const std::string zoomedShot = (root_ / "zoomed.png").string();
+  ASSERT_TRUE(x_->Grab(window, zoomedShot));
+  const QImage zoomed(QString::fromStdString(zoomedShot));
+  EXPECT_NE(zoomed.copy(0, 80, 1200, 640), grabbed.copy(0, 80, 1200, 640)) << "zoomed";
+
+  // H4: the list file keeps the instrument's new time frame; its history is drawn.
+  click(kH4Button);
+  const std::string h4Shot = (samples / "kesper_financial_view_h4.png").string();
+  ASSERT_TRUE(x_->Grab(window, h4Shot));
+  EXPECT_GT(CountPixels(QImage(QString::fromStdString(h4Shot)), qRgb(192, 192, 192)), 200000)
+      << "the H4 bars are drawn, no box over them";
+  EXPECT_NE(ReadAll(base_ / "SYS/symbols.mt4").find("EURUSD~240"), std::string::npos)
+      << ReadAll(base_ / "SYS/symbols.mt4");
   Exit(program, window);
   EXPECT_EQ(IniValue(Ini(), "ActRep"), "6");
   EXPECT_EQ(IniValue(Ini(), "FinDataSource"), "3");
+}
+
+// The dealer's instrument over a server on loopback that keeps sending: Connect shows the
+// progress window, Escape cancels it, the failure is said once and nothing is kept.
+TEST_F(KesperE2ETest, AFinancialDownloadStartsShowsItsProgressAndIsCancelled) {
+  SaveSampleList(1);
+  TLoopbackServer server("trickle_server.py");
+  ASSERT_TRUE(server.Started());
+  WriteAll(base_ / "SYS/symbols.my", "Euro=$EURUSD=12~1440~1~4\r\n");
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=0\nGCIURL=" + server.Url("/") +
+               "\n[Servers]\nGCISrvOn=1\n");
+  TChild& program = StartKesper({});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                        std::to_string(kConnectButton.first) + " " +
+                        std::to_string(kConnectButton.second) + " click 1"),
+            0);
+  const auto progress = x_->WaitForWindows(".*", program.Pid(), 2, 10s);
+  ASSERT_GE(progress.size(), 2u) << "the progress window" << Log();
+  const unsigned long dialog = progress[0] == window ? progress[1] : progress[0];
+  std::this_thread::sleep_for(500ms);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  ASSERT_TRUE(x_->Grab(dialog, (samples / "kesper_financial_download.png").string()));
+  ASSERT_TRUE(x_->SendKeys(dialog, "Escape"));
+  // The failure's box, once; Return closes it.
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  std::vector<unsigned long> boxes;
+  while (std::chrono::steady_clock::now() < until) {
+    boxes = x_->Windows(".*", program.Pid());
+    boxes.erase(std::remove(boxes.begin(), boxes.end(), window), boxes.end());
+    boxes.erase(std::remove(boxes.begin(), boxes.end(), dialog), boxes.end());
+    if (!boxes.empty()) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_EQ(boxes.size(), 1u) << "the download's failure is said" << Log();
+  ASSERT_TRUE(x_->SendKeys(boxes[0], "Return"));
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no other box";
+  Exit(program, window);
+  EXPECT_FALSE(fs::exists(base_ / "Fin/_EURUSD_1440.csv")) << "nothing kept of a cancelled reply";
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "6");
+  EXPECT_EQ(IniValue(Ini(), "GCIURL"), server.Url("/"));
 }
 
 }  // namespace
