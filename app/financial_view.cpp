@@ -164,7 +164,7 @@ void TfrmMain::BuildFEControls() {
 
   tbrFin_ = new QToolBar(Tr("Price chart"), this);
   tbrFin_->setObjectName(QStringLiteral("tbrFin"));
-  addToolBar(Qt::TopToolBarArea, tbrFin_);
+  insertToolBar(tfBar_, tbrFin_);  // the time frames come last
   QAction* shift =
       button(tbrFin_, QStringLiteral("tbChartShift"), "Shift", [this] { tbChartShiftClick(); });
   shift->setCheckable(true);
@@ -540,10 +540,18 @@ void TfrmMain::cmbFinDataSourceClick() {
 
 void TfrmMain::SetTFBarValue(const TInstrument& instrument) {
   if (!tfBar_->isVisible()) return;
-  // Narrow windows give the bar a row of its own.
-  removeToolBar(tfBar_);
-  if (width() < kNarrowWindow) addToolBarBreak(Qt::TopToolBarArea);
-  addToolBar(Qt::TopToolBarArea, tfBar_);
+  // Narrow windows give the bar a row of its own, and so do bars that would not fit beside
+  // it (their buttons would hide behind the bar's extension arrow).
+  int before = toolBar_->sizeHint().width();
+  if (tbrFin_->isVisible()) before += tbrFin_->sizeHint().width();
+  const bool ownRow = width() < kNarrowWindow || before + tfBar_->sizeHint().width() > width();
+  if (toolBarBreak(tfBar_) != ownRow) {
+    if (ownRow) {
+      insertToolBarBreak(tfBar_);
+    } else {
+      removeToolBarBreak(tfBar_);
+    }
+  }
   const auto enabled = EnabledTimeFrames(instrument.SourceKind);
   if (!enabled) {
     messages_->Tell(QStringLiteral("SetTFBarValue() error.\r\nUknown data format (%1) in %2")

@@ -1078,6 +1078,71 @@ TEST_F(KesperE2ETest, TheGraphicEphemerisStartsAsSavedWithItsNewsLabelsAndPrints
       << "the Bradley profile in use is written at exit";
 }
 
+// Places of the main bar's buttons in a window of 1200 x 800 (the financial view's bar: date,
+// print, save, instrument "Euro", source, Connect, zoom, then the time frames to the right).
+constexpr std::pair<int, int> kConnectButton{520, 33};
+constexpr std::pair<int, int> kBradleyButton{873, 33};
+constexpr std::pair<int, int> kZoomInButton{567, 33};
+constexpr std::pair<int, int> kH4Button{1122, 33};
+
+// The Bradley window from the view's bar: Invert on and a weight lowered by clicks, the
+// profile saved under a new name, which the close keeps as the profile in use.
+TEST_F(KesperE2ETest, TheBradleyWindowEditsAndSavesAProfile) {
+  SaveSampleList(1);
+  std::string transits(kObjectCount, '0');
+  for (int p = obSun; p <= obPluto; ++p) transits[p] = '1';
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=2\nWorkChartListIndex=0\n[GE]\nTimeRange=0;1;0;0;2460409.0;0\n"
+           "ChartTypeOn=0000001000\nTransitPlanetVis_1=" +
+               transits + "\nOtherGraphs=010000000\nDataType=1\nHZoom=1\n");
+  // A short instrument name: the Bradley button fits on the main bar.
+  WriteAll(base_ / "SYS/symbols.my", "Euro=EURUSD~1440~1~4\r\n");
+  fs::create_directories(base_ / "TPL");
+  WriteAll(base_ / "TPL/default.brd",
+           "[Bradley]\nPlanWeight=0 10 10 10 10 10 10 10 10 10 10\nAspOn=1001\n");
+  TChild& program = StartKesper({});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);
+  {
+    std::string names;
+    for (unsigned long w : x_->Windows(".*", program.Pid())) names += x_->WindowName(w) + " | ";
+    ASSERT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no box: " << names;
+  }
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  ASSERT_TRUE(x_->Grab(window, (samples / "kesper_bradley_view.png").string()));
+  const auto click = [&](unsigned long w, std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(w) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+    std::this_thread::sleep_for(700ms);
+  };
+  click(window, kBradleyButton);
+  const auto found = x_->WaitForWindows("^Bradley index", program.Pid(), 1, 10s);
+  ASSERT_EQ(found.size(), 1u) << Log();
+  const unsigned long brad = found[0];
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(x_->Grab(brad, (samples / "kesper_bradley_window.png").string()));
+  // Invert on; the Sun's weight a step down (a click below its handle); the profiles panel.
+  click(brad, {17, 159});
+  click(brad, {22, 70});
+  click(brad, {178, 437});
+  // A new name over the one shown, then Save profile.
+  click(brad, {125, 427});
+  ASSERT_EQ(x_->XDoTool("key ctrl+a"), 0);
+  ASSERT_EQ(x_->XDoTool("type --delay 40 Mine"), 0);
+  click(brad, {297, 427});
+  ASSERT_TRUE(x_->Grab(brad, (samples / "kesper_bradley_profiles.png").string()));
+  const std::string saved = ReadAll(base_ / "TPL/Mine.brd");
+  EXPECT_NE(saved.find("Invert=1"), std::string::npos) << saved << Log();
+  EXPECT_NE(saved.find("PlanWeight=0 9 10 10 10 10 10 10 10 10 10"), std::string::npos) << saved;
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "BradleyProfileName"), "Mine");
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "2");
+}
+
 // --- The financial view ---
 
 // A terminal history file of the newer layout: count bars of step seconds from 2024-01-01,
@@ -1102,12 +1167,6 @@ std::string TerminalHistory(int count, int32_t period = 60) {
   }
   return out;
 }
-
-// Places of the main bar's buttons in a window of 1200 x 800 (the financial view's bar: date,
-// print, save, instrument "Euro", source, Connect, zoom, then the time frames to the right).
-constexpr std::pair<int, int> kConnectButton{520, 33};
-constexpr std::pair<int, int> kZoomInButton{567, 33};
-constexpr std::pair<int, int> kH4Button{1122, 33};
 
 TEST_F(KesperE2ETest, TheFinancialViewDrawsTheTerminalsBarsAsSavedZoomsAndSwitchesTimeFrame) {
   SaveSampleList(1);
