@@ -52,6 +52,7 @@ class TMapDatabaseLink;
 class TMapLayer;
 class TMapWidget;
 class TFXAstroChart;
+class TfrmPgs;
 class TPictureBox;
 struct TGeoPoint;
 
@@ -79,6 +80,9 @@ class TfrmMain : public QMainWindow {
   static constexpr int kStartDelayMs = 10;
   // How long a resize waits for the next one before the view is rebuilt, milliseconds.
   static constexpr int kResizeSettleMs = 100;
+  // Time steps in quick succession (a held key, auto-repeat) save the work list once, this
+  // long after the last step.
+  static constexpr int kStepSaveDelayMs = 400;
   // How long "Make a screenshot" waits for the menu to leave the screen, milliseconds.
   static constexpr int kScreenshotSettleMs = 150;
 
@@ -101,11 +105,16 @@ class TfrmMain : public QMainWindow {
   void SwitchLanguage(uint8_t language);
   void ShowReportView(bool landscape);
   void SetScrBoxColor(const QColor& color);
-  void RecalcWorkCharts(bool showMessage);
+  // Casts the work list, saves the work-list files and rebuilds the view. A time step saves
+  // later (saveLater): once the steps pause, or at exit.
+  void RecalcWorkCharts(bool showMessage, bool saveLater = false);
   void RecalcWorkChart(int index);
   // Saves the work-list files; when another copy of the program saved its list after this
-  // one read the files, the user chooses which list stays. Error text.
+  // one read the files, the user chooses which list stays. Error text. A save still waiting
+  // after time steps is taken in by it.
   std::string SaveWorkListFiles();
+  // The save the time steps left waiting, now; errors are shown.
+  void SaveSteppedWorkList();
   // Print prints the text view (true) or the graphics (false).
   void SetPrintTarget(bool text);
   // Prepares and casts the view's charts from the selected work chart for the table views,
@@ -129,6 +138,13 @@ class TfrmMain : public QMainWindow {
   void miPrintGraphicsClick();
   void miPrintTextClick();
   void tbSaveGraphClick();
+  // The chart date controls (chart_date_controls.cpp).
+  void tbBackClick();
+  void tbForwClick();
+  void NatDateEditExit();
+  void TrsDateEditExit();
+  void cmb_1Change(int index);
+  void cmbHouseSysChange(int index);
   void tbSaveTextClick();
   void tbPaletteClick();
   void tbChartStyleClick();
@@ -148,6 +164,12 @@ class TfrmMain : public QMainWindow {
   void mnPrefsClick();
   void mnTemplatesClick();
   void miColorSelectorClick();
+  void miTZEditorClick();
+
+  // The progress window of the downloads: made at the first call, then shown and hidden by
+  // turns; shown, it takes text in its status line and comes to the front.
+  void ToggleProgressWindow(const QString& text);
+  TfrmPgs* ProgressWindow() const;
 
   // The eclipse map view (eclipse_map_view.cpp).
   void mnEclipseClick();
@@ -277,6 +299,14 @@ class TfrmMain : public QMainWindow {
   void ShowWheel(TViewTarget target);
   void PrintWheel(QPrinter& printer, uint8_t aspectSet, bool between);
   void ShowWheelDate(size_t index);
+  // chart_date_controls.cpp: a time step of the selected chart (direction -1 or 1), then the
+  // cast and rebuild of a changed date; the selected work-list entry; the step selector's
+  // items.
+  void StepChartTime(int direction);
+  // A time step (fromStep) saves the work list once the steps pause.
+  void ApplyChartDate(bool fromStep = false);
+  std::optional<size_t> SelectedWorkEntry() const;
+  void FillTimeSteps();
   void StoreNote();
   void LoadNote();
   void ShowVoidMoon();
@@ -344,6 +374,8 @@ class TfrmMain : public QMainWindow {
   void ApplyWindowBounds();
   void ApplyFormSizeRule();
   void PurgeTemporaryPictures();
+  // The disclaimer while it has not been accepted; false when the user declined it.
+  bool AskAgreement();
 
   TCredentialStore& store_;
   std::array<TBuilder, kViewModeCount> builders_{};
@@ -386,6 +418,7 @@ class TfrmMain : public QMainWindow {
   TMapLayer* eclipseLayer_ = nullptr;
   QPoint mapMousePoint_;
   std::unique_ptr<TMapDatabaseLink> mapDb_;
+  QPointer<TfrmPgs> pgs_;
   QButtonGroup* rgPeriod_ = nullptr;
   QDoubleSpinBox* spiPeriod_ = nullptr;
   QComboBox* cmbHarmDegree_ = nullptr;
@@ -408,6 +441,7 @@ class TfrmMain : public QMainWindow {
   TViewPageFrame reportFrame_;
   QTimer startTimer_;
   QTimer resizeTimer_;
+  QTimer stepSaveTimer_;  // runs while a save after time steps waits
   QElapsedTimer rebuildStart_;
   QString helpFile_;
   QString helpKeyword_;
