@@ -1117,12 +1117,13 @@ TEST_F(KesperE2ETest, TheGraphicEphemerisStartsAsSavedWithItsNewsLabelsAndPrints
       << "the Bradley profile in use is written at exit";
 }
 
-// Places of the main bar's buttons in a window of 1200 x 800 (the financial view's bar: date,
-// print, save, instrument "Euro", source, Connect, zoom, then the time frames to the right).
-constexpr std::pair<int, int> kConnectButton{520, 33};
-constexpr std::pair<int, int> kBradleyButton{873, 33};
-constexpr std::pair<int, int> kZoomInButton{567, 33};
-constexpr std::pair<int, int> kH4Button{1122, 33};
+// Places of the buttons in a window of 1200 x 800: on the main bar (the financial view's:
+// date, steps, print, save, instrument "Euro", source, Connect, zoom; the graphic
+// ephemeris': its controls, then Bradley), and the time frames on the row below it.
+constexpr std::pair<int, int> kConnectButton{692, 33};
+constexpr std::pair<int, int> kBradleyButton{1044, 33};
+constexpr std::pair<int, int> kZoomInButton{739, 33};
+constexpr std::pair<int, int> kH4Button{296, 63};
 
 // The Bradley window from the view's bar: Invert on and a weight lowered by clicks, the
 // profile saved under a new name, which the close keeps as the profile in use.
