@@ -21,6 +21,8 @@
 #include "finance/price_chart/fx_astro_chart.h"
 #include "finance/price_chart/quote_download.h"
 #include "finance/trading/connection_state.h"
+#include "finance/trading/dealer_download.h"
+#include "finance/trading/dealer_session.h"
 #include "present/controls/vo_date_edit.h"
 
 namespace kes {
@@ -64,20 +66,11 @@ void TfrmMain::EnableDuringDownload(bool enabled) {
   cmbFinDataSource_->setEnabled(enabled);
 }
 
-std::string TfrmMain::DownloadOnlineData(const TInstrument& instrument, double startJD) {
-  const double now = DateTimeToJD(NowDateTime());
-  double j = startJD == 0 ? now : startJD;
-  if (instrument.DukasNum >= 0) {
-    j = DownloadStartJD(instrument.TF, j, now);
-    if (j > now) {
-      messages_->Tell(Tr("Price cannot be shown for the future date"), mtInformation);
-      return {};
-    }
-  }
+std::string TfrmMain::RunDownload(const QString& label, const TDownload& download) {
   QProgressDialog progress(this);
   progress.setObjectName(QStringLiteral("frmPgs"));
   progress.setWindowModality(Qt::ApplicationModal);
-  progress.setLabelText(Tr("Downloading ") + QString::fromStdString(instrument.Code));
+  progress.setLabelText(label);
   progress.setRange(0, 0);
   progress.setMinimumDuration(0);
   cancelDownload_ = false;
@@ -89,12 +82,10 @@ std::string TfrmMain::DownloadOnlineData(const TInstrument& instrument, double s
   {
     TProgressGuard hide(progress);
     progress.show();
-    TDownloadContext ctx;
-    ctx.hosts = QuoteHostsFromSettings();
-    ctx.progress = [&](const std::string& text) {
-      panels_[4]->setText(QString::fromStdString(text));
+    const TProgressText text = [this](const std::string& line) {
+      panels_[4]->setText(QString::fromStdString(line));
     };
-    ctx.transfer = [&](int64_t received, int64_t total) {
+    const TTransferProgress transfer = [&](int64_t received, int64_t total) {
       if (total > 0) {
         progress.setRange(0, 1000);
         progress.setValue(static_cast<int>(received * 1000 / total));
@@ -102,9 +93,9 @@ std::string TfrmMain::DownloadOnlineData(const TInstrument& instrument, double s
       QCoreApplication::processEvents();
       return !cancelDownload_ && !progress.wasCanceled();
     };
+    // A transfer's failure must not leave this handler as an exception.
     try {
-      err = instrument.DukasNum < 0 ? DownloadDailyHistory(ctx, instrument.Code, FinPath)
-                                    : AppendDukasData(ctx, instrument, FinPath, j);
+      err = download(transfer, text);
     } catch (const std::exception& e) {
       err = e.what();
     }
@@ -115,13 +106,56 @@ std::string TfrmMain::DownloadOnlineData(const TInstrument& instrument, double s
     closeAfterDownload_ = false;
     QTimer::singleShot(0, this, [this] { close(); });
   }
+  return err;
+}
+
+std::string TfrmMain::DownloadOnlineData(const TInstrument& instrument, double startJD) {
+  const double now = DateTimeToJD(NowDateTime());
+  double j = startJD == 0 ? now : startJD;
+  if (instrument.DukasNum >= 0) {
+    j = DownloadStartJD(instrument.TF, j, now);
+    if (j > now) {
+      messages_->Tell(Tr("Price cannot be shown for the future date"), mtInformation);
+      return {};
+    }
+  }
   const QString code = QString::fromStdString(instrument.Code);
+  const std::string err = RunDownload(
+      Tr("Downloading ") + code, [&](const TTransferProgress& transfer, const TProgressText& text) {
+        TDownloadContext ctx;
+        ctx.hosts = QuoteHostsFromSettings();
+        ctx.progress = text;
+        ctx.transfer = transfer;
+        return instrument.DukasNum < 0 ? DownloadDailyHistory(ctx, instrument.Code, FinPath)
+                                       : AppendDukasData(ctx, instrument, FinPath, j);
+      });
   if (err.empty()) {
     panels_[4]->setText(code + Tr(" downloaded"));
   } else {
     panels_[4]->setText(code + Tr(" download error"));
     messages_->Tell(QString::fromStdString(err), mtError);
   }
+  return err;
+}
+
+std::string TfrmMain::DownloadDealerBars() {
+  TFXAstroChart& chart = *financialChart_;
+  const size_t index = chart.CurInstIndex;
+  if (chart.Bars.size() <= index) chart.Bars.resize(index + 1);
+  const TInstrument instrument = chart.CurInst;
+  const bool online = GetConnectionState() != kNotConnected;
+  // Into a copy: a rebuild while the transfer runs may reload the chart's arrays.
+  TPriceBarA bars = chart.Bars[index];
+  const std::string err =
+      RunDownload(Tr("Downloading ") + QString::fromStdString(instrument.Code),
+                  [&](const TTransferProgress& transfer, const TProgressText& text) {
+                    TDealerLink link;
+                    link.TmpDir = TmpDir;
+                    link.Progress = transfer;
+                    return GetGCIData(link, GCI, instrument, bars, online, FinPath, text);
+                  });
+  if (chart.Bars.size() <= index) chart.Bars.resize(index + 1);
+  if (chart.CurInstIndex == index) chart.Bars[index] = std::move(bars);
   return err;
 }
 
@@ -158,11 +192,31 @@ void TfrmMain::tbConnectClick() {
         RefreshMode(TViewTarget::Screen, this, true);
       }
     } else if (ActRep == vmFinancial) {
-      const double start = trsDateEdit_->Value() + trsDateEdit_->StartJD();
+      double start = trsDateEdit_->Value() + trsDateEdit_->StartJD();
       const TInstrument current = chart.CurInst;
-      if (DownloadOnlineData(current, start).empty()) {
-        if (chart.CurInstIndex < chart.Bars.size()) chart.Bars[chart.CurInstIndex].clear();
+      const auto refresh = [&] {
+        const std::string err = chart.RefreshInstrumentQuotes(current, FinPath, start, {});
+        if (err.empty() && chart.CurInstIndex < chart.Bars.size()) {
+          chart.Bars[chart.CurInstIndex].clear();  // the next build reads the file again
+        }
+        return err;
+      };
+      const double asked = start;
+      const std::string err =
+          !current.Code.empty() && current.Code.front() == '$' ? DownloadDealerBars() : refresh();
+      if (err.empty()) {
         DoFEphem(TViewTarget::Screen, this);
+        return;
+      }
+      messages_->Tell(QString::fromStdString(err), mtWarning);
+      if (start != asked) {
+        // The refresh moved the start: once more from there.
+        trsDateEdit_->SetValue(start - trsDateEdit_->StartJD());
+        if (const std::string again = refresh(); !again.empty()) {
+          messages_->Tell(QString::fromStdString(again), mtWarning);
+        } else {
+          DoFEphem(TViewTarget::Screen, this);
+        }
       }
     }
     return;

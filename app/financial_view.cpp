@@ -4,6 +4,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDateTime>
 #include <QFontMetrics>
@@ -58,6 +59,7 @@ constexpr int kCenteredTextSize = 10;
 constexpr int kNarrowWindow = 900;  // pixels: below it the time-frame bar takes a row of its own
 constexpr int kComboRoom = 25;      // pixels beside the widest instrument name
 constexpr double kMapZoomIn = 1.1, kMapZoomOut = 0.9;
+constexpr int kPanelPadding = 12;  // pixels beside a status panel's text
 
 }  // namespace
 
@@ -98,6 +100,7 @@ double NowDateTime() {
 }
 
 void TfrmMain::BuildFEControls() {
+  panel0Width_ = panels_[0]->minimumWidth();
   const auto add = [this](const QString& name, QWidget* w) {
     w->setObjectName(name);
     controls_.insert(name, w);
@@ -161,7 +164,7 @@ void TfrmMain::BuildFEControls() {
 
   tbrFin_ = new QToolBar(Tr("Price chart"), this);
   tbrFin_->setObjectName(QStringLiteral("tbrFin"));
-  addToolBar(Qt::TopToolBarArea, tbrFin_);
+  insertToolBar(tfBar_, tbrFin_);  // the time frames come last
   QAction* shift =
       button(tbrFin_, QStringLiteral("tbChartShift"), "Shift", [this] { tbChartShiftClick(); });
   shift->setCheckable(true);
@@ -176,10 +179,60 @@ void TfrmMain::BuildFEControls() {
   QAction* bars = button(tbrFin_, QStringLiteral("tbBars"), "Bars", [this] { tbBarsClick(); });
   bars->setCheckable(true);
   for (QAction* a : {shift, scroll, candles, bars}) a->setVisible(false);
+  BuildLiveControls();
 
   builders_[vmFinancial] = [this](TViewTarget target, QObject* sender, bool) {
     DoFEphem(target, sender);
   };
+}
+
+void TfrmMain::BuildLiveControls() {
+  // The live mode and the order buttons need a link to a trading terminal, which the program
+  // does not make: the controls are shown, disabled, on a bar of their own below the picture.
+  tbrLive_ = new QToolBar(Tr("Live mode"), this);
+  tbrLive_->setObjectName(QStringLiteral("tbrLive"));
+  addToolBar(Qt::BottomToolBarArea, tbrLive_);
+  tbrLive_->setVisible(false);
+  const QString off = Tr("Live mode needs a trading terminal link");
+  const auto add = [this, &off](const QString& name, QWidget* w) {
+    w->setObjectName(name);
+    w->setToolTip(off);
+    w->setEnabled(false);
+    controls_.insert(name, w);
+    actions_.insert(name, tbrLive_->addWidget(w));
+  };
+  const auto button = [this, &off](const char* name, const char* caption) {
+    QAction* a = tbrLive_->addAction(Tr(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    a->setProperty("kesCaption", QString::fromUtf8(caption));
+    a->setToolTip(off);
+    a->setEnabled(false);
+    actions_.insert(a->objectName(), a);
+  };
+  button("tbOrdBuy", "B");
+  button("tbOrdSell", "S");
+  button("tbOrdModify", "M");
+  button("tbOrdClose", "C");
+  auto* symList = new QComboBox;
+  symList->addItem(Tr("off-line"));
+  add(QStringLiteral("cmbSymList"), symList);
+  auto* bid = new QCheckBox(Tr("Bid"));
+  bid->setChecked(TradingPlatform.ShowBid);
+  connect(bid, &QCheckBox::toggled, this, [](bool on) { TradingPlatform.ShowBid = on; });
+  add(QStringLiteral("cbBid"), bid);
+  auto* ask = new QCheckBox(Tr("Ask"));
+  ask->setChecked(TradingPlatform.ShowAsk);
+  connect(ask, &QCheckBox::toggled, this, [](bool on) { TradingPlatform.ShowAsk = on; });
+  add(QStringLiteral("cbAsk"), ask);
+  button("tbStartLiveMode", "Start");
+  button("tbStopLiveMode", "Stop");
+  auto* interval = new QComboBox;
+  for (const char* item :
+       {"Tick", "M1", "M5", "M10", "M15", "M30", "H1", "H2", "H4", "Day", "Week", "Month"}) {
+    interval->addItem(Tr(item));
+  }
+  connect(interval, &QComboBox::activated, this, [](int index) { IntIndex = index; });
+  add(QStringLiteral("cmbInterval"), interval);
 }
 
 void TfrmMain::ShowFEButtons() {
@@ -191,6 +244,9 @@ void TfrmMain::ShowFEButtons() {
   {
     const QSignalBlocker b(cmbFinDataSource_);
     cmbFinDataSource_->setCurrentIndex(std::min<int>(Preferences.FinDataSource, 3));
+  }
+  if (auto* interval = qobject_cast<QComboBox*>(controls_.value(QStringLiteral("cmbInterval")))) {
+    interval->setCurrentIndex(std::clamp(IntIndex, 0, interval->count() - 1));
   }
 }
 
@@ -343,6 +399,8 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
   chart.CaptionText = Tr("Kesper price chart: for study, not trading advice").toStdString();
 
   ImageCanvas canvas(size.width(), size.height());
+  chart.HintBmp = QImage();  // a new picture carries no hint box
+  feHint_ = 0;
   int32_t signal = -1;
   const std::string plotError = chart.Plot(canvas, nullptr, signal, TradingPlatform.SDate);
   if (plotError.find("too small") != std::string::npos) {
@@ -365,10 +423,14 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
   const auto stamp = [](double dt) {
     return QString::fromStdString(FormatDateTimeYMD("%.4d-%.2d-%.2d %.2d:%.2d", dt));
   };
-  panels_[0]->setText(QStringLiteral("Trs:") +
-                      QString::fromStdString(GetTransitListRange(chart.TransitFile)) +
-                      QStringLiteral("; MT4:") + stamp(bars.back().Time) + QStringLiteral("-") +
-                      stamp(bars.front().Time));
+  const QString ranges = QStringLiteral("Trs:") +
+                         QString::fromStdString(GetTransitListRange(chart.TransitFile)) +
+                         QStringLiteral("; MT4:") + stamp(bars.back().Time) + QStringLiteral("-") +
+                         stamp(bars.front().Time);
+  panels_[0]->setText(ranges);
+  // The panel widens to show both ranges whole; other views give it its own width back.
+  panels_[0]->setFixedWidth(
+      std::max(panel0Width_, panels_[0]->fontMetrics().horizontalAdvance(ranges) + kPanelPadding));
   const int kind = chart.CurInst.SourceKind;
   panels_[1]->setText(
       kind >= 0 && static_cast<size_t>(kind) < QuoteSourceNames.size()
@@ -377,6 +439,16 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
   feDragging_ = false;
   messages_->Post(kFESource, QString::fromStdString(errors), mtError);
   if (cmbSymbols_->isVisible() && cmbSymbols_->isEnabled()) cmbSymbols_->setFocus();
+}
+
+void TfrmMain::FEMouseMove(QPoint point) {
+  if (!financialChart_ || img_->Picture().isNull()) return;
+  // The hint box is drawn into the picture (and taken away again) only when the mouse meets
+  // or leaves a bar or a mark.
+  QImage picture = img_->Picture();
+  const qint64 before = picture.cacheKey();
+  feHint_ = financialChart_->GetBarHint(picture, point.y(), point.x());
+  if (picture.cacheKey() != before) img_->SetPicture(std::move(picture));
 }
 
 bool TfrmMain::FillSymbolList(const TInstrumentA& list) {
@@ -468,10 +540,18 @@ void TfrmMain::cmbFinDataSourceClick() {
 
 void TfrmMain::SetTFBarValue(const TInstrument& instrument) {
   if (!tfBar_->isVisible()) return;
-  // Narrow windows give the bar a row of its own.
-  removeToolBar(tfBar_);
-  if (width() < kNarrowWindow) addToolBarBreak(Qt::TopToolBarArea);
-  addToolBar(Qt::TopToolBarArea, tfBar_);
+  // Narrow windows give the bar a row of its own, and so do bars that would not fit beside
+  // it (their buttons would hide behind the bar's extension arrow).
+  int before = toolBar_->sizeHint().width();
+  if (tbrFin_->isVisible()) before += tbrFin_->sizeHint().width();
+  const bool ownRow = width() < kNarrowWindow || before + tfBar_->sizeHint().width() > width();
+  if (toolBarBreak(tfBar_) != ownRow) {
+    if (ownRow) {
+      insertToolBarBreak(tfBar_);
+    } else {
+      removeToolBarBreak(tfBar_);
+    }
+  }
   const auto enabled = EnabledTimeFrames(instrument.SourceKind);
   if (!enabled) {
     messages_->Tell(QStringLiteral("SetTFBarValue() error.\r\nUknown data format (%1) in %2")

@@ -221,6 +221,10 @@ class TfrmMain : public QMainWindow {
   // Downloads new quotes of instrument into its quote file from startJD (0: now), with the
   // progress window; the error text.
   std::string DownloadOnlineData(const TInstrument& instrument, double startJD);
+  // The price chart's hint under the mouse at point of the picture.
+  void FEMouseMove(QPoint point);
+  // The Julian day of the bar or mark under the mouse (0: none), kept for a mouse press.
+  double FEHint() const { return feHint_; }
   QComboBox* SymbolList() const { return cmbSymbols_; }
   QComboBox* FinDataSourceList() const { return cmbFinDataSource_; }
   // The price chart's bar width, pixels (3..9, odd).
@@ -317,6 +321,7 @@ class TfrmMain : public QMainWindow {
   void PrepareGECharts();
   // financial_view.cpp
   void BuildFEControls();
+  void BuildLiveControls();
   void ShowFEButtons();
   void SetBarStyle(int32_t style);
   // The chart's instrument list of the current data source (the terminal's list for source
@@ -324,6 +329,15 @@ class TfrmMain : public QMainWindow {
   std::string CreateFinancialChartList();
   // Disables what must not run during a download.
   void EnableDuringDownload(bool enabled);
+  // A download with its transfer callback (false from it cancels) and its status texts.
+  using TDownload = std::function<std::string(const std::function<bool(int64_t, int64_t)>&,
+                                              const std::function<void(const std::string&)>&)>;
+  // Runs download with the progress window showing label, the commands that must wait
+  // disabled; its error text (an exception's text too).
+  std::string RunDownload(const QString& label, const TDownload& download);
+  // The current dealer instrument's bars from the dealer into the chart and its quote file;
+  // error text.
+  std::string DownloadDealerBars();
   void ShowHZoomCaption();
   // The bars of the price overlay's instrument; problems appended to errors.
   std::vector<TPriceBar> PriceOverlayBars(std::string& errors);
@@ -414,8 +428,11 @@ class TfrmMain : public QMainWindow {
   QComboBox* cmbFinDataSource_ = nullptr;
   QToolBar* tfBar_ = nullptr;
   QToolBar* tbrFin_ = nullptr;
+  QToolBar* tbrLive_ = nullptr;
   int candleWidth_ = 3;
   bool feDragging_ = false;
+  double feHint_ = 0;
+  int panel0Width_ = 0;  // status panel 0's own width
   bool downloading_ = false;
   bool cancelDownload_ = false;
   bool closeAfterDownload_ = false;  // a close came while a download ran

@@ -484,6 +484,9 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove && watched == img_ && ActRep == vmGraphicEphemeris) {
     GEMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
   }
+  if (event->type() == QEvent::MouseMove && watched == img_ && ActRep == vmFinancial) {
+    FEMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
+  }
   if (event->type() == QEvent::MouseButtonPress) {
     if (watched == wp_->viewport()) SetPrintTarget(true);
     if (watched == img_) SetPrintTarget(false);

@@ -201,6 +201,8 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
   }
   ApplyRules(MapControlRules(mode), false);
   if (tbrFin_) tbrFin_->setVisible(mode == vmFinancial);
+  if (tbrLive_) tbrLive_->setVisible(mode == vmFinancial);
+  if (mode != vmFinancial && panel0Width_ > 0) panels_[0]->setFixedWidth(panel0Width_);
   if ((mode == vmGraphicEphemeris || mode == vmFinancial) && financialChart_) {
     ShowFEButtons();
     if (SymbolList()->count() == 0 && !financialChart_->inst.empty()) {

@@ -2,12 +2,17 @@
 // view in the program in this process, reading the terminal's history files (built here byte
 // by byte in the terminal's newer layout): drawn, zoomed to its limits, another instrument
 // chosen whose file is missing (one box, whatever the rebuilds), and the instrument combo
-// filled without running its handler.
+// filled without running its handler; over the program's own quote files, the hint under the
+// mouse and the download command (a reload, or the dealer's bars from a server on loopback).
 #include <QAction>
+#include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDate>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QProgressDialog>
 #include <QTimer>
@@ -19,11 +24,15 @@
 #include "app/financial_view.h"
 #include "app/pdf_printer.h"
 #include "app/picture_box.h"
+#include "core/astro/time/date_time.h"
+#include "core/model/settings/file_names.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/state/folders.h"
 #include "core/model/state/trading_state.h"
 #include "core/ui/printer_setup.h"
 #include "finance/price_chart/fx_astro_chart.h"
+#include "finance/price_chart/quote_file.h"
+#include "platform/net/transfer.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/loopback_server.h"
 
@@ -141,7 +150,7 @@ TEST_F(FinancialViewTest, TheTerminalsBarsDrawnZoomedAndAMissingFileSaidOnce) {
   TfrmMain& w = Window();
   ASSERT_EQ(ActRep, vmFinancial);
   // The window settles its size once shown; the view is rebuilt then.
-  QTest::qWaitFor([&w] { return w.StatusPanel(1)->text() == "MT4"; }, 2000);
+  (void)QTest::qWaitFor([&w] { return w.StatusPanel(1)->text() == "MT4"; }, 2000);
   EXPECT_EQ(w.StatusPanel(1)->text(), "MT4") << Picture().width() << "x" << Picture().height();
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
   TFXAstroChart& chart = *w.FinancialChart();
@@ -168,8 +177,16 @@ TEST_F(FinancialViewTest, TheTerminalsBarsDrawnZoomedAndAMissingFileSaidOnce) {
     const QImage page(QString::fromStdString(base_ + "fe-1.png"));
     ASSERT_FALSE(page.isNull());
     EXPECT_GT(page.width(), page.height()) << "landscape";
-    EXPECT_EQ(page.pixel(page.width() / 3, page.height() / 4) & 0xFFFFFF, 0xC0C0C0u)
-        << "the chart's background";
+    // The chart's grey background (scaled to the page: within a few levels) covers most of it.
+    int grey = 0;
+    for (int y = 0; y < page.height(); ++y) {
+      for (int x = 0; x < page.width(); ++x) {
+        const QRgb p = page.pixel(x, y);
+        grey += std::abs(qRed(p) - 0xC0) < 4 && std::abs(qGreen(p) - 0xC0) < 4 &&
+                std::abs(qBlue(p) - 0xC0) < 4;
+      }
+    }
+    EXPECT_GT(grey, page.width() * page.height() / 3) << "the chart's background";
     page.save(KES_SAMPLES_DIR "/financial_view_print.png");
   }
 
@@ -178,7 +195,9 @@ TEST_F(FinancialViewTest, TheTerminalsBarsDrawnZoomedAndAMissingFileSaidOnce) {
     SCOPED_TRACE(b.Name);
     QAction* a = w.Action(QString::fromLatin1(b.Name));
     ASSERT_NE(a, nullptr);
-    if (b.Minutes < 10080) EXPECT_EQ(a->isEnabled(), b.Minutes != 10 && b.Minutes != 120);
+    if (b.Minutes < 10080) {
+      EXPECT_EQ(a->isEnabled(), b.Minutes != 10 && b.Minutes != 120);
+    }
     EXPECT_EQ(a->isChecked(), b.Minutes == 60);
   }
 
@@ -251,7 +270,7 @@ TEST_F(FinancialViewTest, ADownloadShowsItsProgressLocksTheChoicesAndItsCancelEn
   ASSERT_TRUE(Start());
   TfrmMain& w = Window();
   // A server that keeps sending: the download runs until it is cancelled.
-  test::TLoopbackServer server(KES_TEST_APP_DIR "/trickle_server.py");
+  test::TLoopbackServer server("trickle_server.py");
   ASSERT_TRUE(server.Started());
   Preferences.QuoteHistoryHost = server.Url("");
   TInstrument ticker;
@@ -290,6 +309,110 @@ TEST_F(FinancialViewTest, ADownloadShowsItsProgressLocksTheChoicesAndItsCancelEn
   EXPECT_FALSE(fs::exists(FinPath + "^DJI_1440.csv")) << "nothing kept of a cancelled reply";
   QTest::qWait(50);
   EXPECT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+}
+
+// count daily bars from 2 January 2024, rising by 1 a day (newest first, as charts hold them).
+TPriceBarA DailyBars(int count) {
+  TPriceBarA bars;
+  for (int i = count - 1; i >= 0; --i) {
+    TPriceBar b;
+    b.Time = 45293 + i;
+    b.Open = 100 + i;
+    b.High = b.Open + 3;
+    b.Low = b.Open - 2;
+    b.Close = b.Open + 1;
+    bars.push_back(b);
+  }
+  return bars;
+}
+
+void MoveMouse(QWidget* widget, QPoint at) {
+  QMouseEvent move(QEvent::MouseMove, at, widget->mapToGlobal(at), Qt::NoButton, Qt::NoButton,
+                   Qt::NoModifier);
+  QApplication::sendEvent(widget, &move);
+}
+
+// The own quote files: a numbered instrument with its file and a dealer instrument without,
+// the dealer's interface on loopback serving 300 daily candles.
+TEST_F(FinancialViewTest, TheHintFollowsTheMouseAndConnectReloadsOrFetchesTheDealersBars) {
+  SaveSessionFiles();
+  WriteAll(base_ + "SYS/symbols.my", "Euro=EURUSD=1~1440~1~4\r\nGold=$XAUUSD=12~1440~1~2\r\n");
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=0\nInstrumentIndex=0\n");
+  const std::string www = base_ + "www/";
+  fs::create_directories(www + "chart");
+  WriteAll(www + "logon", "<logon session=\"S-7\"/>");
+  WriteAll(www + "logoff", "<logoff/>");
+  WriteAll(www + "pair", "<pairs><pair instrmt_id=\"12\" buy_rate=\"2100.5\"/></pairs>");
+  std::string candles = "<candles>";
+  for (int day = 0; day < 300; ++day) {
+    candles += "<candle dt=\"" + QDate(2023, 3, 1).addDays(day).toString("yyyyMMdd").toStdString() +
+               "000000\" open=\"2000\" close=\"2010\" low=\"1990\" high=\"2020\"/>";
+  }
+  WriteAll(www + "chart/candles", candles + "</candles>");
+  test::TLoopbackServer server("http_test_server.py", {www});
+  ASSERT_TRUE(server.Started());
+
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  TFXAstroChart& chart = *w.FinancialChart();
+  ASSERT_EQ(chart.inst.size(), 2u);
+  const std::string euroFile = InstrumentFileName(FinPath, chart.inst[0]);
+  ASSERT_EQ(SaveBarsCsv(DailyBars(300), euroFile, 3), "");
+  KSSrvOn = true;
+  GCISrvOn = true;
+  GCI.URL = server.Url("/");
+  GCI.Login = "trader";
+  chart.Bars.clear();
+  w.RefreshMode(TViewTarget::Screen, &w, true);
+  ASSERT_EQ(chart.Bars.at(0).size(), 300u);
+
+  // The live-mode controls need a terminal link: shown, disabled.
+  for (const char* name : {"tbOrdBuy", "tbOrdSell", "tbStartLiveMode", "tbStopLiveMode"}) {
+    EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
+  }
+  for (const char* name : {"cmbSymList", "cbBid", "cbAsk", "cmbInterval"}) {
+    EXPECT_FALSE(w.Control(name)->isEnabled()) << name;
+  }
+  EXPECT_EQ(qobject_cast<QComboBox*>(w.Control("cmbInterval"))->currentIndex(), IntIndex);
+
+  // The hint over a bar names its day; away from the bars the picture is as drawn.
+  const QImage drawn = Picture();
+  const TPriceBar& bar = chart.Bars[0][5];
+  ASSERT_GT(bar.ScreenRect.Right, bar.ScreenRect.Left)
+      << drawn.width() << "x" << drawn.height() << " " << chart.Bars[0][0].ScreenRect.Right << " "
+
+      << w.StatusPanel(0)->text().toStdString() << " " << user.messages.join("|").toStdString();
+  MoveMouse(w.Img(), QPoint(bar.ScreenRect.Left, (bar.ScreenRect.Top + bar.ScreenRect.Bottom) / 2));
+  EXPECT_DOUBLE_EQ(w.FEHint(), DateTimeToJD(bar.Time));
+  EXPECT_NE(Picture(), drawn) << "the hint box is shown";
+  MoveMouse(w.Img(), QPoint(2, 2));
+  EXPECT_EQ(Picture(), drawn) << "the hint box is taken away";
+
+  // Connect on an instrument of the price server reads its quote file again.
+  ASSERT_EQ(SaveBarsCsv(DailyBars(310), euroFile, 3), "");
+  w.tbConnectClick();
+  EXPECT_EQ(chart.Bars[0].size(), 310u);
+
+  // The dealer's instrument: no bars yet (said in the picture), then Connect fetches them into the
+  // chart and its quote file.
+  w.SymbolList()->setCurrentIndex(1);
+  emit w.SymbolList()->activated(1);
+  ASSERT_EQ(chart.CurInst.Code, "$XAUUSD");
+  w.tbConnectClick();
+  QTest::qWait(50);
+  ASSERT_EQ(chart.Bars.at(1).size(), 300u) << user.messages.join(" | ").toStdString();
+  EXPECT_DOUBLE_EQ(chart.Bars[1].front().Close, 2100.5) << "the newest close is the buy rate";
+  EXPECT_TRUE(fs::exists(InstrumentFileName(FinPath, chart.CurInst)));
+  EXPECT_EQ(w.StatusPanel(1)->text(), "GAIN") << "drawn";
+  EXPECT_FALSE(w.Downloading());
+  EXPECT_TRUE(w.SymbolList()->isEnabled());
+  QTest::qWait(50);
+  ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+  // The first load said once which other instrument lacks its file.
+  EXPECT_TRUE(user.messages[0].contains("_XAUUSD_1440.csv not found"))
+      << user.messages[0].toStdString();
 }
 
 }  // namespace

@@ -31,6 +31,7 @@
 #include "core/model/stored/astro_chart_static.h"
 #include "tests/app/x_session.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/stored_entry.h"
 #include "tests/support/test_paths.h"
 
@@ -1116,10 +1117,77 @@ TEST_F(KesperE2ETest, TheGraphicEphemerisStartsAsSavedWithItsNewsLabelsAndPrints
       << "the Bradley profile in use is written at exit";
 }
 
+// Places of the buttons in a window of 1200 x 800: on the main bar (the financial view's:
+// date, steps, print, save, instrument "Euro", source, Connect, zoom; the graphic
+// ephemeris': its controls, then Bradley), and the time frames on the row below it.
+constexpr std::pair<int, int> kConnectButton{692, 33};
+constexpr std::pair<int, int> kBradleyButton{1044, 33};
+constexpr std::pair<int, int> kZoomInButton{739, 33};
+constexpr std::pair<int, int> kH4Button{296, 63};
+
+// The Bradley window from the view's bar: Invert on and a weight lowered by clicks, the
+// profile saved under a new name, which the close keeps as the profile in use.
+TEST_F(KesperE2ETest, TheBradleyWindowEditsAndSavesAProfile) {
+  SaveSampleList(1);
+  std::string transits(kObjectCount, '0');
+  for (int p = obSun; p <= obPluto; ++p) transits[p] = '1';
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=2\nWorkChartListIndex=0\n[GE]\nTimeRange=0;1;0;0;2460409.0;0\n"
+           "ChartTypeOn=0000001000\nTransitPlanetVis_1=" +
+               transits + "\nOtherGraphs=010000000\nDataType=1\nHZoom=1\n");
+  // A short instrument name: the Bradley button fits on the main bar.
+  WriteAll(base_ / "SYS/symbols.my", "Euro=EURUSD~1440~1~4\r\n");
+  fs::create_directories(base_ / "TPL");
+  WriteAll(base_ / "TPL/default.brd",
+           "[Bradley]\nPlanWeight=0 10 10 10 10 10 10 10 10 10 10\nAspOn=1001\n");
+  TChild& program = StartKesper({});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);
+  {
+    std::string names;
+    for (unsigned long w : x_->Windows(".*", program.Pid())) names += x_->WindowName(w) + " | ";
+    ASSERT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no box: " << names;
+  }
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  ASSERT_TRUE(x_->Grab(window, (samples / "kesper_bradley_view.png").string()));
+  const auto click = [&](unsigned long w, std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(w) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+    std::this_thread::sleep_for(700ms);
+  };
+  click(window, kBradleyButton);
+  const auto found = x_->WaitForWindows("^Bradley index", program.Pid(), 1, 10s);
+  ASSERT_EQ(found.size(), 1u) << Log();
+  const unsigned long brad = found[0];
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(x_->Grab(brad, (samples / "kesper_bradley_window.png").string()));
+  // Invert on; the Sun's weight a step down (a click below its handle); the profiles panel.
+  click(brad, {17, 159});
+  click(brad, {22, 70});
+  click(brad, {178, 437});
+  // A new name over the one shown, then Save profile.
+  click(brad, {125, 427});
+  ASSERT_EQ(x_->XDoTool("key ctrl+a"), 0);
+  ASSERT_EQ(x_->XDoTool("type --delay 40 Mine"), 0);
+  click(brad, {297, 427});
+  ASSERT_TRUE(x_->Grab(brad, (samples / "kesper_bradley_profiles.png").string()));
+  const std::string saved = ReadAll(base_ / "TPL/Mine.brd");
+  EXPECT_NE(saved.find("Invert=1"), std::string::npos) << saved << Log();
+  EXPECT_NE(saved.find("PlanWeight=0 9 10 10 10 10 10 10 10 10 10"), std::string::npos) << saved;
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "BradleyProfileName"), "Mine");
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "2");
+}
+
 // --- The financial view ---
 
-// A terminal history file of the newer layout: count hourly bars from 2024-01-01, rising.
-std::string TerminalHistory(int count) {
+// A terminal history file of the newer layout: count bars of step seconds from 2024-01-01,
+// rising.
+std::string TerminalHistory(int count, int32_t period = 60) {
   std::string out;
   const auto put = [&out](const auto value) {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
@@ -1127,11 +1195,11 @@ std::string TerminalHistory(int count) {
   put(int32_t{401});
   out.append(64, '\0');
   out.append("EURUSD\0\0\0\0\0\0", 12);
-  for (const int32_t v : {60, 5, 0, 0}) put(v);
+  for (const int32_t v : {period, 5, 0, 0}) put(v);
   out.append(52, '\0');
   for (int i = 0; i < count; ++i) {
     const double open = 1.1 + 0.001 * i;
-    put(int64_t{1704067200} + i * 3600);
+    put(int64_t{1704067200} + int64_t{i} * period * 60);
     for (const double v : {open, open + 0.002, open - 0.002, open + 0.001}) put(v);
     put(int64_t{100});
     put(int32_t{2});
@@ -1140,11 +1208,12 @@ std::string TerminalHistory(int count) {
   return out;
 }
 
-TEST_F(KesperE2ETest, TheFinancialViewDrawsTheTerminalsBarsAsSaved) {
+TEST_F(KesperE2ETest, TheFinancialViewDrawsTheTerminalsBarsAsSavedZoomsAndSwitchesTimeFrame) {
   SaveSampleList(1);
   const fs::path hist = root_ / "mt4" / "history";
   fs::create_directories(hist);
   WriteAll(hist / "EURUSD60.hst", TerminalHistory(600));
+  WriteAll(hist / "EURUSD240.hst", TerminalHistory(600, 240));
   WriteAll(base_ / "SYS/symbols.mt4", "Euro=EURUSD~60~1~5\r\n");
   WriteAll(base_ / "kesper.ini",
            "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=3\nListMy=symbols.mt4\n"
@@ -1162,9 +1231,78 @@ TEST_F(KesperE2ETest, TheFinancialViewDrawsTheTerminalsBarsAsSaved) {
   const QImage grabbed(QString::fromStdString(shot));
   // The chart's grey background fills most of the picture.
   EXPECT_GT(CountPixels(grabbed, qRgb(192, 192, 192)), 200000) << Log();
+
+  const auto click = [&](std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+    std::this_thread::sleep_for(1000ms);  // the rebuild
+  };
+  // Zoom in: wider candles, fewer of them.
+  click(kZoomInButton);
+  const std::string zoomedShot = (root_ / "zoomed.png").string();
+  ASSERT_TRUE(x_->Grab(window, zoomedShot));
+  const QImage zoomed(QString::fromStdString(zoomedShot));
+  EXPECT_NE(zoomed.copy(0, 80, 1200, 640), grabbed.copy(0, 80, 1200, 640)) << "zoomed";
+
+  // H4: the list file keeps the instrument's new time frame; its history is drawn.
+  click(kH4Button);
+  const std::string h4Shot = (samples / "kesper_financial_view_h4.png").string();
+  ASSERT_TRUE(x_->Grab(window, h4Shot));
+  EXPECT_GT(CountPixels(QImage(QString::fromStdString(h4Shot)), qRgb(192, 192, 192)), 200000)
+      << "the H4 bars are drawn, no box over them";
+  EXPECT_NE(ReadAll(base_ / "SYS/symbols.mt4").find("EURUSD~240"), std::string::npos)
+      << ReadAll(base_ / "SYS/symbols.mt4");
   Exit(program, window);
   EXPECT_EQ(IniValue(Ini(), "ActRep"), "6");
   EXPECT_EQ(IniValue(Ini(), "FinDataSource"), "3");
+}
+
+// The dealer's instrument over a server on loopback that keeps sending: Connect shows the
+// progress window, Escape cancels it, the failure is said once and nothing is kept.
+TEST_F(KesperE2ETest, AFinancialDownloadStartsShowsItsProgressAndIsCancelled) {
+  SaveSampleList(1);
+  TLoopbackServer server("trickle_server.py");
+  ASSERT_TRUE(server.Started());
+  WriteAll(base_ / "SYS/symbols.my", "Euro=$EURUSD=12~1440~1~4\r\n");
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=0\nGCIURL=" + server.Url("/") +
+               "\n[Servers]\nGCISrvOn=1\n");
+  TChild& program = StartKesper({});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                        std::to_string(kConnectButton.first) + " " +
+                        std::to_string(kConnectButton.second) + " click 1"),
+            0);
+  const auto progress = x_->WaitForWindows(".*", program.Pid(), 2, 10s);
+  ASSERT_GE(progress.size(), 2u) << "the progress window" << Log();
+  const unsigned long dialog = progress[0] == window ? progress[1] : progress[0];
+  std::this_thread::sleep_for(500ms);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  ASSERT_TRUE(x_->Grab(dialog, (samples / "kesper_financial_download.png").string()));
+  ASSERT_TRUE(x_->SendKeys(dialog, "Escape"));
+  // The failure's box, once; Return closes it.
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  std::vector<unsigned long> boxes;
+  while (std::chrono::steady_clock::now() < until) {
+    boxes = x_->Windows(".*", program.Pid());
+    boxes.erase(std::remove(boxes.begin(), boxes.end(), window), boxes.end());
+    boxes.erase(std::remove(boxes.begin(), boxes.end(), dialog), boxes.end());
+    if (!boxes.empty()) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_EQ(boxes.size(), 1u) << "the download's failure is said" << Log();
+  ASSERT_TRUE(x_->SendKeys(boxes[0], "Return"));
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no other box";
+  Exit(program, window);
+  EXPECT_FALSE(fs::exists(base_ / "Fin/_EURUSD_1440.csv")) << "nothing kept of a cancelled reply";
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "6");
+  EXPECT_EQ(IniValue(Ini(), "GCIURL"), server.Url("/"));
 }
 
 // ---- The small dialogs ----
