@@ -21,6 +21,7 @@
 
 #include "app/view_modes.h"
 #include "core/astro/chart/aspect_grid.h"
+#include "core/model/settings/instrument.h"
 #include "core/store/work_list_files.h"
 #include "core/ui/message_dlg.h"
 #include "finance/price_chart/price_bar.h"
@@ -51,6 +52,7 @@ class TMapDatabaseLink;
 class TMapLayer;
 class TMapWidget;
 class TFXAstroChart;
+class TfrmPgs;
 class TPictureBox;
 struct TGeoPoint;
 
@@ -78,6 +80,9 @@ class TfrmMain : public QMainWindow {
   static constexpr int kStartDelayMs = 10;
   // How long a resize waits for the next one before the view is rebuilt, milliseconds.
   static constexpr int kResizeSettleMs = 100;
+  // Time steps in quick succession (a held key, auto-repeat) save the work list once, this
+  // long after the last step.
+  static constexpr int kStepSaveDelayMs = 400;
   // How long "Make a screenshot" waits for the menu to leave the screen, milliseconds.
   static constexpr int kScreenshotSettleMs = 150;
 
@@ -100,11 +105,16 @@ class TfrmMain : public QMainWindow {
   void SwitchLanguage(uint8_t language);
   void ShowReportView(bool landscape);
   void SetScrBoxColor(const QColor& color);
-  void RecalcWorkCharts(bool showMessage);
+  // Casts the work list, saves the work-list files and rebuilds the view. A time step saves
+  // later (saveLater): once the steps pause, or at exit.
+  void RecalcWorkCharts(bool showMessage, bool saveLater = false);
   void RecalcWorkChart(int index);
   // Saves the work-list files; when another copy of the program saved its list after this
-  // one read the files, the user chooses which list stays. Error text.
+  // one read the files, the user chooses which list stays. Error text. A save still waiting
+  // after time steps is taken in by it.
   std::string SaveWorkListFiles();
+  // The save the time steps left waiting, now; errors are shown.
+  void SaveSteppedWorkList();
   // Print prints the text view (true) or the graphics (false).
   void SetPrintTarget(bool text);
   // Prepares and casts the view's charts from the selected work chart for the table views,
@@ -128,6 +138,13 @@ class TfrmMain : public QMainWindow {
   void miPrintGraphicsClick();
   void miPrintTextClick();
   void tbSaveGraphClick();
+  // The chart date controls (chart_date_controls.cpp).
+  void tbBackClick();
+  void tbForwClick();
+  void NatDateEditExit();
+  void TrsDateEditExit();
+  void cmb_1Change(int index);
+  void cmbHouseSysChange(int index);
   void tbSaveTextClick();
   void tbPaletteClick();
   void tbChartStyleClick();
@@ -147,6 +164,12 @@ class TfrmMain : public QMainWindow {
   void mnPrefsClick();
   void mnTemplatesClick();
   void miColorSelectorClick();
+  void miTZEditorClick();
+
+  // The progress window of the downloads: made at the first call, then shown and hidden by
+  // turns; shown, it takes text in its status line and comes to the front.
+  void ToggleProgressWindow(const QString& text);
+  TfrmPgs* ProgressWindow() const;
 
   // The eclipse map view (eclipse_map_view.cpp).
   void mnEclipseClick();
@@ -175,6 +198,35 @@ class TfrmMain : public QMainWindow {
   void GEMouseMove(QPoint point);
   void tbHZoomClick();
   TBradleyWindow* BradWin() const;
+
+  // The financial view (financial_view.cpp, financial_download.cpp).
+  void DoFEphem(TViewTarget target, QObject* sender);
+  // The current instrument's bars from data source; the error text (prefix leads an unknown
+  // source's). Problems that do not stop the build are shown after the event.
+  std::string LoadBars(uint8_t source, const std::string& prefix);
+  // Fills the instrument combo from list and selects the saved instrument; false for an empty
+  // list (said in a box after the event).
+  bool FillSymbolList(const TInstrumentA& list);
+  void SetTFBarValue(const TInstrument& instrument);
+  void ChangeTF(int32_t minutes);
+  void cmbSymbolsClick();
+  void cmbFinDataSourceClick();
+  void tbZoomInClick();
+  void tbZoomOutClick();
+  void tbBarsClick();
+  void tbCandlesClick();
+  void tbChartShiftClick();
+  void tbAutoScrollClick();
+  void tbConnectClick();
+  // Downloads new quotes of instrument into its quote file from startJD (0: now), with the
+  // progress window; the error text.
+  std::string DownloadOnlineData(const TInstrument& instrument, double startJD);
+  QComboBox* SymbolList() const { return cmbSymbols_; }
+  QComboBox* FinDataSourceList() const { return cmbFinDataSource_; }
+  // The price chart's bar width, pixels (3..9, odd).
+  int CandleWidth() const { return candleWidth_; }
+  // True while a download runs.
+  bool Downloading() const { return downloading_; }
   // Boxes of the views, shown once the current event is over.
   TViewMessages& ViewMessages() const { return *messages_; }
 
@@ -243,6 +295,14 @@ class TfrmMain : public QMainWindow {
   void ShowWheel(TViewTarget target);
   void PrintWheel(QPrinter& printer, uint8_t aspectSet, bool between);
   void ShowWheelDate(size_t index);
+  // chart_date_controls.cpp: a time step of the selected chart (direction -1 or 1), then the
+  // cast and rebuild of a changed date; the selected work-list entry; the step selector's
+  // items.
+  void StepChartTime(int direction);
+  // A time step (fromStep) saves the work list once the steps pause.
+  void ApplyChartDate(bool fromStep = false);
+  std::optional<size_t> SelectedWorkEntry() const;
+  void FillTimeSteps();
   void StoreNote();
   void LoadNote();
   void ShowVoidMoon();
@@ -255,6 +315,15 @@ class TfrmMain : public QMainWindow {
   void ShowGEphem(TViewTarget target);
   void ShowPictureView();
   void PrepareGECharts();
+  // financial_view.cpp
+  void BuildFEControls();
+  void ShowFEButtons();
+  void SetBarStyle(int32_t style);
+  // The chart's instrument list of the current data source (the terminal's list for source
+  // 3); error text.
+  std::string CreateFinancialChartList();
+  // Disables what must not run during a download.
+  void EnableDuringDownload(bool enabled);
   void ShowHZoomCaption();
   // The bars of the price overlay's instrument; problems appended to errors.
   std::vector<TPriceBar> PriceOverlayBars(std::string& errors);
@@ -291,6 +360,8 @@ class TfrmMain : public QMainWindow {
   void ApplyWindowBounds();
   void ApplyFormSizeRule();
   void PurgeTemporaryPictures();
+  // The disclaimer while it has not been accepted; false when the user declined it.
+  bool AskAgreement();
 
   TCredentialStore& store_;
   std::array<TBuilder, kViewModeCount> builders_{};
@@ -333,16 +404,27 @@ class TfrmMain : public QMainWindow {
   TMapLayer* eclipseLayer_ = nullptr;
   QPoint mapMousePoint_;
   std::unique_ptr<TMapDatabaseLink> mapDb_;
+  QPointer<TfrmPgs> pgs_;
   QButtonGroup* rgPeriod_ = nullptr;
   QDoubleSpinBox* spiPeriod_ = nullptr;
   QComboBox* cmbHarmDegree_ = nullptr;
   TBradleyWindow* bradWin_ = nullptr;
   TViewMessages* messages_ = nullptr;
+  QComboBox* cmbSymbols_ = nullptr;
+  QComboBox* cmbFinDataSource_ = nullptr;
+  QToolBar* tfBar_ = nullptr;
+  QToolBar* tbrFin_ = nullptr;
+  int candleWidth_ = 3;
+  bool feDragging_ = false;
+  bool downloading_ = false;
+  bool cancelDownload_ = false;
+  bool closeAfterDownload_ = false;  // a close came while a download ran
 
   TMessageDlg recalcMsg_;  // "charts have been recalculated", with its check box
   TViewPageFrame reportFrame_;
   QTimer startTimer_;
   QTimer resizeTimer_;
+  QTimer stepSaveTimer_;  // runs while a save after time steps waits
   QElapsedTimer rebuildStart_;
   QString helpFile_;
   QString helpKeyword_;

@@ -73,6 +73,7 @@ void TfrmMain::BuildControls() {
   BuildStatusBar();
   BuildEclipseControls();
   BuildGEControls();
+  BuildFEControls();
   MarkAbsentCommands();
 }
 
@@ -152,7 +153,9 @@ void TfrmMain::BuildMenus() {
     miColorSelectorClick();
   })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
   AddAction(tools, QStringLiteral("miCalculator"), "Calculator", [this] { RunCalculator(this); });
-  AddAction(tools, QStringLiteral("miTZEditor"), "TZ/DST editor")->setVisible(false);
+  AddAction(tools, QStringLiteral("miTZEditor"), "TZ/DST editor", [this] {
+    miTZEditorClick();
+  })->setVisible(false);
   QAction* instruments =
       AddAction(tools, QStringLiteral("miFinancialInstruments"), "Financial instruments list",
                 [this] { miFinancialInstrumentsClick(); });
@@ -217,8 +220,6 @@ void TfrmMain::MarkAbsentCommands() {
   static const char* const kAbsent[] = {
       "miWeddingPlanner",
       "miMonthlyForecast",
-      "mnFE",
-      "miTZEditor",
   };
   // clang-format on
   for (const char* name : kAbsent) {
@@ -247,24 +248,37 @@ void TfrmMain::BuildToolBar() {
   cmbWorkChartList_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   connect(cmbWorkChartList_, &QComboBox::activated, this, [this] { cmbWorkChartListClick(); });
   add(QStringLiteral("cmbWorkChartList"), cmbWorkChartList_);
-  // The choices of the selected chart are shown; changing them comes with the chart
-  // navigation controls.
+  // The choices of the selected chart: the house system is chosen here in the wheel view; the
+  // ayanamsa is shown.
   cmbHouseSys_ = new QComboBox;
   cmbHouseSys_->setEnabled(false);
+  connect(cmbHouseSys_, &QComboBox::currentIndexChanged, this,
+          [this](int index) { cmbHouseSysChange(index); });
   add(QStringLiteral("cmbHouseSys"), cmbHouseSys_);
   cmbAyanamsa_ = new QComboBox;
   cmbAyanamsa_->setEnabled(false);
   add(QStringLiteral("cmbAyanamsa"), cmbAyanamsa_);
   actions_.insert(QStringLiteral("tbSep2"), toolBar_->addSeparator());
   natDateEdit_ = new TvoDateEdit;
-  natDateEdit_->setReadOnly(true);
+  connect(natDateEdit_, &TvoDateEdit::OnExit, this, [this] { NatDateEditExit(); });
   add(QStringLiteral("NatDateEdit"), natDateEdit_);
   trsDateEdit_ = new TvoDateEdit;
   trsDateEdit_->setReadOnly(true);
+  connect(trsDateEdit_, &TvoDateEdit::OnExit, this, [this] { TrsDateEditExit(); });
   add(QStringLiteral("TrsDateEdit"), trsDateEdit_);
   cmb1_ = new QComboBox;
   cmb1_->setEnabled(false);
+  connect(cmb1_, &QComboBox::currentIndexChanged, this, [this](int index) { cmb_1Change(index); });
   add(QStringLiteral("cmb_1"), cmb1_);
+  const auto step = [this](const QString& name, const char* caption, auto handler) {
+    QAction* a = toolBar_->addAction(Tr(caption), this, handler);
+    a->setObjectName(name);
+    a->setProperty(kCaption, QString::fromUtf8(caption));
+    a->setToolTip(Tr(caption));
+    actions_.insert(name, a);
+  };
+  step(QStringLiteral("tbBack"), "Step back", [this] { tbBackClick(); });
+  step(QStringLiteral("tbForw"), "Step forward", [this] { tbForwClick(); });
 
   // Printing, saving and the look of the selected chart.
   const auto button = [this](const QString& name, const char* caption, auto handler) {

@@ -39,8 +39,10 @@
 #include "core/ui/message_dlg.h"
 #include "core/ui/printer_setup.h"
 #include "core/ui/produced_by.h"
+#include "finance/price_chart/fx_astro_chart.h"
 #include "platform/canvas/tcolor.h"
 #include "platform/map/map_widget.h"
+#include "present/controls/vo_date_edit.h"
 #include "present/grids/vo_string_grid.h"
 #include "present/reports/report_print.h"
 #include "present/reports/report_view.h"
@@ -200,8 +202,23 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
     }
   }
   ApplyRules(MapControlRules(mode), false);
+  if (tbrFin_) tbrFin_->setVisible(mode == vmFinancial);
+  if ((mode == vmGraphicEphemeris || mode == vmFinancial) && financialChart_) {
+    ShowFEButtons();
+    if (SymbolList()->count() == 0 && !financialChart_->inst.empty()) {
+      FillSymbolList(financialChart_->inst);
+    }
+    // The graphic ephemeris' instrument is the chart's current one (its build copies it).
+    SetTFBarValue(financialChart_->CurInst);
+  }
 
   RunBuilder(mode, target, sender, recalc);
+  // The time step moves the wheel view's chart and the transit date edit chooses the month
+  // of the month tables; the other views do not take dates from them yet.
+  for (const char* name : {"tbBack", "tbForw"}) {
+    if (QAction* a = Action(QString::fromLatin1(name))) a->setEnabled(mode == vmWheel);
+  }
+  trsDateEdit_->setReadOnly(mode != vmVoidMoon && mode != vmMoonHouses);
 
   for (const char* name : {"mnGEphem", "mnEclipse", "mnFE"}) {
     const QString n = QString::fromLatin1(name);
@@ -304,14 +321,16 @@ void TfrmMain::ShowReportView(bool landscape) {
   wp_->show();
 }
 
-void TfrmMain::RecalcWorkCharts(bool showMessage) {
+void TfrmMain::RecalcWorkCharts(bool showMessage, bool saveLater) {
   const TWorkListResult result = kes::RecalcWorkCharts();
   if (!result.Error.empty() || !result.CastMessages.empty()) {
     const std::string& text = result.Error.empty() ? result.CastMessages : result.Error;
     MessageDlg(QString::fromStdString(text), mtError, {mbOK});
     return;
   }
-  if (const std::string err = SaveWorkListFiles(); !err.empty()) {
+  if (saveLater) {
+    stepSaveTimer_.start();  // started again by every step: one save when they pause
+  } else if (const std::string err = SaveWorkListFiles(); !err.empty()) {
     MessageDlg(QString::fromStdString(err), mtError, {mbOK});
   }
   RefreshMode(TViewTarget::Screen, this, false);
@@ -323,7 +342,15 @@ void TfrmMain::RecalcWorkCharts(bool showMessage) {
 }
 
 std::string TfrmMain::SaveWorkListFiles() {
+  stepSaveTimer_.stop();
   return SaveChartsFile(kWorkListLockWait, AskAboutChangedWorkList());
+}
+
+void TfrmMain::SaveSteppedWorkList() {
+  if (closing_) return;
+  if (const std::string err = SaveWorkListFiles(); !err.empty()) {
+    MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+  }
 }
 
 void TfrmMain::miRecalculateAllWorkChartsClick() {

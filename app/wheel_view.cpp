@@ -98,6 +98,8 @@ void TfrmMain::ShowWheel(TViewTarget target) {
   const TWheelBuild build(layoutOnly_, *scrBox_);
 
   natDateEdit_->setToolTip(tr("Event/Natal date"));
+  FillTimeSteps();
+  cmbHouseSys_->setEnabled(true);
   panels_[0]->setText(QString::fromStdString(EventFileName));
   {
     const QSignalBlocker blockHouses(cmbHouseSys_);

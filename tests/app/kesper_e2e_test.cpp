@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -14,7 +15,11 @@
 #include <thread>
 
 #include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
@@ -119,11 +124,26 @@ class KesperE2ETest : public ::testing::Test {
     return *programs_.back();
   }
 
-  // The main window of a started program, once its first view is built.
+  // The main window of a started program, once its first view is built. The disclaimer,
+  // which comes until the ini records it accepted (before the first view when the work list
+  // is empty, after it otherwise), is accepted first.
   unsigned long MainWindowOf(TChild& program) {
+    if (IniValue(Ini(), "Agreement") != "1") AcceptDisclaimer(program);
     const auto found = x_->WaitForWindows(kBuiltCaption, program.Pid(), 1, kStartTimeout);
     EXPECT_EQ(found.size(), 1u) << "the program's windows: " << Log();
     return found.empty() ? 0 : found[0];
+  }
+
+  // Waits for the disclaimer, presses Accept (its default button) and waits until it is gone.
+  void AcceptDisclaimer(TChild& program) {
+    const auto boxes = x_->WaitForWindows("^Disclaimer$", program.Pid(), 1, kStartTimeout);
+    ASSERT_EQ(boxes.size(), 1u) << Log();
+    ASSERT_TRUE(x_->SendKeys(boxes[0], "Return"));
+    const auto until = std::chrono::steady_clock::now() + kStartTimeout;
+    while (!x_->Windows("^Disclaimer$", program.Pid()).empty() &&
+           std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(100ms);
+    }
   }
 
   // Opens the menu by its key, then takes the command by its key.
@@ -152,6 +172,25 @@ class KesperE2ETest : public ::testing::Test {
   }
 
   std::string Ini() const { return ReadAll(base_ / "kesper.ini"); }
+
+  // A picture printed to a PDF page of its own size (a point a pixel) and read back by
+  // pdftoppm; null when either step failed.
+  QImage PrintedAndReadBack(const QImage& picture, const std::string& stem) const {
+    const QString pdf = QString::fromStdString((root_ / (stem + ".pdf")).string());
+    {
+      QPdfWriter writer(pdf);
+      writer.setResolution(72);
+      writer.setPageSize(QPageSize(QSizeF(picture.width(), picture.height()), QPageSize::Point));
+      writer.setPageMargins({});
+      QPainter painter(&writer);
+      painter.drawImage(QRect(0, 0, picture.width(), picture.height()), picture);
+    }
+    QProcess ppm;
+    const QString prefix = QString::fromStdString((root_ / stem).string());
+    ppm.start("pdftoppm", {"-png", "-r", "72", "-f", "1", "-l", "1", pdf, prefix});
+    if (!ppm.waitForFinished(30000) || ppm.exitCode() != 0) return {};
+    return QImage(prefix + "-1.png");
+  }
 
   // A work list of sample charts, to be cast at the start, with the default orb set.
   void SaveSampleList(int count) {
@@ -1075,6 +1114,212 @@ TEST_F(KesperE2ETest, TheGraphicEphemerisStartsAsSavedWithItsNewsLabelsAndPrints
   EXPECT_EQ(IniValue(Ini(), "ActRep"), "2");
   EXPECT_NE(ReadAll(base_ / "TPL/default.brd").find("[Bradley]"), std::string::npos)
       << "the Bradley profile in use is written at exit";
+}
+
+// --- The financial view ---
+
+// A terminal history file of the newer layout: count hourly bars from 2024-01-01, rising.
+std::string TerminalHistory(int count) {
+  std::string out;
+  const auto put = [&out](const auto value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  put(int32_t{401});
+  out.append(64, '\0');
+  out.append("EURUSD\0\0\0\0\0\0", 12);
+  for (const int32_t v : {60, 5, 0, 0}) put(v);
+  out.append(52, '\0');
+  for (int i = 0; i < count; ++i) {
+    const double open = 1.1 + 0.001 * i;
+    put(int64_t{1704067200} + i * 3600);
+    for (const double v : {open, open + 0.002, open - 0.002, open + 0.001}) put(v);
+    put(int64_t{100});
+    put(int32_t{2});
+    put(int64_t{0});
+  }
+  return out;
+}
+
+TEST_F(KesperE2ETest, TheFinancialViewDrawsTheTerminalsBarsAsSaved) {
+  SaveSampleList(1);
+  const fs::path hist = root_ / "mt4" / "history";
+  fs::create_directories(hist);
+  WriteAll(hist / "EURUSD60.hst", TerminalHistory(600));
+  WriteAll(base_ / "SYS/symbols.mt4", "Euro=EURUSD~60~1~5\r\n");
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=3\nListMy=symbols.mt4\n"
+           "[TradingPlatform]\nMT4HistPath=" +
+               hist.string() + "/\n");
+  TChild& program = StartKesper({});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);  // the rebuild after the resize
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_financial_view.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage grabbed(QString::fromStdString(shot));
+  // The chart's grey background fills most of the picture.
+  EXPECT_GT(CountPixels(grabbed, qRgb(192, 192, 192)), 200000) << Log();
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "6");
+  EXPECT_EQ(IniValue(Ini(), "FinDataSource"), "3");
+}
+
+// ---- The small dialogs ----
+
+TEST_F(KesperE2ETest, TheDisclaimerComesNoMoreOnceAcceptedAndDecliningEndsTheProgram) {
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  // Accepted at the first start: recorded at the close; the next start goes without it.
+  TChild& first = StartKesper();
+  const auto shown = x_->WaitForWindows("^Disclaimer$", first.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(shown.size(), 1u) << Log();
+  const std::string shot = (samples / "kesper_disclaimer.png").string();
+  ASSERT_TRUE(x_->Grab(shown[0], shot));
+  const QImage grabbed(QString::fromStdString(shot));
+  EXPECT_GT(grabbed.width(), 200);
+  // The picture printed to PDF and read back: the same size, the text still dark on the light
+  // box.
+  const QImage printed = PrintedAndReadBack(grabbed, "disclaimer");
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_NEAR(printed.width(), grabbed.width(), 1);
+  EXPECT_NEAR(printed.height(), grabbed.height(), 1);
+  const auto dark = [](const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) n += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+    }
+    return n;
+  };
+  EXPECT_GT(dark(printed), 300) << "the printed text";
+  printed.save(QString::fromStdString((samples / "kesper_disclaimer_print.png").string()));
+  const unsigned long window = MainWindowOf(first);
+  ASSERT_NE(window, 0u);
+  Exit(first, window);
+  EXPECT_EQ(IniValue(Ini(), "Agreement"), "1");
+  TChild& second = StartKesper();
+  const unsigned long again = MainWindowOf(second);
+  ASSERT_NE(again, 0u);
+  std::this_thread::sleep_for(1s);
+  EXPECT_TRUE(x_->Windows("^Disclaimer$", second.Pid()).empty());
+  Exit(second, again);
+
+  // Declined (Tab to "Decline", Space): the program ends and saves nothing.
+  const std::string ini = "[System]\nAgreement=0\nActRep=1\n";
+  WriteAll(base_ / "kesper.ini", ini);
+  TChild& third = StartKesper();
+  const auto boxes = x_->WaitForWindows("^Disclaimer$", third.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(boxes.size(), 1u) << Log();
+  ASSERT_TRUE(x_->SendKeys(boxes[0], "Tab space"));
+  const auto status = third.Wait(kStartTimeout);
+  ASSERT_TRUE(status.has_value()) << Log();
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(Ini(), ini);
+}
+
+// The Save Graphics tool button (at the right of the tool bar of a 1024 x 768 window) opens
+// the dialog; Save writes the wheel as a GIF file in the report folder.
+constexpr std::pair<int, int> kSaveGraphicsButton{913, 33};
+
+TEST_F(KesperE2ETest, SaveGraphicsFromTheToolBarWritesTheWheelAsAGifFile) {
+  SaveSampleList(1);
+  SaveIni(1, 0);
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                        std::to_string(kSaveGraphicsButton.first) + " " +
+                        std::to_string(kSaveGraphicsButton.second) + " click 1"),
+            0);
+  const auto dialogs = x_->WaitForWindows("^Save Graphics$", program.Pid(), 1, 10s);
+  ASSERT_EQ(dialogs.size(), 1u) << Log();
+  std::this_thread::sleep_for(500ms);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_save_graphics.png").string();
+  ASSERT_TRUE(x_->Grab(dialogs[0], shot));
+  const QImage grabbed(QString::fromStdString(shot));
+  const QImage printed = PrintedAndReadBack(grabbed, "save_graphics");
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_NEAR(printed.width(), grabbed.width(), 1);
+  EXPECT_NEAR(printed.height(), grabbed.height(), 1);
+  printed.save(QString::fromStdString((samples / "kesper_save_graphics_print.png").string()));
+  // Save, at the dialog's lower right; the box that says where the picture went is closed.
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(dialogs[0]) + " 330 287 click 1"),
+            0);
+  const auto saved = x_->WaitForWindows("^Information", program.Pid(), 1, 10s);
+  ASSERT_EQ(saved.size(), 1u) << Log();
+  ASSERT_TRUE(x_->SendKeys(saved[0], "Return"));
+  const std::string gif = ReadAll(base_ / "rep/picture.gif");
+  ASSERT_GT(gif.size(), 1000u);
+  EXPECT_EQ(gif.substr(0, 4), "GIF8");
+  const QImage picture(QString::fromStdString((base_ / "rep/picture.gif").string()));
+  EXPECT_EQ(picture.size(), QSize(498, 498)) << "the wheel picture as shown, uncut";
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "SavedRepName"), "picture") << "the name is remembered";
+}
+
+// ---- The chart date controls ----
+
+// The tool bar of a 1024 x 768 window: the time-step selector and the two step buttons.
+constexpr std::pair<int, int> kTimeStepSelector{603, 33};
+constexpr std::pair<int, int> kStepBack{684, 33};
+constexpr std::pair<int, int> kStepForward{769, 33};
+
+// Steps by the selector's steps, forwards and back: the chart's moment moves by each, is
+// saved with the work list and found there at the next start.
+TEST_F(KesperE2ETest, TheTimeStepButtonsMoveTheChartByTheChosenStep) {
+  SaveSampleList(1);
+  SaveIni(1, 0);
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
+  const auto click = [&](std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+    std::this_thread::sleep_for(400ms);
+  };
+  const auto moment = [&] {
+    const std::string bytes = ReadAll(base_ / "DAT/charts.dat");
+    double jd = 0;
+    const size_t at = offsetof(TAstroChartStatic, JD);
+    if (bytes.size() >= at + sizeof jd) std::memcpy(&jd, bytes.data() + at, sizeof jd);
+    return jd;
+  };
+  // The list is saved once the steps pause.
+  const auto savedAs = [&](double jd) {
+    for (int i = 0; i < 50 && std::abs(moment() - jd) > 1e-9; ++i) {
+      std::this_thread::sleep_for(100ms);
+    }
+    return std::abs(moment() - jd) <= 1e-9;
+  };
+  const double start = 2451545.0;
+  // The selector starts at "10 min": forward twice, back once.
+  click(kStepForward);
+  click(kStepForward);
+  click(kStepBack);
+  EXPECT_TRUE(savedAs(start + 10.0 / 1440)) << moment() << Log();
+  // "01 day" (the selector opened, Home, seven down, Return): back once.
+  click(kTimeStepSelector);
+  ASSERT_TRUE(x_->SendKeys(window, "Home Down Down Down Down Down Down Down Return"));
+  std::this_thread::sleep_for(300ms);
+  click(kStepBack);
+  EXPECT_TRUE(savedAs(start + 10.0 / 1440 - 1)) << moment() << Log();
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_time_step.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage printed = PrintedAndReadBack(QImage(QString::fromStdString(shot)), "time_step");
+  EXPECT_EQ(printed.width(), 1024);
+  printed.save(QString::fromStdString((samples / "kesper_time_step_print.png").string()));
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "TimeStepInd"), "7");
+  EXPECT_NEAR(moment(), start + 10.0 / 1440 - 1, 1e-9);
 }
 
 }  // namespace
