@@ -121,7 +121,9 @@ void TfrmMain::UpdateCaption(bool start) {
                  QString::fromUtf8(eph.data(), static_cast<qsizetype>(eph.size())) +
                  QStringLiteral(" T= ") + QString::number(seconds, 'f', 3) +
                  QStringLiteral(" sec"));
-  repaint();
+  // Painted when the message loop next runs, in one pass with the view's new picture: a
+  // repaint here would paint the whole window before the picture's turn comes.
+  update();
 }
 
 std::string TfrmMain::InitReport(TViewTarget target) {

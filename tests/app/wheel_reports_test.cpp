@@ -5,6 +5,8 @@
 // missing phenomena database, no printer, a report folder that cannot be written.
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImageReader>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -751,5 +753,38 @@ TEST_F(WheelReportsTest, ThePaletteTurnsOverTheThreeScreenSets) {
   EXPECT_EQ(WorkList[0].ChartStyle, style);
 }
 
+// Selecting another chart paints nothing before the view is built: the caption takes the
+// build time and the window is painted from the message loop, the new wheel with it.
+TEST_F(WheelReportsTest, AChartSwitchLeavesThePaintToTheMessageLoop) {
+  SaveSampleList();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QCoreApplication::processEvents();
+
+  class TPaintCount : public QObject {
+   public:
+    int window = 0, wheel = 0;
+    QWidget* img = nullptr;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) {
+        ++window;
+        if (watched == img) ++wheel;
+      }
+      return false;
+    }
+  } paints;
+  paints.img = w.Img();
+  qApp->installEventFilter(&paints);
+  Select(1);
+  EXPECT_EQ(paints.window, 0) << "no widget painted within the switch";
+  EXPECT_TRUE(QRegularExpression(R"( T= \d+\.\d{3} sec$)").match(w.windowTitle()).hasMatch())
+      << w.windowTitle().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return paints.wheel > 0; }, 5000))
+      << "the new wheel is painted once the message loop runs";
+  qApp->removeEventFilter(&paints);
+  EXPECT_EQ(Preferences.WorkChartListIndex, 1);
+}
 }  // namespace
 }  // namespace kes
