@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "app/picture_mouse.h"
 #include "app/view_modes.h"
 #include "core/astro/chart/aspect_grid.h"
 #include "core/store/work_list_files.h"
@@ -43,6 +44,8 @@ class QToolButton;
 
 namespace kes {
 
+class ICanvas;
+class TAspectInspector;
 class TBradleyWindow;
 class TCredentialStore;
 class TViewMessages;
@@ -81,6 +84,8 @@ class TfrmMain : public QMainWindow {
   static constexpr int kResizeSettleMs = 100;
   // How long "Make a screenshot" waits for the menu to leave the screen, milliseconds.
   static constexpr int kScreenshotSettleMs = 150;
+  // The least width of the wheel's picture beside the text view, pixels.
+  static constexpr int kMinPictureBoxWidth = 500;
 
   explicit TfrmMain(TCredentialStore& store, QWidget* parent = nullptr);
   ~TfrmMain() override;
@@ -192,6 +197,19 @@ class TfrmMain : public QMainWindow {
   // Boxes of the views, shown once the current event is over.
   TViewMessages& ViewMessages() const { return *messages_; }
 
+  // The mouse on the picture and the panes around it (wheel_interaction.cpp).
+  void ImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers keys, QPoint point);
+  void ImgMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers keys, QPoint point);
+  void WPMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers keys, QPoint point);
+  // A date marker of the graphic ephemeris at the point's column, within the plot.
+  void SetGEMarker(QPoint point);
+  void tbEraseMarkersClick();
+  // The rubber line of a ruler drag, over the picture until the button comes up.
+  void DrawRubberLine(QPoint from, QPoint to);
+  void VSplitMoved();
+  const TPictureMouse& PictureMouse() const { return mouse_; }
+  TAspectInspector* InspWin() const { return inspWin_; }
+
   // A later start of the program asks for this window.
   void RaiseWindow();
 
@@ -297,6 +315,13 @@ class TfrmMain : public QMainWindow {
   static constexpr int kFrameWaitMs = 100;
   // Fits the window to the screen's available area once its frame is known.
   void FitOnceFramed(int tries);
+  // wheel_interaction.cpp: true when the event is taken.
+  void BuildPictureInteraction();
+  bool PictureEvent(QObject* watched, QEvent* event);
+  void WheelMouseDown(QPoint point);
+  void GERubberMove(QPoint point, Qt::KeyboardModifiers keys);
+  void DrawRuler(QPoint release);
+  void DrawPictureOverlay(ICanvas& canvas) const;
   // eclipse_map_view.cpp
   void BuildEclipseControls();
   void WithdrawEclipseView();
@@ -362,6 +387,8 @@ class TfrmMain : public QMainWindow {
   QComboBox* cmbHarmDegree_ = nullptr;
   TBradleyWindow* bradWin_ = nullptr;
   TViewMessages* messages_ = nullptr;
+  TAspectInspector* inspWin_ = nullptr;
+  TPictureMouse mouse_;
 
   TMessageDlg recalcMsg_;  // "charts have been recalculated", with its check box
   TViewPageFrame reportFrame_;

@@ -73,6 +73,7 @@ void TfrmMain::BuildControls() {
   BuildStatusBar();
   BuildEclipseControls();
   BuildGEControls();
+  BuildPictureInteraction();
   MarkAbsentCommands();
 }
 
@@ -484,10 +485,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove && watched == img_ && ActRep == vmGraphicEphemeris) {
     GEMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
   }
-  if (event->type() == QEvent::MouseButtonPress) {
-    if (watched == wp_->viewport()) SetPrintTarget(true);
-    if (watched == img_) SetPrintTarget(false);
-  }
+  if (PictureEvent(watched, event)) return true;
   return QMainWindow::eventFilter(watched, event);
 }
 
