@@ -44,10 +44,11 @@ bool PointInRect(const TRect& rect, QPoint point) {
          point.y() < rect.Bottom;
 }
 
-std::optional<std::pair<int, int>> AspectGlyphAt(const TAspectGrid& grid, QPoint point) {
+std::optional<std::pair<int, int>> AspectGlyphAt(const TAspectGrid& grid, QPoint point,
+                                                 bool whole) {
   const TRect click = ClickRect(point);
-  for (int i = 0; i < kObjectCount - 1; ++i) {
-    for (int j = i + 1; j < kObjectCount; ++j) {
+  for (int i = 0; i < kObjectCount; ++i) {
+    for (int j = whole ? 0 : i + 1; j < kObjectCount; ++j) {
       if (RectsMeet(click, grid.GlyphRect[i][j])) return std::pair{i, j};
     }
   }

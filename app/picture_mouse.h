@@ -38,9 +38,11 @@ TRect ClickRect(QPoint point);
 // The point lies in the rectangle: its left and top edges in, right and bottom out.
 bool PointInRect(const TRect& rect, QPoint point);
 
-// The first cell (i, j), i = 0..98, j = i+1..99 in this order, whose aspect glyph the click at
-// point meets; none when the click misses every glyph.
-std::optional<std::pair<int, int>> AspectGlyphAt(const TAspectGrid& grid, QPoint point);
+// The first cell whose aspect glyph the click at point meets; none when the click misses
+// every glyph. The cells are (i, j), i = 0..98, j = i+1..99 in this order; for the aspects
+// between two charts (whole: rows chart 0, columns chart 1) every cell, row by row.
+std::optional<std::pair<int, int>> AspectGlyphAt(const TAspectGrid& grid, QPoint point,
+                                                 bool whole = false);
 
 // The last news label whose rectangle the click at point meets; none when no label is met.
 std::optional<size_t> NewsLabelAt(const TChartLabelA& labels, QPoint point);

@@ -160,8 +160,10 @@ void TfrmMain::WheelMouseDown(QPoint point) {
     inspWin_->hide();
     return;
   }
-  const TAspectGrid& grid = WorkAspects[index].Grids.at(AspectSetOf(index));
-  const std::optional<std::pair<int, int>> cell = AspectGlyphAt(grid, point);
+  // The aspects between two charts fill the whole grid, the others its upper triangle.
+  const uint8_t aspectSet = AspectSetOf(index);
+  const TAspectGrid& grid = WorkAspects[index].Grids.at(aspectSet);
+  const std::optional<std::pair<int, int>> cell = AspectGlyphAt(grid, point, aspectSet == 2);
   if (!cell) {
     inspWin_->hide();
     return;

@@ -37,6 +37,7 @@ TEST_P(PictureHitTest, EveryGlyphIsHitWhereThePainterDrewItAndNowhereElse) {
   RecordingCanvas canvas(ckScreen, 96, {kSide, kSide});
   TRect wheel{};
   TAspectGrid& grid = block->Grids[l.AspectSet];
+  const bool whole = l.AspectSet == 2;  // the aspects between the two charts
   DrawWheel(charts, grid, l.AspectSet, {0, 0, kSide, kSide}, canvas, printer_, false, 0, wheel);
 
   // Each glyph rectangle of the grid is the cell of a text the painter wrote.
@@ -54,7 +55,7 @@ TEST_P(PictureHitTest, EveryGlyphIsHitWhereThePainterDrewItAndNowhereElse) {
       glyphs.push_back(r);
       // Its centre hits it, or a cell before it whose glyph the click meets as well.
       const QPoint centre((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-      const std::optional<std::pair<int, int>> hit = AspectGlyphAt(grid, centre);
+      const std::optional<std::pair<int, int>> hit = AspectGlyphAt(grid, centre, whole);
       ASSERT_TRUE(hit) << i << " " << j;
       if (*hit != std::pair{i, j}) {
         EXPECT_LT(*hit, (std::pair{i, j}));
@@ -69,7 +70,7 @@ TEST_P(PictureHitTest, EveryGlyphIsHitWhereThePainterDrewItAndNowhereElse) {
       const bool under = std::any_of(glyphs.begin(), glyphs.end(), [&](const TRect& r) {
         return QRect(x - 1, y - 1, 2, 2).intersects(FromTRect(r));
       });
-      ASSERT_EQ(AspectGlyphAt(grid, {x, y}).has_value(), under) << x << "," << y;
+      ASSERT_EQ(AspectGlyphAt(grid, {x, y}, whole).has_value(), under) << x << "," << y;
     }
   }
 }

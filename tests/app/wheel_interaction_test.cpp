@@ -73,6 +73,13 @@ TEST(PictureHitTests, AClickMeetsWhatItsSquareTouchesFirstCellFirstAndLastLabelL
     SCOPED_TRACE(testing::Message() << c.click.x() << "," << c.click.y());
     EXPECT_EQ(AspectGlyphAt(*grid, c.click), c.cell);
   }
+  // Between two charts every cell counts, row by row: also those below the diagonal.
+  grid->GlyphRect[9][3] = {200, 50, 210, 60};
+  grid->GlyphRect[4][4] = {205, 55, 215, 65};
+  EXPECT_EQ(AspectGlyphAt(*grid, {203, 53}), std::nullopt);
+  EXPECT_EQ(AspectGlyphAt(*grid, {203, 53}, true), (std::pair{9, 3}));
+  EXPECT_EQ(AspectGlyphAt(*grid, {208, 58}, true), (std::pair{4, 4}));
+  EXPECT_EQ(AspectGlyphAt(*grid, {109, 59}, true), (std::pair{1, 7}));
   TChartLabelA labels(3);
   labels[0].Rect = {10, 10, 30, 20};
   labels[1].Rect = {25, 10, 45, 20};
