@@ -37,6 +37,7 @@ class QPlainTextEdit;
 class QPrinter;
 class QProcess;
 class QScrollArea;
+class QSlider;
 class QSplitter;
 class QToolBar;
 class QToolButton;
@@ -144,6 +145,19 @@ class TfrmMain : public QMainWindow {
   void TrsDateEditExit();
   void cmb_1Change(int index);
   void cmbHouseSysChange(int index);
+  // The switches of the current chart and of the graph (view_option_controls.cpp).
+  void tbWhichRotateClick();
+  void cmbAyanamsaClick(int index);
+  void tbAppSepClick();
+  void tbEclipseClick();
+  void spbChangeOrbsTopClick();
+  void spbChangeOrbsBottomClick();
+  void rgPeriodClick(int item);
+  void spiPeriod1Exit();
+  void ApplyPeriod();
+  void sldDelayChanged(int position);
+  void sldDelayDblClick();
+  void cmbHarmDegreeClick(int index);
   void tbSaveTextClick();
   void tbPaletteClick();
   void tbChartStyleClick();
@@ -271,6 +285,8 @@ class TfrmMain : public QMainWindow {
   void StepChartTime(int direction);
   // A time step (fromStep) saves the work list once the steps pause.
   void ApplyChartDate(bool fromStep = false);
+  // The zone and daylight-saving hours of the default place, in days.
+  double PlaceOffsetDays() const;
   std::optional<size_t> SelectedWorkEntry() const;
   void FillTimeSteps();
   void StoreNote();
@@ -282,6 +298,15 @@ class TfrmMain : public QMainWindow {
   void RegisterReportBuilders();
   // graphic_ephemeris_view.cpp
   void BuildGEControls();
+  void BuildChartOptionControls();
+  void BuildGEOptionControls();
+  // The ring toggle, the step buttons' hints, the filter and eclipse switches and the orb
+  // buttons as the view and the current entry have them.
+  void UpdateChartOptionControls();
+  // Scales the orb set in use (step > 0 widens), then casts the current entry with it.
+  void ChangeOrbs(double step);
+  // The graph's span := count periods of kind (0 days, 1 months, 2 years).
+  void SetGEPeriod(uint8_t kind, double count);
   void ShowGEphem(TViewTarget target);
   void ShowPictureView();
   void PrepareGECharts();
@@ -369,6 +394,7 @@ class TfrmMain : public QMainWindow {
   QButtonGroup* rgPeriod_ = nullptr;
   QDoubleSpinBox* spiPeriod_ = nullptr;
   QComboBox* cmbHarmDegree_ = nullptr;
+  QSlider* sldDelay_ = nullptr;
   TBradleyWindow* bradWin_ = nullptr;
   TViewMessages* messages_ = nullptr;
 

@@ -201,12 +201,17 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
   ApplyRules(MapControlRules(mode), false);
 
   RunBuilder(mode, target, sender, recalc);
-  // The time step moves the wheel view's chart and the transit date edit chooses the month
-  // of the month tables; the other views do not take dates from them yet.
+  // The time step moves the wheel view's chart and the graph's start; the transit date edit
+  // takes the graph's start and the month of the month tables. The other views do not take
+  // dates from them yet.
   for (const char* name : {"tbBack", "tbForw"}) {
-    if (QAction* a = Action(QString::fromLatin1(name))) a->setEnabled(mode == vmWheel);
+    if (QAction* a = Action(QString::fromLatin1(name))) {
+      a->setEnabled(mode == vmWheel || mode == vmGraphicEphemeris);
+    }
   }
-  trsDateEdit_->setReadOnly(mode != vmVoidMoon && mode != vmMoonHouses);
+  trsDateEdit_->setReadOnly(mode != vmGraphicEphemeris && mode != vmVoidMoon &&
+                            mode != vmMoonHouses);
+  UpdateChartOptionControls();
 
   for (const char* name : {"mnGEphem", "mnEclipse", "mnFE"}) {
     const QString n = QString::fromLatin1(name);
