@@ -102,6 +102,9 @@ TfrmMain::TfrmMain(TCredentialStore& store, QWidget* parent) : QMainWindow(paren
   connect(&resizeTimer_, &QTimer::timeout, this, [this] {
     if (!closing_ && started_) RefreshMode(TViewTarget::Screen, this, false);
   });
+  stepSaveTimer_.setSingleShot(true);
+  stepSaveTimer_.setInterval(kStepSaveDelayMs);
+  connect(&stepSaveTimer_, &QTimer::timeout, this, &TfrmMain::SaveSteppedWorkList);
 }
 
 TfrmMain::~TfrmMain() = default;
@@ -418,6 +421,8 @@ TOnChangedFiles TfrmMain::AskAboutChangedWorkList() {
 void TfrmMain::FormClose() {
   closing_ = true;
   resizeTimer_.stop();
+  // The list is saved with the settings below, steps included.
+  stepSaveTimer_.stop();
   if (ActRep == vmWheel && (chartDateChanged_ || noteChanged_)) tbSaveChartDataClick();
   StoreMapState();
   std::string errors = SaveFormPlacement(*this, IniFileName);

@@ -38,6 +38,7 @@ class QPlainTextEdit;
 class QPrinter;
 class QProcess;
 class QScrollArea;
+class QSlider;
 class QSplitter;
 class QToolBar;
 class QToolButton;
@@ -82,6 +83,9 @@ class TfrmMain : public QMainWindow {
   static constexpr int kStartDelayMs = 10;
   // How long a resize waits for the next one before the view is rebuilt, milliseconds.
   static constexpr int kResizeSettleMs = 100;
+  // Time steps in quick succession (a held key, auto-repeat) save the work list once, this
+  // long after the last step.
+  static constexpr int kStepSaveDelayMs = 400;
   // How long "Make a screenshot" waits for the menu to leave the screen, milliseconds.
   static constexpr int kScreenshotSettleMs = 150;
   // The least width of the wheel's picture beside the text view, pixels.
@@ -106,11 +110,16 @@ class TfrmMain : public QMainWindow {
   void SwitchLanguage(uint8_t language);
   void ShowReportView(bool landscape);
   void SetScrBoxColor(const QColor& color);
-  void RecalcWorkCharts(bool showMessage);
+  // Casts the work list, saves the work-list files and rebuilds the view. A time step saves
+  // later (saveLater): once the steps pause, or at exit.
+  void RecalcWorkCharts(bool showMessage, bool saveLater = false);
   void RecalcWorkChart(int index);
   // Saves the work-list files; when another copy of the program saved its list after this
-  // one read the files, the user chooses which list stays. Error text.
+  // one read the files, the user chooses which list stays. Error text. A save still waiting
+  // after time steps is taken in by it.
   std::string SaveWorkListFiles();
+  // The save the time steps left waiting, now; errors are shown.
+  void SaveSteppedWorkList();
   // Print prints the text view (true) or the graphics (false).
   void SetPrintTarget(bool text);
   // Prepares and casts the view's charts from the selected work chart for the table views,
@@ -141,6 +150,19 @@ class TfrmMain : public QMainWindow {
   void TrsDateEditExit();
   void cmb_1Change(int index);
   void cmbHouseSysChange(int index);
+  // The switches of the current chart and of the graph (view_option_controls.cpp).
+  void tbWhichRotateClick();
+  void cmbAyanamsaClick(int index);
+  void tbAppSepClick();
+  void tbEclipseClick();
+  void spbChangeOrbsTopClick();
+  void spbChangeOrbsBottomClick();
+  void rgPeriodClick(int item);
+  void spiPeriod1Exit();
+  void ApplyPeriod();
+  void sldDelayChanged(int position);
+  void sldDelayDblClick();
+  void cmbHarmDegreeClick(int index);
   void tbSaveTextClick();
   void tbPaletteClick();
   void tbChartStyleClick();
@@ -279,7 +301,10 @@ class TfrmMain : public QMainWindow {
   // cast and rebuild of a changed date; the selected work-list entry; the step selector's
   // items.
   void StepChartTime(int direction);
-  void ApplyChartDate();
+  // A time step (fromStep) saves the work list once the steps pause.
+  void ApplyChartDate(bool fromStep = false);
+  // The zone and daylight-saving hours of the default place, in days.
+  double PlaceOffsetDays() const;
   std::optional<size_t> SelectedWorkEntry() const;
   void FillTimeSteps();
   void StoreNote();
@@ -291,6 +316,15 @@ class TfrmMain : public QMainWindow {
   void RegisterReportBuilders();
   // graphic_ephemeris_view.cpp
   void BuildGEControls();
+  void BuildChartOptionControls();
+  void BuildGEOptionControls();
+  // The ring toggle, the step buttons' hints, the filter and eclipse switches and the orb
+  // buttons as the view and the current entry have them.
+  void UpdateChartOptionControls();
+  // Scales the orb set in use (step > 0 widens), then casts the current entry with it.
+  void ChangeOrbs(double step);
+  // The graph's span := count periods of kind (0 days, 1 months, 2 years).
+  void SetGEPeriod(uint8_t kind, double count);
   void ShowGEphem(TViewTarget target);
   void ShowPictureView();
   void PrepareGECharts();
@@ -385,6 +419,7 @@ class TfrmMain : public QMainWindow {
   QButtonGroup* rgPeriod_ = nullptr;
   QDoubleSpinBox* spiPeriod_ = nullptr;
   QComboBox* cmbHarmDegree_ = nullptr;
+  QSlider* sldDelay_ = nullptr;
   TBradleyWindow* bradWin_ = nullptr;
   TViewMessages* messages_ = nullptr;
   TAspectInspector* inspWin_ = nullptr;
@@ -394,6 +429,7 @@ class TfrmMain : public QMainWindow {
   TViewPageFrame reportFrame_;
   QTimer startTimer_;
   QTimer resizeTimer_;
+  QTimer stepSaveTimer_;  // runs while a save after time steps waits
   QElapsedTimer rebuildStart_;
   QString helpFile_;
   QString helpKeyword_;

@@ -202,12 +202,17 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
   ApplyRules(MapControlRules(mode), false);
 
   RunBuilder(mode, target, sender, recalc);
-  // The time step moves the wheel view's chart and the transit date edit chooses the month
-  // of the month tables; the other views do not take dates from them yet.
+  // The time step moves the wheel view's chart and the graph's start; the transit date edit
+  // takes the graph's start and the month of the month tables. The other views do not take
+  // dates from them yet.
   for (const char* name : {"tbBack", "tbForw"}) {
-    if (QAction* a = Action(QString::fromLatin1(name))) a->setEnabled(mode == vmWheel);
+    if (QAction* a = Action(QString::fromLatin1(name))) {
+      a->setEnabled(mode == vmWheel || mode == vmGraphicEphemeris);
+    }
   }
-  trsDateEdit_->setReadOnly(mode != vmVoidMoon && mode != vmMoonHouses);
+  trsDateEdit_->setReadOnly(mode != vmGraphicEphemeris && mode != vmVoidMoon &&
+                            mode != vmMoonHouses);
+  UpdateChartOptionControls();
 
   for (const char* name : {"mnGEphem", "mnEclipse", "mnFE"}) {
     const QString n = QString::fromLatin1(name);
@@ -310,14 +315,16 @@ void TfrmMain::ShowReportView(bool landscape) {
   wp_->show();
 }
 
-void TfrmMain::RecalcWorkCharts(bool showMessage) {
+void TfrmMain::RecalcWorkCharts(bool showMessage, bool saveLater) {
   const TWorkListResult result = kes::RecalcWorkCharts();
   if (!result.Error.empty() || !result.CastMessages.empty()) {
     const std::string& text = result.Error.empty() ? result.CastMessages : result.Error;
     MessageDlg(QString::fromStdString(text), mtError, {mbOK});
     return;
   }
-  if (const std::string err = SaveWorkListFiles(); !err.empty()) {
+  if (saveLater) {
+    stepSaveTimer_.start();  // started again by every step: one save when they pause
+  } else if (const std::string err = SaveWorkListFiles(); !err.empty()) {
     MessageDlg(QString::fromStdString(err), mtError, {mbOK});
   }
   RefreshMode(TViewTarget::Screen, this, false);
@@ -329,7 +336,15 @@ void TfrmMain::RecalcWorkCharts(bool showMessage) {
 }
 
 std::string TfrmMain::SaveWorkListFiles() {
+  stepSaveTimer_.stop();
   return SaveChartsFile(kWorkListLockWait, AskAboutChangedWorkList());
+}
+
+void TfrmMain::SaveSteppedWorkList() {
+  if (closing_) return;
+  if (const std::string err = SaveWorkListFiles(); !err.empty()) {
+    MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+  }
 }
 
 void TfrmMain::miRecalculateAllWorkChartsClick() {

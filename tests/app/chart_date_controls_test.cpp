@@ -39,16 +39,25 @@ class ChartDateControlsTest : public test::TProgramFixture {
     if (bytes.size() >= at + sizeof jd) std::memcpy(&jd, bytes.data() + at, sizeof jd);
     return jd;
   }
+  std::string ChartsFile() { return test::ReadAll(base_ + "DAT/charts.dat"); }
+  // The work list in memory, as the charts file stores it.
+  static std::string ListBytes() {
+    return {reinterpret_cast<const char*>(WorkList.data()),
+            WorkList.size() * sizeof(TAstroChartStatic)};
+  }
   TvoDateEdit& NatDateEdit() {
     return *static_cast<TvoDateEdit*>(Window().Control(QStringLiteral("NatDateEdit")));
   }
 };
 
-TEST_F(ChartDateControlsTest, StepsMoveTheChartByTheChosenStepAndAreCastAndSaved) {
+// Steps in quick succession are cast and shown one by one; the work list is written once
+// they pause, and then holds what the last step left.
+TEST_F(ChartDateControlsTest, StepsMoveTheChartByTheChosenStepAndAreSavedOnceTheyPause) {
   test::TUser user;
   StartActive();
   auto* steps = static_cast<QComboBox*>(Window().Control(QStringLiteral("cmb_1")));
   ASSERT_EQ(steps->count(), 13);
+  const std::string before = ChartsFile();
   const double start = WorkList[1].JD;
   struct Case {
     int step;
@@ -69,13 +78,29 @@ TEST_F(ChartDateControlsTest, StepsMoveTheChartByTheChosenStepAndAreCastAndSaved
     EXPECT_NEAR(+WorkList[1].JD, start + c.moved, 1e-9);
     EXPECT_NEAR(+WorkList[1].LocalJD, start + c.moved, 1e-9);
     EXPECT_EQ(WorkList[1].Calculated, 1) << "cast at once";
-    EXPECT_NEAR(SavedJD(1), start + c.moved, 1e-9) << "the work list is saved";
+    EXPECT_EQ(ChartsFile(), before) << "not written while the steps go on";
     EXPECT_NEAR(NatDateEdit().Value(), start + c.moved, 1.0 / 1440) << "the edit shows it";
     EXPECT_EQ(steps->currentIndex(), c.step) << "the rebuilt view keeps the step";
   }
   EXPECT_EQ(+WorkList[0].JD, 2451545.0) << "the other chart stays";
+  ASSERT_TRUE(QTest::qWaitFor([&] { return ChartsFile() != before; }, 5000)) << "saved";
+  EXPECT_EQ(ChartsFile(), ListBytes()) << "the file holds the list as the last step left it";
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
   Exit();
+}
+
+// A step followed at once by the end of the program is saved at exit.
+TEST_F(ChartDateControlsTest, AStepJustBeforeExitIsSaved) {
+  test::TUser user;
+  StartActive();
+  Preferences.TimeStepInd = 8;  // ten days
+  const double start = WorkList[1].JD;
+  Window().Action(QStringLiteral("tbForw"))->trigger();
+  const std::string list = ListBytes();
+  Exit();
+  EXPECT_NEAR(SavedJD(1), start + 10, 1e-9);
+  EXPECT_EQ(ChartsFile(), list);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
 }
 
 TEST_F(ChartDateControlsTest, ATypedDateIsTheLocalMomentAndLeavingUntouchedChangesNothing) {

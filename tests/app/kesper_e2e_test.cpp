@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -25,8 +26,10 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include "core/astro/chart/aspect_grid.h"
+#include "core/model/chart/chart_codes.h"
 #include "core/model/chart/objects.h"
 #include "core/model/settings/orb_table.h"
 #include "core/model/stored/astro_chart_static.h"
@@ -1241,18 +1244,25 @@ TEST_F(KesperE2ETest, TheTimeStepButtonsMoveTheChartByTheChosenStep) {
     if (bytes.size() >= at + sizeof jd) std::memcpy(&jd, bytes.data() + at, sizeof jd);
     return jd;
   };
+  // The list is saved once the steps pause.
+  const auto savedAs = [&](double jd) {
+    for (int i = 0; i < 50 && std::abs(moment() - jd) > 1e-9; ++i) {
+      std::this_thread::sleep_for(100ms);
+    }
+    return std::abs(moment() - jd) <= 1e-9;
+  };
   const double start = 2451545.0;
   // The selector starts at "10 min": forward twice, back once.
   click(kStepForward);
   click(kStepForward);
   click(kStepBack);
-  EXPECT_NEAR(moment(), start + 10.0 / 1440, 1e-9) << Log();
+  EXPECT_TRUE(savedAs(start + 10.0 / 1440)) << moment() << Log();
   // "01 day" (the selector opened, Home, seven down, Return): back once.
   click(kTimeStepSelector);
   ASSERT_TRUE(x_->SendKeys(window, "Home Down Down Down Down Down Down Down Return"));
   std::this_thread::sleep_for(300ms);
   click(kStepBack);
-  EXPECT_NEAR(moment(), start + 10.0 / 1440 - 1, 1e-9) << Log();
+  EXPECT_TRUE(savedAs(start + 10.0 / 1440 - 1)) << moment() << Log();
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
   const std::string shot = (samples / "kesper_time_step.png").string();
@@ -1263,6 +1273,68 @@ TEST_F(KesperE2ETest, TheTimeStepButtonsMoveTheChartByTheChosenStep) {
   Exit(program, window);
   EXPECT_EQ(IniValue(Ini(), "TimeStepInd"), "7");
   EXPECT_NEAR(moment(), start + 10.0 / 1440 - 1, 1e-9);
+}
+
+// The tool bar of a 1024 x 768 window: the house-system and ayanamsa selectors.
+constexpr std::pair<int, int> kHouseSystemSelector{250, 33};
+constexpr std::pair<int, int> kAyanamsaSelector{352, 33};
+
+// House system and ayanamsa chosen from the tool bar: the chart is cast with them, and the
+// next start finds them in the saved work list and shows them.
+TEST_F(KesperE2ETest, HouseSystemAndAyanamsaChosenFromTheToolBarAreThereAfterARestart) {
+  SaveSampleList(1);
+  SaveIni(1, 0);
+  const auto choose = [&](unsigned long window, std::pair<int, int> at, int item) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+    std::this_thread::sleep_for(300ms);
+    std::string keys = "Home";
+    for (int i = 0; i < item; ++i) keys += " Down";
+    ASSERT_TRUE(x_->SendKeys(window, keys + " Return"));
+    std::this_thread::sleep_for(500ms);
+  };
+  const auto entry = [&] {
+    TAstroChartStatic e{};
+    const std::string bytes = ReadAll(base_ / "DAT/charts.dat");
+    if (bytes.size() >= sizeof e) std::memcpy(&e, bytes.data(), sizeof e);
+    return e;
+  };
+  {
+    TChild& program = StartKesper();
+    const unsigned long window = MainWindowOf(program);
+    ASSERT_NE(window, 0u);
+    ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
+    choose(window, kHouseSystemSelector, hsKoch);
+    choose(window, kAyanamsaSelector, 3);  // Lahiri
+    Exit(program, window);
+  }
+  const TAstroChartStatic saved = entry();
+  EXPECT_EQ(saved.HouseSystem, hsKoch) << Log();
+  EXPECT_EQ(saved.Ayanamsa.Mode, 3) << Log();
+  EXPECT_EQ(saved.Calculated, 1);
+  // Cast with it: the offset is the library's Lahiri ayanamsa at the chart's moment.
+  swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+  EXPECT_NEAR(+saved.AyanOffset, -swe_get_ayanamsa(+saved.JD), 1e-9);
+
+  // The next start shows them and saves them again as they are.
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
+  std::this_thread::sleep_for(1s);  // the wheel drawn
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_house_system_ayanamsa.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage printed =
+      PrintedAndReadBack(QImage(QString::fromStdString(shot)), "house_system_ayanamsa");
+  EXPECT_EQ(printed.width(), 1024);
+  printed.save(
+      QString::fromStdString((samples / "kesper_house_system_ayanamsa_print.png").string()));
+  Exit(program, window);
+  EXPECT_EQ(entry().HouseSystem, hsKoch);
+  EXPECT_EQ(entry().Ayanamsa.Mode, 3);
 }
 
 // ---- The mouse on the wheel ----

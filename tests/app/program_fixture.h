@@ -17,6 +17,7 @@
 
 #include "app/main_window.h"
 #include "app/program_block.h"
+#include "app/save_graphics_dialog.h"
 #include "core/astro/chart/aspect_grid.h"
 #include "core/model/chart/objects.h"
 #include "core/model/settings/color_sets.h"
@@ -194,5 +195,19 @@ class TProgramFixture : public ::testing::Test {
   std::unique_ptr<TDisclaimerUser> disclaimer_;
   std::unique_ptr<TProgramBlock> program_;
 };
+
+// "Save graphics" as the user gives it: the tool button, then Save in the dialog it opens.
+// False when no dialog came.
+inline bool SaveGraphicsThroughTheDialog(TfrmMain& w) {
+  bool came = false;
+  QTimer::singleShot(0, [&came] {
+    if (auto* dialog = dynamic_cast<TSaveAsFin*>(QApplication::activeModalWidget())) {
+      came = true;
+      dialog->SaveButton()->click();
+    }
+  });
+  w.tbSaveGraphClick();
+  return came;
+}
 
 }  // namespace kes::test

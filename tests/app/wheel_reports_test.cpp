@@ -622,7 +622,7 @@ TEST_F(WheelReportsTest, ThePictureIsSavedAsTheFormatSettingSays) {
   for (const auto& [format, ext] : {std::pair{0, ".gif"}, std::pair{1, ".bmp"}}) {
     SavedRepName = "wheel.gif";
     Preferences.GraphSaveFmt = format;
-    w.tbSaveGraphClick();
+    ASSERT_TRUE(test::SaveGraphicsThroughTheDialog(w));
     QImageReader reader(QString::fromStdString(SavedRepPath + "wheel" + ext));
     const QImage image = reader.read();
     ASSERT_FALSE(image.isNull()) << ext << " " << reader.errorString().toStdString();

@@ -101,8 +101,8 @@ TEST_F(ChartDateTest, ABiWheelStepsTheRingWhichRotateNamesWhateverItsKind) {
   EXPECT_EQ(StepWorkChartDate(group, -0.25), prog);
   EXPECT_EQ(+WorkList[prog].JD, ring.JD - 0.25);
   EXPECT_EQ(+WorkList[prog].LocalJD, ring.LocalJD - 0.25);
-  EXPECT_EQ(+WorkList[prog].TargetJD, ring.TargetJD);
-  EXPECT_EQ(+WorkList[0].JD, other.JD);
+  EXPECT_EQ(+WorkList[prog].TargetJD, +ring.TargetJD);
+  EXPECT_EQ(+WorkList[0].JD, +other.JD);
 
   // A wheel of three rings does not move.
   WorkList[group].RingCount = 3;
@@ -142,8 +142,8 @@ TEST_F(ChartDateTest, AnEnteredDateIsTheLocalMomentOrTheTargetDate) {
     const size_t i = AddChart(kind);
     const TAstroChartStatic before = WorkList[i];
     EXPECT_EQ(EnterWorkChartDate(i, local), std::nullopt);
-    EXPECT_EQ(+WorkList[i].TargetJD, before.TargetJD);
-    EXPECT_EQ(+WorkList[i].JD, before.JD);
+    EXPECT_EQ(+WorkList[i].TargetJD, +before.TargetJD);
+    EXPECT_EQ(+WorkList[i].JD, +before.JD);
   }
   EXPECT_EQ(EnterWorkChartDate(natal, kLastChartDateJD + 1), std::nullopt);
   EXPECT_EQ(+WorkList[natal].LocalJD, local);
