@@ -74,7 +74,9 @@ void TfrmMain::BuildPictureInteraction() {
 
 bool TfrmMain::PictureEvent(QObject* watched, QEvent* event) {
   const QEvent::Type type = event->type();
-  if (watched == img_) {
+  const bool mouseEvent = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
+                          type == QEvent::MouseButtonRelease || type == QEvent::MouseMove;
+  if (watched == img_ && mouseEvent) {
     auto* mouse = static_cast<QMouseEvent*>(event);
     switch (type) {
       case QEvent::MouseButtonPress:
