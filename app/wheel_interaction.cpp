@@ -73,6 +73,7 @@ void TfrmMain::BuildPictureInteraction() {
 }
 
 bool TfrmMain::PictureEvent(QObject* watched, QEvent* event) {
+  if (!img_ || !imgScrBox_ || !wp_) return false;  // the window is still being built
   const QEvent::Type type = event->type();
   const bool mouseEvent = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonDblClick ||
                           type == QEvent::MouseButtonRelease || type == QEvent::MouseMove;
