@@ -74,6 +74,7 @@ void TfrmMain::BuildControls() {
   BuildEclipseControls();
   BuildGEControls();
   BuildPictureInteraction();
+  BuildFEControls();
   MarkAbsentCommands();
 }
 
@@ -220,7 +221,6 @@ void TfrmMain::MarkAbsentCommands() {
   static const char* const kAbsent[] = {
       "miWeddingPlanner",
       "miMonthlyForecast",
-      "mnFE",
   };
   // clang-format on
   for (const char* name : kAbsent) {
