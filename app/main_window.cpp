@@ -107,7 +107,13 @@ TfrmMain::TfrmMain(TCredentialStore& store, QWidget* parent) : QMainWindow(paren
   connect(&stepSaveTimer_, &QTimer::timeout, this, &TfrmMain::SaveSteppedWorkList);
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() {
+  // The date editors report being left while the window's children are torn down, when this
+  // object is no longer a TfrmMain: nothing may answer them then.
+  for (QObject* edit : {static_cast<QObject*>(natDateEdit_), static_cast<QObject*>(trsDateEdit_)}) {
+    if (edit != nullptr) edit->disconnect(this);
+  }
+}
 
 bool TfrmMain::IsViewBuilt(uint8_t mode) const {
   return mode < builders_.size() && static_cast<bool>(builders_[mode]);
@@ -233,6 +239,10 @@ void TfrmMain::FitOnceFramed(int tries) {
 
 std::string TfrmMain::CreateFinancialChart() {
   financialChart_ = std::make_unique<TFXAstroChart>();
+  return CreateFinancialChartList();
+}
+
+std::string TfrmMain::CreateFinancialChartList() {
   TFXAstroChart& chart = *financialChart_;
   const int source = Preferences.FinDataSource;
   if (source != kTerminalDataSource) return chart.LoadInstruments(SysDir + "symbols.my", source);
@@ -262,6 +272,7 @@ void TfrmMain::miFinancialInstrumentsClick() {
       return;
     }
   }
+  if (changed) FillSymbolList(chart.inst);
   const int count = static_cast<int>(chart.inst.size());
   if (selected >= 0 && selected < count) chart.CurInstIndex = static_cast<uint8_t>(selected);
   if (count > 0 && chart.CurInstIndex >= count)
@@ -395,7 +406,12 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  if (DownloadBusy()) {  // a download runs the message loop; it ends first
+  if (DownloadBusy() || downloading_) {  // a download runs the message loop; it ends first
+    // The view's download is cancelled and the window closes once it has ended.
+    if (downloading_) {
+      cancelDownload_ = true;
+      closeAfterDownload_ = true;
+    }
     event->ignore();
     return;
   }

@@ -21,6 +21,7 @@
 
 #include "app/view_modes.h"
 #include "core/astro/chart/aspect_grid.h"
+#include "core/model/settings/instrument.h"
 #include "core/store/work_list_files.h"
 #include "core/ui/message_dlg.h"
 #include "finance/price_chart/price_bar.h"
@@ -211,6 +212,35 @@ class TfrmMain : public QMainWindow {
   void GEMouseMove(QPoint point);
   void tbHZoomClick();
   TBradleyWindow* BradWin() const;
+
+  // The financial view (financial_view.cpp, financial_download.cpp).
+  void DoFEphem(TViewTarget target, QObject* sender);
+  // The current instrument's bars from data source; the error text (prefix leads an unknown
+  // source's). Problems that do not stop the build are shown after the event.
+  std::string LoadBars(uint8_t source, const std::string& prefix);
+  // Fills the instrument combo from list and selects the saved instrument; false for an empty
+  // list (said in a box after the event).
+  bool FillSymbolList(const TInstrumentA& list);
+  void SetTFBarValue(const TInstrument& instrument);
+  void ChangeTF(int32_t minutes);
+  void cmbSymbolsClick();
+  void cmbFinDataSourceClick();
+  void tbZoomInClick();
+  void tbZoomOutClick();
+  void tbBarsClick();
+  void tbCandlesClick();
+  void tbChartShiftClick();
+  void tbAutoScrollClick();
+  void tbConnectClick();
+  // Downloads new quotes of instrument into its quote file from startJD (0: now), with the
+  // progress window; the error text.
+  std::string DownloadOnlineData(const TInstrument& instrument, double startJD);
+  QComboBox* SymbolList() const { return cmbSymbols_; }
+  QComboBox* FinDataSourceList() const { return cmbFinDataSource_; }
+  // The price chart's bar width, pixels (3..9, odd).
+  int CandleWidth() const { return candleWidth_; }
+  // True while a download runs.
+  bool Downloading() const { return downloading_; }
   // Boxes of the views, shown once the current event is over.
   TViewMessages& ViewMessages() const { return *messages_; }
 
@@ -310,6 +340,15 @@ class TfrmMain : public QMainWindow {
   void ShowGEphem(TViewTarget target);
   void ShowPictureView();
   void PrepareGECharts();
+  // financial_view.cpp
+  void BuildFEControls();
+  void ShowFEButtons();
+  void SetBarStyle(int32_t style);
+  // The chart's instrument list of the current data source (the terminal's list for source
+  // 3); error text.
+  std::string CreateFinancialChartList();
+  // Disables what must not run during a download.
+  void EnableDuringDownload(bool enabled);
   void ShowHZoomCaption();
   // The bars of the price overlay's instrument; problems appended to errors.
   std::vector<TPriceBar> PriceOverlayBars(std::string& errors);
@@ -397,6 +436,15 @@ class TfrmMain : public QMainWindow {
   QSlider* sldDelay_ = nullptr;
   TBradleyWindow* bradWin_ = nullptr;
   TViewMessages* messages_ = nullptr;
+  QComboBox* cmbSymbols_ = nullptr;
+  QComboBox* cmbFinDataSource_ = nullptr;
+  QToolBar* tfBar_ = nullptr;
+  QToolBar* tbrFin_ = nullptr;
+  int candleWidth_ = 3;
+  bool feDragging_ = false;
+  bool downloading_ = false;
+  bool cancelDownload_ = false;
+  bool closeAfterDownload_ = false;  // a close came while a download ran
 
   TMessageDlg recalcMsg_;  // "charts have been recalculated", with its check box
   TViewPageFrame reportFrame_;

@@ -73,6 +73,7 @@ void TfrmMain::BuildControls() {
   BuildStatusBar();
   BuildEclipseControls();
   BuildGEControls();
+  BuildFEControls();
   MarkAbsentCommands();
 }
 
@@ -219,7 +220,6 @@ void TfrmMain::MarkAbsentCommands() {
   static const char* const kAbsent[] = {
       "miWeddingPlanner",
       "miMonthlyForecast",
-      "mnFE",
   };
   // clang-format on
   for (const char* name : kAbsent) {

@@ -39,6 +39,7 @@
 #include "core/ui/message_dlg.h"
 #include "core/ui/printer_setup.h"
 #include "core/ui/produced_by.h"
+#include "finance/price_chart/fx_astro_chart.h"
 #include "platform/canvas/tcolor.h"
 #include "platform/map/map_widget.h"
 #include "present/controls/vo_date_edit.h"
@@ -199,6 +200,15 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
     }
   }
   ApplyRules(MapControlRules(mode), false);
+  if (tbrFin_) tbrFin_->setVisible(mode == vmFinancial);
+  if ((mode == vmGraphicEphemeris || mode == vmFinancial) && financialChart_) {
+    ShowFEButtons();
+    if (SymbolList()->count() == 0 && !financialChart_->inst.empty()) {
+      FillSymbolList(financialChart_->inst);
+    }
+    // The graphic ephemeris' instrument is the chart's current one (its build copies it).
+    SetTFBarValue(financialChart_->CurInst);
+  }
 
   RunBuilder(mode, target, sender, recalc);
   // The time step moves the wheel view's chart and the graph's start; the transit date edit

@@ -99,7 +99,8 @@ kes::TFXChart& Chart() {
     kes::TPriceBarA bars;
     double t = 0;
     kes::EncodeBarTime(2024, 6, 28, 12, 0, 0, t);
-    for (int k = 0; k < kChartBars + 10; ++k) {
+    // Two screens and a little: the older screen is where a scroll goes.
+    for (int k = 0; k < 2 * kChartBars + 10; ++k) {
       kes::TPriceBar b;
       b.Time = t - k;
       const double p = 1.1 + 0.05 * std::sin(k / 40.0);
@@ -136,6 +137,23 @@ void BM_PlotChart5000(benchmark::State& state) {
 }
 BENCHMARK(BM_PlotChart5000)->Unit(benchmark::kMillisecond);
 
+// The financial view scrolled back by one screen: the oldest bar shown is the one a screen
+// older than the newest window's, and the chart is drawn from there.
+void BM_ScrollChartOneScreen5000(benchmark::State& state) {
+  StartGui();
+  kes::TFXChart& chart = Chart();
+  kes::ImageCanvas canvas(kChartWidth, kChartHeight);
+  const double start = chart.Bars[0][2 * kChartBars - 1].Time;
+  for (auto _ : state) {
+    int32_t signal = 0;
+    const std::string err = chart.Plot(canvas, nullptr, signal, start);
+    if (!err.empty() || chart.BarsInView < kChartBars || chart.FirstVisibleTime > start) {
+      state.SkipWithError(err.empty() ? "not scrolled" : err.c_str());
+    }
+  }
+}
+BENCHMARK(BM_ScrollChartOneScreen5000)->Unit(benchmark::kMillisecond);
+
 // The same picture with QPainter alone: the background, and per candle its wick and body.
 void BM_PaintCandles5000(benchmark::State& state) {
   StartGui();
@@ -164,6 +182,9 @@ const bool registered =
                                  {"BM_ReadHstBytes", "reading the file's bytes"}),
      kes::bench::CompareAfterRun({"BM_PlotChart5000", "a chart of 5,000 candles with its axes"},
                                  {"BM_PaintCandles5000", "the candles painted with QPainter"}),
+     kes::bench::CompareAfterRun(
+         {"BM_ScrollChartOneScreen5000", "the chart scrolled back one screen of 5,000 candles"},
+         {"BM_PlotChart5000", "the newest screen drawn"}),
      true);
 
 }  // namespace

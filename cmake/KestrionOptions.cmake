@@ -26,3 +26,11 @@ if(KES_FUZZ)
                   OUTPUT_VARIABLE kes_clang_rt OUTPUT_STRIP_TRAILING_WHITESPACE)
   add_link_options(-fsanitize=address,undefined -shared-libsan "-Wl,-rpath,${kes_clang_rt}")
 endif()
+
+# mold links a program in a fraction of the GNU linker's time, and a build links over a hundred
+# programs; the GNU linker stays where mold is missing.
+option(KES_MOLD "Link with mold where it is installed" ON)
+find_program(KES_MOLD_PROGRAM mold)
+if(KES_MOLD AND KES_MOLD_PROGRAM AND NOT KES_FUZZ)
+  add_link_options(-fuse-ld=mold)
+endif()

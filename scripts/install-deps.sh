@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config binutils clang-format
+  build-essential cmake ninja-build pkg-config binutils mold clang-format
   libgtest-dev libgmock-dev libbenchmark-dev
   libswe-dev swe-basic-data swe-standard-data
   libcurl4-openssl-dev

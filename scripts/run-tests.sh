@@ -69,4 +69,6 @@ build_and_test() {
 echo "== plain build"
 build_and_test release -DCMAKE_BUILD_TYPE=Release
 echo "== sanitizer build"
-build_and_test sanitize -DCMAKE_BUILD_TYPE=Debug -DKES_SANITIZE=ON -DKES_BUILD_BENCH=OFF
+# The data files that the plain build generated are copied, not made again by sanitized programs.
+build_and_test sanitize -DCMAKE_BUILD_TYPE=Debug -DKES_SANITIZE=ON -DKES_BUILD_BENCH=OFF \
+  -DKES_DATA_FROM="$(realpath "$root/release/kesper")"

@@ -11,9 +11,12 @@
 #include "core/model/text/language.h"
 #include "core/model/text/number_text.h"
 #include "core/model/text/text_format.h"
+#include "finance/price_chart/bar_signals.h"
 #include "finance/price_chart/bar_time.h"
 #include "finance/price_chart/instrument_list.h"
+#include "finance/price_chart/overlay_layer.h"
 #include "finance/price_chart/trading_overlays.h"
+#include "finance/price_chart/trading_signals.h"
 #include "finance/price_chart/window_extremes.h"
 #include "platform/canvas/tcolor.h"
 
@@ -194,7 +197,8 @@ void TFXChart::DrawPriceAxis(ICanvas& c) {
   }
 }
 
-void TFXChart::DrawBar(ICanvas& c, int32_t& x, int32_t i, TPriceBar& bar) {
+void TFXChart::DrawBar(ICanvas& c, ICanvas* pane, int32_t& x, int32_t i, TPriceBar& bar,
+                       const TBarSignal& signal) {
   const int32_t T = Current().TF;
   const int32_t penWidth = std::max(1, c.pen().width);
   const int32_t X = x - HalfCandle - penWidth;
@@ -309,6 +313,11 @@ void TFXChart::DrawBar(ICanvas& c, int32_t& x, int32_t i, TPriceBar& bar) {
     }
   }
   bar.ScreenRect = {left, yH, right, yL};
+  const int32_t ts = TradingPlatform.TradingSystem;
+  if (ts == 0 || ts == 3 || ts == 4) {
+    DrawSignalMark(*this, c, X, bar.ScreenRect, signal);
+    if (pane) DrawPaneStroke(*this, *pane, X, signal);
+  }
   x += ColorSet.CandleWidth + 1;
 }
 
@@ -393,6 +402,25 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
   CalcPriceRange(NewestVisible, BarsInView);
   PricePerPixel = (PriceMax - PriceMin) / PlotHeight;
 
+  const int32_t ts = TradingPlatform.TradingSystem;
+  const bool oscillatorPane = ts == 0 && !OverlaysOff && tf != 0;
+  std::string error;
+  if (oscillatorPane) {
+    error = UpdateOscillator(*this, B, BarsInView);
+    if (!Oscillator.empty()) {
+      if (paneSize.height() < 11) {
+        error = "Incorrect iBmp.Height= " + std::to_string(paneSize.height());
+      } else {
+        OscPerPixel = (std::abs(OscMin) + std::abs(OscMax)) / paneSize.height();
+        ZeroY = OscPerPixel > 0 ? paneSize.height() - Pixel(std::abs(OscMin) / OscPerPixel)
+                                : paneSize.height() / 2;
+        if (pane && OscPerPixel > 0) DrawPaneAxis(*this, *pane, OscMin, OscMax, OscPerPixel);
+      }
+    }
+    Trend = OscillatorTrend(Oscillator, TradingPlatform.TrendBarsCount,
+                            TradingPlatform.UpTrendPercent, TradingPlatform.DnTrendPercent);
+  }
+
   if (tf == 0) {
     TickMin = TickMax = 0;
     for (int32_t k = FirstTick; k <= FirstTick + BarsInView; ++k) {
@@ -415,12 +443,48 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
   PrevOscX = PrevOscY = 0;
   int32_t i = OldestVisible;
   FirstVisibleTime = B[i].Time;
-  const int32_t ts = TradingPlatform.TradingSystem;
+  const bool showSignals = TradingPlatform.ShowTradeSignals && !OverlaysOff;
+  const int32_t pointsPerUnit =
+      Current().Point > 0 ? static_cast<int32_t>(std::lround(1 / Current().Point)) : 0;
+  double entry = 0;
   while (x < PlotRect.Right - HalfCandle && i >= 0) {
-    if (tf == 0)
+    if (tf == 0) {
       DrawTick(c, pane, x, i, B[i]);
-    else if (ts == 0 || (ts >= 2 && ts <= 4))
-      DrawBar(c, x, i, B[i]);
+    } else if (ts == 0 || (ts >= 2 && ts <= 4)) {
+      TBarSignal s;
+      const size_t at = static_cast<size_t>(i);
+      if (ts == 0 && oscillatorPane) {
+        if (showSignals && at + 3 < Oscillator.size()) {
+          const bool confirm = i != 0 || !(TradingPlatform.TFElapsedThreshold > TFElapsed);
+          s.Code = ClassifySignal(TradingPlatform.MACDSignalSystem, confirm, Oscillator[at],
+                                  Oscillator[at + 1], Oscillator[at + 2], Oscillator[at + 3]);
+        }
+        s.Scale = OscPerPixel;
+        if (at + 2 < Oscillator.size()) {
+          s.C = Oscillator[at];
+          s.D = Oscillator[at + 1];
+          s.E = Oscillator[at + 2];
+        }
+      } else if (ts == 3 && !OverlaysOff) {
+        if (showSignals) {
+          const TCrossSignal cross =
+              SignalLineCross(SignalLine, at, B[i].Open, pointsPerUnit, entry, ProfitTotal);
+          s.Kind = cross.Kind;
+          s.Points = cross.Points;
+          if (cross.Kind != 0) signal = cross.Out;
+        }
+        s.Scale = PainterScale;
+        if (at + 1 < SignalLine.size()) {
+          s.C = SignalLine[at];
+          s.D = SignalLine[at + 1];
+        }
+      } else if (ts == 4 && !OverlaysOff) {
+        s.Kind = signal;
+        s.Scale = PainterScale;
+      }
+      s.Code = FilterSignal(s.Code, TradingPlatform.Signals, TradingPlatform.TrendFilter, Trend);
+      DrawBar(c, pane, x, i, B[i], s);
+    }
     --i;
   }
   LastVisibleTime = B[i + 1].Time;
@@ -442,12 +506,29 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
     if (TradingPlatform.ShowBid) DrawBidAskLine(*this, c, true, market.Bid);
     if (TradingPlatform.ShowAsk) DrawBidAskLine(*this, c, false, market.Ask);
   }
+  // The entry still open is valued at the newest close.
+  if (entry != 0) {
+    const int32_t open = EntryResult(entry, B[0].Close, pointsPerUnit);
+    ProfitTotal += open;
+    const QString text = QString::number(open);
+    c.setBrushStyle(bsClear);
+    c.setTextColor(C(open > 0 ? UpColor : DownColor));
+    if (TradingPlatform.ChartShift)
+      c.textOut(x, B[0].ScreenRect.Top, text);
+    else
+      c.textOut(PlotRect.Right - c.textWidth(text), B[0].ScreenRect.Top - c.textHeight(text), text);
+  }
+  if (oscillatorPane && pane) DrawPaneCaption(*this, *pane);
   if (!OverlaysOff) {
+    DrawMovingAverages(*this, c);
+    DrawOpenPositions(*this, c);
+    DrawNewsLines(*this, c);
+    DrawObjectLines(*this, c);
     DrawChartGauge(*this, c);
     if (pane) DrawPaneGauge(*this, *pane);
   }
   if (TradingPlatform.ShowGeo) AspectsError = PlotAspects(c, B);
-  return {};
+  return error;
 }
 
 }  // namespace kes

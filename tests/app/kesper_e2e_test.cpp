@@ -1118,6 +1118,57 @@ TEST_F(KesperE2ETest, TheGraphicEphemerisStartsAsSavedWithItsNewsLabelsAndPrints
       << "the Bradley profile in use is written at exit";
 }
 
+// --- The financial view ---
+
+// A terminal history file of the newer layout: count hourly bars from 2024-01-01, rising.
+std::string TerminalHistory(int count) {
+  std::string out;
+  const auto put = [&out](const auto value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  put(int32_t{401});
+  out.append(64, '\0');
+  out.append("EURUSD\0\0\0\0\0\0", 12);
+  for (const int32_t v : {60, 5, 0, 0}) put(v);
+  out.append(52, '\0');
+  for (int i = 0; i < count; ++i) {
+    const double open = 1.1 + 0.001 * i;
+    put(int64_t{1704067200} + i * 3600);
+    for (const double v : {open, open + 0.002, open - 0.002, open + 0.001}) put(v);
+    put(int64_t{100});
+    put(int32_t{2});
+    put(int64_t{0});
+  }
+  return out;
+}
+
+TEST_F(KesperE2ETest, TheFinancialViewDrawsTheTerminalsBarsAsSaved) {
+  SaveSampleList(1);
+  const fs::path hist = root_ / "mt4" / "history";
+  fs::create_directories(hist);
+  WriteAll(hist / "EURUSD60.hst", TerminalHistory(600));
+  WriteAll(base_ / "SYS/symbols.mt4", "Euro=EURUSD~60~1~5\r\n");
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=3\nListMy=symbols.mt4\n"
+           "[TradingPlatform]\nMT4HistPath=" +
+               hist.string() + "/\n");
+  TChild& program = StartKesper({});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);  // the rebuild after the resize
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_financial_view.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage grabbed(QString::fromStdString(shot));
+  // The chart's grey background fills most of the picture.
+  EXPECT_GT(CountPixels(grabbed, qRgb(192, 192, 192)), 200000) << Log();
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "6");
+  EXPECT_EQ(IniValue(Ini(), "FinDataSource"), "3");
+}
+
 // ---- The small dialogs ----
 
 TEST_F(KesperE2ETest, TheDisclaimerComesNoMoreOnceAcceptedAndDecliningEndsTheProgram) {

@@ -171,7 +171,7 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
   EXPECT_TRUE(enabled("miMoonTransitsHouses"));
   EXPECT_TRUE(enabled("miChartEdit"));
   EXPECT_TRUE(enabled("tbNewChart"));
-  for (const char* absent : {"mnFE", "miWeddingPlanner", "miPrintText"}) {
+  for (const char* absent : {"miWeddingPlanner", "miPrintText"}) {
     EXPECT_FALSE(enabled(absent)) << absent;
   }
   for (const char* present : {"mnGEphem", "mnEclipse", "mnPrefs", "miColorSelector", "miAbout"}) {
@@ -186,7 +186,7 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
   EXPECT_EQ(ActRep, vmVoidMoon);
   EXPECT_TRUE(enabled("mnWheel"));
   EXPECT_FALSE(enabled("miRecalculateAllWorkCharts"));
-  EXPECT_FALSE(enabled("mnFE")) << "a view that is not there stays disabled in any mode";
+  EXPECT_TRUE(enabled("mnFE")) << "the financial view is offered from the table views";
   EXPECT_FALSE(w.Action("cmbWorkChartList")->isVisible());
   EXPECT_TRUE(w.Action("TrsDateEdit")->isVisible());
 
