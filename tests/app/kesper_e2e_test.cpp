@@ -1362,7 +1362,7 @@ TEST_F(KesperE2ETest, HouseSystemAndAyanamsaChosenFromTheToolBarAreThereAfterARe
   }
   const TAstroChartStatic saved = entry();
   EXPECT_EQ(saved.HouseSystem, hsKoch) << Log();
-  EXPECT_EQ(saved.Ayanamsa.Mode, 3) << Log();
+  EXPECT_EQ(+saved.Ayanamsa.Mode, 3) << Log();
   EXPECT_EQ(saved.Calculated, 1);
   // Cast with it: the offset is the library's Lahiri ayanamsa at the chart's moment.
   swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
@@ -1385,7 +1385,7 @@ TEST_F(KesperE2ETest, HouseSystemAndAyanamsaChosenFromTheToolBarAreThereAfterARe
       QString::fromStdString((samples / "kesper_house_system_ayanamsa_print.png").string()));
   Exit(program, window);
   EXPECT_EQ(entry().HouseSystem, hsKoch);
-  EXPECT_EQ(entry().Ayanamsa.Mode, 3);
+  EXPECT_EQ(+entry().Ayanamsa.Mode, 3);
 }
 
 // ---- The mouse on the wheel ----

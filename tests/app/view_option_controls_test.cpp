@@ -57,13 +57,13 @@ TEST_F(ViewOptionControlsTest, TheAyanamsaFilterEclipseAndOrbSwitchesChangeTheCu
   w.cmbAyanamsaClick(1);
   ASSERT_EQ(user.messages.size(), 1);
   EXPECT_TRUE(user.messages[0].contains("not available")) << user.messages[0].toStdString();
-  EXPECT_EQ(WorkList[1].Ayanamsa.Mode, before);
+  EXPECT_EQ(+WorkList[1].Ayanamsa.Mode, before);
   EXPECT_EQ(ayanamsa.currentIndex(), before);
   user.messages.clear();
 
   // Another is cast at once: item 3, Lahiri, gives the library's Lahiri ayanamsa.
   w.cmbAyanamsaClick(3);
-  EXPECT_EQ(WorkList[1].Ayanamsa.Mode, 3);
+  EXPECT_EQ(+WorkList[1].Ayanamsa.Mode, 3);
   EXPECT_EQ(WorkList[1].Calculated, 1);
   swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
   EXPECT_NEAR(+WorkList[1].AyanOffset, -swe_get_ayanamsa(+WorkList[1].JD), 1e-9);
