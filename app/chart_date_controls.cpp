@@ -1,10 +1,14 @@
-// The tool bar's chart date controls: in the wheel view the time step with its back and
-// forward buttons, the natal date edit, the time-step selector and the house-system selector,
-// and ApplyChartDate, which casts the changed chart and rebuilds the view; in the month tables
-// (void-of-course Moon, Moon through the houses) the transit date edit.
+// The tool bar's chart date controls: the time step with its back and forward buttons, which
+// moves the wheel view's chart or the graphic ephemeris' start; the natal date edit, the
+// time-step selector and the house-system selector of the wheel view; ApplyChartDate, which
+// casts the changed chart or draws the graph again; and the transit date edit, which takes the
+// graph's start and, in the month tables (void-of-course Moon, Moon through the houses), the
+// month.
 #include <QAction>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QSignalBlocker>
+#include <cmath>
 #include <optional>
 #include <string>
 
@@ -16,6 +20,7 @@
 #include "core/model/chart/chart_codes.h"
 #include "core/model/names/name_table.h"
 #include "core/model/names/time_names.h"
+#include "core/model/settings/graphic_ephemeris.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/state/main_window_state.h"
 #include "core/model/state/view_state.h"
@@ -39,6 +44,11 @@ void TfrmMain::tbForwClick() {
   StepChartTime(1);
 }
 
+double TfrmMain::PlaceOffsetDays() const {
+  const TPlace& place = Preferences.Place;
+  return (place.ZoneHours + place.DSTHours) / 24;
+}
+
 void TfrmMain::StepChartTime(int direction) {
   if (!started_ || settingUpControls_) return;
   if (ActRep == vmWheel) {
@@ -46,17 +56,32 @@ void TfrmMain::StepChartTime(int direction) {
       StepWorkChartDate(*index, direction * TimeStepDays(Preferences.TimeStepInd));
     }
     chartDateChanged_ = true;
+  } else if (ActRep == vmGraphicEphemeris) {
+    // The graph moves by its own span.
+    TTimeRange& range = Preferences.GraphicEphemeris.TimeRange;
+    const double start = IncJD(0, direction * range.Days, direction * range.Months, range.StartJD,
+                               direction * range.Years);
+    if (start < kFirstChartDateJD || start > kLastChartDateJD) return;
+    range.StartJD = start;
+    trsDateEdit_->SetValue(start + PlaceOffsetDays());
+    chartDateChanged_ = true;
   }
   if (chartDateChanged_) ApplyChartDate(true);
 }
 
 void TfrmMain::ApplyChartDate(bool fromStep) {
   if (!isActiveWindow() || WheelBusy != 0) return;
-  if (ActRep != vmWheel) return;
-  if (const std::optional<size_t> index = SelectedWorkEntry()) {
-    if (MarkWorkChartDateChanged(*index)) ShowWheelDate(*index);
+  if (ActRep == vmWheel) {
+    if (const std::optional<size_t> index = SelectedWorkEntry()) {
+      if (MarkWorkChartDateChanged(*index)) ShowWheelDate(*index);
+    }
+    RecalcWorkCharts(false, fromStep);
+  } else if (ActRep == vmGraphicEphemeris) {
+    TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
+    ge.TimeRange.StartJD = trsDateEdit_->Value() - PlaceOffsetDays();
+    SetGEPeriod(ge.PeriodIndex, spiPeriod_->value());
+    RefreshMode(TViewTarget::Screen, trsDateEdit_, true);
   }
-  RecalcWorkCharts(false, fromStep);
 }
 
 void TfrmMain::NatDateEditExit() {
@@ -75,6 +100,12 @@ void TfrmMain::NatDateEditExit() {
 void TfrmMain::TrsDateEditExit() {
   if (!started_ || !trsDateEdit_->isModified()) return;
   trsDateEdit_->setModified(false);
+  if (ActRep == vmGraphicEphemeris) {
+    const TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
+    const double d = trsDateEdit_->Value() - ge.TimeRange.StartJD - PlaceOffsetDays();
+    if (std::fabs(d) > 1e-8) ApplyChartDate();
+    return;
+  }
   TTablePeriod* period = nullptr;
   if (ActRep == vmVoidMoon) period = &Preferences.Tables.VOC;
   if (ActRep == vmMoonHouses) period = &Preferences.Tables.MTH;

@@ -5,6 +5,7 @@
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -108,9 +109,10 @@ TfrmMain::TfrmMain(TCredentialStore& store, QWidget* parent) : QMainWindow(paren
 }
 
 TfrmMain::~TfrmMain() {
-  // The date editors report being left while the window's children are torn down, when this
-  // object is no longer a TfrmMain: nothing may answer them then.
-  for (QObject* edit : {static_cast<QObject*>(natDateEdit_), static_cast<QObject*>(trsDateEdit_)}) {
+  // The date editors and the period count report being left while the window's children are
+  // torn down, when this object is no longer a TfrmMain: nothing may answer them then.
+  for (QObject* edit : {static_cast<QObject*>(natDateEdit_), static_cast<QObject*>(trsDateEdit_),
+                        static_cast<QObject*>(spiPeriod_)}) {
     if (edit != nullptr) edit->disconnect(this);
   }
 }

@@ -19,6 +19,7 @@
 #include <optional>
 #include <string>
 
+#include "app/picture_mouse.h"
 #include "app/view_modes.h"
 #include "core/astro/chart/aspect_grid.h"
 #include "core/model/settings/instrument.h"
@@ -38,12 +39,15 @@ class QPlainTextEdit;
 class QPrinter;
 class QProcess;
 class QScrollArea;
+class QSlider;
 class QSplitter;
 class QToolBar;
 class QToolButton;
 
 namespace kes {
 
+class ICanvas;
+class TAspectInspector;
 class TBradleyWindow;
 class TCredentialStore;
 class TViewMessages;
@@ -85,6 +89,8 @@ class TfrmMain : public QMainWindow {
   static constexpr int kStepSaveDelayMs = 400;
   // How long "Make a screenshot" waits for the menu to leave the screen, milliseconds.
   static constexpr int kScreenshotSettleMs = 150;
+  // The least width of the wheel's picture beside the text view, pixels.
+  static constexpr int kMinPictureBoxWidth = 500;
 
   explicit TfrmMain(TCredentialStore& store, QWidget* parent = nullptr);
   ~TfrmMain() override;
@@ -145,6 +151,19 @@ class TfrmMain : public QMainWindow {
   void TrsDateEditExit();
   void cmb_1Change(int index);
   void cmbHouseSysChange(int index);
+  // The switches of the current chart and of the graph (view_option_controls.cpp).
+  void tbWhichRotateClick();
+  void cmbAyanamsaClick(int index);
+  void tbAppSepClick();
+  void tbEclipseClick();
+  void spbChangeOrbsTopClick();
+  void spbChangeOrbsBottomClick();
+  void rgPeriodClick(int item);
+  void spiPeriod1Exit();
+  void ApplyPeriod();
+  void sldDelayChanged(int position);
+  void sldDelayDblClick();
+  void cmbHarmDegreeClick(int index);
   void tbSaveTextClick();
   void tbPaletteClick();
   void tbChartStyleClick();
@@ -234,6 +253,19 @@ class TfrmMain : public QMainWindow {
   // Boxes of the views, shown once the current event is over.
   TViewMessages& ViewMessages() const { return *messages_; }
 
+  // The mouse on the picture and the panes around it (wheel_interaction.cpp).
+  void ImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers keys, QPoint point);
+  void ImgMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers keys, QPoint point);
+  void WPMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers keys, QPoint point);
+  // A date marker of the graphic ephemeris at the point's column, within the plot.
+  void SetGEMarker(QPoint point);
+  void tbEraseMarkersClick();
+  // The rubber line of a ruler drag, over the picture until the button comes up.
+  void DrawRubberLine(QPoint from, QPoint to);
+  void VSplitMoved();
+  const TPictureMouse& PictureMouse() const { return mouse_; }
+  TAspectInspector* InspWin() const { return inspWin_; }
+
   // A later start of the program asks for this window.
   void RaiseWindow();
 
@@ -305,6 +337,8 @@ class TfrmMain : public QMainWindow {
   void StepChartTime(int direction);
   // A time step (fromStep) saves the work list once the steps pause.
   void ApplyChartDate(bool fromStep = false);
+  // The zone and daylight-saving hours of the default place, in days.
+  double PlaceOffsetDays() const;
   std::optional<size_t> SelectedWorkEntry() const;
   void FillTimeSteps();
   void StoreNote();
@@ -316,6 +350,15 @@ class TfrmMain : public QMainWindow {
   void RegisterReportBuilders();
   // graphic_ephemeris_view.cpp
   void BuildGEControls();
+  void BuildChartOptionControls();
+  void BuildGEOptionControls();
+  // The ring toggle, the step buttons' hints, the filter and eclipse switches and the orb
+  // buttons as the view and the current entry have them.
+  void UpdateChartOptionControls();
+  // Scales the orb set in use (step > 0 widens), then casts the current entry with it.
+  void ChangeOrbs(double step);
+  // The graph's span := count periods of kind (0 days, 1 months, 2 years).
+  void SetGEPeriod(uint8_t kind, double count);
   void ShowGEphem(TViewTarget target);
   void ShowPictureView();
   void PrepareGECharts();
@@ -359,6 +402,13 @@ class TfrmMain : public QMainWindow {
   static constexpr int kFrameWaitMs = 100;
   // Fits the window to the screen's available area once its frame is known.
   void FitOnceFramed(int tries);
+  // wheel_interaction.cpp: true when the event is taken.
+  void BuildPictureInteraction();
+  bool PictureEvent(QObject* watched, QEvent* event);
+  void WheelMouseDown(QPoint point);
+  void GERubberMove(QPoint point, Qt::KeyboardModifiers keys);
+  void DrawRuler(QPoint release);
+  void DrawPictureOverlay(ICanvas& canvas) const;
   // eclipse_map_view.cpp
   void BuildEclipseControls();
   void WithdrawEclipseView();
@@ -422,8 +472,11 @@ class TfrmMain : public QMainWindow {
   QButtonGroup* rgPeriod_ = nullptr;
   QDoubleSpinBox* spiPeriod_ = nullptr;
   QComboBox* cmbHarmDegree_ = nullptr;
+  QSlider* sldDelay_ = nullptr;
   TBradleyWindow* bradWin_ = nullptr;
   TViewMessages* messages_ = nullptr;
+  TAspectInspector* inspWin_ = nullptr;
+  TPictureMouse mouse_;
   QComboBox* cmbSymbols_ = nullptr;
   QComboBox* cmbFinDataSource_ = nullptr;
   QToolBar* tfBar_ = nullptr;

@@ -73,6 +73,7 @@ void TfrmMain::BuildControls() {
   BuildStatusBar();
   BuildEclipseControls();
   BuildGEControls();
+  BuildPictureInteraction();
   BuildFEControls();
   MarkAbsentCommands();
 }
@@ -248,15 +249,14 @@ void TfrmMain::BuildToolBar() {
   cmbWorkChartList_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   connect(cmbWorkChartList_, &QComboBox::activated, this, [this] { cmbWorkChartListClick(); });
   add(QStringLiteral("cmbWorkChartList"), cmbWorkChartList_);
-  // The choices of the selected chart: the house system is chosen here in the wheel view; the
-  // ayanamsa is shown.
+  // The choices of the selected chart: its house system and ayanamsa (the graph's ayanamsa in
+  // the graphic ephemeris).
   cmbHouseSys_ = new QComboBox;
   cmbHouseSys_->setEnabled(false);
   connect(cmbHouseSys_, &QComboBox::currentIndexChanged, this,
           [this](int index) { cmbHouseSysChange(index); });
   add(QStringLiteral("cmbHouseSys"), cmbHouseSys_);
   cmbAyanamsa_ = new QComboBox;
-  cmbAyanamsa_->setEnabled(false);
   add(QStringLiteral("cmbAyanamsa"), cmbAyanamsa_);
   actions_.insert(QStringLiteral("tbSep2"), toolBar_->addSeparator());
   natDateEdit_ = new TvoDateEdit;
@@ -297,6 +297,7 @@ void TfrmMain::BuildToolBar() {
   button(QStringLiteral("tbSaveChartData"), "Save chart data", [this] {
     tbSaveChartDataClick();
   })->setVisible(false);
+  BuildChartOptionControls();
 }
 
 void TfrmMain::BuildViewArea() {
@@ -487,10 +488,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove && watched == img_ && ActRep == vmFinancial) {
     FEMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
   }
-  if (event->type() == QEvent::MouseButtonPress) {
-    if (watched == wp_->viewport()) SetPrintTarget(true);
-    if (watched == img_) SetPrintTarget(false);
-  }
+  if (PictureEvent(watched, event)) return true;
   return QMainWindow::eventFilter(watched, event);
 }
 

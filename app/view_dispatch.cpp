@@ -52,9 +52,8 @@ namespace {
 
 // The colour of the window and its tool bars before a language is applied.
 const QColor kWindowColor(0xE7, 0xE7, 0xE7);
-constexpr int kMinPictureBoxWidth = 500;  // pixels
-constexpr int kMinTextViewWidth = 300;    // pixels the growing picture leaves the text view
-constexpr int kGraphBradley = 1;          // switches of OtherGraphs
+constexpr int kMinTextViewWidth = 300;  // pixels the growing picture leaves the text view
+constexpr int kGraphBradley = 1;        // switches of OtherGraphs
 constexpr int kGraphPlanetaryIndex = 2;
 
 // Commands that are enabled, not shown, by their rules.
@@ -165,10 +164,12 @@ void TfrmMain::ShowWholeView(bool picture) {
   if (picture) {
     wp_->show();
     // The picture side widens with the window as far as the height lets the wheel grow,
-    // leaving the text view its least width; never narrower than the saved split.
+    // leaving the text view its least width, until the user moves the splitter.
     const int wheelSide = imgScrBox_->viewport()->height() - kWheelBottomRoom;
     const int roomy = std::min(wheelSide, vSplit_->width() - kMinTextViewWidth);
-    const int left = std::max({kMinPictureBoxWidth, int{Preferences.VSplitPos}, roomy});
+    // A split the user made (never narrower than the least width) stays where it was put.
+    const int saved = Preferences.VSplitPos;
+    const int left = saved >= kMinPictureBoxWidth ? saved : std::max(kMinPictureBoxWidth, roomy);
     // The picture's pane and the text view; the splitter's other panes (the map) are hidden.
     QList<int> sizes(vSplit_->count(), 0);
     sizes[std::max(0, vSplit_->indexOf(leftPane_))] = left;
@@ -215,12 +216,17 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
   }
 
   RunBuilder(mode, target, sender, recalc);
-  // The time step moves the wheel view's chart and the transit date edit chooses the month
-  // of the month tables; the other views do not take dates from them yet.
+  // The time step moves the wheel view's chart and the graph's start; the transit date edit
+  // takes the graph's start and the month of the month tables. The other views do not take
+  // dates from them yet.
   for (const char* name : {"tbBack", "tbForw"}) {
-    if (QAction* a = Action(QString::fromLatin1(name))) a->setEnabled(mode == vmWheel);
+    if (QAction* a = Action(QString::fromLatin1(name))) {
+      a->setEnabled(mode == vmWheel || mode == vmGraphicEphemeris);
+    }
   }
-  trsDateEdit_->setReadOnly(mode != vmVoidMoon && mode != vmMoonHouses);
+  trsDateEdit_->setReadOnly(mode != vmGraphicEphemeris && mode != vmVoidMoon &&
+                            mode != vmMoonHouses);
+  UpdateChartOptionControls();
 
   for (const char* name : {"mnGEphem", "mnEclipse", "mnFE"}) {
     const QString n = QString::fromLatin1(name);

@@ -11,6 +11,8 @@
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -24,8 +26,10 @@
 #include <QStringList>
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include "core/astro/chart/aspect_grid.h"
+#include "core/model/chart/chart_codes.h"
 #include "core/model/chart/objects.h"
 #include "core/model/settings/orb_table.h"
 #include "core/model/stored/astro_chart_static.h"
@@ -1458,6 +1462,190 @@ TEST_F(KesperE2ETest, TheTimeStepButtonsMoveTheChartByTheChosenStep) {
   Exit(program, window);
   EXPECT_EQ(IniValue(Ini(), "TimeStepInd"), "7");
   EXPECT_NEAR(moment(), start + 10.0 / 1440 - 1, 1e-9);
+}
+
+// The tool bar of a 1024 x 768 window: the house-system and ayanamsa selectors.
+constexpr std::pair<int, int> kHouseSystemSelector{250, 33};
+constexpr std::pair<int, int> kAyanamsaSelector{352, 33};
+
+// House system and ayanamsa chosen from the tool bar: the chart is cast with them, and the
+// next start finds them in the saved work list and shows them.
+TEST_F(KesperE2ETest, HouseSystemAndAyanamsaChosenFromTheToolBarAreThereAfterARestart) {
+  SaveSampleList(1);
+  SaveIni(1, 0);
+  const auto choose = [&](unsigned long window, std::pair<int, int> at, int item) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+    std::this_thread::sleep_for(300ms);
+    std::string keys = "Home";
+    for (int i = 0; i < item; ++i) keys += " Down";
+    ASSERT_TRUE(x_->SendKeys(window, keys + " Return"));
+    std::this_thread::sleep_for(500ms);
+  };
+  const auto entry = [&] {
+    TAstroChartStatic e{};
+    const std::string bytes = ReadAll(base_ / "DAT/charts.dat");
+    if (bytes.size() >= sizeof e) std::memcpy(&e, bytes.data(), sizeof e);
+    return e;
+  };
+  {
+    TChild& program = StartKesper();
+    const unsigned long window = MainWindowOf(program);
+    ASSERT_NE(window, 0u);
+    ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
+    choose(window, kHouseSystemSelector, hsKoch);
+    choose(window, kAyanamsaSelector, 3);  // Lahiri
+    Exit(program, window);
+  }
+  const TAstroChartStatic saved = entry();
+  EXPECT_EQ(saved.HouseSystem, hsKoch) << Log();
+  EXPECT_EQ(+saved.Ayanamsa.Mode, 3) << Log();
+  EXPECT_EQ(saved.Calculated, 1);
+  // Cast with it: the offset is the library's Lahiri ayanamsa at the chart's moment.
+  swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+  EXPECT_NEAR(+saved.AyanOffset, -swe_get_ayanamsa(+saved.JD), 1e-9);
+
+  // The next start shows them and saves them again as they are.
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
+  std::this_thread::sleep_for(1s);  // the wheel drawn
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_house_system_ayanamsa.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage printed =
+      PrintedAndReadBack(QImage(QString::fromStdString(shot)), "house_system_ayanamsa");
+  EXPECT_EQ(printed.width(), 1024);
+  printed.save(
+      QString::fromStdString((samples / "kesper_house_system_ayanamsa_print.png").string()));
+  Exit(program, window);
+  EXPECT_EQ(entry().HouseSystem, hsKoch);
+  EXPECT_EQ(+entry().Ayanamsa.Mode, 3);
+}
+
+// ---- The mouse on the wheel ----
+
+// Where the wheel's picture starts in a 1024 x 768 window: below the menu, the tool bar and
+// the aspect panel's caption, inside the scroll box's frame.
+constexpr std::pair<int, int> kWheelPictureOrigin{1, 71};
+
+// The aspect grid of the first chart as the work list's aspect file holds it: the glyph
+// rectangles are where the last screen wheel drew them.
+std::unique_ptr<TAspectGrid> SavedFirstGrid(const fs::path& file) {
+  const std::string bytes = ReadAll(file);
+  auto grid = std::make_unique<TAspectGrid>();
+  if (bytes.size() < sizeof(TAspectGrid)) return nullptr;
+  std::memcpy(static_cast<void*>(grid.get()), bytes.data(), sizeof(TAspectGrid));
+  return grid;
+}
+
+// A click on an aspect glyph of the wheel shows the aspect's description, which the user
+// copies; a click beside every glyph closes it. The splitter dragged to the right stays there
+// and is found there at the next start, where it is dragged back.
+TEST_F(KesperE2ETest, AClickOnAnAspectGlyphDescribesItAndTheSplitterDraggedStaysOverARestart) {
+  SaveSampleList(1);
+  WriteAll(base_ / "kesper.ini", "[System]\nActRep=1\nWorkChartListIndex=0\nVSplitPos=600\n");
+  // A first run draws the wheel; its close saves where the glyphs went.
+  {
+    TChild& program = StartKesper();
+    const unsigned long window = MainWindowOf(program);
+    ASSERT_NE(window, 0u);
+    Exit(program, window);
+  }
+  const std::unique_ptr<TAspectGrid> grid = SavedFirstGrid(base_ / "DAT/aspects.dat");
+  ASSERT_TRUE(grid);
+  std::optional<std::pair<int, int>> aspect;
+  for (int i = obSun; i <= obPluto && !aspect; ++i) {
+    for (int j = i + 1; j <= obPluto && !aspect; ++j) {
+      const TRect& r = grid->GlyphRect[i][j];
+      if (r.Right > r.Left && grid->Kind[i][j] >= 1 && grid->Kind[i][j] <= 6) aspect = {i, j};
+    }
+  }
+  ASSERT_TRUE(aspect) << "the wheel drew aspect glyphs";
+  const TRect& glyph = grid->GlyphRect[aspect->first][aspect->second];
+
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
+  const auto click = [&](int x, int y) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " + std::to_string(x) +
+                          " " + std::to_string(y) + " click 1"),
+              0);
+    std::this_thread::sleep_for(400ms);
+  };
+  const int gx = kWheelPictureOrigin.first + (glyph.Left + glyph.Right) / 2;
+  const int gy = kWheelPictureOrigin.second + (glyph.Top + glyph.Bottom) / 2;
+  click(gx, gy);
+  // The inspector has the keyboard: its text selected and copied.
+  ASSERT_EQ(x_->XDoTool("key --window " + std::to_string(window) + " ctrl+a ctrl+c"), 0);
+  std::this_thread::sleep_for(300ms);
+  const std::optional<std::string> copied = x_->SelectionText("CLIPBOARD");
+  ASSERT_TRUE(copied) << Log();
+  const QString text = QString::fromStdString(*copied);
+  static const char* const kAspects[] = {"",        "Opposition", "Square",      "Trine",
+                                         "Sextile", "Quincunx",   "Semi-sextile"};
+  static const char* const kPlanets[] = {"",        "Sun",    "Moon",   "Mercury", "Venus", "Mars",
+                                         "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+  const QString pair = QString::fromLatin1(kPlanets[aspect->first]) + " - " +
+                       QString::fromLatin1(kPlanets[aspect->second]);
+  EXPECT_TRUE(
+      text.startsWith(kAspects[grid->Kind[aspect->first][aspect->second]], Qt::CaseInsensitive))
+      << *copied;
+  EXPECT_TRUE(text.contains(pair)) << *copied;
+  EXPECT_TRUE(text.contains("Exact at ")) << *copied;
+
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_aspect_inspector.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage grabbed(QString::fromStdString(shot));
+  const QImage printed = PrintedAndReadBack(grabbed, "aspect_inspector");
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_EQ(printed.size(), grabbed.size());
+  printed.save(QString::fromStdString((samples / "kesper_aspect_inspector_print.png").string()));
+  // The inspector stands beside the click, over the wheel: the grabbed window differs there
+  // from the same place once it is closed by a click beside every glyph.
+  click(kWheelPictureOrigin.first + 3, kWheelPictureOrigin.second + 3);
+  const std::string closed = (root_ / "closed.png").string();
+  ASSERT_TRUE(x_->Grab(window, closed));
+  const QImage after(QString::fromStdString(closed));
+  int changed = 0;
+  for (int y = gy + 4; y < gy + 30; ++y) {
+    for (int x = gx + 4; x < gx + 120; ++x) changed += grabbed.pixel(x, y) != after.pixel(x, y);
+  }
+  EXPECT_GT(changed, 300) << "the inspector was there and is gone";
+
+  // The splitter, at 600 pixels from the left (its handle 4 pixels wide), dragged 50 to the
+  // right.
+  const auto drag = [&](int from, int to) {
+    const std::string w = std::to_string(window);
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + w + " " + std::to_string(from) +
+                          " 400 mousedown 1 mousemove --window " + w + " " +
+                          std::to_string((from + to) / 2) + " 400 mousemove --window " + w + " " +
+                          std::to_string(to) + " 400 mouseup 1"),
+              0);
+    std::this_thread::sleep_for(500ms);
+  };
+  drag(602, 652);
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "VSplitPos"), "650");
+
+  // At the next start the splitter is where it was left: dragged back from there.
+  TChild& again = StartKesper();
+  const unsigned long second = MainWindowOf(again);
+  ASSERT_NE(second, 0u);
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(second)), 0);
+  const std::string w = std::to_string(second);
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + w + " 702 400 mousedown 1 mousemove --window " + w +
+                        " 677 400 mousemove --window " + w + " 652 400 mouseup 1"),
+            0);
+  std::this_thread::sleep_for(500ms);
+  Exit(again, second);
+  EXPECT_EQ(IniValue(Ini(), "VSplitPos"), "650");
 }
 
 }  // namespace
