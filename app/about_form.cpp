@@ -29,7 +29,7 @@
 namespace kes {
 namespace {
 
-QString Tr(const char* text) {
+QString AboutTr(const char* text) {
   return QCoreApplication::translate("TAboutForm", text);
 }
 
@@ -73,7 +73,7 @@ QLabel* NamedLabel(const char* name, const QString& text, QWidget* parent) {
 
 TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::FramelessWindowHint) {
   setObjectName(QStringLiteral("AboutForm"));
-  setWindowTitle(Tr("About"));
+  setWindowTitle(AboutTr("About"));
   auto* layout = new QVBoxLayout(this);
   layout->setContentsMargins(1, 1, 1, 1);
   layout->setSpacing(0);
@@ -86,7 +86,7 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
       QStringLiteral("#CaptionBar { background: #000080; } QLabel { color: white; }"));
   auto* bar = new QHBoxLayout(caption);
   bar->setContentsMargins(8, 2, 2, 2);
-  bar->addWidget(new QLabel(Tr("About"), caption), 1);
+  bar->addWidget(new QLabel(AboutTr("About"), caption), 1);
   auto* close = new QToolButton(caption);
   close->setObjectName(QStringLiteral("btClose"));
   close->setText(QStringLiteral("\u2715"));
@@ -113,10 +113,11 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
   texts->addWidget(product);
   const std::string version =
       GetFileVersion(QCoreApplication::applicationFilePath().toStdString(), false);
-  texts->addWidget(NamedLabel("lbVersion", Tr("Version ") + QString::fromStdString(version), this));
+  texts->addWidget(
+      NamedLabel("lbVersion", AboutTr("Version ") + QString::fromStdString(version), this));
   const QString language = UserLanguageName.empty() ? QLocale::system().nativeLanguageName()
                                                     : QString::fromStdString(UserLanguageName);
-  texts->addWidget(NamedLabel("lbLanguage", Tr("Language: ") + language, this));
+  texts->addWidget(NamedLabel("lbLanguage", AboutTr("Language: ") + language, this));
   const std::chrono::year_month_day today(std::chrono::floor<std::chrono::days>(ClockNow()));
   texts->addWidget(NamedLabel(
       "lbCredit", QString::fromStdString(CreditText(static_cast<int>(today.year()))), this));

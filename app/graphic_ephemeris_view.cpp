@@ -13,6 +13,7 @@
 #include <QRadioButton>
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QSlider>
 #include <QSplitter>
 #include <QStyle>
 #include <QToolBar>
@@ -94,8 +95,7 @@ void TfrmMain::BuildGEControls() {
     actions_.insert(name, a);
     a->setVisible(false);
   };
-  // The period and the harmonic of the drawing are shown; changing them comes with the
-  // chart navigation controls.
+  // The period of the drawing (type and count) and its harmonic.
   auto* period = new QWidget;
   auto* periodRow = new QHBoxLayout(period);
   periodRow->setContentsMargins(0, 0, 0, 0);
@@ -106,15 +106,12 @@ void TfrmMain::BuildGEControls() {
     rgPeriod_->addButton(b, id++);
     periodRow->addWidget(b);
   }
-  period->setEnabled(false);
   add(QStringLiteral("rgPeriod"), period);
   spiPeriod_ = new QDoubleSpinBox;
   spiPeriod_->setRange(0.1, 100);
   spiPeriod_->setDecimals(1);
-  spiPeriod_->setEnabled(false);
   add(QStringLiteral("spiPeriod"), spiPeriod_);
   cmbHarmDegree_ = new QComboBox;
-  cmbHarmDegree_->setEnabled(false);
   add(QStringLiteral("cmbHarmDegree"), cmbHarmDegree_);
 
   const auto button = [this](const QString& name, const char* caption, auto handler) {
@@ -144,6 +141,7 @@ void TfrmMain::BuildGEControls() {
   bradWin_->setPalette(palette());
 
   img_->setMouseTracking(true);
+  BuildGEOptionControls();
 
   builders_[vmGraphicEphemeris] = [this](TViewTarget target, QObject*, bool) {
     ShowGEphem(target);
@@ -158,8 +156,9 @@ void TfrmMain::ShowGEphem(TViewTarget target) {
   TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
   settingUpControls_ = true;
   {
-    const QSignalBlocker a(spiPeriod_), b(cmbAyanamsa_), c(cmbHarmDegree_);
+    const QSignalBlocker a(spiPeriod_), b(cmbAyanamsa_), c(cmbHarmDegree_), d(sldDelay_);
     spiPeriod_->setValue(ge.Periods);
+    sldDelay_->setValue(ge.Delay);
     if (QAbstractButton* chosen = rgPeriod_->button(ge.PeriodIndex)) chosen->setChecked(true);
     if (ge.AyanTyp >= 0 && ge.AyanTyp < cmbAyanamsa_->count()) {
       cmbAyanamsa_->setCurrentIndex(ge.AyanTyp);

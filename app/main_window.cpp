@@ -2,8 +2,10 @@
 
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
+#include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
@@ -11,12 +13,14 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "app/agreement_form.h"
 #include "app/bradley_window.h"
 #include "app/charts_manager/charts_manager.h"
 #include "app/first_start.h"
 #include "app/form_placement.h"
 #include "app/map_database_link.h"
 #include "app/program_log.h"
+#include "app/progress_form.h"
 #include "app/trading/inst_sel_form.h"
 #include "app/view_messages.h"
 #include "core/model/names/chart_code_names.h"
@@ -25,6 +29,7 @@
 #include "core/model/settings/color_sets.h"
 #include "core/model/settings/graphic_ephemeris.h"
 #include "core/model/settings/preferences.h"
+#include "core/model/state/display_switches.h"
 #include "core/model/state/folders.h"
 #include "core/model/state/main_window_state.h"
 #include "core/model/state/trading_state.h"
@@ -98,9 +103,19 @@ TfrmMain::TfrmMain(TCredentialStore& store, QWidget* parent) : QMainWindow(paren
   connect(&resizeTimer_, &QTimer::timeout, this, [this] {
     if (!closing_ && started_) RefreshMode(TViewTarget::Screen, this, false);
   });
+  stepSaveTimer_.setSingleShot(true);
+  stepSaveTimer_.setInterval(kStepSaveDelayMs);
+  connect(&stepSaveTimer_, &QTimer::timeout, this, &TfrmMain::SaveSteppedWorkList);
 }
 
-TfrmMain::~TfrmMain() = default;
+TfrmMain::~TfrmMain() {
+  // The date editors and the period count report being left while the window's children are
+  // torn down, when this object is no longer a TfrmMain: nothing may answer them then.
+  for (QObject* edit : {static_cast<QObject*>(natDateEdit_), static_cast<QObject*>(trsDateEdit_),
+                        static_cast<QObject*>(spiPeriod_)}) {
+    if (edit != nullptr) edit->disconnect(this);
+  }
+}
 
 bool TfrmMain::IsViewBuilt(uint8_t mode) const {
   return mode < builders_.size() && static_cast<bool>(builders_[mode]);
@@ -200,6 +215,10 @@ void TfrmMain::StartTimerTimer() {
   trsDateEdit_->setFixedWidth(natDateEdit_->width());
   toolBar_->setEnabled(true);
   Action(QStringLiteral("miCheckUpdates"))->setEnabled(true);
+  if (!AskAgreement()) {
+    TerminateApplication();
+    return;
+  }
   PurgeTemporaryPictures();
   SetupGlobe();
   if (WorkList.empty()) {
@@ -222,6 +241,10 @@ void TfrmMain::FitOnceFramed(int tries) {
 
 std::string TfrmMain::CreateFinancialChart() {
   financialChart_ = std::make_unique<TFXAstroChart>();
+  return CreateFinancialChartList();
+}
+
+std::string TfrmMain::CreateFinancialChartList() {
   TFXAstroChart& chart = *financialChart_;
   const int source = Preferences.FinDataSource;
   if (source != kTerminalDataSource) return chart.LoadInstruments(SysDir + "symbols.my", source);
@@ -251,11 +274,35 @@ void TfrmMain::miFinancialInstrumentsClick() {
       return;
     }
   }
+  if (changed) FillSymbolList(chart.inst);
   const int count = static_cast<int>(chart.inst.size());
   if (selected >= 0 && selected < count) chart.CurInstIndex = static_cast<uint8_t>(selected);
   if (count > 0 && chart.CurInstIndex >= count)
     chart.CurInstIndex = static_cast<uint8_t>(count - 1);
   if (chart.Bars.size() != chart.inst.size()) chart.Bars.resize(chart.inst.size());
+}
+
+bool TfrmMain::AskAgreement() {
+  if (!Agreement) {
+    TfrmAgreement form(this);
+    form.exec();
+  }
+  if (QAction* connect = Action(QStringLiteral("tbConnect"))) connect->setEnabled(Agreement);
+  return Agreement;
+}
+
+TfrmPgs* TfrmMain::ProgressWindow() const {
+  return pgs_;
+}
+
+void TfrmMain::ToggleProgressWindow(const QString& text) {
+  if (!pgs_) pgs_ = new TfrmPgs(this);
+  pgs_->setVisible(!pgs_->isVisible());
+  if (!pgs_->isVisible()) return;
+  pgs_->StatusBar()->showMessage(text);
+  pgs_->raise();
+  pgs_->activateWindow();
+  QCoreApplication::processEvents();
 }
 
 void TfrmMain::PurgeTemporaryPictures() {
@@ -361,7 +408,12 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
     event->accept();
     return;
   }
-  if (DownloadBusy()) {  // a download runs the message loop; it ends first
+  if (DownloadBusy() || downloading_) {  // a download runs the message loop; it ends first
+    // The view's download is cancelled and the window closes once it has ended.
+    if (downloading_) {
+      cancelDownload_ = true;
+      closeAfterDownload_ = true;
+    }
     event->ignore();
     return;
   }
@@ -387,6 +439,8 @@ TOnChangedFiles TfrmMain::AskAboutChangedWorkList() {
 void TfrmMain::FormClose() {
   closing_ = true;
   resizeTimer_.stop();
+  // The list is saved with the settings below, steps included.
+  stepSaveTimer_.stop();
   if (ActRep == vmWheel && (chartDateChanged_ || noteChanged_)) tbSaveChartDataClick();
   StoreMapState();
   std::string errors = SaveFormPlacement(*this, IniFileName);

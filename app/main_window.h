@@ -19,8 +19,10 @@
 #include <optional>
 #include <string>
 
+#include "app/picture_mouse.h"
 #include "app/view_modes.h"
 #include "core/astro/chart/aspect_grid.h"
+#include "core/model/settings/instrument.h"
 #include "core/store/work_list_files.h"
 #include "core/ui/message_dlg.h"
 #include "finance/price_chart/price_bar.h"
@@ -37,12 +39,15 @@ class QPlainTextEdit;
 class QPrinter;
 class QProcess;
 class QScrollArea;
+class QSlider;
 class QSplitter;
 class QToolBar;
 class QToolButton;
 
 namespace kes {
 
+class ICanvas;
+class TAspectInspector;
 class TBradleyWindow;
 class TCredentialStore;
 class TViewMessages;
@@ -51,6 +56,7 @@ class TMapDatabaseLink;
 class TMapLayer;
 class TMapWidget;
 class TFXAstroChart;
+class TfrmPgs;
 class TPictureBox;
 struct TGeoPoint;
 
@@ -78,8 +84,13 @@ class TfrmMain : public QMainWindow {
   static constexpr int kStartDelayMs = 10;
   // How long a resize waits for the next one before the view is rebuilt, milliseconds.
   static constexpr int kResizeSettleMs = 100;
+  // Time steps in quick succession (a held key, auto-repeat) save the work list once, this
+  // long after the last step.
+  static constexpr int kStepSaveDelayMs = 400;
   // How long "Make a screenshot" waits for the menu to leave the screen, milliseconds.
   static constexpr int kScreenshotSettleMs = 150;
+  // The least width of the wheel's picture beside the text view, pixels.
+  static constexpr int kMinPictureBoxWidth = 500;
 
   explicit TfrmMain(TCredentialStore& store, QWidget* parent = nullptr);
   ~TfrmMain() override;
@@ -100,11 +111,16 @@ class TfrmMain : public QMainWindow {
   void SwitchLanguage(uint8_t language);
   void ShowReportView(bool landscape);
   void SetScrBoxColor(const QColor& color);
-  void RecalcWorkCharts(bool showMessage);
+  // Casts the work list, saves the work-list files and rebuilds the view. A time step saves
+  // later (saveLater): once the steps pause, or at exit.
+  void RecalcWorkCharts(bool showMessage, bool saveLater = false);
   void RecalcWorkChart(int index);
   // Saves the work-list files; when another copy of the program saved its list after this
-  // one read the files, the user chooses which list stays. Error text.
+  // one read the files, the user chooses which list stays. Error text. A save still waiting
+  // after time steps is taken in by it.
   std::string SaveWorkListFiles();
+  // The save the time steps left waiting, now; errors are shown.
+  void SaveSteppedWorkList();
   // Print prints the text view (true) or the graphics (false).
   void SetPrintTarget(bool text);
   // Prepares and casts the view's charts from the selected work chart for the table views,
@@ -128,6 +144,26 @@ class TfrmMain : public QMainWindow {
   void miPrintGraphicsClick();
   void miPrintTextClick();
   void tbSaveGraphClick();
+  // The chart date controls (chart_date_controls.cpp).
+  void tbBackClick();
+  void tbForwClick();
+  void NatDateEditExit();
+  void TrsDateEditExit();
+  void cmb_1Change(int index);
+  void cmbHouseSysChange(int index);
+  // The switches of the current chart and of the graph (view_option_controls.cpp).
+  void tbWhichRotateClick();
+  void cmbAyanamsaClick(int index);
+  void tbAppSepClick();
+  void tbEclipseClick();
+  void spbChangeOrbsTopClick();
+  void spbChangeOrbsBottomClick();
+  void rgPeriodClick(int item);
+  void spiPeriod1Exit();
+  void ApplyPeriod();
+  void sldDelayChanged(int position);
+  void sldDelayDblClick();
+  void cmbHarmDegreeClick(int index);
   void tbSaveTextClick();
   void tbPaletteClick();
   void tbChartStyleClick();
@@ -147,6 +183,12 @@ class TfrmMain : public QMainWindow {
   void mnPrefsClick();
   void mnTemplatesClick();
   void miColorSelectorClick();
+  void miTZEditorClick();
+
+  // The progress window of the downloads: made at the first call, then shown and hidden by
+  // turns; shown, it takes text in its status line and comes to the front.
+  void ToggleProgressWindow(const QString& text);
+  TfrmPgs* ProgressWindow() const;
 
   // The eclipse map view (eclipse_map_view.cpp).
   void mnEclipseClick();
@@ -175,8 +217,54 @@ class TfrmMain : public QMainWindow {
   void GEMouseMove(QPoint point);
   void tbHZoomClick();
   TBradleyWindow* BradWin() const;
+
+  // The financial view (financial_view.cpp, financial_download.cpp).
+  void DoFEphem(TViewTarget target, QObject* sender);
+  // The current instrument's bars from data source; the error text (prefix leads an unknown
+  // source's). Problems that do not stop the build are shown after the event.
+  std::string LoadBars(uint8_t source, const std::string& prefix);
+  // Fills the instrument combo from list and selects the saved instrument; false for an empty
+  // list (said in a box after the event).
+  bool FillSymbolList(const TInstrumentA& list);
+  void SetTFBarValue(const TInstrument& instrument);
+  void ChangeTF(int32_t minutes);
+  void cmbSymbolsClick();
+  void cmbFinDataSourceClick();
+  void tbZoomInClick();
+  void tbZoomOutClick();
+  void tbBarsClick();
+  void tbCandlesClick();
+  void tbChartShiftClick();
+  void tbAutoScrollClick();
+  void tbConnectClick();
+  // Downloads new quotes of instrument into its quote file from startJD (0: now), with the
+  // progress window; the error text.
+  std::string DownloadOnlineData(const TInstrument& instrument, double startJD);
+  // The price chart's hint under the mouse at point of the picture.
+  void FEMouseMove(QPoint point);
+  // The Julian day of the bar or mark under the mouse (0: none), kept for a mouse press.
+  double FEHint() const { return feHint_; }
+  QComboBox* SymbolList() const { return cmbSymbols_; }
+  QComboBox* FinDataSourceList() const { return cmbFinDataSource_; }
+  // The price chart's bar width, pixels (3..9, odd).
+  int CandleWidth() const { return candleWidth_; }
+  // True while a download runs.
+  bool Downloading() const { return downloading_; }
   // Boxes of the views, shown once the current event is over.
   TViewMessages& ViewMessages() const { return *messages_; }
+
+  // The mouse on the picture and the panes around it (wheel_interaction.cpp).
+  void ImgMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers keys, QPoint point);
+  void ImgMouseUp(Qt::MouseButton button, Qt::KeyboardModifiers keys, QPoint point);
+  void WPMouseDown(Qt::MouseButton button, Qt::KeyboardModifiers keys, QPoint point);
+  // A date marker of the graphic ephemeris at the point's column, within the plot.
+  void SetGEMarker(QPoint point);
+  void tbEraseMarkersClick();
+  // The rubber line of a ruler drag, over the picture until the button comes up.
+  void DrawRubberLine(QPoint from, QPoint to);
+  void VSplitMoved();
+  const TPictureMouse& PictureMouse() const { return mouse_; }
+  TAspectInspector* InspWin() const { return inspWin_; }
 
   // A later start of the program asks for this window.
   void RaiseWindow();
@@ -243,6 +331,16 @@ class TfrmMain : public QMainWindow {
   void ShowWheel(TViewTarget target);
   void PrintWheel(QPrinter& printer, uint8_t aspectSet, bool between);
   void ShowWheelDate(size_t index);
+  // chart_date_controls.cpp: a time step of the selected chart (direction -1 or 1), then the
+  // cast and rebuild of a changed date; the selected work-list entry; the step selector's
+  // items.
+  void StepChartTime(int direction);
+  // A time step (fromStep) saves the work list once the steps pause.
+  void ApplyChartDate(bool fromStep = false);
+  // The zone and daylight-saving hours of the default place, in days.
+  double PlaceOffsetDays() const;
+  std::optional<size_t> SelectedWorkEntry() const;
+  void FillTimeSteps();
   void StoreNote();
   void LoadNote();
   void ShowVoidMoon();
@@ -252,9 +350,37 @@ class TfrmMain : public QMainWindow {
   void RegisterReportBuilders();
   // graphic_ephemeris_view.cpp
   void BuildGEControls();
+  void BuildChartOptionControls();
+  void BuildGEOptionControls();
+  // The ring toggle, the step buttons' hints, the filter and eclipse switches and the orb
+  // buttons as the view and the current entry have them.
+  void UpdateChartOptionControls();
+  // Scales the orb set in use (step > 0 widens), then casts the current entry with it.
+  void ChangeOrbs(double step);
+  // The graph's span := count periods of kind (0 days, 1 months, 2 years).
+  void SetGEPeriod(uint8_t kind, double count);
   void ShowGEphem(TViewTarget target);
   void ShowPictureView();
   void PrepareGECharts();
+  // financial_view.cpp
+  void BuildFEControls();
+  void BuildLiveControls();
+  void ShowFEButtons();
+  void SetBarStyle(int32_t style);
+  // The chart's instrument list of the current data source (the terminal's list for source
+  // 3); error text.
+  std::string CreateFinancialChartList();
+  // Disables what must not run during a download.
+  void EnableDuringDownload(bool enabled);
+  // A download with its transfer callback (false from it cancels) and its status texts.
+  using TDownload = std::function<std::string(const std::function<bool(int64_t, int64_t)>&,
+                                              const std::function<void(const std::string&)>&)>;
+  // Runs download with the progress window showing label, the commands that must wait
+  // disabled; its error text (an exception's text too).
+  std::string RunDownload(const QString& label, const TDownload& download);
+  // The current dealer instrument's bars from the dealer into the chart and its quote file;
+  // error text.
+  std::string DownloadDealerBars();
   void ShowHZoomCaption();
   // The bars of the price overlay's instrument; problems appended to errors.
   std::vector<TPriceBar> PriceOverlayBars(std::string& errors);
@@ -276,6 +402,13 @@ class TfrmMain : public QMainWindow {
   static constexpr int kFrameWaitMs = 100;
   // Fits the window to the screen's available area once its frame is known.
   void FitOnceFramed(int tries);
+  // wheel_interaction.cpp: true when the event is taken.
+  void BuildPictureInteraction();
+  bool PictureEvent(QObject* watched, QEvent* event);
+  void WheelMouseDown(QPoint point);
+  void GERubberMove(QPoint point, Qt::KeyboardModifiers keys);
+  void DrawRuler(QPoint release);
+  void DrawPictureOverlay(ICanvas& canvas) const;
   // eclipse_map_view.cpp
   void BuildEclipseControls();
   void WithdrawEclipseView();
@@ -291,6 +424,8 @@ class TfrmMain : public QMainWindow {
   void ApplyWindowBounds();
   void ApplyFormSizeRule();
   void PurgeTemporaryPictures();
+  // The disclaimer while it has not been accepted; false when the user declined it.
+  bool AskAgreement();
 
   TCredentialStore& store_;
   std::array<TBuilder, kViewModeCount> builders_{};
@@ -333,16 +468,33 @@ class TfrmMain : public QMainWindow {
   TMapLayer* eclipseLayer_ = nullptr;
   QPoint mapMousePoint_;
   std::unique_ptr<TMapDatabaseLink> mapDb_;
+  QPointer<TfrmPgs> pgs_;
   QButtonGroup* rgPeriod_ = nullptr;
   QDoubleSpinBox* spiPeriod_ = nullptr;
   QComboBox* cmbHarmDegree_ = nullptr;
+  QSlider* sldDelay_ = nullptr;
   TBradleyWindow* bradWin_ = nullptr;
   TViewMessages* messages_ = nullptr;
+  TAspectInspector* inspWin_ = nullptr;
+  TPictureMouse mouse_;
+  QComboBox* cmbSymbols_ = nullptr;
+  QComboBox* cmbFinDataSource_ = nullptr;
+  QToolBar* tfBar_ = nullptr;
+  QToolBar* tbrFin_ = nullptr;
+  QToolBar* tbrLive_ = nullptr;
+  int candleWidth_ = 3;
+  bool feDragging_ = false;
+  double feHint_ = 0;
+  int panel0Width_ = 0;  // status panel 0's own width
+  bool downloading_ = false;
+  bool cancelDownload_ = false;
+  bool closeAfterDownload_ = false;  // a close came while a download ran
 
   TMessageDlg recalcMsg_;  // "charts have been recalculated", with its check box
   TViewPageFrame reportFrame_;
   QTimer startTimer_;
   QTimer resizeTimer_;
+  QTimer stepSaveTimer_;  // runs while a save after time steps waits
   QElapsedTimer rebuildStart_;
   QString helpFile_;
   QString helpKeyword_;

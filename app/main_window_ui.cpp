@@ -73,6 +73,8 @@ void TfrmMain::BuildControls() {
   BuildStatusBar();
   BuildEclipseControls();
   BuildGEControls();
+  BuildPictureInteraction();
+  BuildFEControls();
   MarkAbsentCommands();
 }
 
@@ -152,7 +154,9 @@ void TfrmMain::BuildMenus() {
     miColorSelectorClick();
   })->setShortcut(QKeySequence(Qt::ALT | Qt::Key_C));
   AddAction(tools, QStringLiteral("miCalculator"), "Calculator", [this] { RunCalculator(this); });
-  AddAction(tools, QStringLiteral("miTZEditor"), "TZ/DST editor")->setVisible(false);
+  AddAction(tools, QStringLiteral("miTZEditor"), "TZ/DST editor", [this] {
+    miTZEditorClick();
+  })->setVisible(false);
   QAction* instruments =
       AddAction(tools, QStringLiteral("miFinancialInstruments"), "Financial instruments list",
                 [this] { miFinancialInstrumentsClick(); });
@@ -217,8 +221,6 @@ void TfrmMain::MarkAbsentCommands() {
   static const char* const kAbsent[] = {
       "miWeddingPlanner",
       "miMonthlyForecast",
-      "mnFE",
-      "miTZEditor",
   };
   // clang-format on
   for (const char* name : kAbsent) {
@@ -247,24 +249,36 @@ void TfrmMain::BuildToolBar() {
   cmbWorkChartList_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   connect(cmbWorkChartList_, &QComboBox::activated, this, [this] { cmbWorkChartListClick(); });
   add(QStringLiteral("cmbWorkChartList"), cmbWorkChartList_);
-  // The choices of the selected chart are shown; changing them comes with the chart
-  // navigation controls.
+  // The choices of the selected chart: its house system and ayanamsa (the graph's ayanamsa in
+  // the graphic ephemeris).
   cmbHouseSys_ = new QComboBox;
   cmbHouseSys_->setEnabled(false);
+  connect(cmbHouseSys_, &QComboBox::currentIndexChanged, this,
+          [this](int index) { cmbHouseSysChange(index); });
   add(QStringLiteral("cmbHouseSys"), cmbHouseSys_);
   cmbAyanamsa_ = new QComboBox;
-  cmbAyanamsa_->setEnabled(false);
   add(QStringLiteral("cmbAyanamsa"), cmbAyanamsa_);
   actions_.insert(QStringLiteral("tbSep2"), toolBar_->addSeparator());
   natDateEdit_ = new TvoDateEdit;
-  natDateEdit_->setReadOnly(true);
+  connect(natDateEdit_, &TvoDateEdit::OnExit, this, [this] { NatDateEditExit(); });
   add(QStringLiteral("NatDateEdit"), natDateEdit_);
   trsDateEdit_ = new TvoDateEdit;
   trsDateEdit_->setReadOnly(true);
+  connect(trsDateEdit_, &TvoDateEdit::OnExit, this, [this] { TrsDateEditExit(); });
   add(QStringLiteral("TrsDateEdit"), trsDateEdit_);
   cmb1_ = new QComboBox;
   cmb1_->setEnabled(false);
+  connect(cmb1_, &QComboBox::currentIndexChanged, this, [this](int index) { cmb_1Change(index); });
   add(QStringLiteral("cmb_1"), cmb1_);
+  const auto step = [this](const QString& name, const char* caption, auto handler) {
+    QAction* a = toolBar_->addAction(Tr(caption), this, handler);
+    a->setObjectName(name);
+    a->setProperty(kCaption, QString::fromUtf8(caption));
+    a->setToolTip(Tr(caption));
+    actions_.insert(name, a);
+  };
+  step(QStringLiteral("tbBack"), "Step back", [this] { tbBackClick(); });
+  step(QStringLiteral("tbForw"), "Step forward", [this] { tbForwClick(); });
 
   // Printing, saving and the look of the selected chart.
   const auto button = [this](const QString& name, const char* caption, auto handler) {
@@ -283,6 +297,7 @@ void TfrmMain::BuildToolBar() {
   button(QStringLiteral("tbSaveChartData"), "Save chart data", [this] {
     tbSaveChartDataClick();
   })->setVisible(false);
+  BuildChartOptionControls();
 }
 
 void TfrmMain::BuildViewArea() {
@@ -470,10 +485,10 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove && watched == img_ && ActRep == vmGraphicEphemeris) {
     GEMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
   }
-  if (event->type() == QEvent::MouseButtonPress) {
-    if (watched == wp_->viewport()) SetPrintTarget(true);
-    if (watched == img_) SetPrintTarget(false);
+  if (event->type() == QEvent::MouseMove && watched == img_ && ActRep == vmFinancial) {
+    FEMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
   }
+  if (PictureEvent(watched, event)) return true;
   return QMainWindow::eventFilter(watched, event);
 }
 

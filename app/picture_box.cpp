@@ -2,7 +2,10 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <exception>
 #include <utility>
+
+#include "platform/canvas/device_canvas.h"
 
 namespace kes {
 namespace {
@@ -29,6 +32,11 @@ void TPictureBox::ClearPicture() {
   SetPicture(QImage());
 }
 
+void TPictureBox::SetOverlay(std::function<void(ICanvas&)> overlay) {
+  overlay_ = std::move(overlay);
+  update();
+}
+
 void TPictureBox::SetFirstPaintHook(std::function<void()> hook) {
   FirstPaintHook() = std::move(hook);
 }
@@ -48,6 +56,14 @@ void TPictureBox::paintEvent(QPaintEvent* event) {
   if (picture_.isNull()) return;
   QPainter painter(this);
   painter.drawImage(event->rect().topLeft(), picture_, event->rect());
+  if (overlay_) {
+    try {
+      DeviceCanvas canvas(*this, &painter);
+      overlay_(canvas);
+    } catch (const std::exception&) {
+      // Nothing thrown leaves a paint event: the picture stays without its overlay.
+    }
+  }
   painter.end();
   if (std::function<void()> hook = std::exchange(FirstPaintHook(), nullptr)) hook();
 }

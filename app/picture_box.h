@@ -8,6 +8,8 @@
 
 namespace kes {
 
+class ICanvas;
+
 class TPictureBox : public QWidget {
  public:
   explicit TPictureBox(QWidget* parent = nullptr);
@@ -17,6 +19,9 @@ class TPictureBox : public QWidget {
   void SetPicture(QImage picture);
   // An empty picture (0 x 0).
   void ClearPicture();
+  // Drawn over the picture at every paint, in picture pixels (date markers, the rubber
+  // line): the picture itself stays as the view drew it.
+  void SetOverlay(std::function<void(ICanvas&)> overlay);
 
   // Called once, at the first paint of a picture that is not empty, by any picture box of
   // the process (the start-up benchmark ends the program there).
@@ -27,6 +32,7 @@ class TPictureBox : public QWidget {
 
  private:
   QImage picture_;
+  std::function<void(ICanvas&)> overlay_;
 };
 
 // The picture takes the box's own width and height (a white bitmap; an empty one for a box

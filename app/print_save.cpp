@@ -10,6 +10,8 @@
 
 #include "app/main_window.h"
 #include "app/picture_box.h"
+#include "app/save_graphics_dialog.h"
+#include "app/tz_editor_form.h"
 #include "core/model/names/interface_tables.h"
 #include "core/model/settings/color_sets.h"
 #include "core/model/settings/preferences.h"
@@ -71,18 +73,14 @@ void TfrmMain::miPrintTextClick() {
 }
 
 void TfrmMain::tbSaveGraphClick() {
-  QImage copy = img_->Picture().copy();
-  if (copy.isNull()) return;
-  // The picture goes where the "Save Graphics" settings say: the folder and name of the
-  // last saved picture, in the format last chosen.
-  std::string name = SavedRepPath + SavedRepName;
-  if (const size_t dot = name.rfind('.');
-      dot != std::string::npos && name.find('/', dot) == std::string::npos) {
-    name.erase(dot);
-  }
-  if (name.empty()) name = RepDir + "picture";
-  const uint8_t kind = static_cast<uint8_t>(std::clamp<int32_t>(Preferences.GraphSaveFmt, 0, 2));
-  SavePicture(name, copy, kind, ShowFileSaved);
+  const QImage& picture = img_->Picture();
+  if (picture.isNull()) return;
+  ShowSaveGraphicsDialog(picture, this);
+}
+
+void TfrmMain::miTZEditorClick() {
+  TfrmTZEditor form(this);
+  form.exec();
 }
 
 std::string TfrmMain::TextFileName() const {

@@ -4,6 +4,7 @@
 #include <chrono>
 
 #include "app/main_window.h"
+#include "app/preferences/prefs_services.h"
 #include "core/astro/chart/chart_satellites.h"
 #include "core/astro/chart/rise_set.h"
 #include "core/astro/chart/star_position.h"
@@ -19,6 +20,7 @@
 #include "core/store/zone_history.h"
 #include "core/ui/data_module.h"
 #include "finance/graphic_ephemeris/ge_services.h"
+#include "finance/trading/metastock_master.h"
 
 namespace kes {
 
@@ -38,6 +40,7 @@ void PlugProgramServices() {
     CalcStarPosition(star, jd, Preferences.Place.Lat, Preferences.Place.Lon);
   };
   GEServices.RiseSet = CalcRiseSet;
+  PrefsServices.ReadMetastockMaster = ReadMetastockMaster;
 }
 
 TProgramBlock::TProgramBlock(TStartPlaces places, std::optional<TUpdateKey> key)

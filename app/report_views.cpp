@@ -2,8 +2,6 @@
 // (mode 12) and the phenomena calendar (mode 14), with the void-of-course Moon (mode 4,
 // void_moon_view.cpp) registered here as well. The builders prepare the charts, call the
 // report writer and frame the text view; the writers put their failures into the text.
-#include <QTextCursor>
-
 #include "app/main_window.h"
 #include "core/astro/time/calendar.h"
 #include "core/model/settings/preferences.h"
@@ -42,7 +40,10 @@ void TfrmMain::RegisterReportBuilders() {
 void TfrmMain::ShowMoonHouses() {
   SetPrintTarget(true);
   if (!CalcCharts().empty() || ViewCharts.empty()) return;
-  MoonHousesReport(*wp_, ViewCharts[0], Preferences.Tables);  // its problems are in the text
+  {
+    const TReportEdit edit(*wp_);                               // laid out once, not once per row
+    MoonHousesReport(*wp_, ViewCharts[0], Preferences.Tables);  // its problems are in the text
+  }
   ShowReportView(false);
 }
 
@@ -52,18 +53,16 @@ void TfrmMain::ShowFertilityCalendar() {
   // The landscape page first: its width decides the calendar's table.
   ShowReportView(true);
   std::string errors;
-  QTextCursor batch(wp_->document());  // one layout for the whole calendar, not one per cell
-  batch.beginEditBlock();
+  const TReportEdit edit(*wp_);  // one layout for the whole calendar, not one per cell
   FertilityCalendarReport(*wp_, ViewCharts, Preferences.Tables, errors);
-  batch.endEditBlock();
 }
 
 void TfrmMain::ShowPhenomena() {
   SetPrintTarget(true);
-  QTextCursor batch(wp_->document());  // one layout for the whole calendar, not one per cell
-  batch.beginEditBlock();
-  PhenomenaText(*wp_, Preferences.Tables);  // a missing database writes its error line
-  batch.endEditBlock();
+  {
+    const TReportEdit edit(*wp_);             // one layout for the whole calendar, not one per cell
+    PhenomenaText(*wp_, Preferences.Tables);  // a missing database writes its error line
+  }
   ShowReportView(false);
 }
 

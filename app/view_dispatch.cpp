@@ -39,8 +39,10 @@
 #include "core/ui/message_dlg.h"
 #include "core/ui/printer_setup.h"
 #include "core/ui/produced_by.h"
+#include "finance/price_chart/fx_astro_chart.h"
 #include "platform/canvas/tcolor.h"
 #include "platform/map/map_widget.h"
+#include "present/controls/vo_date_edit.h"
 #include "present/grids/vo_string_grid.h"
 #include "present/reports/report_print.h"
 #include "present/reports/report_view.h"
@@ -50,9 +52,8 @@ namespace {
 
 // The colour of the window and its tool bars before a language is applied.
 const QColor kWindowColor(0xE7, 0xE7, 0xE7);
-constexpr int kMinPictureBoxWidth = 500;  // pixels
-constexpr int kMinTextViewWidth = 300;    // pixels the growing picture leaves the text view
-constexpr int kGraphBradley = 1;          // switches of OtherGraphs
+constexpr int kMinTextViewWidth = 300;  // pixels the growing picture leaves the text view
+constexpr int kGraphBradley = 1;        // switches of OtherGraphs
 constexpr int kGraphPlanetaryIndex = 2;
 
 // Commands that are enabled, not shown, by their rules.
@@ -119,7 +120,9 @@ void TfrmMain::UpdateCaption(bool start) {
                  QString::fromUtf8(eph.data(), static_cast<qsizetype>(eph.size())) +
                  QStringLiteral(" T= ") + QString::number(seconds, 'f', 3) +
                  QStringLiteral(" sec"));
-  repaint();
+  // Painted when the message loop next runs, in one pass with the view's new picture: a
+  // repaint here would paint the whole window before the picture's turn comes.
+  update();
 }
 
 std::string TfrmMain::InitReport(TViewTarget target) {
@@ -161,10 +164,12 @@ void TfrmMain::ShowWholeView(bool picture) {
   if (picture) {
     wp_->show();
     // The picture side widens with the window as far as the height lets the wheel grow,
-    // leaving the text view its least width; never narrower than the saved split.
+    // leaving the text view its least width, until the user moves the splitter.
     const int wheelSide = imgScrBox_->viewport()->height() - kWheelBottomRoom;
     const int roomy = std::min(wheelSide, vSplit_->width() - kMinTextViewWidth);
-    const int left = std::max({kMinPictureBoxWidth, int{Preferences.VSplitPos}, roomy});
+    // A split the user made (never narrower than the least width) stays where it was put.
+    const int saved = Preferences.VSplitPos;
+    const int left = saved >= kMinPictureBoxWidth ? saved : std::max(kMinPictureBoxWidth, roomy);
     // The picture's pane and the text view; the splitter's other panes (the map) are hidden.
     QList<int> sizes(vSplit_->count(), 0);
     sizes[std::max(0, vSplit_->indexOf(leftPane_))] = left;
@@ -198,8 +203,30 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
     }
   }
   ApplyRules(MapControlRules(mode), false);
+  if (tbrFin_) tbrFin_->setVisible(mode == vmFinancial);
+  if (tbrLive_) tbrLive_->setVisible(mode == vmFinancial);
+  if (mode != vmFinancial && panel0Width_ > 0) panels_[0]->setFixedWidth(panel0Width_);
+  if ((mode == vmGraphicEphemeris || mode == vmFinancial) && financialChart_) {
+    ShowFEButtons();
+    if (SymbolList()->count() == 0 && !financialChart_->inst.empty()) {
+      FillSymbolList(financialChart_->inst);
+    }
+    // The graphic ephemeris' instrument is the chart's current one (its build copies it).
+    SetTFBarValue(financialChart_->CurInst);
+  }
 
   RunBuilder(mode, target, sender, recalc);
+  // The time step moves the wheel view's chart and the graph's start; the transit date edit
+  // takes the graph's start and the month of the month tables. The other views do not take
+  // dates from them yet.
+  for (const char* name : {"tbBack", "tbForw"}) {
+    if (QAction* a = Action(QString::fromLatin1(name))) {
+      a->setEnabled(mode == vmWheel || mode == vmGraphicEphemeris);
+    }
+  }
+  trsDateEdit_->setReadOnly(mode != vmGraphicEphemeris && mode != vmVoidMoon &&
+                            mode != vmMoonHouses);
+  UpdateChartOptionControls();
 
   for (const char* name : {"mnGEphem", "mnEclipse", "mnFE"}) {
     const QString n = QString::fromLatin1(name);
@@ -302,14 +329,16 @@ void TfrmMain::ShowReportView(bool landscape) {
   wp_->show();
 }
 
-void TfrmMain::RecalcWorkCharts(bool showMessage) {
+void TfrmMain::RecalcWorkCharts(bool showMessage, bool saveLater) {
   const TWorkListResult result = kes::RecalcWorkCharts();
   if (!result.Error.empty() || !result.CastMessages.empty()) {
     const std::string& text = result.Error.empty() ? result.CastMessages : result.Error;
     MessageDlg(QString::fromStdString(text), mtError, {mbOK});
     return;
   }
-  if (const std::string err = SaveWorkListFiles(); !err.empty()) {
+  if (saveLater) {
+    stepSaveTimer_.start();  // started again by every step: one save when they pause
+  } else if (const std::string err = SaveWorkListFiles(); !err.empty()) {
     MessageDlg(QString::fromStdString(err), mtError, {mbOK});
   }
   RefreshMode(TViewTarget::Screen, this, false);
@@ -321,7 +350,15 @@ void TfrmMain::RecalcWorkCharts(bool showMessage) {
 }
 
 std::string TfrmMain::SaveWorkListFiles() {
+  stepSaveTimer_.stop();
   return SaveChartsFile(kWorkListLockWait, AskAboutChangedWorkList());
+}
+
+void TfrmMain::SaveSteppedWorkList() {
+  if (closing_) return;
+  if (const std::string err = SaveWorkListFiles(); !err.empty()) {
+    MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+  }
 }
 
 void TfrmMain::miRecalculateAllWorkChartsClick() {

@@ -16,7 +16,10 @@ void TfrmMain::ShowVoidMoon() {
   request.Months = voc.NumPer;
   request.ZoneHours = voc.TZ;
   request.AyanIndex = Preferences.DefaultAyan;
-  VoidMoonReport(*wp_, request);  // what went wrong is in the text itself
+  {
+    const TReportEdit edit(*wp_);   // laid out once, not once per row
+    VoidMoonReport(*wp_, request);  // what went wrong is in the text itself
+  }
   ShowReportView(false);
   wp_->FindFromStart(Lng == lngRussian ? QStringLiteral("Луна") : QStringLiteral("Void"));
 }

@@ -1,6 +1,7 @@
 // The wheel view on the printer: the wheel, the positions table and the aspect table of the
 // view's charts as the last screen build left them, laid out by WheelPrintOptions, in one
-// printer document.
+// printer document. The print works on a copy of the charts in the printer's colours and
+// builds its tables' cells from them: the screen's charts and grids stay as they are.
 #include <QPrinter>
 #include <cmath>
 
@@ -14,6 +15,7 @@
 #include "core/model/stored/astro_chart_static.h"
 #include "core/ui/message_dlg.h"
 #include "platform/canvas/printer_canvas.h"
+#include "present/grids/grid_print.h"
 #include "present/grids/vo_string_grid.h"
 #include "present/grids/wheel_grids.h"
 #include "present/wheel/wheel_painter.h"
@@ -47,31 +49,32 @@ void TfrmMain::PrintWheel(QPrinter& printer, uint8_t aspectSet, bool between) {
   }
   TRect page = PrinterPrefs.PrintableRect;
   const int top = PrinterPrefs.TopMarginPx;
-  ViewCharts[0].Palette = PrinterPrefs.Colors > 2 ? kColorPalette : kMonoPalette;
-  ViewCharts[0].ChartStyle = static_cast<uint8_t>(std::min<uint16_t>(Preferences.ChartStyle, 255));
-  const TColorSet& colors = ColorSets[std::min<int>(ViewCharts[0].Palette, kPaletteCount - 1)];
-  FillPositionsGrid(ViewCharts, *sGrid_, colors, -1);
-
+  TAstroChartA charts = ViewCharts;
+  charts[0].Palette = PrinterPrefs.Colors > 2 ? kColorPalette : kMonoPalette;
+  charts[0].ChartStyle = static_cast<uint8_t>(std::min<uint16_t>(Preferences.ChartStyle, 255));
+  const TColorSet& colors = ColorSets[std::min<int>(charts[0].Palette, kPaletteCount - 1)];
   TAspectGrid& grid = WorkAspects.at(index).Grids.at(aspectSet);
-  std::string problems;
+
   const auto wheel = [&](const TRect& area) {
     TRect drawn{area.Left, area.Top, area.Left, area.Top};
-    DrawWheel(ViewCharts, grid, aspectSet, area, canvas, PrinterPrefs, false, 0, drawn);
+    DrawWheel(charts, grid, aspectSet, area, canvas, PrinterPrefs, false, 0, drawn);
     return drawn;
   };
-  // Every table stays within the printable rectangle, in a smaller font if need be.
-  const auto table = [&](const QString& title, int x, int y, bool right) {
-    QRect printed;
+  // Every table stays within the printable rectangle, in a smaller font if need be, and is
+  // printed in the positions grid's printer font.
+  const auto table = [&](const TGridCells& cells, const QString& title, int x, int y, bool right) {
     const QSize room(page.Right - page.Left, PrinterPrefs.PrintableRect.Bottom - y);
-    const std::string err =
-        sGrid_->PrintGrid(canvas, PrinterPrefs, title, x, y, right, printed, room);
-    if (!err.empty()) problems += err + "\r\n";
-    return printed;
+    return DrawGridForPrint(canvas, cells, sGrid_->PrinterFont, PrinterPrefs.Dpi, title, x, y,
+                            right, room);
+  };
+  const auto positions = [&](int x, int y, bool right) {
+    return table(PositionCells(charts, colors, -1), tr("Positions"), x, y, right);
   };
   // The aspects of the points the wheel shows, as the screen's aspect table has them (the
   // natal chart type's list of shown points is empty until the user fills it).
-  const auto aspectTable = [&] {
-    FillAspectGrid(grid, AspOn, ViewCharts[0].ObjShown, *sGrid_, colors, between, 0);
+  const auto aspects = [&](int x, int y) {
+    const std::vector<uint8_t> shown(charts[0].ObjShown.begin(), charts[0].ObjShown.end());
+    return table(AspectCells(grid, AspOn, shown, colors, between), tr("Aspects"), x, y, false);
   };
 
   switch (WheelPrintOptions) {
@@ -79,30 +82,30 @@ void TfrmMain::PrintWheel(QPrinter& printer, uint8_t aspectSet, bool between) {
       wheel(page);
       break;
     case wpWheel | wpPositions: {
-      const QRect p = table(tr("Positions"), page.Right, top, true);
+      const QRect p = positions(page.Right, top, true);
       page.Right = p.left() - canvas.textWidth(QStringLiteral("W"));
       wheel(page);
       break;
     }
     // A table alone starts at the printable rectangle's corner, within the margins.
     case wpPositions:
-      table(tr("Positions"), page.Left, top, false);
+      positions(page.Left, top, false);
       break;
     case wpAspects:
-      aspectTable();
-      table(tr("Aspects"), page.Left, top, false);
+      aspects(page.Left, top);
       break;
     default: {  // 0, 5, 6, 7: all three blocks
-      const QRect p = table(tr("Positions"), page.Right, top, true);
+      const QRect p = positions(page.Right, top, true);
       page.Right = p.left() - canvas.textWidth(QStringLiteral("W"));
       const TRect r = wheel(page);
-      aspectTable();
-      table(tr("Aspects"), page.Left, printGap_ + r.Bottom, false);
+      aspects(page.Left, printGap_ + r.Bottom);
       break;
     }
   }
-  if (!session.finish()) problems += "ShowWheel: " + session.error().toStdString() + "\r\n";
-  if (!problems.empty()) MessageDlg(QString::fromStdString(problems), mtError, {mbOK});
+  if (!session.finish()) {
+    MessageDlg(QString::fromStdString("ShowWheel: " + session.error().toStdString() + "\r\n"),
+               mtError, {mbOK});
+  }
 }
 
 }  // namespace kes

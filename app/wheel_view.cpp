@@ -98,6 +98,8 @@ void TfrmMain::ShowWheel(TViewTarget target) {
   const TWheelBuild build(layoutOnly_, *scrBox_);
 
   natDateEdit_->setToolTip(tr("Event/Natal date"));
+  FillTimeSteps();
+  cmbHouseSys_->setEnabled(true);
   panels_[0]->setText(QString::fromStdString(EventFileName));
   {
     const QSignalBlocker blockHouses(cmbHouseSys_);
@@ -152,16 +154,19 @@ void TfrmMain::ShowWheel(TViewTarget target) {
   }
   if (ViewCharts.empty()) return;
 
-  FillPositionsGrid(ViewCharts, *sGrid_, colors, -1);
-  if (sGrid_->focusPolicy() != Qt::NoFocus)
-    sGrid_->setToolTip(tr("Click here to turn planet on/off"));
-  FillAspectGrid(WorkAspects.at(index).Grids.at(aspectSet), AspOn, ShownOf(ViewCharts[0]),
-                 *aspGrid_, colors, between, 0);
-  aspGrid_->setFixedHeight(
-      std::min(kMaxAspectGridHeight, (aspGrid_->DefaultRowHeight() + aspGrid_->GridLineWidth()) *
-                                         std::max(aspGrid_->RowCount(), 1)));
-  aspGrid_->setMinimumWidth(std::min(aspGrid_->width(), imgScrBox_->width()));
-  aspPanel_->setMaximumHeight(aspGrid_->height() + kPanelCaption);
+  // The print builds its tables from the view's charts: the screen's grids stay as they are.
+  if (target == TViewTarget::Screen) {
+    FillPositionsGrid(ViewCharts, *sGrid_, colors, -1);
+    if (sGrid_->focusPolicy() != Qt::NoFocus)
+      sGrid_->setToolTip(tr("Click here to turn planet on/off"));
+    FillAspectGrid(WorkAspects.at(index).Grids.at(aspectSet), AspOn, ShownOf(ViewCharts[0]),
+                   *aspGrid_, colors, between, 0);
+    aspGrid_->setFixedHeight(
+        std::min(kMaxAspectGridHeight, (aspGrid_->DefaultRowHeight() + aspGrid_->GridLineWidth()) *
+                                           std::max(aspGrid_->RowCount(), 1)));
+    aspGrid_->setMinimumWidth(std::min(aspGrid_->width(), imgScrBox_->width()));
+    aspPanel_->setMaximumHeight(aspGrid_->height() + kPanelCaption);
+  }
 
   ElementsAndModesReport(ViewCharts[0], *wp_, ckScreen);  // its problems are in the text
   wp_->FindFromStart(QStringLiteral("chart"));

@@ -28,6 +28,7 @@
 #include "bench/bench_main.h"
 #include "core/astro/chart/default_chart.h"
 #include "core/astro/work_list/work_list.h"
+#include "core/model/state/display_switches.h"
 #include "core/model/state/folders.h"
 #include "core/model/state/view_state.h"
 #include "core/model/stored/astro_chart_static.h"
@@ -125,6 +126,7 @@ void Prepare() {
     }
   }
   ActRep = 1;
+  Agreement = true;  // the disclaimer was accepted at an earlier start
   b.Window = std::make_unique<QMainWindow>();
   b.Window->resize(1024, 768);
   SaveFormPlacement(*b.Window, IniFileName);

@@ -88,35 +88,56 @@ void StartGui() {
 }
 
 // 5,000 daily candles, all in view: slots of two pixels.
+kes::TFXChart* NewChart() {
+  auto* c = new kes::TFXChart;
+  kes::TInstrument inst;
+  inst.Code = "EURUSD";
+  inst.TF = 1440;
+  inst.Point = 0.0001;
+  c->inst = {inst};
+  kes::TPriceBarA bars;
+  double t = 0;
+  kes::EncodeBarTime(2024, 6, 28, 12, 0, 0, t);
+  // Two screens and a little: the older screen is where a scroll goes.
+  for (int k = 0; k < 2 * kChartBars + 10; ++k) {
+    kes::TPriceBar b;
+    b.Time = t - k;
+    const double p = 1.1 + 0.05 * std::sin(k / 40.0);
+    b.Open = p * (1 + 0.003 * std::sin(k * 1.3));
+    b.Close = p * (1 - 0.003 * std::sin(k * 1.3));
+    b.High = std::max(b.Open, b.Close) * 1.002;
+    b.Low = std::min(b.Open, b.Close) * 0.998;
+    bars.push_back(b);
+  }
+  c->Bars = {bars};
+  c->OverlaysOff = true;
+  c->TradingPlatform.TradingSystem = 2;
+  c->TradingPlatform.ChartStyle = 2;
+  c->ColorSet.Background = 0xFFFFFF;
+  c->ColorSet.BodyUp = 0x00C000;
+  c->ColorSet.BodyDn = 0x0000C0;
+  c->ColorSet.CandleWidth = 1;
+  return c;
+}
+
 kes::TFXChart& Chart() {
+  static kes::TFXChart* chart = NewChart();
+  return *chart;
+}
+
+// The same chart with the trading overlays of trading system 0: the MACD pane with its
+// strokes, the signal marks and a moving average.
+kes::TFXChart& TradingChart() {
   static kes::TFXChart* chart = [] {
-    auto* c = new kes::TFXChart;
-    kes::TInstrument inst;
-    inst.Code = "EURUSD";
-    inst.TF = 1440;
-    inst.Point = 0.0001;
-    c->inst = {inst};
-    kes::TPriceBarA bars;
-    double t = 0;
-    kes::EncodeBarTime(2024, 6, 28, 12, 0, 0, t);
-    for (int k = 0; k < kChartBars + 10; ++k) {
-      kes::TPriceBar b;
-      b.Time = t - k;
-      const double p = 1.1 + 0.05 * std::sin(k / 40.0);
-      b.Open = p * (1 + 0.003 * std::sin(k * 1.3));
-      b.Close = p * (1 - 0.003 * std::sin(k * 1.3));
-      b.High = std::max(b.Open, b.Close) * 1.002;
-      b.Low = std::min(b.Open, b.Close) * 0.998;
-      bars.push_back(b);
-    }
-    c->Bars = {bars};
-    c->OverlaysOff = true;
-    c->TradingPlatform.TradingSystem = 2;
-    c->TradingPlatform.ChartStyle = 2;
-    c->ColorSet.Background = 0xFFFFFF;
-    c->ColorSet.BodyUp = 0x00C000;
-    c->ColorSet.BodyDn = 0x0000C0;
-    c->ColorSet.CandleWidth = 1;
+    kes::TFXChart* c = NewChart();
+    c->OverlaysOff = false;
+    c->TradingPlatform.TradingSystem = 0;
+    c->MarketInfo.assign(1, kes::TMarketInfo{});
+    c->MarketInfo[0].Digits = 4;
+    kes::TFXObject ma;
+    ma.Kind = 1;
+    ma.Period = 10;
+    c->FXObjects = {ma};
     return c;
   }();
   return *chart;
@@ -135,6 +156,36 @@ void BM_PlotChart5000(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_PlotChart5000)->Unit(benchmark::kMillisecond);
+
+// Plotted again with the same bars, the oscillator is taken from its cache.
+void BM_PlotTradingChart5000(benchmark::State& state) {
+  StartGui();
+  kes::TFXChart& chart = TradingChart();
+  kes::ImageCanvas canvas(kChartWidth, kChartHeight), pane(kChartWidth, 150);
+  for (auto _ : state) {
+    int32_t signal = 0;
+    const std::string err = chart.Plot(canvas, &pane, signal, 0);
+    if (!err.empty() || chart.BarsInView < kChartBars) state.SkipWithError(err.c_str());
+  }
+}
+BENCHMARK(BM_PlotTradingChart5000)->Unit(benchmark::kMillisecond);
+
+// The financial view scrolled back by one screen: the oldest bar shown is the one a screen
+// older than the newest window's, and the chart is drawn from there.
+void BM_ScrollChartOneScreen5000(benchmark::State& state) {
+  StartGui();
+  kes::TFXChart& chart = Chart();
+  kes::ImageCanvas canvas(kChartWidth, kChartHeight);
+  const double start = chart.Bars[0][2 * kChartBars - 1].Time;
+  for (auto _ : state) {
+    int32_t signal = 0;
+    const std::string err = chart.Plot(canvas, nullptr, signal, start);
+    if (!err.empty() || chart.BarsInView < kChartBars || chart.FirstVisibleTime > start) {
+      state.SkipWithError(err.empty() ? "not scrolled" : err.c_str());
+    }
+  }
+}
+BENCHMARK(BM_ScrollChartOneScreen5000)->Unit(benchmark::kMillisecond);
 
 // The same picture with QPainter alone: the background, and per candle its wick and body.
 void BM_PaintCandles5000(benchmark::State& state) {
@@ -164,6 +215,12 @@ const bool registered =
                                  {"BM_ReadHstBytes", "reading the file's bytes"}),
      kes::bench::CompareAfterRun({"BM_PlotChart5000", "a chart of 5,000 candles with its axes"},
                                  {"BM_PaintCandles5000", "the candles painted with QPainter"}),
+     kes::bench::CompareAfterRun(
+         {"BM_PlotTradingChart5000", "the chart with the trading overlays of trading system 0"},
+         {"BM_PlotChart5000", "the chart alone"}),
+     kes::bench::CompareAfterRun(
+         {"BM_ScrollChartOneScreen5000", "the chart scrolled back one screen of 5,000 candles"},
+         {"BM_PlotChart5000", "the newest screen drawn"}),
      true);
 
 }  // namespace

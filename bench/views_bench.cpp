@@ -1,12 +1,17 @@
 // The main window's views in this process (offscreen) with a work list of 20 charts:
 // selecting another work chart until the wheel view is painted, against drawing the same
-// wheel alone; and each table view built for a year (twelve months; the fertility calendar
-// shows its month), against its report writer alone on a view of its own; and the switch to
-// the graphic ephemeris of ten years until painted, against its drawing alone.
+// wheel alone; a time step of a single chart and of a bi-wheel until the wheel view is
+// painted, against the same step cast and drawn alone; and each table view built for a year (twelve
+// months; the fertility calendar shows its month), against its report writer alone on a view of its
+// own; and the switch to the graphic ephemeris of ten years until painted, against its drawing
+// alone.
 #include <QApplication>
 #include <QComboBox>
+#include <QPushButton>
+#include <QTimer>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include <benchmark/benchmark.h>
@@ -17,10 +22,14 @@
 #include "app/view_charts.h"
 #include "bench/bench_main.h"
 #include "core/astro/chart/aspect_grid.h"
+#include "core/astro/chart/aspects.h"
 #include "core/astro/chart/default_chart.h"
+#include "core/astro/work_list/chart_date.h"
+#include "core/astro/work_list/chart_list.h"
 #include "core/astro/work_list/work_list.h"
 #include "core/model/chart/chart_codes.h"
 #include "core/model/settings/graphic_ephemeris.h"
+#include "core/model/settings/orb_table.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/printer_prefs.h"
 #include "core/model/state/view_state.h"
@@ -96,6 +105,16 @@ TfrmMain* Window() {
   fs::create_directory_symlink(ready / "EPH", base / "EPH");
   TStartPlaces places{b.Root.string(), b.Root.string(), (b.Root / "Desktop").string(),
                       QStringLiteral("Kestrion")};
+  // The disclaimer of the first start is accepted.
+  static QTimer disclaimer;
+  disclaimer.setInterval(10);
+  QObject::connect(&disclaimer, &QTimer::timeout, [] {
+    QWidget* form = QApplication::activeModalWidget();
+    if (form == nullptr || form->objectName() != QLatin1String("frmAgreement")) return;
+    form->findChild<QPushButton*>(QStringLiteral("btAccept"))->click();
+    disclaimer.stop();
+  });
+  disclaimer.start();
   b.Program = std::make_unique<TProgramBlock>(places, std::nullopt);
   if (!b.Program->Start()) {
     b.Problem = "the program does not start";
@@ -163,6 +182,77 @@ void BM_DrawWheelAlone(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_DrawWheelAlone)->Unit(benchmark::kMillisecond);
+
+// The entry a time step moves, of one or two rings: the first chart, or a bi-wheel of the first
+// two (made once, at the end of the list); it becomes the current entry of the wheel view.
+size_t StepEntry(TfrmMain& w, int rings) {
+  static std::optional<size_t> biWheel;
+  size_t entry = 0;
+  if (rings == 2) {
+    if (!biWheel) {
+      if (const TWorkListResult r = AddBiWheel(0, 1); !r.Error.empty()) Bench().Problem = r.Error;
+      biWheel = WorkList.size() - 1;
+      w.FillWorkChartList();
+    }
+    entry = *biWheel;
+  }
+  Preferences.WorkChartListIndex = static_cast<int32_t>(entry);
+  Preferences.WhichRotate = 0;
+  Preferences.TimeStepInd = 7;  // a day
+  ActRep = vmWheel;
+  w.RefreshMode(TViewTarget::Screen, nullptr, true);
+  w.activateWindow();
+  QApplication::processEvents();
+  return entry;
+}
+
+// A step forward, then back, each until the wheel view is painted (the work list is saved
+// once the steps pause, after the run).
+void BM_TimeStepUntilPainted(benchmark::State& state) {
+  if (!Ready(state)) return;
+  TfrmMain& w = *Window();
+  StepEntry(w, static_cast<int>(state.range(0)));
+  if (!w.isActiveWindow()) {
+    state.SkipWithError("the window is not active: the step would do nothing");
+    return;
+  }
+  int direction = 1;
+  for (auto _ : state) {
+    direction = -direction;
+    direction > 0 ? w.tbForwClick() : w.tbBackClick();
+    w.Img()->repaint();
+  }
+}
+BENCHMARK(BM_TimeStepUntilPainted)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// What the step must do at least: the date moved, the moved chart cast and the wheel drawn on
+// a bitmap of the picture's size.
+void BM_TimeStepCastAndDrawnAlone(benchmark::State& state) {
+  if (!Ready(state)) return;
+  TfrmMain& w = *Window();
+  const size_t entry = StepEntry(w, static_cast<int>(state.range(0)));
+  const QSize size = w.Img()->Picture().size();
+  const bool group = WorkList[entry].GroupFlag != 0;
+  const uint8_t aspectSet = group ? 2 : 0;
+  double days = 1;
+  for (auto _ : state) {
+    days = -days;
+    const std::optional<size_t> moved = StepWorkChartDate(entry, days);
+    if (moved) {
+      WorkList[*moved].Calculated = 0;
+      benchmark::DoNotOptimize(CalcListChart(*moved));
+    }
+    TAstroChartA charts;
+    ViewChartsOfEntry(entry, charts);
+    if (group) CalcAspects(charts, WorkAspects[entry], OrbTable, WorkList[entry].OrbScale);
+    ImageCanvas canvas(size.width(), size.height());
+    TRect wheel;
+    DrawWheel(charts, WorkAspects[entry].Grids[aspectSet], aspectSet,
+              {0, 0, size.width(), size.height()}, canvas, PrinterPrefs, false, 0, wheel);
+    benchmark::DoNotOptimize(canvas.image().constBits());
+  }
+}
+BENCHMARK(BM_TimeStepCastAndDrawnAlone)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A table view built for its period in the window, by the dispatcher.
 void ViewYear(benchmark::State& state, uint8_t mode) {
@@ -287,6 +377,10 @@ const bool kCompared = [] {
   CompareAfterRun({"BM_SelectWorkChartUntilPainted",
                    "another of 20 work charts selected until the wheel view is painted"},
                   {"BM_DrawWheelAlone", "the same wheel drawn alone on a bitmap"});
+  CompareAfterRun({"BM_TimeStepUntilPainted/1", "a time step of a chart until painted"},
+                  {"BM_TimeStepCastAndDrawnAlone/1", "the chart moved, cast and drawn alone"});
+  CompareAfterRun({"BM_TimeStepUntilPainted/2", "a time step of a bi-wheel until painted"},
+                  {"BM_TimeStepCastAndDrawnAlone/2", "its ring moved, cast and drawn alone"});
   CompareAfterRun({"BM_VoidMoonViewYear", "the void-of-course Moon view, a year"},
                   {"BM_VoidMoonWriterYear", "its writer alone"});
   CompareAfterRun({"BM_MoonHousesViewYear", "the Moon through the houses view, a year"},

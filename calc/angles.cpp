@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "formulas/formula_math.h"
 #include "numeron.h"
 #include "small_math.h"
 
@@ -25,18 +26,7 @@ double mod2pi(double radians) {
 }
 
 double Angle(double x, double y) {
-  double a;
-  if (x == 0) {
-    a = y >= 0 ? kPi / 2 : -kPi / 2;
-  } else if (y == 0) {
-    a = x >= 0 ? 0 : kPi;
-  } else {
-    a = std::atan(y / x);
-  }
-  if (a < 0) a += kPi;
-  if (y < 0) a += kPi;
-  // y just below 0 with x > 0 adds pi twice to a tiny negative angle, which rounds to 2 pi.
-  return a >= numeron::kTwoPi ? 0.0 : a;
+  return kes::formulas::ArcTan2Pos(x, y);
 }
 
 void PolToRec(double angle, double radius, double* x, double* y) {

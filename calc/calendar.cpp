@@ -6,6 +6,7 @@
 
 #include <swephexp.h>
 
+#include "formulas/julian_day.h"
 #include "numeron.h"
 #include "small_math.h"
 
@@ -104,7 +105,7 @@ double MDYTToJul(int32_t month, int32_t day, int32_t year, double time, double o
   const bool gregorian =
       year > 1582 || (year == 1582 && (month > 10 || (month == 10 && day >= 15)));
   if (!IsCalendarDate(year, month, day, gregorian)) return kNaN;
-  return static_cast<double>(numeron::DayNumber(month, day, year)) +
+  return static_cast<double>(kes::formulas::DayNumberAcrossTheReform(year, month, day)) +
          (time - offset2 - offset1) / 24;
 }
 
@@ -115,19 +116,12 @@ void JulToMDYT(double jd, int32_t* month, int32_t* day, int32_t* year, double* h
     *hours = 0;
     return;
   }
-  // Fliegel and Van Flandern, every division floored.
-  using numeron::FloorDiv;
-  const int64_t jdn = static_cast<int64_t>(std::floor(jd + 0.5));
-  int64_t l = jdn + 68569;
-  const int64_t n = FloorDiv(4 * l, 146097);
-  l -= FloorDiv(146097 * n + 3, 4);
-  const int64_t i = FloorDiv(4000 * (l + 1), 1461001);
-  l = l - FloorDiv(1461 * i, 4) + 31;
-  const int64_t j = FloorDiv(80 * l, 2447);
-  *day = static_cast<int32_t>(l - FloorDiv(2447 * j, 80));
-  const int64_t k = FloorDiv(j, 11);
-  *month = static_cast<int32_t>(j + 2 - 12 * k);
-  *year = static_cast<int32_t>(100 * (n - 49) + i + k);
+  const auto dayNumber = static_cast<int64_t>(std::floor(jd + 0.5));
+  const kes::formulas::TDate date =
+      kes::formulas::DateOfDayNumber(dayNumber, kes::formulas::TCalendar::Gregorian);
+  *day = date.Day;
+  *month = date.Month;
+  *year = static_cast<int32_t>(date.Year);
   *hours = (jd - std::floor(jd + 0.5) + 0.5) * 24;
 }
 

@@ -14,6 +14,7 @@
 #include "numeron.h"
 #include "sidereal.h"
 #include "small_math.h"
+#include "star_row.h"
 #include "work_chart.h"
 
 namespace numeron {
@@ -175,9 +176,9 @@ ChartData* CastChartFast(ChartData* out, FastRequest req) {
 
   TWorkChart chart;
   THouseInput houses;
-  houses.RAMC = frame.RAMC;
+  houses.ARMC = frame.RAMC;
   houses.Obliquity = frame.Obliquity;
-  houses.GeoLat = frame.GeoLat;
+  houses.GeoLat = frame.GeoLat * kRadToDeg;
   houses.AyanOffset = off;
   houses.MC = frame.MC;
   houses.Asc = frame.Asc;

@@ -5,22 +5,19 @@
 #include <array>
 #include <cstddef>
 
+#include "formulas/kepler_orbit.h"
+
 namespace numeron {
 
-// One row of the element table; each element a polynomial c0 + c1 T + c2 T^2 in T, Julian
-// centuries from 1900 January 0.5, mean ecliptic and equinox of date: mean anomaly c0..c2
-// (degrees), eccentricity c3..c5, semi-major axis c6 (AU), argument of perihelion c7..c9,
-// ascending node c10..c12 and inclination c13..c15 (degrees).
-using TElementRow = std::array<double, 16>;
-
-// Heliocentric rectangular ecliptic coordinates: position in AU, velocity in AU per day.
-struct TOrbitState {
-  double X = 0, Y = 0, Z = 0;
-  double VX = 0, VY = 0, VZ = 0;
-};
+// One row of the element table (the shared layout of kes::formulas::TOrbitElements), and the
+// heliocentric state of a body: position in AU, velocity in AU per day.
+using TElementRow = kes::formulas::TOrbitElements;
+using kes::formulas::TOrbitState;
 
 // The Kepler orbit of a row at T: five rounds of Kepler's equation from the mean anomaly.
-TOrbitState KeplerState(const TElementRow& row, double T);
+inline TOrbitState KeplerState(const TElementRow& row, double T) {
+  return kes::formulas::KeplerOrbit(row, T);
+}
 
 // The periodic corrections: per body of Jupiter..Pluto a block for x, one for y and one for z
 // (in AU), each three polynomial coefficients and then terms of amplitude (AU), rate (degrees

@@ -5,7 +5,8 @@
 #include <array>
 
 #include "fast_orbit.h"
-#include "fast_stars.h"
+#include "numeron.h"
+#include "star_row.h"
 
 namespace numeron {
 

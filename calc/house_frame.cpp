@@ -12,9 +12,6 @@ namespace {
 
 constexpr double kPi = std::numbers::pi;
 
-// Degrees: the polar circle the library and kesper's house routines share.
-constexpr double kPolarLatitude = 66.55421111;
-
 // The Vertex: the ecliptic meets the prime vertical 90 degrees from the longitude of the
 // horizon's north point (its south point south of the equator), on either side; the Vertex
 // is the western meeting point, whose hour angle lies between 0 and 180 degrees.
@@ -73,11 +70,6 @@ TChartFrame MakeFrame(double ramc, double obliquity, double geoLat, double offse
   f.Vertex = Reduce360(VertexLongitude(ramc, obliquity, f.GeoLat) * kRadToDeg + offset);
   f.EastPoint = Reduce360(Angle(-sinR * cosE, cosR) * kRadToDeg + offset);
   return f;
-}
-
-bool BeyondPolarLimit(double geoLatDegrees, double obliquity) {
-  const double lat = std::fabs(geoLatDegrees);
-  return lat > kPolarLatitude || lat >= 90 - obliquity * kRadToDeg;
 }
 
 }  // namespace numeron

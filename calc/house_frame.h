@@ -2,6 +2,7 @@
 // Midheaven, Ascendant, Vertex and East Point.
 #pragma once
 
+#include "formulas/house_systems.h"
 #include "small_math.h"
 
 namespace numeron {
@@ -37,9 +38,8 @@ struct TChartFrame {
 // The frame of a place: geoLat in degrees (limited here), offset in degrees.
 TChartFrame MakeFrame(double ramc, double obliquity, double geoLat, double offset);
 
-// True where the ecliptic of this obliquity (radians) has points that never rise or set:
-// beyond the fixed polar circle of 66.55421111 degrees, or where |latitude| >= 90 - obliquity
-// (the obliquity was larger before 1950). Placidus and Koch have no cusps there.
-bool BeyondPolarLimit(double geoLatDegrees, double obliquity);
+// True where the ecliptic of this obliquity (radians) has points that never rise or set
+// (latitude in degrees). Placidus and Koch have no cusps there.
+using kes::formulas::BeyondPolarLimit;
 
 }  // namespace numeron

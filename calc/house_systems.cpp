@@ -1,21 +1,30 @@
 #include "house_systems.h"
 
+#include <array>
 #include <cmath>
 
-#include "house_frame.h"
 #include "numeron.h"
 #include "small_math.h"
 
 namespace numeron {
 namespace {
 
+namespace F = kes::formulas;
+
 using THousesRoutine = void (*)(const THouseInput&, TCusps&);
+
+template <void (*Routine)(const F::THouseInput&, TCusps&)>
+void Run(const THouseInput& in, TCusps& cusps) {
+  Routine(in, cusps);
+}
 
 // Indexed by the house-system number.
 constexpr std::array<THousesRoutine, 15> kSystems = {
-    HousesPlacidus,      HousesKoch,        HousesEqual,     HousesCampanus,    HousesMeridian,
-    HousesRegiomontanus, HousesPorphyry,    HousesMorinus,   HousesTopocentric, HousesAlcabitius,
-    HousesEqualMC,       HousesNeoPorphyry, HousesWholeSign, HousesNull,        HousesOnSignCusp};
+    Run<F::HousesPlacidus>,   Run<F::HousesKoch>,     Run<F::HousesEqualAsc>,
+    Run<F::HousesCampanus>,   Run<F::HousesMeridian>, Run<F::HousesRegiomontanus>,
+    Run<F::HousesPorphyry>,   Run<F::HousesMorinus>,  Run<F::HousesTopocentric>,
+    Run<F::HousesAlcabitius>, Run<F::HousesEqualMC>,  Run<F::HousesNeoPorphyry>,
+    Run<F::HousesWholeSign>,  Run<F::HousesNatural>,  HousesOnSignCusp};
 
 // Systems whose semi-arcs of points that never rise or set have no cusps.
 bool HasPolarLimit(int32_t system) {
@@ -31,19 +40,10 @@ bool AllFinite(const TCusps& cusps) {
 
 }  // namespace
 
-double EclipticOfOblique(double a, double tanPole, double obliquity) {
-  return Angle(std::cos(a) * std::cos(obliquity) - tanPole * std::sin(obliquity), std::sin(a));
-}
-
-void OppositeCusps(TCusps& cusps, int from) {
-  for (int i = from; i < from + 6; ++i) {
-    cusps[Wrap12(i + 6)] = Reduce360(cusps[Wrap12(i)] + 180);
+void HousesOnSignCusp(const THouseInput& in, TCusps& cusps) {
+  for (int i = 1; i <= 12; ++i) {
+    cusps[i] = Reduce360(30.0 * (i + static_cast<double>(in.StartSign) - 2));
   }
-}
-
-void TurnWithAscendant(const THouseInput& in, TCusps& cusps) {
-  if (!in.AscTurned) return;
-  for (int i = 1; i <= 12; ++i) cusps[i] = Reduce360(cusps[i] + 180);
 }
 
 uint8_t CalcHouseCusps(int32_t system, const THouseInput& in, TCusps& cusps) {
@@ -52,14 +52,14 @@ uint8_t CalcHouseCusps(int32_t system, const THouseInput& in, TCusps& cusps) {
     status |= numHousesUnknownSystem;
     system = numHousePlacidus;
   }
-  if (HasPolarLimit(system) && BeyondPolarLimit(in.GeoLat * kRadToDeg, in.Obliquity)) {
-    HousesEqual(in, cusps);
+  if (HasPolarLimit(system) && F::BeyondPolarLimit(in.GeoLat, in.Obliquity)) {
+    F::HousesEqualAsc(in, cusps);
     return status | numHousesPolarFallback;
   }
   kSystems[static_cast<size_t>(system)](in, cusps);
   if (!AllFinite(cusps)) {
     // An arccosine beyond its domain right at the limit that the test above did not foresee.
-    HousesEqual(in, cusps);
+    F::HousesEqualAsc(in, cusps);
     status |= numHousesPolarFallback;
   }
   return status;

@@ -29,9 +29,9 @@ HouseFrame GetHouses(ChartInfo ci, double* vertexOut, double* cusps) {
   const TChartFrame f = MakeFrame(FrameRAMC(T, time, geoLon), obliquity, geoLat, offset);
 
   THouseInput in;
-  in.RAMC = f.RAMC;
+  in.ARMC = f.RAMC;
   in.Obliquity = f.Obliquity;
-  in.GeoLat = f.GeoLat;
+  in.GeoLat = f.GeoLat * kRadToDeg;
   in.AyanOffset = offset;
   in.MC = f.MC;
   in.Asc = f.Asc;

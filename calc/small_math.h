@@ -68,16 +68,6 @@ inline double ArcDist(double a, double b) {
   return d >= 180.0 ? 360.0 - d : d;
 }
 
-// Julian Day Number of a calendar date: dates up to 14 October 1582 are read in the Julian
-// calendar, from 15 October 1582 on in the Gregorian one (the day count of swe_julday with the
-// calendar of the date). Floored division keeps years before 4800 BC right as well.
-constexpr int64_t DayNumber(int32_t month, int32_t day, int32_t year) {
-  const int64_t c = int64_t{12} * year + month + 57597;
-  int64_t n = day + FloorDiv(c, 48) + FloorDiv(2 * FloorMod(c, 12) + 365 * c + 7, 12) - 32083;
-  if (n >= 2299171) n += FloorDiv(c, 4800) - FloorDiv(c, 1200) + 38;
-  return n;
-}
-
 // Whole hours and the nearest whole minute of a time of day in decimal hours; 60 minutes
 // carry into the hour (9.1 h is 9:06, 12.0833 h is 12:05, 23.9999 h is 24:00).
 struct THoursMinutes {

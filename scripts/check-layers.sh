@@ -8,6 +8,7 @@ set -euo pipefail
 cd "${1:-$(dirname "$0")/..}"
 
 floors=(
+  formulas
   calc
   core/model/base
   core/model/text

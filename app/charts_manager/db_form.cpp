@@ -85,74 +85,27 @@ TDBForm::TDBForm(const TChartsManagerOpening& opening, const TDateLocale& locale
   setModal(true);
   updating_ = inserting_ = true;
 
-  auto* top = new QHBoxLayout;
-  BuildRecordBox();
-  BuildPlaceControls();
-  BuildWorkListBox();
-  BuildMenuAndStatus();
-
   // Left: the records; middle: the chart and the places; right: the work list.
-  auto* left = new QVBoxLayout;
-  auto* searchRow = new QHBoxLayout;
-  searchRow->addWidget(edSearch);
-  searchRow->addWidget(cbSorted);
-  left->addLayout(searchRow);
-  left->addWidget(SGM, 1);
-  left->addWidget(NavM);
-  left->addWidget(sbCopyName);
-  left->addWidget(Calendar);
-
-  auto* chartBox = new QGroupBox(tr("Chart"), this);
-  auto* chart = new QGridLayout(chartBox);
-  chart->addWidget(new QLabel(tr("Name"), chartBox), 0, 0);
-  chart->addWidget(dbeName, 0, 1, 1, 3);
-  chart->addWidget(bbNewChart, 0, 4);
-  chart->addWidget(new QLabel(tr("Date and time"), chartBox), 1, 0);
-  chart->addWidget(DateEdit, 1, 1);
-  chart->addWidget(cbOldStyle, 1, 2);
-  chart->addWidget(sbNow, 1, 3);
-  chart->addWidget(lbDateTime, 2, 1, 1, 4);
-  chart->addWidget(new QLabel(tr("Place"), chartBox), 3, 0);
-  chart->addWidget(dbeNatPlace, 3, 1, 1, 3);
-  chart->addWidget(lbPreCalcPos, 4, 1, 1, 4);
-  chart->addWidget(new QLabel(tr("DST"), chartBox), 5, 0);
-  chart->addWidget(cmbDST, 5, 1);
-  chart->addWidget(cmbTimeZoneList, 5, 2, 1, 2);
-  chart->addWidget(new QLabel(tr("Time zone"), chartBox), 6, 0);
-  chart->addWidget(dbeTimeZone, 6, 1);
-  chart->addWidget(sbLMT, 6, 2);
-  auto* latRow = new QHBoxLayout;
-  for (QWidget* w : {static_cast<QWidget*>(neLatDeg), static_cast<QWidget*>(neLatMin),
-                     static_cast<QWidget*>(neLatSec), static_cast<QWidget*>(cmbNorthSouth),
-                     static_cast<QWidget*>(edLatDecimal)}) {
-    latRow->addWidget(w);
-  }
-  chart->addWidget(new QLabel(tr("Latitude"), chartBox), 7, 0);
-  chart->addLayout(latRow, 7, 1, 1, 4);
-  auto* lonRow = new QHBoxLayout;
-  for (QWidget* w : {static_cast<QWidget*>(neLonDeg), static_cast<QWidget*>(neLonMin),
-                     static_cast<QWidget*>(neLonSec), static_cast<QWidget*>(cmbEastWest),
-                     static_cast<QWidget*>(edLonDecimal)}) {
-    lonRow->addWidget(w);
-  }
-  chart->addWidget(new QLabel(tr("Longitude"), chartBox), 8, 0);
-  chart->addLayout(lonRow, 8, 1, 1, 4);
-  chart->addWidget(cbCityNotListed, 9, 1);
-
+  QVBoxLayout* left = BuildRecordList();
   auto* middle = new QVBoxLayout;
-  middle->addWidget(chartBox);
-  middle->addWidget(gbCities);
+  middle->addWidget(BuildChartBox());
+  BuildPlaceControls();
+  middle->addWidget(cities_.gbCities);
+  BuildSourceControls();
   auto* fileRow = new QHBoxLayout;
-  fileRow->addWidget(cmbEventDBFileName, 1);
-  fileRow->addWidget(btPickDatabase);
+  fileRow->addWidget(sources_.cmbEventDBFileName, 1);
+  fileRow->addWidget(sources_.btPickDatabase);
   middle->addLayout(fileRow);
-  middle->addWidget(cmbLunations);
-  middle->addWidget(pcNotes);
-
+  middle->addWidget(sources_.cmbLunations);
+  middle->addWidget(BuildNotesTabs());
+  BuildWorkListBox();
   auto* right = new QVBoxLayout;
   right->addWidget(findChild<QGroupBox*>(QStringLiteral("gbWorkList")), 1);
   right->addWidget(findChild<QGroupBox*>(QStringLiteral("gbTriWheel")));
+  BuildMenuAndStatus();
+  WatchFieldLimits();
 
+  auto* top = new QHBoxLayout;
   top->addLayout(left, 2);
   top->addLayout(middle, 3);
   top->addLayout(right, 3);
@@ -172,8 +125,10 @@ TDBForm::TDBForm(const TChartsManagerOpening& opening, const TDateLocale& locale
 
   // The date entries show their whole text: day, month, year and time.
   const int dateWidth =
-      DateEdit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/-0000  00:00:00")) + 16;
-  for (TvoDateEdit* e : {DateEdit, deDefPgsDate, PDTP}) e->setMinimumWidth(dateWidth);
+      chart_.DateEdit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/-0000  00:00:00")) +
+      16;
+  for (TvoDateEdit* e : {chart_.DateEdit, workList_.deDefPgsDate, triWheel_.PDTP})
+    e->setMinimumWidth(dateWidth);
 
   // Enter confirms what was typed in an edit; it never presses a button of the form.
   for (QPushButton* b : findChildren<QPushButton*>()) {
@@ -192,38 +147,38 @@ TDBForm::~TDBForm() {
   for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 
-void TDBForm::BuildRecordBox() {
+QVBoxLayout* TDBForm::BuildRecordList() {
   model_ = new TChartListModel(this);
-  SGM = Named(new QTableView(this), "SGM");
-  SGM->setModel(model_);
-  SGM->setSelectionBehavior(QAbstractItemView::SelectRows);
-  SGM->setSelectionMode(QAbstractItemView::SingleSelection);
-  SGM->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  SGM->horizontalHeader()->setSectionsClickable(true);
-  connect(SGM->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
+  records_.SGM = Named(new QTableView(this), "SGM");
+  records_.SGM->setModel(model_);
+  records_.SGM->setSelectionBehavior(QAbstractItemView::SelectRows);
+  records_.SGM->setSelectionMode(QAbstractItemView::SingleSelection);
+  records_.SGM->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  records_.SGM->horizontalHeader()->setSectionsClickable(true);
+  connect(records_.SGM->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& now) {
             if (!inserting_ && now.isValid()) {
               SavePendingNotes();
               ShowRecord();
             }
           });
-  connect(SGM->horizontalHeader(), &QHeaderView::sectionClicked, this,
+  connect(records_.SGM->horizontalHeader(), &QHeaderView::sectionClicked, this,
           [this](int section) { HeaderClicked(section); });
-  connect(SGM->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
+  connect(records_.SGM->horizontalHeader(), &QHeaderView::sectionResized, this, [this] {
     if (updating_) return;
     TIntA& widths = Preferences.ChartManager.SGMColW;
     widths.clear();
     for (int c = 0; c < TChartListModel::kColumnCount; ++c) {
-      widths.push_back(SGM->horizontalHeader()->sectionSize(c));
+      widths.push_back(records_.SGM->horizontalHeader()->sectionSize(c));
     }
   });
-  connect(SGM, &QTableView::doubleClicked, this, [this] {
-    if (cmbChartType->currentIndex() == ckNatal) AddToWorkList();
+  connect(records_.SGM, &QTableView::doubleClicked, this, [this] {
+    if (workList_.cmbChartType->currentIndex() == ckNatal) AddToWorkList();
   });
 
-  NavM = Named(new QToolBar(this), "NavM");
+  records_.NavM = Named(new QToolBar(this), "NavM");
   const auto nav = [this](const char* name, const QString& text, auto handler) {
-    QAction* a = NavM->addAction(text);
+    QAction* a = records_.NavM->addAction(text);
     a->setObjectName(QLatin1String(name));
     connect(a, &QAction::triggered, this, [this, handler] {
       inserting_ = false;
@@ -231,8 +186,8 @@ void TDBForm::BuildRecordBox() {
     });
   };
   nav("navFirst", tr("|<"), [this] { MoveToRow(0); });
-  nav("navPrior", tr("<"), [this] { MoveToRow(SGM->currentIndex().row() - 1); });
-  nav("navNext", tr(">"), [this] { MoveToRow(SGM->currentIndex().row() + 1); });
+  nav("navPrior", tr("<"), [this] { MoveToRow(records_.SGM->currentIndex().row() - 1); });
+  nav("navNext", tr(">"), [this] { MoveToRow(records_.SGM->currentIndex().row() + 1); });
   nav("navLast", tr(">|"), [this] { MoveToRow(model_->rowCount() - 1); });
   nav("navInsert", tr("+"), [this] { AppendNewChart(); });
   nav("navDelete", tr("-"), [this] { DeleteRecord(); });
@@ -244,26 +199,91 @@ void TDBForm::BuildRecordBox() {
     notesDirty_ = false;
     ShowRecord();
   });
-  sbCopyName = Named(new QPushButton(tr("Copy record"), this), "sbCopyName");
-  connect(sbCopyName, &QPushButton::clicked, this, [this] { CopyRecord(); });
+  records_.sbCopyName = Named(new QPushButton(tr("Copy record"), this), "sbCopyName");
+  connect(records_.sbCopyName, &QPushButton::clicked, this, [this] { CopyRecord(); });
 
-  edSearch = Named(new QLineEdit(this), "edSearch");
-  connect(edSearch, &QLineEdit::editingFinished, this, [this] { SearchName(); });
-  cbSorted = Named(new QCheckBox(tr("Sorted"), this), "cbSorted");
-  connect(cbSorted, &QCheckBox::toggled, this, [this](bool on) {
+  records_.edSearch = Named(new QLineEdit(this), "edSearch");
+  connect(records_.edSearch, &QLineEdit::editingFinished, this, [this] { SearchName(); });
+  records_.cbSorted = Named(new QCheckBox(tr("Sorted"), this), "cbSorted");
+  connect(records_.cbSorted, &QCheckBox::toggled, this, [this](bool on) {
     if (!updating_) ApplySort(on ? "name" : "");
   });
 
-  dbeName = Named(new QLineEdit(this), "dbeName");
-  dbeName->setMaxLength(static_cast<int>(kChartNameWidth));
-  connect(dbeName, &QLineEdit::editingFinished, this, [this] { NameEdited(); });
-  bbNewChart = Named(new QPushButton(tr("Add new data entry"), this), "bbNewChart");
-  connect(bbNewChart, &QPushButton::clicked, this, [this] { AppendNewChart(); });
+  records_.Calendar = Named(new QCalendarWidget(this), "Calendar");
+  records_.Calendar->setDateRange(QDate(1800, 1, 1), QDate(2100, 12, 31));
+  connect(records_.Calendar, &QCalendarWidget::clicked, this, [this](QDate d) {
+    chart_.DateEdit->SetValue(CalendarDateToJD(d.year(), d.month(), d.day(), caGregorian, 0) -
+                              chart_.DateEdit->StartJD());
+  });
 
-  DateEdit = Named(new TvoDateEdit(locale_, this), "DateEdit");
-  DateEdit->SetMinValue(kProgramFirstJD);
-  DateEdit->SetMaxValue(kProgramLastJD);
-  DateEdit->SetMessageSink([](QWidget*, const TControlMessage& m) {
+  auto* left = new QVBoxLayout;
+  auto* searchRow = new QHBoxLayout;
+  searchRow->addWidget(records_.edSearch);
+  searchRow->addWidget(records_.cbSorted);
+  left->addLayout(searchRow);
+  left->addWidget(records_.SGM, 1);
+  left->addWidget(records_.NavM);
+  left->addWidget(records_.sbCopyName);
+  left->addWidget(records_.Calendar);
+  return left;
+}
+
+QGroupBox* TDBForm::BuildChartBox() {
+  BuildMomentControls();
+  BuildPlaceAndZoneControls();
+  BuildCoordinateControls();
+  auto* chartBox = new QGroupBox(tr("Chart"), this);
+  auto* chart = new QGridLayout(chartBox);
+  chart->addWidget(new QLabel(tr("Name"), chartBox), 0, 0);
+  chart->addWidget(chart_.dbeName, 0, 1, 1, 3);
+  chart->addWidget(chart_.bbNewChart, 0, 4);
+  chart->addWidget(new QLabel(tr("Date and time"), chartBox), 1, 0);
+  chart->addWidget(chart_.DateEdit, 1, 1);
+  chart->addWidget(chart_.cbOldStyle, 1, 2);
+  chart->addWidget(chart_.sbNow, 1, 3);
+  chart->addWidget(chart_.lbDateTime, 2, 1, 1, 4);
+  chart->addWidget(new QLabel(tr("Place"), chartBox), 3, 0);
+  chart->addWidget(chart_.dbeNatPlace, 3, 1, 1, 3);
+  chart->addWidget(chart_.lbPreCalcPos, 4, 1, 1, 4);
+  chart->addWidget(new QLabel(tr("DST"), chartBox), 5, 0);
+  chart->addWidget(chart_.cmbDST, 5, 1);
+  chart->addWidget(chart_.cmbTimeZoneList, 5, 2, 1, 2);
+  chart->addWidget(new QLabel(tr("Time zone"), chartBox), 6, 0);
+  chart->addWidget(chart_.dbeTimeZone, 6, 1);
+  chart->addWidget(chart_.sbLMT, 6, 2);
+  auto* latRow = new QHBoxLayout;
+  for (QWidget* w :
+       {static_cast<QWidget*>(chart_.neLatDeg), static_cast<QWidget*>(chart_.neLatMin),
+        static_cast<QWidget*>(chart_.neLatSec), static_cast<QWidget*>(chart_.cmbNorthSouth),
+        static_cast<QWidget*>(chart_.edLatDecimal)}) {
+    latRow->addWidget(w);
+  }
+  chart->addWidget(new QLabel(tr("Latitude"), chartBox), 7, 0);
+  chart->addLayout(latRow, 7, 1, 1, 4);
+  auto* lonRow = new QHBoxLayout;
+  for (QWidget* w :
+       {static_cast<QWidget*>(chart_.neLonDeg), static_cast<QWidget*>(chart_.neLonMin),
+        static_cast<QWidget*>(chart_.neLonSec), static_cast<QWidget*>(chart_.cmbEastWest),
+        static_cast<QWidget*>(chart_.edLonDecimal)}) {
+    lonRow->addWidget(w);
+  }
+  chart->addWidget(new QLabel(tr("Longitude"), chartBox), 8, 0);
+  chart->addLayout(lonRow, 8, 1, 1, 4);
+  chart->addWidget(chart_.cbCityNotListed, 9, 1);
+  return chartBox;
+}
+
+void TDBForm::BuildMomentControls() {
+  chart_.dbeName = Named(new QLineEdit(this), "dbeName");
+  chart_.dbeName->setMaxLength(static_cast<int>(kChartNameWidth));
+  connect(chart_.dbeName, &QLineEdit::editingFinished, this, [this] { NameEdited(); });
+  chart_.bbNewChart = Named(new QPushButton(tr("Add new data entry"), this), "bbNewChart");
+  connect(chart_.bbNewChart, &QPushButton::clicked, this, [this] { AppendNewChart(); });
+
+  chart_.DateEdit = Named(new TvoDateEdit(locale_, this), "DateEdit");
+  chart_.DateEdit->SetMinValue(kProgramFirstJD);
+  chart_.DateEdit->SetMaxValue(kProgramLastJD);
+  chart_.DateEdit->SetMessageSink([](QWidget*, const TControlMessage& m) {
     MessageDlg(m.Text,
                m.Kind == mkError     ? mtError
                : m.Kind == mkWarning ? mtWarning
@@ -272,11 +292,11 @@ void TDBForm::BuildRecordBox() {
   });
   // A birth date is never changed behind the user's back: the fields stay as typed and a
   // date that does not exist is refused when the entry is complete.
-  DateEdit->SetKeepTypedFields(true);
-  connect(DateEdit, &TvoDateEdit::OnExit, this, [this] {
+  chart_.DateEdit->SetKeepTypedFields(true);
+  connect(chart_.DateEdit, &TvoDateEdit::OnExit, this, [this] {
     if (updating_) return;
-    if (!DateEdit->HoldsPossibleMoment()) {
-      const QString typed = DateEdit->displayText();
+    if (!chart_.DateEdit->HoldsPossibleMoment()) {
+      const QString typed = chart_.DateEdit->displayText();
       ShowRecordDate();  // the stored moment back in the edit
       MessageDlg(tr("%1 is not a date and time that exists.\r\nThe stored moment is kept.")
                      .arg(typed.simplified()),
@@ -286,125 +306,135 @@ void TDBForm::BuildRecordBox() {
     RecalcRecordJD();
     PreCalcPositions();
   });
-  cbOldStyle = Named(new QCheckBox(tr("Old style"), this), "cbOldStyle");
-  connect(cbOldStyle, &QCheckBox::toggled, this,
-          [this](bool on) { DateEdit->SetCalendar(on ? caJulian : caGregorian); });
-  sbNow = Named(new QPushButton(tr("Now"), this), "sbNow");
-  connect(sbNow, &QPushButton::clicked, this, [this] {
-    DateEdit->SetValue(DateTimeToJD(NowDateTimeLocal()) - DateEdit->StartJD());
+  chart_.cbOldStyle = Named(new QCheckBox(tr("Old style"), this), "cbOldStyle");
+  connect(chart_.cbOldStyle, &QCheckBox::toggled, this,
+          [this](bool on) { chart_.DateEdit->SetCalendar(on ? caJulian : caGregorian); });
+  chart_.sbNow = Named(new QPushButton(tr("Now"), this), "sbNow");
+  connect(chart_.sbNow, &QPushButton::clicked, this, [this] {
+    chart_.DateEdit->SetValue(DateTimeToJD(NowDateTimeLocal()) - chart_.DateEdit->StartJD());
     if (updating_) return;
     RecalcRecordJD();
     PreCalcPositions();
   });
-  lbDateTime = Named(new QLabel(this), "lbDateTime");
+  chart_.lbDateTime = Named(new QLabel(this), "lbDateTime");
+}
 
-  dbeNatPlace = Named(new QLineEdit(this), "dbeNatPlace");
-  dbeNatPlace->setMaxLength(static_cast<int>(kChartPlaceWidth));
-  connect(dbeNatPlace, &QLineEdit::textEdited, this, [this](const QString& t) { PlaceEdited(t); });
-  connect(dbeNatPlace, &QLineEdit::editingFinished, this, [this] {
-    if (!updating_ && HasRecord() && dbeNatPlace->text().toStdString() != record_.Place) {
-      Write({{rfPlace, dbeNatPlace->text().toStdString()}});
+void TDBForm::BuildPlaceAndZoneControls() {
+  chart_.dbeNatPlace = Named(new QLineEdit(this), "dbeNatPlace");
+  chart_.dbeNatPlace->setMaxLength(static_cast<int>(kChartPlaceWidth));
+  connect(chart_.dbeNatPlace, &QLineEdit::textEdited, this,
+          [this](const QString& t) { PlaceEdited(t); });
+  connect(chart_.dbeNatPlace, &QLineEdit::editingFinished, this, [this] {
+    if (!updating_ && HasRecord() && chart_.dbeNatPlace->text().toStdString() != record_.Place) {
+      Write({{rfPlace, chart_.dbeNatPlace->text().toStdString()}});
     }
   });
-  lbPreCalcPos = Named(new QLabel(tr("Sun, Moon and Asc position"), this), "lbPreCalcPos");
-  lbPreCalcPos->setTextFormat(Qt::PlainText);
+  chart_.lbPreCalcPos = Named(new QLabel(tr("Sun, Moon and Asc position"), this), "lbPreCalcPos");
+  chart_.lbPreCalcPos->setTextFormat(Qt::PlainText);
 
-  cmbDST = Named(new QComboBox(this), "cmbDST");
-  connect(cmbDST, &QComboBox::activated, this, [this](int i) { DSTChosen(i); });
-  cmbTimeZoneList = Named(new QComboBox(this), "cmbTimeZoneList");
+  chart_.cmbDST = Named(new QComboBox(this), "cmbDST");
+  connect(chart_.cmbDST, &QComboBox::activated, this, [this](int i) { DSTChosen(i); });
+  chart_.cmbTimeZoneList = Named(new QComboBox(this), "cmbTimeZoneList");
   // The zones' long names do not set the form's width.
-  cmbTimeZoneList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  cmbTimeZoneList->setMinimumContentsLength(kComboContents);
-  cmbTimeZoneList->setPlaceholderText(tr("Time zone"));
-  connect(cmbTimeZoneList, &QComboBox::activated, this, [this](int i) { ZoneChosen(i); });
-  dbeTimeZone = Named(new QLineEdit(this), "dbeTimeZone");
-  dbeTimeZone->setMaxLength(6);
-  connect(dbeTimeZone, &QLineEdit::editingFinished, this, [this] { ZoneEdited(); });
-  sbLMT = Named(new QPushButton(tr("Set time to LMT"), this), "sbLMT");
-  connect(sbLMT, &QPushButton::clicked, this, [this] { SetLMT(); });
+  chart_.cmbTimeZoneList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  chart_.cmbTimeZoneList->setMinimumContentsLength(kComboContents);
+  chart_.cmbTimeZoneList->setPlaceholderText(tr("Time zone"));
+  connect(chart_.cmbTimeZoneList, &QComboBox::activated, this, [this](int i) { ZoneChosen(i); });
+  chart_.dbeTimeZone = Named(new QLineEdit(this), "dbeTimeZone");
+  chart_.dbeTimeZone->setMaxLength(6);
+  connect(chart_.dbeTimeZone, &QLineEdit::editingFinished, this, [this] { ZoneEdited(); });
+  chart_.sbLMT = Named(new QPushButton(tr("Set time to LMT"), this), "sbLMT");
+  connect(chart_.sbLMT, &QPushButton::clicked, this, [this] { SetLMT(); });
+}
 
-  neLatDeg = Spin(this, "neLatDeg", 90);
-  neLatMin = Spin(this, "neLatMin", 59);
-  neLatSec = Spin(this, "neLatSec", 59);
-  cmbNorthSouth = Named(new QComboBox(this), "cmbNorthSouth");
-  cmbNorthSouth->addItems({tr("North"), tr("South")});
-  neLonDeg = Spin(this, "neLonDeg", 180);
-  neLonMin = Spin(this, "neLonMin", 59);
-  neLonSec = Spin(this, "neLonSec", 59);
-  cmbEastWest = Named(new QComboBox(this), "cmbEastWest");
-  cmbEastWest->addItems({tr("East"), tr("West")});
+void TDBForm::BuildCoordinateControls() {
+  chart_.neLatDeg = Spin(this, "neLatDeg", 90);
+  chart_.neLatMin = Spin(this, "neLatMin", 59);
+  chart_.neLatSec = Spin(this, "neLatSec", 59);
+  chart_.cmbNorthSouth = Named(new QComboBox(this), "cmbNorthSouth");
+  chart_.cmbNorthSouth->addItems({tr("North"), tr("South")});
+  chart_.neLonDeg = Spin(this, "neLonDeg", 180);
+  chart_.neLonMin = Spin(this, "neLonMin", 59);
+  chart_.neLonSec = Spin(this, "neLonSec", 59);
+  chart_.cmbEastWest = Named(new QComboBox(this), "cmbEastWest");
+  chart_.cmbEastWest->addItems({tr("East"), tr("West")});
   // A coordinate is written when its entry is complete (Enter, leaving the field, a step of
   // the arrows), never a value part-way through typing.
-  for (QSpinBox* s : {neLatDeg, neLatMin, neLatSec}) {
+  for (QSpinBox* s : {chart_.neLatDeg, chart_.neLatMin, chart_.neLatSec}) {
     s->setKeyboardTracking(false);
     connect(s, &QSpinBox::valueChanged, this, [this] { LatitudeChanged(); });
   }
-  connect(cmbNorthSouth, &QComboBox::currentIndexChanged, this, [this] { LatitudeChanged(); });
-  for (QSpinBox* s : {neLonDeg, neLonMin, neLonSec}) {
+  connect(chart_.cmbNorthSouth, &QComboBox::currentIndexChanged, this,
+          [this] { LatitudeChanged(); });
+  for (QSpinBox* s : {chart_.neLonDeg, chart_.neLonMin, chart_.neLonSec}) {
     s->setKeyboardTracking(false);
     connect(s, &QSpinBox::valueChanged, this, [this] { LongitudeChanged(); });
   }
-  connect(cmbEastWest, &QComboBox::currentIndexChanged, this, [this] { LongitudeChanged(); });
-  edLatDecimal = Named(new QLineEdit(this), "edLatDecimal");
-  edLonDecimal = Named(new QLineEdit(this), "edLonDecimal");
-  connect(edLatDecimal, &QLineEdit::editingFinished, this, [this] { DecimalEdited(true); });
-  connect(edLonDecimal, &QLineEdit::editingFinished, this, [this] { DecimalEdited(false); });
-  cbCityNotListed = Named(new QCheckBox(tr("City not listed"), this), "cbCityNotListed");
-  cbCityNotListed->setChecked(true);
-  cbCityNotListed->setVisible(false);
+  connect(chart_.cmbEastWest, &QComboBox::currentIndexChanged, this,
+          [this] { LongitudeChanged(); });
+  chart_.edLatDecimal = Named(new QLineEdit(this), "edLatDecimal");
+  chart_.edLonDecimal = Named(new QLineEdit(this), "edLonDecimal");
+  connect(chart_.edLatDecimal, &QLineEdit::editingFinished, this, [this] { DecimalEdited(true); });
+  connect(chart_.edLonDecimal, &QLineEdit::editingFinished, this, [this] { DecimalEdited(false); });
+  chart_.cbCityNotListed = Named(new QCheckBox(tr("City not listed"), this), "cbCityNotListed");
+  chart_.cbCityNotListed->setChecked(true);
+  chart_.cbCityNotListed->setVisible(false);
+}
 
-  Calendar = Named(new QCalendarWidget(this), "Calendar");
-  Calendar->setDateRange(QDate(1800, 1, 1), QDate(2100, 12, 31));
-  connect(Calendar, &QCalendarWidget::clicked, this, [this](QDate d) {
-    DateEdit->SetValue(CalendarDateToJD(d.year(), d.month(), d.day(), caGregorian, 0) -
-                       DateEdit->StartJD());
-  });
+void TDBForm::BuildSourceControls() {
+  sources_.cmbEventDBFileName = Named(new QLineEdit(this), "cmbEventDBFileName");
+  sources_.cmbEventDBFileName->setReadOnly(true);
+  sources_.btPickDatabase =
+      Named(new QPushButton(tr("Another chart database..."), this), "btPickDatabase");
+  connect(sources_.btPickDatabase, &QPushButton::clicked, this, [this] { PickDatabase(); });
+  sources_.cmbLunations = Named(new QComboBox(this), "cmbLunations");
+  sources_.cmbLunations->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+  sources_.cmbLunations->setMinimumContentsLength(kComboContents);
+  connect(sources_.cmbLunations, &QComboBox::activated, this, [this](int i) { LunationChosen(i); });
+}
 
-  cmbEventDBFileName = Named(new QLineEdit(this), "cmbEventDBFileName");
-  cmbEventDBFileName->setReadOnly(true);
-  btPickDatabase = Named(new QPushButton(tr("Another chart database..."), this), "btPickDatabase");
-  connect(btPickDatabase, &QPushButton::clicked, this, [this] { PickDatabase(); });
-  cmbLunations = Named(new QComboBox(this), "cmbLunations");
-  cmbLunations->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  cmbLunations->setMinimumContentsLength(kComboContents);
-  connect(cmbLunations, &QComboBox::activated, this, [this](int i) { LunationChosen(i); });
-
-  pcNotes = Named(new QTabWidget(this), "pcNotes");
-  dbmNotes = Named(new QPlainTextEdit(this), "dbmNotes");
-  connect(dbmNotes, &QPlainTextEdit::textChanged, this, [this] {
+QTabWidget* TDBForm::BuildNotesTabs() {
+  notes_.pcNotes = Named(new QTabWidget(this), "pcNotes");
+  notes_.dbmNotes = Named(new QPlainTextEdit(this), "dbmNotes");
+  connect(notes_.dbmNotes, &QPlainTextEdit::textChanged, this, [this] {
     if (!updating_) notesDirty_ = true;
   });
-  pcNotes->addTab(dbmNotes, tr("Notes"));
+  notes_.pcNotes->addTab(notes_.dbmNotes, tr("Notes"));
   auto* personal = new QWidget(this);
   auto* grid = new QGridLayout(personal);
-  dbeEMail = Named(new QLineEdit(personal), "dbeEMail");
-  dbeEMail->setMaxLength(static_cast<int>(kChartEMailWidth));
-  dbeWWW = Named(new QLineEdit(personal), "dbeWWW");
-  dbeWWW->setMaxLength(static_cast<int>(kChartWWWWidth));
-  btSendMail = Named(new QPushButton(tr("Send E-mail"), personal), "btSendMail");
-  btWWW = Named(new QPushButton(tr("Web"), personal), "btWWW");
-  grid->addWidget(dbeEMail, 0, 0);
-  grid->addWidget(btSendMail, 0, 1);
-  grid->addWidget(dbeWWW, 1, 0);
-  grid->addWidget(btWWW, 1, 1);
-  pcNotes->addTab(personal, tr("Personal data"));
-  connect(dbeEMail, &QLineEdit::editingFinished, this, [this] {
-    if (!updating_ && HasRecord() && dbeEMail->text().toStdString() != record_.EMail) {
-      Write({{rfEMail, dbeEMail->text().toStdString()}});
+  notes_.dbeEMail = Named(new QLineEdit(personal), "dbeEMail");
+  notes_.dbeEMail->setMaxLength(static_cast<int>(kChartEMailWidth));
+  notes_.dbeWWW = Named(new QLineEdit(personal), "dbeWWW");
+  notes_.dbeWWW->setMaxLength(static_cast<int>(kChartWWWWidth));
+  notes_.btSendMail = Named(new QPushButton(tr("Send E-mail"), personal), "btSendMail");
+  notes_.btWWW = Named(new QPushButton(tr("Web"), personal), "btWWW");
+  grid->addWidget(notes_.dbeEMail, 0, 0);
+  grid->addWidget(notes_.btSendMail, 0, 1);
+  grid->addWidget(notes_.dbeWWW, 1, 0);
+  grid->addWidget(notes_.btWWW, 1, 1);
+  notes_.pcNotes->addTab(personal, tr("Personal data"));
+  connect(notes_.dbeEMail, &QLineEdit::editingFinished, this, [this] {
+    if (!updating_ && HasRecord() && notes_.dbeEMail->text().toStdString() != record_.EMail) {
+      Write({{rfEMail, notes_.dbeEMail->text().toStdString()}});
     }
   });
-  connect(dbeWWW, &QLineEdit::editingFinished, this, [this] {
-    if (!updating_ && HasRecord() && dbeWWW->text().toStdString() != record_.WWW) {
-      Write({{rfWWW, dbeWWW->text().toStdString()}});
+  connect(notes_.dbeWWW, &QLineEdit::editingFinished, this, [this] {
+    if (!updating_ && HasRecord() && notes_.dbeWWW->text().toStdString() != record_.WWW) {
+      Write({{rfWWW, notes_.dbeWWW->text().toStdString()}});
     }
   });
-  connect(btSendMail, &QPushButton::clicked, this, [this] { SendMail(); });
-  connect(btWWW, &QPushButton::clicked, this, [this] { OpenWeb(); });
-  connect(pcNotes, &QTabWidget::currentChanged, this, [this](int i) {
+  connect(notes_.btSendMail, &QPushButton::clicked, this, [this] { SendMail(); });
+  connect(notes_.btWWW, &QPushButton::clicked, this, [this] { OpenWeb(); });
+  connect(notes_.pcNotes, &QTabWidget::currentChanged, this, [this](int i) {
     if (!updating_) Preferences.ChartManager.ActivePageIndex = static_cast<int16_t>(i);
   });
+  return notes_.pcNotes;
+}
+
+void TDBForm::WatchFieldLimits() {
   // An edit holds no more than its field can: what goes beyond is said, never cut silently.
-  for (QLineEdit* edit : {dbeName, dbeNatPlace, dbeTimeZone, dbeEMail, dbeWWW}) {
+  for (QLineEdit* edit :
+       {chart_.dbeName, chart_.dbeNatPlace, chart_.dbeTimeZone, notes_.dbeEMail, notes_.dbeWWW}) {
     connect(edit, &QLineEdit::inputRejected, this, [this, edit] {
       StBar->showMessage(tr("This field holds at most %1 characters: the rest was not taken")
                              .arg(edit->maxLength()),
@@ -414,29 +444,32 @@ void TDBForm::BuildRecordBox() {
 }
 
 void TDBForm::BuildPlaceControls() {
-  gbCities = Named(new QGroupBox(tr("Cities"), this), "gbCities");
-  auto* box = new QGridLayout(gbCities);
-  SGP = Named(new QTableWidget(gbCities), "SGP");
-  SGP->setEditTriggers(QAbstractItemView::NoEditTriggers);
-  SGP->setSelectionBehavior(QAbstractItemView::SelectRows);
-  SGP->setSelectionMode(QAbstractItemView::SingleSelection);
-  SGP->horizontalHeader()->setVisible(false);
-  SGP->verticalHeader()->setVisible(false);
-  connect(SGP, &QTableWidget::cellClicked, this,
-          [this] { btGetCity->setEnabled(SGP->columnCount() == 6 && SGP->rowCount() > 0); });
-  btGetCity = Named(new QPushButton(tr("Get"), gbCities), "btGetCity");
-  btGetCity->setEnabled(false);
-  connect(btGetCity, &QPushButton::clicked, this, [this] { GetCity(); });
-  spiCityListLimit = Spin(gbCities, "spiCityListLimit", kCityListMax);
-  spiCityListLimit->setMinimum(kCityListMin);
-  spiCityListLimit->setValue(kCityListDefault);
-  cbFreezeLocation = Named(new QCheckBox(tr("Freeze location"), gbCities), "cbFreezeLocation");
-  connect(cbFreezeLocation, &QCheckBox::toggled, this, [this](bool on) { SGP->setEnabled(!on); });
-  box->addWidget(SGP, 0, 0, 1, 4);
-  box->addWidget(btGetCity, 1, 0);
-  box->addWidget(new QLabel(tr("Cities list limit"), gbCities), 1, 1);
-  box->addWidget(spiCityListLimit, 1, 2);
-  box->addWidget(cbFreezeLocation, 1, 3);
+  cities_.gbCities = Named(new QGroupBox(tr("Cities"), this), "gbCities");
+  auto* box = new QGridLayout(cities_.gbCities);
+  cities_.SGP = Named(new QTableWidget(cities_.gbCities), "SGP");
+  cities_.SGP->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  cities_.SGP->setSelectionBehavior(QAbstractItemView::SelectRows);
+  cities_.SGP->setSelectionMode(QAbstractItemView::SingleSelection);
+  cities_.SGP->horizontalHeader()->setVisible(false);
+  cities_.SGP->verticalHeader()->setVisible(false);
+  connect(cities_.SGP, &QTableWidget::cellClicked, this, [this] {
+    cities_.btGetCity->setEnabled(cities_.SGP->columnCount() == 6 && cities_.SGP->rowCount() > 0);
+  });
+  cities_.btGetCity = Named(new QPushButton(tr("Get"), cities_.gbCities), "btGetCity");
+  cities_.btGetCity->setEnabled(false);
+  connect(cities_.btGetCity, &QPushButton::clicked, this, [this] { GetCity(); });
+  cities_.spiCityListLimit = Spin(cities_.gbCities, "spiCityListLimit", kCityListMax);
+  cities_.spiCityListLimit->setMinimum(kCityListMin);
+  cities_.spiCityListLimit->setValue(kCityListDefault);
+  cities_.cbFreezeLocation =
+      Named(new QCheckBox(tr("Freeze location"), cities_.gbCities), "cbFreezeLocation");
+  connect(cities_.cbFreezeLocation, &QCheckBox::toggled, this,
+          [this](bool on) { cities_.SGP->setEnabled(!on); });
+  box->addWidget(cities_.SGP, 0, 0, 1, 4);
+  box->addWidget(cities_.btGetCity, 1, 0);
+  box->addWidget(new QLabel(tr("Cities list limit"), cities_.gbCities), 1, 1);
+  box->addWidget(cities_.spiCityListLimit, 1, 2);
+  box->addWidget(cities_.cbFreezeLocation, 1, 3);
 }
 
 void TDBForm::BuildMenuAndStatus() {
@@ -474,15 +507,15 @@ void TDBForm::ShowError(const std::string& text, int type) const {
 }
 
 void TDBForm::Open() {
-  DateEdit->SetMinValue(kProgramFirstJD);
-  DateEdit->SetMaxValue(kProgramLastJD);
-  for (TvoDateEdit* e : {deDefPgsDate, PDTP}) {
+  chart_.DateEdit->SetMinValue(kProgramFirstJD);
+  chart_.DateEdit->SetMaxValue(kProgramLastJD);
+  for (TvoDateEdit* e : {workList_.deDefPgsDate, triWheel_.PDTP}) {
     e->SetMinValue(kTargetFirstJD);
     e->SetMaxValue(kTargetLastJD);
   }
   if (DefPgsDate >= kTargetFirstJD && DefPgsDate <= kTargetLastJD) {
-    deDefPgsDate->SetValue(DefPgsDate);
-    PDTP->SetValue(DefPgsDate);
+    workList_.deDefPgsDate->SetValue(DefPgsDate);
+    triWheel_.PDTP->SetValue(DefPgsDate);
   }
 
   placesFile_ = Preferences.ChartManager.PlacesFile;
@@ -493,23 +526,23 @@ void TDBForm::Open() {
         (Lng == lngRussian ? QStringLiteral("Файл не найден") : QStringLiteral("File not found")) +
             QStringLiteral("\r\n«") + QString::fromStdString(placesFile_) + QStringLiteral("»"),
         mtInformation, {mbOK});
-    gbCities->setTitle(QString::fromStdString(placesFile_) + tr(" not found"));
+    cities_.gbCities->setTitle(QString::fromStdString(placesFile_) + tr(" not found"));
   } else if (const std::string err = places_.Open(placesFile_); !err.empty()) {
     ShowError(err, mtError);
-    gbCities->setTitle(QString::fromStdString(placesFile_) + tr(" cannot be read"));
+    cities_.gbCities->setTitle(QString::fromStdString(placesFile_) + tr(" cannot be read"));
   }
 
   LoadLunations();
   FillChoices();
-  pcNotes->setCurrentIndex(std::clamp<int>(Preferences.ChartManager.ActivePageIndex, 0, 1));
-  edSearch->setText(QString::fromStdString(Preferences.ChartManager.NameSearch));
+  notes_.pcNotes->setCurrentIndex(std::clamp<int>(Preferences.ChartManager.ActivePageIndex, 0, 1));
+  records_.edSearch->setText(QString::fromStdString(Preferences.ChartManager.NameSearch));
   FillWorkList();
 
   const std::string dbFile = ChartDbFile.empty() ? InBaseFolder(EventFileName) : ChartDbFile;
   if (const std::string err = table_.Open(dbFile); !err.empty()) {
     ShowError("Cannot connect to the Master Table\r\n" + err, mtError);
   } else {
-    cmbEventDBFileName->setText(
+    sources_.cmbEventDBFileName->setText(
         QString::fromStdString(std::filesystem::path(table_.File()).filename().string()));
     panels_[0]->setText(QString::fromStdString(table_.File()));
     if (table_.ReadOnly()) {
@@ -517,12 +550,12 @@ void TDBForm::Open() {
                     " is write-protected: records can be viewed, not changed.",
                 mtWarning);
     }
-    cbSorted->setChecked(!Preferences.ChartManager.Sort.empty());
+    records_.cbSorted->setChecked(!Preferences.ChartManager.Sort.empty());
     ReloadList(std::nullopt);
     inserting_ = true;
     if (model_->rowCount() == 0 || opening_.Mode == moNewChart) {
       AppendNewChart();
-      Preferences.ChartManager.RecNo = static_cast<int16_t>(SGM->currentIndex().row() + 1);
+      Preferences.ChartManager.RecNo = static_cast<int16_t>(records_.SGM->currentIndex().row() + 1);
     } else if (const auto row = model_->RowOf(opening_.LocateMID)) {
       MoveToRow(*row);
     } else if (Preferences.ChartManager.RecNo >= 1 &&
@@ -540,71 +573,72 @@ void TDBForm::Open() {
 }
 
 void TDBForm::LoadLunations() {
-  QFont symbols = lbPreCalcPos->font();
+  QFont symbols = chart_.lbPreCalcPos->font();
   SetFontPreset(symbols, fpSymbol, 0, Preferences.Fonts);
-  lbPreCalcPos->setFont(symbols);
+  chart_.lbPreCalcPos->setFont(symbols);
   const bool wasUpdating = updating_;
   updating_ = true;
-  cmbDST->clear();
-  cmbDST->addItems(Names(DSTTypeNames, 0, kDSTTypeCount - 1, Lng));
+  chart_.cmbDST->clear();
+  chart_.cmbDST->addItems(Names(DSTTypeNames, 0, kDSTTypeCount - 1, Lng));
   const TIntA& widths = Preferences.ChartManager.SGMColW;
   for (size_t c = 0; c < widths.size() && c < TChartListModel::kColumnCount; ++c) {
-    if (widths[c] > 0) SGM->setColumnWidth(static_cast<int>(c), widths[c]);
+    if (widths[c] > 0) records_.SGM->setColumnWidth(static_cast<int>(c), widths[c]);
   }
-  cmbLunations->clear();
+  sources_.cmbLunations->clear();
   const std::string file = std::string(SysDir).append(kLunationsFileName);
   const std::string err = ReadLunationsFile(file, lunations_);
   if (!err.empty()) {
     lunations_.clear();
-    cmbLunations->setPlaceholderText(QString::fromStdString(err));
+    sources_.cmbLunations->setPlaceholderText(QString::fromStdString(err));
   } else {
     for (const TLunationItem& item : lunations_) {
-      cmbLunations->addItem(QString::fromStdString(item.Label));
+      sources_.cmbLunations->addItem(QString::fromStdString(item.Label));
     }
-    cmbLunations->setPlaceholderText(tr("Lunations list"));
+    sources_.cmbLunations->setPlaceholderText(tr("Lunations list"));
   }
-  cmbLunations->setCurrentIndex(-1);
+  sources_.cmbLunations->setCurrentIndex(-1);
   updating_ = wasUpdating;
 }
 
 void TDBForm::FillChoices() {
   const int lang = Lng;
-  FillComboRange(*cmbHouseSys, Names(HouseSystemNames, 0, kHouseSystemCount - 1, lang), false, -1,
-                 0, std::clamp<int>(Preferences.DefaultHouseSys, 0, kHouseSystemCount - 1));
+  FillComboRange(*workList_.cmbHouseSys, Names(HouseSystemNames, 0, kHouseSystemCount - 1, lang),
+                 false, -1, 0,
+                 std::clamp<int>(Preferences.DefaultHouseSys, 0, kHouseSystemCount - 1));
   QStringList zones;
   for (int i = 0; i < kWindowsZoneCount; ++i) {
     zones << QString::fromUtf8(ZoneDisplayNames.Name(i, lang).data(),
                                static_cast<qsizetype>(ZoneDisplayNames.Name(i, lang).size()));
   }
-  cmbTimeZoneList->clear();
-  cmbTimeZoneList->addItems(zones);
-  cmbTimeZoneList->setCurrentIndex(0);
+  chart_.cmbTimeZoneList->clear();
+  chart_.cmbTimeZoneList->addItems(zones);
+  chart_.cmbTimeZoneList->setCurrentIndex(0);
   const QStringList kinds = Names(ChartKindShortNames, 0, kChartKindCount - 1, lang);
-  cmbChartType->clear();
-  cmbChartType->addItems(kinds);
-  cmbChartType->setCurrentIndex(ckNatal);
-  cmbPgsType->clear();
-  cmbPgsType->addItems(kinds.mid(1));
-  cmbPgsType->setCurrentIndex(0);
-  cmbCusPgs->clear();
-  cmbCusPgs->addItems(Names(MCMethodNames, 0, kMCMethodCount - 1, lang));
-  cmbCusPgs->setCurrentIndex(mmTime);
-  cmbReturnPlanet->clear();
-  cmbReturnPlanet->addItems(Names(ObjectNames, obSun, obPluto, lang));
-  cmbReturnPlanet->setCurrentIndex(0);
+  workList_.cmbChartType->clear();
+  workList_.cmbChartType->addItems(kinds);
+  workList_.cmbChartType->setCurrentIndex(ckNatal);
+  triWheel_.cmbPgsType->clear();
+  triWheel_.cmbPgsType->addItems(kinds.mid(1));
+  triWheel_.cmbPgsType->setCurrentIndex(0);
+  workList_.cmbCusPgs->clear();
+  workList_.cmbCusPgs->addItems(Names(MCMethodNames, 0, kMCMethodCount - 1, lang));
+  workList_.cmbCusPgs->setCurrentIndex(mmTime);
+  workList_.cmbReturnPlanet->clear();
+  workList_.cmbReturnPlanet->addItems(Names(ObjectNames, obSun, obPluto, lang));
+  workList_.cmbReturnPlanet->setCurrentIndex(0);
   ChartTypeChosen();
 }
 
 void TDBForm::BlinkTick() {
   if (opening_.Mode == moNewChart) {
-    QPalette p = dbeName->palette();
+    QPalette p = chart_.dbeName->palette();
     const bool white = p.color(QPalette::Base) == QColor(Qt::white);
     p.setColor(QPalette::Base, white ? QColor(Qt::yellow) : QColor(Qt::white));
-    dbeName->setPalette(p);
+    chart_.dbeName->setPalette(p);
   } else {
-    QFont f = bbNewChart->font();
+    QFont f = chart_.bbNewChart->font();
     f.setBold(blinkCounter_ % 2 == 0);
-    bbNewChart->setFont(f);
+    chart_.bbNewChart->setFont(f);
   }
   if (--blinkCounter_ <= 0) blink_.stop();
 }

@@ -1,6 +1,7 @@
 // TDBForm, the Charts Manager's form. Its controls carry the object names users and tests
-// know them by (dbeName, DateEdit, SGP, WorkList, ...). The record side, the places side and
-// the work-list side live in files of their own (db_form_records.cpp, db_form_places.cpp,
+// know them by (dbeName, DateEdit, SGP, WorkList, ...) and are grouped by the panel that
+// holds them; each panel is built by a function of its own. The record side, the places side
+// and the work-list side live in files of their own (db_form_records.cpp, db_form_places.cpp,
 // db_form_work_list.cpp).
 //
 // Filling controls from a record sets the updating flag, so that their change handlers
@@ -39,6 +40,7 @@ class QTabWidget;
 class QTableView;
 class QTableWidget;
 class QToolBar;
+class QVBoxLayout;
 
 namespace kes {
 
@@ -70,9 +72,17 @@ class TDBForm : public QDialog {
   void reject() override;
 
  private:
-  // Building (db_form.cpp).
-  void BuildRecordBox();
-  void BuildPlaceControls();
+  // Building (db_form.cpp), panel by panel.
+  QVBoxLayout* BuildRecordList();
+  QGroupBox* BuildChartBox();  // with the three below
+  void BuildMomentControls();
+  void BuildPlaceAndZoneControls();
+  void BuildCoordinateControls();
+  void BuildPlaceControls();  // the "Cities" box
+  void BuildSourceControls();
+  QTabWidget* BuildNotesTabs();
+  // An edit that refuses typed text beyond its field's length says so in the status bar.
+  void WatchFieldLimits();
   void BuildWorkListBox();
   void BuildMenuAndStatus();
   void Open();
@@ -160,74 +170,101 @@ class TDBForm : public QDialog {
   QString addCaption_;  // the add button's whole caption
   QTimer blink_;
 
-  // Record side.
-  TChartListModel* model_ = nullptr;
-  QTableView* SGM = nullptr;
-  QToolBar* NavM = nullptr;
-  QPushButton* sbCopyName = nullptr;
-  QLineEdit* edSearch = nullptr;
-  QCheckBox* cbSorted = nullptr;
-  QLineEdit* dbeName = nullptr;
-  QPushButton* bbNewChart = nullptr;
-  TvoDateEdit* DateEdit = nullptr;
-  QCheckBox* cbOldStyle = nullptr;
-  QPushButton* sbNow = nullptr;
-  QLabel* lbDateTime = nullptr;
-  QLineEdit* dbeNatPlace = nullptr;
-  QLabel* lbPreCalcPos = nullptr;
-  QComboBox* cmbDST = nullptr;
-  QComboBox* cmbTimeZoneList = nullptr;
-  QLineEdit* dbeTimeZone = nullptr;
-  QPushButton* sbLMT = nullptr;
-  QSpinBox* neLatDeg = nullptr;
-  QSpinBox* neLatMin = nullptr;
-  QSpinBox* neLatSec = nullptr;
-  QComboBox* cmbNorthSouth = nullptr;
-  QSpinBox* neLonDeg = nullptr;
-  QSpinBox* neLonMin = nullptr;
-  QSpinBox* neLonSec = nullptr;
-  QComboBox* cmbEastWest = nullptr;
-  QLineEdit* edLatDecimal = nullptr;
-  QLineEdit* edLonDecimal = nullptr;
-  QCheckBox* cbCityNotListed = nullptr;
-  QGroupBox* gbCities = nullptr;
-  QTableWidget* SGP = nullptr;
-  QPushButton* btGetCity = nullptr;
-  QSpinBox* spiCityListLimit = nullptr;
-  QCheckBox* cbFreezeLocation = nullptr;
-  QLineEdit* cmbEventDBFileName = nullptr;
-  QPushButton* btPickDatabase = nullptr;
-  QComboBox* cmbLunations = nullptr;
-  QTabWidget* pcNotes = nullptr;
-  QPlainTextEdit* dbmNotes = nullptr;
-  QLineEdit* dbeEMail = nullptr;
-  QLineEdit* dbeWWW = nullptr;
-  QPushButton* btSendMail = nullptr;
-  QPushButton* btWWW = nullptr;
-  QCalendarWidget* Calendar = nullptr;
+  // The form's controls by panel, under the names users and tests know them by.
+  // The records (left): the chart table, its navigator, the search and the calendar.
+  struct TRecordListControls {
+    QTableView* SGM = nullptr;  // the chart table, one row per record
+    QToolBar* NavM = nullptr;   // first, prior, next, last, insert, delete, post, cancel
+    QPushButton* sbCopyName = nullptr;
+    QLineEdit* edSearch = nullptr;
+    QCheckBox* cbSorted = nullptr;
+    QCalendarWidget* Calendar = nullptr;
+  };
+  // The "Chart" box: the record's name, moment, place, zone and coordinates.
+  struct TChartControls {
+    QLineEdit* dbeName = nullptr;
+    QPushButton* bbNewChart = nullptr;
+    TvoDateEdit* DateEdit = nullptr;
+    QCheckBox* cbOldStyle = nullptr;
+    QPushButton* sbNow = nullptr;
+    QLabel* lbDateTime = nullptr;
+    QLineEdit* dbeNatPlace = nullptr;
+    QLabel* lbPreCalcPos = nullptr;
+    QComboBox* cmbDST = nullptr;
+    QComboBox* cmbTimeZoneList = nullptr;
+    QLineEdit* dbeTimeZone = nullptr;
+    QPushButton* sbLMT = nullptr;
+    QSpinBox* neLatDeg = nullptr;
+    QSpinBox* neLatMin = nullptr;
+    QSpinBox* neLatSec = nullptr;
+    QComboBox* cmbNorthSouth = nullptr;
+    QSpinBox* neLonDeg = nullptr;
+    QSpinBox* neLonMin = nullptr;
+    QSpinBox* neLonSec = nullptr;
+    QComboBox* cmbEastWest = nullptr;
+    QLineEdit* edLatDecimal = nullptr;
+    QLineEdit* edLonDecimal = nullptr;
+    QCheckBox* cbCityNotListed = nullptr;
+  };
+  // The "Cities" box: the places of the places database that match the typed place.
+  struct TCitiesControls {
+    QGroupBox* gbCities = nullptr;
+    QTableWidget* SGP = nullptr;  // the places found
+    QPushButton* btGetCity = nullptr;
+    QSpinBox* spiCityListLimit = nullptr;
+    QCheckBox* cbFreezeLocation = nullptr;
+  };
+  // Under the cities: the chart database file and the lunations.
+  struct TSourceControls {
+    QLineEdit* cmbEventDBFileName = nullptr;
+    QPushButton* btPickDatabase = nullptr;
+    QComboBox* cmbLunations = nullptr;
+  };
+  // The tabs of the note and the personal data.
+  struct TNotesControls {
+    QTabWidget* pcNotes = nullptr;
+    QPlainTextEdit* dbmNotes = nullptr;
+    QLineEdit* dbeEMail = nullptr;
+    QLineEdit* dbeWWW = nullptr;
+    QPushButton* btSendMail = nullptr;
+    QPushButton* btWWW = nullptr;
+  };
+  // The work-list box (right): the chart type to add, the list and its buttons.
+  struct TWorkListControls {
+    QComboBox* cmbHouseSys = nullptr;
+    QComboBox* cmbChartType = nullptr;
+    TvoDateEdit* deDefPgsDate = nullptr;
+    QPushButton* sbSetWorkChartToNow = nullptr;
+    QLabel* lbReturnPlanet = nullptr;
+    QComboBox* cmbReturnPlanet = nullptr;
+    QLabel* lbReturnPeriods = nullptr;
+    QSpinBox* spiReturnPeriods = nullptr;
+    QLabel* lbCusPgs = nullptr;
+    QComboBox* cmbCusPgs = nullptr;
+    QPushButton* btAddToWorkList = nullptr;
+    QListWidget* WorkList = nullptr;
+    QPushButton* btClearList = nullptr;
+    QPushButton* btDeleteChart = nullptr;
+    QPushButton* btExit = nullptr;
+  };
+  // The one-click tri-wheel box (right, below).
+  struct TTriWheelControls {
+    TvoDateEdit* PDTP = nullptr;  // the progression or direction date
+    QLabel* lbCurrentEntry = nullptr;
+    QComboBox* cmbPgsType = nullptr;
+    QPushButton* btTriWheelTPN = nullptr;
+  };
+
+  TChartListModel* model_ = nullptr;  // the chart table's rows
+  TRecordListControls records_;
+  TChartControls chart_;
+  TCitiesControls cities_;
+  TSourceControls sources_;
+  TNotesControls notes_;
+  TWorkListControls workList_;
+  TTriWheelControls triWheel_;
   QStatusBar* StBar = nullptr;
   std::vector<QLabel*> panels_;
-
-  // Work-list side.
-  QComboBox* cmbHouseSys = nullptr;
-  QComboBox* cmbChartType = nullptr;
-  TvoDateEdit* deDefPgsDate = nullptr;
-  QPushButton* sbSetWorkChartToNow = nullptr;
-  QLabel* lbReturnPlanet = nullptr;
-  QComboBox* cmbReturnPlanet = nullptr;
-  QLabel* lbReturnPeriods = nullptr;
-  QSpinBox* spiReturnPeriods = nullptr;
-  QLabel* lbCusPgs = nullptr;
-  QComboBox* cmbCusPgs = nullptr;
-  QPushButton* btAddToWorkList = nullptr;
-  QListWidget* WorkList = nullptr;
-  QPushButton* btClearList = nullptr;
-  QPushButton* btDeleteChart = nullptr;
-  QPushButton* btExit = nullptr;
-  TvoDateEdit* PDTP = nullptr;
-  QLabel* lbCurrentEntry = nullptr;
-  QComboBox* cmbPgsType = nullptr;
-  QPushButton* btTriWheelTPN = nullptr;
 };
 
 }  // namespace kes

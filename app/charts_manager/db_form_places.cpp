@@ -62,47 +62,50 @@ void ShowOneCell(QTableWidget& list, const QString& text) {
 }  // namespace
 
 void TDBForm::PlaceEdited(const QString& text) {
-  if (updating_ || cbFreezeLocation->isChecked()) return;
+  if (updating_ || cities_.cbFreezeLocation->isChecked()) return;
   const std::string prefix = text.trimmed().toUpper().toStdString();
   if (!prefix.empty()) FindCities(prefix);
 }
 
 void TDBForm::FindCities(const std::string& prefix) {
   if (!FileExists(placesFile_)) {
-    btGetCity->setEnabled(false);
-    ShowOneCell(*SGP, Text(placesFile_) + tr(" not found"));
+    cities_.btGetCity->setEnabled(false);
+    ShowOneCell(*cities_.SGP, Text(placesFile_) + tr(" not found"));
     return;
   }
   TCitySearch found;
-  if (const std::string err = places_.FindCities(prefix, spiCityListLimit->value(), found);
+  if (const std::string err = places_.FindCities(prefix, cities_.spiCityListLimit->value(), found);
       !err.empty()) {
-    btGetCity->setEnabled(false);
-    gbCities->setTitle(tr("Cities"));  // no count of an earlier search above the message
-    ShowOneCell(*SGP, Text(err));
+    cities_.btGetCity->setEnabled(false);
+    cities_.gbCities->setTitle(tr("Cities"));  // no count of an earlier search above the message
+    ShowOneCell(*cities_.SGP, Text(err));
     return;
   }
   if (found.Found == 0) {
-    btGetCity->setEnabled(false);
-    gbCities->setTitle(tr("Cities"));
-    ShowOneCell(*SGP, Lng == lngRussian ? QStringLiteral("Город не найден") : tr("City not found"));
+    cities_.btGetCity->setEnabled(false);
+    cities_.gbCities->setTitle(tr("Cities"));
+    ShowOneCell(*cities_.SGP,
+                Lng == lngRussian ? QStringLiteral("Город не найден") : tr("City not found"));
     return;
   }
-  btGetCity->setEnabled(true);
-  SGP->clear();
-  SGP->setColumnCount(kCityColumns);
-  SGP->setRowCount(static_cast<int>(found.Cities.size()));
-  const QFontMetrics metrics(SGP->font());
-  SGP->verticalHeader()->setDefaultSectionSize(metrics.height() + 3);
+  cities_.btGetCity->setEnabled(true);
+  cities_.SGP->clear();
+  cities_.SGP->setColumnCount(kCityColumns);
+  cities_.SGP->setRowCount(static_cast<int>(found.Cities.size()));
+  const QFontMetrics metrics(cities_.SGP->font());
+  cities_.SGP->verticalHeader()->setDefaultSectionSize(metrics.height() + 3);
   // The widths of the widest coordinates, with the cells' own margins.
-  const int margins = 2 * SGP->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, SGP) + 6;
+  const int margins =
+      2 * cities_.SGP->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, cities_.SGP) + 6;
   const int latWidth = metrics.horizontalAdvance(QStringLiteral("-89°59' ")) + margins;
   const int lonWidth = metrics.horizontalAdvance(QStringLiteral("-179°59' ")) + margins;
-  SGP->setColumnWidth(1, latWidth);
-  SGP->setColumnWidth(2, lonWidth);
-  SGP->setColumnWidth(0, std::max(SGP->viewport()->width() - latWidth - lonWidth - 3, 40));
-  for (int c = 3; c < kCityColumns; ++c) SGP->setColumnHidden(c, true);
-  gbCities->setTitle(found.Found == 1 ? tr(" 1 city found ")
-                                      : tr(" %1 cities found ").arg(found.Found));
+  cities_.SGP->setColumnWidth(1, latWidth);
+  cities_.SGP->setColumnWidth(2, lonWidth);
+  cities_.SGP->setColumnWidth(
+      0, std::max(cities_.SGP->viewport()->width() - latWidth - lonWidth - 3, 40));
+  for (int c = 3; c < kCityColumns; ++c) cities_.SGP->setColumnHidden(c, true);
+  cities_.gbCities->setTitle(found.Found == 1 ? tr(" 1 city found ")
+                                              : tr(" %1 cities found ").arg(found.Found));
   for (size_t r = 0; r < found.Cities.size(); ++r) {
     const TCity& city = found.Cities[r];
     const int row = static_cast<int>(r);
@@ -110,34 +113,35 @@ void TDBForm::FindCities(const std::string& prefix) {
     name->setData(kLatRole, city.Lat);
     name->setData(kLonRole, city.Lon);
     name->setData(kZoneRole, static_cast<qlonglong>(city.ZoneNo));
-    SGP->setItem(row, 0, name);
+    cities_.SGP->setItem(row, 0, name);
     try {
-      SGP->setItem(row, 1, Cell(Text(FormatDegrees("dd°mm'", 2, city.Lat))));
-      SGP->setItem(row, 2, Cell(Text(FormatDegrees("dd°mm'", 2, city.Lon))));
+      cities_.SGP->setItem(row, 1, Cell(Text(FormatDegrees("dd°mm'", 2, city.Lat))));
+      cities_.SGP->setItem(row, 2, Cell(Text(FormatDegrees("dd°mm'", 2, city.Lon))));
     } catch (const RangeError&) {
       // A coordinate that is no angle shows empty; taking the city is refused later.
     }
-    SGP->setItem(row, 3, Cell(Text(FormatDot("%.8f", city.Lat))));
-    SGP->setItem(row, 4, Cell(Text(FormatDot("%.8f", city.Lon))));
-    SGP->setItem(row, 5, Cell(QString::number(city.ZoneNo)));
+    cities_.SGP->setItem(row, 3, Cell(Text(FormatDot("%.8f", city.Lat))));
+    cities_.SGP->setItem(row, 4, Cell(Text(FormatDot("%.8f", city.Lon))));
+    cities_.SGP->setItem(row, 5, Cell(QString::number(city.ZoneNo)));
   }
-  SGP->setCurrentCell(0, 0);
+  cities_.SGP->setCurrentCell(0, 0);
 }
 
 void TDBForm::GetCity() {
-  if (!HasRecord() || SGP->columnCount() != kCityColumns || SGP->rowCount() == 0) return;
-  const int row = std::max(SGP->currentRow(), 0);
-  const QTableWidgetItem* name = SGP->item(row, 0);
+  if (!HasRecord() || cities_.SGP->columnCount() != kCityColumns || cities_.SGP->rowCount() == 0)
+    return;
+  const int row = std::max(cities_.SGP->currentRow(), 0);
+  const QTableWidgetItem* name = cities_.SGP->item(row, 0);
   if (!name) return;
   LookupTimeZone(name->text().toStdString(), name->data(kZoneRole).toLongLong(),
                  name->data(kLatRole).toDouble(), name->data(kLonRole).toDouble());
-  cbCityNotListed->setChecked(false);
+  chart_.cbCityNotListed->setChecked(false);
   ShowCoordinates();
 }
 
 void TDBForm::LookupTimeZone(const std::string& name, int64_t zone, double lat, double lon) {
   if (!HasRecord()) return;
-  const double local = DateEdit->Value() + DateEdit->StartJD();
+  const double local = chart_.DateEdit->Value() + chart_.DateEdit->StartJD();
   double zoneHours = 0;
   uint8_t type = 0;
   const std::string table = std::string(SysDir).append("timezone.bsh");
@@ -171,7 +175,7 @@ void TDBForm::LookupTimeZone(const std::string& name, int64_t zone, double lat, 
   }
   const bool was = updating_;
   updating_ = true;
-  dbeNatPlace->setText(Text(record_.Place));
+  chart_.dbeNatPlace->setText(Text(record_.Place));
   updating_ = was;
   ShowCoordinates();
   ShowRecordDate();

@@ -88,7 +88,7 @@ void TDBForm::ReloadList(std::optional<int64_t> keepMID) {
   inserting_ = true;  // the reset moves the grid's current row: nothing is shown meanwhile
   model_->SetRows(std::move(rows));
   const std::optional<int> row = keepMID ? model_->RowOf(*keepMID) : std::nullopt;
-  if (row) SGM->setCurrentIndex(model_->index(*row, 0));
+  if (row) records_.SGM->setCurrentIndex(model_->index(*row, 0));
   inserting_ = wasInserting;
   ShowStatus();
 }
@@ -100,33 +100,35 @@ void TDBForm::MoveToRow(int row) {
     return;
   }
   row = std::clamp(row, 0, model_->rowCount() - 1);
-  const bool same = SGM->currentIndex().isValid() && SGM->currentIndex().row() == row && hasRecord_;
-  SGM->setCurrentIndex(model_->index(row, 0));
-  SGM->scrollTo(model_->index(row, 0));
+  const bool same = records_.SGM->currentIndex().isValid() &&
+                    records_.SGM->currentIndex().row() == row && hasRecord_;
+  records_.SGM->setCurrentIndex(model_->index(row, 0));
+  records_.SGM->scrollTo(model_->index(row, 0));
   if (same && !inserting_) ShowRecord();
 }
 
 void TDBForm::ClearRecordControls() {
   const bool was = updating_;
   updating_ = true;
-  for (QLineEdit* e :
-       {dbeName, dbeNatPlace, dbeTimeZone, dbeEMail, dbeWWW, edLatDecimal, edLonDecimal}) {
+  for (QLineEdit* e : {chart_.dbeName, chart_.dbeNatPlace, chart_.dbeTimeZone, notes_.dbeEMail,
+                       notes_.dbeWWW, chart_.edLatDecimal, chart_.edLonDecimal}) {
     e->clear();
   }
-  dbmNotes->clear();
-  lbDateTime->clear();
+  notes_.dbmNotes->clear();
+  chart_.lbDateTime->clear();
   notesDirty_ = false;
   updating_ = was;
   ShowStatus();
 }
 
 void TDBForm::ShowRecord() {
-  if (!table_.IsOpen() || !SGM->currentIndex().isValid()) {
+  if (!table_.IsOpen() || !records_.SGM->currentIndex().isValid()) {
     hasRecord_ = false;
     ClearRecordControls();
     return;
   }
-  const TChartListRow& row = model_->Rows().at(static_cast<size_t>(SGM->currentIndex().row()));
+  const TChartListRow& row =
+      model_->Rows().at(static_cast<size_t>(records_.SGM->currentIndex().row()));
   TChartRecord rec;
   if (const std::string err = table_.Read(row.MID, rec); !err.empty()) {
     hasRecord_ = false;
@@ -139,11 +141,11 @@ void TDBForm::ShowRecord() {
   notesDirty_ = false;
   const bool was = updating_;
   updating_ = true;
-  dbeName->setText(Text(record_.Name));
-  dbeNatPlace->setText(Text(record_.Place));
-  dbmNotes->setPlainText(Text(record_.Notes));
-  dbeEMail->setText(Text(record_.EMail));
-  dbeWWW->setText(Text(record_.WWW));
+  chart_.dbeName->setText(Text(record_.Name));
+  chart_.dbeNatPlace->setText(Text(record_.Place));
+  notes_.dbmNotes->setPlainText(Text(record_.Notes));
+  notes_.dbeEMail->setText(Text(record_.EMail));
+  notes_.dbeWWW->setText(Text(record_.WWW));
   updating_ = was;
   ShowRecordDate();
   ShowCoordinates();
@@ -155,21 +157,21 @@ void TDBForm::ShowRecordDate() {
   if (!HasRecord()) return;
   const bool was = updating_;
   updating_ = true;
-  const bool julian = cbOldStyle->isChecked();
+  const bool julian = chart_.cbOldStyle->isChecked();
   const bool finite = std::isfinite(record_.JD) && std::abs(record_.JD) < 1e8;
-  lbDateTime->setText(UniversalDateText(record_.JD, julian));
+  chart_.lbDateTime->setText(UniversalDateText(record_.JD, julian));
   const int type = record_.DSTCode >= 0 && record_.DSTCode < kDSTTypeCount
                        ? static_cast<int>(record_.DSTCode)
                        : -1;
-  cmbDST->setCurrentIndex(type);
+  chart_.cmbDST->setCurrentIndex(type);
   const double local = record_.JD + (DSTHoursChosen() + record_.TZ) / 24;
-  if (finite && std::isfinite(local)) DateEdit->SetValue(local - DateEdit->StartJD());
-  cmbTimeZoneList->setCurrentIndex(-1);  // shows "Time zone"
-  dbeTimeZone->setText(ZoneText(record_.TZ));
+  if (finite && std::isfinite(local)) chart_.DateEdit->SetValue(local - chart_.DateEdit->StartJD());
+  chart_.cmbTimeZoneList->setCurrentIndex(-1);  // shows "Time zone"
+  chart_.dbeTimeZone->setText(ZoneText(record_.TZ));
   if (finite && std::isfinite(local)) {
     const TCalendarMoment m = JDToCalendarDate(caGregorian, local);
-    if (m.Year >= 1800 && m.Year <= 2100 && DateEdit->isVisibleTo(this)) {
-      Calendar->setSelectedDate(QDate(m.Year, m.Month, m.Day));
+    if (m.Year >= 1800 && m.Year <= 2100 && chart_.DateEdit->isVisibleTo(this)) {
+      records_.Calendar->setSelectedDate(QDate(m.Year, m.Month, m.Day));
     }
   }
   updating_ = was;
@@ -180,14 +182,16 @@ void TDBForm::ShowCoordinates() {
   updating_ = true;
   if (HasRecord()) {
     try {
-      DegToEditsNS(*neLatDeg, *neLatMin, *neLatSec, *cmbNorthSouth, record_.Lat);
-      DegToEditsNS(*neLonDeg, *neLonMin, *neLonSec, *cmbEastWest, record_.Lon);
-      edLatDecimal->setText(Text(FormatDot("%2.4f", record_.Lat)));
-      edLonDecimal->setText(Text(FormatDot("%3.4f", record_.Lon)));
+      DegToEditsNS(*chart_.neLatDeg, *chart_.neLatMin, *chart_.neLatSec, *chart_.cmbNorthSouth,
+                   record_.Lat);
+      DegToEditsNS(*chart_.neLonDeg, *chart_.neLonMin, *chart_.neLonSec, *chart_.cmbEastWest,
+                   record_.Lon);
+      chart_.edLatDecimal->setText(Text(FormatDot("%2.4f", record_.Lat)));
+      chart_.edLonDecimal->setText(Text(FormatDot("%3.4f", record_.Lon)));
     } catch (const RangeError&) {
       // A damaged record: its coordinates stay as stored until the user types new ones.
-      edLatDecimal->clear();
-      edLonDecimal->clear();
+      chart_.edLatDecimal->clear();
+      chart_.edLonDecimal->clear();
     }
   }
   updating_ = was;
@@ -197,13 +201,14 @@ void TDBForm::ShowCoordinates() {
 void TDBForm::ShowStatus() {
   if (panels_.size() < 2) return;
   const int count = model_->rowCount();
-  const int row = SGM->currentIndex().isValid() ? SGM->currentIndex().row() + 1 : 0;
+  const int row =
+      records_.SGM->currentIndex().isValid() ? records_.SGM->currentIndex().row() + 1 : 0;
   panels_[1]->setText(
       (Russian() ? QStringLiteral("Запись %1 из %2") : tr("Record %1 of %2")).arg(row).arg(count));
 }
 
 double TDBForm::DSTHoursChosen() const {
-  const int i = cmbDST->currentIndex();
+  const int i = chart_.cmbDST->currentIndex();
   return i >= 0 && i < kDSTTypeCount ? DSTHours[i] : 0;
 }
 
@@ -232,16 +237,16 @@ void TDBForm::PreCalcPositions() {
                            SymbolGlyphText(ObjectGlyphs[obMoon]) + pos(chart.ObjLon[obMoon]) +
                            "\n" + SymbolGlyphText(ObjectGlyphs[obAsc]) + pos(chart.Cusps[1]) +
                            "H2" + pos(chart.Cusps[2]) + "H3" + pos(chart.Cusps[3]);
-  lbPreCalcPos->setText(Text(text));
+  chart_.lbPreCalcPos->setText(Text(text));
 }
 
 void TDBForm::RecalcRecordJD() {
-  if (updating_ || !isVisible() || !HasRecord() || cmbDST->currentIndex() < 0) return;
-  const double zone = Number(dbeTimeZone->text()).value_or(0);
-  const double local = DateEdit->Value() + DateEdit->StartJD();
+  if (updating_ || !isVisible() || !HasRecord() || chart_.cmbDST->currentIndex() < 0) return;
+  const double zone = Number(chart_.dbeTimeZone->text()).value_or(0);
+  const double local = chart_.DateEdit->Value() + chart_.DateEdit->StartJD();
   const double jd = local - (zone + DSTHoursChosen()) / 24;
   if (Write({{rfTZ, zone}, {rfJD, jd}})) {
-    lbDateTime->setText(UniversalDateText(record_.JD, cbOldStyle->isChecked()));
+    chart_.lbDateTime->setText(UniversalDateText(record_.JD, chart_.cbOldStyle->isChecked()));
   }
 }
 
@@ -281,7 +286,7 @@ void TDBForm::AppendNewChart() {
   const bool wasInserting = inserting_;
   inserting_ = true;
   ReloadList(mid);
-  cbCityNotListed->setChecked(true);
+  chart_.cbCityNotListed->setChecked(true);
   inserting_ = wasInserting;
   ShowRecord();
   inserting_ = false;
@@ -305,7 +310,7 @@ void TDBForm::CopyRecord() {
   }
   inserting_ = true;
   ReloadList(mid);
-  cbCityNotListed->setChecked(true);
+  chart_.cbCityNotListed->setChecked(true);
   inserting_ = false;
   ShowRecord();
 }
@@ -316,7 +321,7 @@ void TDBForm::DeleteRecord() {
     return;
   }
   SelMID = static_cast<int32_t>(std::clamp<int64_t>(record_.MID, 0, INT32_MAX));
-  const int row = SGM->currentIndex().row();
+  const int row = records_.SGM->currentIndex().row();
   if (const std::string err = table_.Delete(record_.MID); !err.empty()) {
     ShowError(err, mtError);
     return;
@@ -333,16 +338,16 @@ void TDBForm::DeleteRecord() {
 void TDBForm::SavePendingNotes() {
   if (!notesDirty_ || !HasRecord()) return;
   notesDirty_ = false;
-  const std::string notes = dbmNotes->toPlainText().toStdString();
+  const std::string notes = notes_.dbmNotes->toPlainText().toStdString();
   if (notes != record_.Notes) Write({{rfNotes, notes}});
 }
 
 void TDBForm::SaveCoordinates() {
-  if (!HasRecord() || !cbCityNotListed->isChecked()) return;
-  const double lat = DMSToDecSigned(cmbNorthSouth->currentIndex(), neLatDeg->value(),
-                                    neLatMin->value(), neLatSec->value());
-  const double lon = DMSToDecSigned(cmbEastWest->currentIndex(), neLonDeg->value(),
-                                    neLonMin->value(), neLonSec->value());
+  if (!HasRecord() || !chart_.cbCityNotListed->isChecked()) return;
+  const double lat = DMSToDecSigned(chart_.cmbNorthSouth->currentIndex(), chart_.neLatDeg->value(),
+                                    chart_.neLatMin->value(), chart_.neLatSec->value());
+  const double lon = DMSToDecSigned(chart_.cmbEastWest->currentIndex(), chart_.neLonDeg->value(),
+                                    chart_.neLonMin->value(), chart_.neLonSec->value());
   // The edits show whole seconds: a stored value within half a second is left as it is.
   constexpr double kHalfSecond = 0.5 / 3600;
   std::vector<TFieldValue> values;
@@ -353,7 +358,7 @@ void TDBForm::SaveCoordinates() {
 
 void TDBForm::SearchName() {
   if (updating_ || inserting_ || !table_.IsOpen()) return;
-  const std::string text = edSearch->text().trimmed().toStdString();
+  const std::string text = records_.edSearch->text().trimmed().toStdString();
   if (text.empty()) return;
   Preferences.ChartManager.NameSearch = text;
   if (const auto row = model_->FindPrefix(text)) MoveToRow(*row);
@@ -364,7 +369,7 @@ void TDBForm::ApplySort(const std::string& sort) {
   sort_ = sort;
   const bool was = updating_;
   updating_ = true;
-  cbSorted->setChecked(!sort.empty());
+  records_.cbSorted->setChecked(!sort.empty());
   updating_ = was;
   SavePendingNotes();
   ReloadList(CurrentMID());
@@ -426,10 +431,10 @@ void TDBForm::PickDatabase() {
   }
   EventFileName = path;
   ChartDbFile = path;
-  cmbEventDBFileName->setText(Text(std::filesystem::path(path).filename().string()));
+  sources_.cmbEventDBFileName->setText(Text(std::filesystem::path(path).filename().string()));
   panels_[0]->setText(Text(path));
   ClearWorkList();
-  edSearch->clear();
+  records_.edSearch->clear();
   ReloadList(std::nullopt);
   MoveToRow(0);
   if (model_->rowCount() > 0) ShowRecord();
@@ -437,8 +442,8 @@ void TDBForm::PickDatabase() {
 
 void TDBForm::ZoneChosen(int index) {
   if (updating_ || !HasRecord() || index < 0) return;
-  const double tz = ZoneOfChoice(cmbTimeZoneList->itemText(index).toStdString());
-  dbeTimeZone->setText(ZoneText(tz));
+  const double tz = ZoneOfChoice(chart_.cmbTimeZoneList->itemText(index).toStdString());
+  chart_.dbeTimeZone->setText(ZoneText(tz));
   if (Write({{rfTZ, tz}})) RecalcRecordJD();
 }
 
@@ -452,9 +457,9 @@ void TDBForm::DSTChosen(int index) {
 
 void TDBForm::ZoneEdited() {
   if (updating_ || !HasRecord()) return;
-  const std::optional<double> tz = Number(dbeTimeZone->text());
+  const std::optional<double> tz = Number(chart_.dbeTimeZone->text());
   if (!tz) {
-    MessageDlg(tr("The time zone \"%1\" is not a number of hours").arg(dbeTimeZone->text()),
+    MessageDlg(tr("The time zone \"%1\" is not a number of hours").arg(chart_.dbeTimeZone->text()),
                mtWarning, {mbOK});
     ShowRecordDate();
     return;
@@ -464,23 +469,23 @@ void TDBForm::ZoneEdited() {
 
 void TDBForm::SetLMT() {
   if (!HasRecord()) return;
-  const double lon = DMSToDecSigned(cmbEastWest->currentIndex(), neLonDeg->value(),
-                                    neLonMin->value(), neLonSec->value());
+  const double lon = DMSToDecSigned(chart_.cmbEastWest->currentIndex(), chart_.neLonDeg->value(),
+                                    chart_.neLonMin->value(), chart_.neLonSec->value());
   if (std::abs(lon) <= kLMTMinLon) return;
   const double tz = lon / 15;
-  dbeTimeZone->setText(ZoneText(tz));
+  chart_.dbeTimeZone->setText(ZoneText(tz));
   if (Write({{rfTZ, tz}})) RecalcRecordJD();
 }
 
 void TDBForm::NameEdited() {
   if (updating_ || !HasRecord()) return;
-  const std::string name = dbeName->text().toStdString();
+  const std::string name = chart_.dbeName->text().toStdString();
   if (name == record_.Name) return;
   if (IsBlankName(name)) {
     // The name is how the user finds the record and its work entries: never none.
     const bool was = updating_;
     updating_ = true;
-    dbeName->setText(Text(record_.Name));
+    chart_.dbeName->setText(Text(record_.Name));
     updating_ = was;
     MessageDlg(tr("A chart needs a name.\r\nThe stored name is kept."), mtWarning, {mbOK});
     return;
@@ -490,14 +495,14 @@ void TDBForm::NameEdited() {
 
 void TDBForm::LatitudeChanged() {
   if (updating_ || !HasRecord()) return;
-  StoreLatitude(DMSToDecSigned(cmbNorthSouth->currentIndex(), neLatDeg->value(), neLatMin->value(),
-                               neLatSec->value()));
+  StoreLatitude(DMSToDecSigned(chart_.cmbNorthSouth->currentIndex(), chart_.neLatDeg->value(),
+                               chart_.neLatMin->value(), chart_.neLatSec->value()));
 }
 
 void TDBForm::LongitudeChanged() {
   if (updating_ || !HasRecord()) return;
-  StoreLongitude(DMSToDecSigned(cmbEastWest->currentIndex(), neLonDeg->value(), neLonMin->value(),
-                                neLonSec->value()));
+  StoreLongitude(DMSToDecSigned(chart_.cmbEastWest->currentIndex(), chart_.neLonDeg->value(),
+                                chart_.neLonMin->value(), chart_.neLonSec->value()));
 }
 
 void TDBForm::StoreLatitude(double lat) {
@@ -529,7 +534,7 @@ void TDBForm::StoreLongitude(double lon) {
 }
 
 void TDBForm::DecimalEdited(bool latitude) {
-  QLineEdit* edit = latitude ? edLatDecimal : edLonDecimal;
+  QLineEdit* edit = latitude ? chart_.edLatDecimal : chart_.edLonDecimal;
   if (updating_ || !HasRecord()) return;
   const double stored = latitude ? record_.Lat : record_.Lon;
   // Leaving the field unchanged writes nothing: it shows the stored value rounded.
@@ -550,7 +555,7 @@ void TDBForm::DecimalEdited(bool latitude) {
 
 void TDBForm::SendMail() {
   if (!HasRecord()) return;
-  const std::string address = dbeEMail->text().trimmed().toStdString();
+  const std::string address = notes_.dbeEMail->text().trimmed().toStdString();
   if (!LooksLikeMailAddress(address)) {
     const QString question =
         Russian()
@@ -565,10 +570,11 @@ void TDBForm::SendMail() {
 
 void TDBForm::OpenWeb() {
   if (!HasRecord()) return;
-  const std::optional<QUrl> link = WebLink(dbeWWW->text().toStdString());
+  const std::optional<QUrl> link = WebLink(notes_.dbeWWW->text().toStdString());
   if (!link) {
-    MessageDlg(tr("Only web addresses (http or https) are opened:\r\n\"%1\"").arg(dbeWWW->text()),
-               mtWarning, {mbOK});
+    MessageDlg(
+        tr("Only web addresses (http or https) are opened:\r\n\"%1\"").arg(notes_.dbeWWW->text()),
+        mtWarning, {mbOK});
     return;
   }
   QDesktopServices::openUrl(*link);

@@ -57,119 +57,126 @@ void TDBForm::BuildWorkListBox() {
   auto* box = Named(new QGroupBox(tr(" Charts you are working with (single- and bi-wheels)"), this),
                     "gbWorkList");
   auto* grid = new QGridLayout(box);
-  cmbHouseSys = Named(new QComboBox(box), "cmbHouseSys");
-  cmbChartType = Named(new QComboBox(box), "cmbChartType");
-  connect(cmbChartType, &QComboBox::currentIndexChanged, this, [this] { ChartTypeChosen(); });
-  deDefPgsDate = Named(new TvoDateEdit(locale_, box), "deDefPgsDate");
-  deDefPgsDate->setToolTip(tr("Progression date or return start date"));
-  connect(deDefPgsDate, &TvoDateEdit::OnExit, this, [this] { TargetDateLeft(); });
-  sbSetWorkChartToNow =
+  workList_.cmbHouseSys = Named(new QComboBox(box), "cmbHouseSys");
+  workList_.cmbChartType = Named(new QComboBox(box), "cmbChartType");
+  connect(workList_.cmbChartType, &QComboBox::currentIndexChanged, this,
+          [this] { ChartTypeChosen(); });
+  workList_.deDefPgsDate = Named(new TvoDateEdit(locale_, box), "deDefPgsDate");
+  workList_.deDefPgsDate->setToolTip(tr("Progression date or return start date"));
+  connect(workList_.deDefPgsDate, &TvoDateEdit::OnExit, this, [this] { TargetDateLeft(); });
+  workList_.sbSetWorkChartToNow =
       Named(new QPushButton(tr("Set progression date to current"), box), "sbSetWorkChartToNow");
-  connect(sbSetWorkChartToNow, &QPushButton::clicked, this, [this] {
-    deDefPgsDate->SetValue(std::floor(DateTimeToJD(NowDateTimeUTC())) - deDefPgsDate->StartJD());
+  connect(workList_.sbSetWorkChartToNow, &QPushButton::clicked, this, [this] {
+    workList_.deDefPgsDate->SetValue(std::floor(DateTimeToJD(NowDateTimeUTC())) -
+                                     workList_.deDefPgsDate->StartJD());
   });
-  lbReturnPlanet = new QLabel(tr("Return planet"), box);
-  cmbReturnPlanet = Named(new QComboBox(box), "cmbReturnPlanet");
-  lbReturnPeriods = new QLabel(tr("Number of return periods"), box);
-  spiReturnPeriods = Named(new QSpinBox(box), "spiReturnPeriods");
-  spiReturnPeriods->setRange(kMinReturnPeriods, kMaxReturnPeriods);
-  spiReturnPeriods->setValue(1);
-  lbCusPgs = new QLabel(tr("Progressed MC calculation method"), box);
-  cmbCusPgs = Named(new QComboBox(box), "cmbCusPgs");
-  btAddToWorkList =
+  workList_.lbReturnPlanet = new QLabel(tr("Return planet"), box);
+  workList_.cmbReturnPlanet = Named(new QComboBox(box), "cmbReturnPlanet");
+  workList_.lbReturnPeriods = new QLabel(tr("Number of return periods"), box);
+  workList_.spiReturnPeriods = Named(new QSpinBox(box), "spiReturnPeriods");
+  workList_.spiReturnPeriods->setRange(kMinReturnPeriods, kMaxReturnPeriods);
+  workList_.spiReturnPeriods->setValue(1);
+  workList_.lbCusPgs = new QLabel(tr("Progressed MC calculation method"), box);
+  workList_.cmbCusPgs = Named(new QComboBox(box), "cmbCusPgs");
+  workList_.btAddToWorkList =
       Named(new QPushButton(tr("2. Add current entry to work list"), box), "btAddToWorkList");
-  btAddToWorkList->setMinimumWidth(
-      btAddToWorkList->fontMetrics().horizontalAdvance(btAddToWorkList->text()));
-  btAddToWorkList->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
-  connect(btAddToWorkList, &QPushButton::clicked, this, [this] { AddToWorkList(); });
-  WorkList = Named(new QListWidget(box), "WorkList");
-  connect(WorkList, &QListWidget::itemChanged, this,
+  workList_.btAddToWorkList->setMinimumWidth(
+      workList_.btAddToWorkList->fontMetrics().horizontalAdvance(
+          workList_.btAddToWorkList->text()));
+  workList_.btAddToWorkList->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+  connect(workList_.btAddToWorkList, &QPushButton::clicked, this, [this] { AddToWorkList(); });
+  workList_.WorkList = Named(new QListWidget(box), "WorkList");
+  connect(workList_.WorkList, &QListWidget::itemChanged, this,
           [this](QListWidgetItem* item) { WorkListItemChanged(item); });
-  connect(WorkList, &QListWidget::itemClicked, this, [this] { WorkListClicked(); });
-  btClearList = Named(new QPushButton(tr("Clear chart list"), box), "btClearList");
-  connect(btClearList, &QPushButton::clicked, this, [this] { ClearWorkList(); });
-  btDeleteChart = Named(new QPushButton(tr("Delete chart"), box), "btDeleteChart");
-  connect(btDeleteChart, &QPushButton::clicked, this, [this] { DeleteWorkChartEntry(); });
-  btExit = Named(new QPushButton(tr("Exit"), box), "btExit");
-  connect(btExit, &QPushButton::clicked, this, [this] { TryClose(); });
+  connect(workList_.WorkList, &QListWidget::itemClicked, this, [this] { WorkListClicked(); });
+  workList_.btClearList = Named(new QPushButton(tr("Clear chart list"), box), "btClearList");
+  connect(workList_.btClearList, &QPushButton::clicked, this, [this] { ClearWorkList(); });
+  workList_.btDeleteChart = Named(new QPushButton(tr("Delete chart"), box), "btDeleteChart");
+  connect(workList_.btDeleteChart, &QPushButton::clicked, this, [this] { DeleteWorkChartEntry(); });
+  workList_.btExit = Named(new QPushButton(tr("Exit"), box), "btExit");
+  connect(workList_.btExit, &QPushButton::clicked, this, [this] { TryClose(); });
 
   grid->addWidget(new QLabel(tr("House system"), box), 0, 0);
-  grid->addWidget(cmbHouseSys, 0, 1);
+  grid->addWidget(workList_.cmbHouseSys, 0, 1);
   grid->addWidget(new QLabel(tr("Chart type"), box), 1, 0);
-  grid->addWidget(cmbChartType, 1, 1);
-  grid->addWidget(deDefPgsDate, 2, 0);
-  grid->addWidget(sbSetWorkChartToNow, 2, 1);
-  grid->addWidget(lbReturnPlanet, 3, 0);
-  grid->addWidget(cmbReturnPlanet, 3, 1);
-  grid->addWidget(lbReturnPeriods, 4, 0);
-  grid->addWidget(spiReturnPeriods, 4, 1);
-  grid->addWidget(lbCusPgs, 5, 0);
-  grid->addWidget(cmbCusPgs, 5, 1);
-  grid->addWidget(btAddToWorkList, 6, 0, 1, 2);
-  grid->addWidget(WorkList, 7, 0, 1, 2);
+  grid->addWidget(workList_.cmbChartType, 1, 1);
+  grid->addWidget(workList_.deDefPgsDate, 2, 0);
+  grid->addWidget(workList_.sbSetWorkChartToNow, 2, 1);
+  grid->addWidget(workList_.lbReturnPlanet, 3, 0);
+  grid->addWidget(workList_.cmbReturnPlanet, 3, 1);
+  grid->addWidget(workList_.lbReturnPeriods, 4, 0);
+  grid->addWidget(workList_.spiReturnPeriods, 4, 1);
+  grid->addWidget(workList_.lbCusPgs, 5, 0);
+  grid->addWidget(workList_.cmbCusPgs, 5, 1);
+  grid->addWidget(workList_.btAddToWorkList, 6, 0, 1, 2);
+  grid->addWidget(workList_.WorkList, 7, 0, 1, 2);
   auto* buttons = new QHBoxLayout;
-  buttons->addWidget(btClearList);
-  buttons->addWidget(btDeleteChart);
-  buttons->addWidget(btExit);
+  buttons->addWidget(workList_.btClearList);
+  buttons->addWidget(workList_.btDeleteChart);
+  buttons->addWidget(workList_.btExit);
   grid->addLayout(buttons, 8, 0, 1, 2);
 
   auto* tri = Named(new QGroupBox(tr(" Add tri-wheel with one-click "), this), "gbTriWheel");
   auto* triGrid = new QGridLayout(tri);
-  PDTP = Named(new TvoDateEdit(locale_, tri), "PDTP");
-  PDTP->setToolTip(tr("Progression/Direction date"));
-  connect(PDTP, &TvoDateEdit::OnExit, this, [this] {
-    deDefPgsDate->SetValue(PDTP->Value() + PDTP->StartJD() - deDefPgsDate->StartJD());
+  triWheel_.PDTP = Named(new TvoDateEdit(locale_, tri), "PDTP");
+  triWheel_.PDTP->setToolTip(tr("Progression/Direction date"));
+  connect(triWheel_.PDTP, &TvoDateEdit::OnExit, this, [this] {
+    workList_.deDefPgsDate->SetValue(triWheel_.PDTP->Value() + triWheel_.PDTP->StartJD() -
+                                     workList_.deDefPgsDate->StartJD());
   });
-  lbCurrentEntry = Named(new QLabel(tri), "lbCurrentEntry");
-  lbCurrentEntry->setTextFormat(Qt::PlainText);
-  lbCurrentEntry->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
-  cmbPgsType = Named(new QComboBox(tri), "cmbPgsType");
-  cmbPgsType->setToolTip(tr("Progression/Direction type"));
-  connect(cmbPgsType, &QComboBox::activated, this, [this](int i) { PgsTypeChosen(i); });
-  btTriWheelTPN = Named(new QPushButton(tr("Add  TRS+PGS+NAT  tri-wheel"), tri), "btTriWheelTPN");
-  btTriWheelTPN->setToolTip(tr("(outer to inner)"));
-  connect(btTriWheelTPN, &QPushButton::clicked, this, [this] { AddTriWheel(); });
-  triGrid->addWidget(PDTP, 0, 0);
-  triGrid->addWidget(lbCurrentEntry, 0, 1);
-  triGrid->addWidget(cmbPgsType, 1, 0);
-  triGrid->addWidget(btTriWheelTPN, 1, 1);
+  triWheel_.lbCurrentEntry = Named(new QLabel(tri), "lbCurrentEntry");
+  triWheel_.lbCurrentEntry->setTextFormat(Qt::PlainText);
+  triWheel_.lbCurrentEntry->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
+  triWheel_.cmbPgsType = Named(new QComboBox(tri), "cmbPgsType");
+  triWheel_.cmbPgsType->setToolTip(tr("Progression/Direction type"));
+  connect(triWheel_.cmbPgsType, &QComboBox::activated, this, [this](int i) { PgsTypeChosen(i); });
+  triWheel_.btTriWheelTPN =
+      Named(new QPushButton(tr("Add  TRS+PGS+NAT  tri-wheel"), tri), "btTriWheelTPN");
+  triWheel_.btTriWheelTPN->setToolTip(tr("(outer to inner)"));
+  connect(triWheel_.btTriWheelTPN, &QPushButton::clicked, this, [this] { AddTriWheel(); });
+  triGrid->addWidget(triWheel_.PDTP, 0, 0);
+  triGrid->addWidget(triWheel_.lbCurrentEntry, 0, 1);
+  triGrid->addWidget(triWheel_.cmbPgsType, 1, 0);
+  triGrid->addWidget(triWheel_.btTriWheelTPN, 1, 1);
 }
 
 void TDBForm::FillWorkList() {
-  const QSignalBlocker block(WorkList);
-  WorkList->clear();
+  const QSignalBlocker block(workList_.WorkList);
+  workList_.WorkList->clear();
   for (size_t i = 0; i < ::kes::WorkList.size(); ++i) {
-    auto* item = new QListWidgetItem(EntryLabel(i), WorkList);
+    auto* item = new QListWidgetItem(EntryLabel(i), workList_.WorkList);
     item->setFlags(item->flags() | Qt::ItemIsUserCheckable);
     item->setCheckState(Qt::Unchecked);
   }
   const int current = Preferences.WorkChartListIndex;
-  if (current >= 0 && current < WorkList->count()) WorkList->setCurrentRow(current);
+  if (current >= 0 && current < workList_.WorkList->count())
+    workList_.WorkList->setCurrentRow(current);
 }
 
 void TDBForm::ChartTypeChosen() {
-  const int kind = cmbChartType->currentIndex();
-  deDefPgsDate->setEnabled(kind != ckNatal);
+  const int kind = workList_.cmbChartType->currentIndex();
+  workList_.deDefPgsDate->setEnabled(kind != ckNatal);
   const bool isReturn = kind == ckReturn;
-  for (QWidget* w :
-       {static_cast<QWidget*>(lbReturnPlanet), static_cast<QWidget*>(cmbReturnPlanet),
-        static_cast<QWidget*>(lbReturnPeriods), static_cast<QWidget*>(spiReturnPeriods)}) {
+  for (QWidget* w : {static_cast<QWidget*>(workList_.lbReturnPlanet),
+                     static_cast<QWidget*>(workList_.cmbReturnPlanet),
+                     static_cast<QWidget*>(workList_.lbReturnPeriods),
+                     static_cast<QWidget*>(workList_.spiReturnPeriods)}) {
     w->setVisible(isReturn);
   }
   const bool mc = ProgressionKinds.Contains(kind);
-  lbCusPgs->setVisible(mc);
-  cmbCusPgs->setVisible(mc);
+  workList_.lbCusPgs->setVisible(mc);
+  workList_.cmbCusPgs->setVisible(mc);
   UpdateAddCaption(false);
 }
 
 void TDBForm::UpdateAddCaption(bool afterMove) {
-  const int kind = cmbChartType->currentIndex();
+  const int kind = workList_.cmbChartType->currentIndex();
   if (!HasRecord() || kind < 0) return;
-  const QString type = cmbChartType->itemText(kind);
+  const QString type = workList_.cmbChartType->itemText(kind);
   if (afterMove) {
     addCaption_ = tr("Add ") + type.toUpper() + tr(" for ") + ShortName(record_.Name);
-    lbCurrentEntry->setText(ShortName(record_.Name));
-    lbCurrentEntry->setToolTip(lbCurrentEntry->text());
+    triWheel_.lbCurrentEntry->setText(ShortName(record_.Name));
+    triWheel_.lbCurrentEntry->setToolTip(triWheel_.lbCurrentEntry->text());
   } else {
     addCaption_ = tr("Add ") + type + tr(" for ") + Text(std::string(Trim(record_.Name)));
   }
@@ -179,27 +186,27 @@ void TDBForm::UpdateAddCaption(bool afterMove) {
 void TDBForm::ShowAddCaption() {
   if (addCaption_.isEmpty()) return;
   // A long name shortens the caption to the button, never widens the form.
-  const int room = btAddToWorkList->contentsRect().width() -
-                   2 * btAddToWorkList->fontMetrics().horizontalAdvance(QLatin1Char('W'));
-  btAddToWorkList->setText(
-      btAddToWorkList->fontMetrics().elidedText(addCaption_, Qt::ElideRight, std::max(room, 0)));
-  btAddToWorkList->setToolTip(addCaption_);
+  const int room = workList_.btAddToWorkList->contentsRect().width() -
+                   2 * workList_.btAddToWorkList->fontMetrics().horizontalAdvance(QLatin1Char('W'));
+  workList_.btAddToWorkList->setText(workList_.btAddToWorkList->fontMetrics().elidedText(
+      addCaption_, Qt::ElideRight, std::max(room, 0)));
+  workList_.btAddToWorkList->setToolTip(addCaption_);
 }
 
 void TDBForm::AddToWorkList() {
   if (!HasRecord()) return;
   SavePendingNotes();
   TWorkChartRequest req;
-  req.Kind = static_cast<uint8_t>(std::max(cmbChartType->currentIndex(), 0));
-  req.HouseSystem = static_cast<uint8_t>(std::max(cmbHouseSys->currentIndex(), 0));
-  req.MCMethod = static_cast<uint8_t>(std::max(cmbCusPgs->currentIndex(), 0));
-  req.TargetJD = deDefPgsDate->Value() + deDefPgsDate->StartJD();
-  req.ReturnPlanet = cmbReturnPlanet->currentIndex() + 1;
-  req.DSTType = static_cast<uint8_t>(std::max(cmbDST->currentIndex(), 0));
+  req.Kind = static_cast<uint8_t>(std::max(workList_.cmbChartType->currentIndex(), 0));
+  req.HouseSystem = static_cast<uint8_t>(std::max(workList_.cmbHouseSys->currentIndex(), 0));
+  req.MCMethod = static_cast<uint8_t>(std::max(workList_.cmbCusPgs->currentIndex(), 0));
+  req.TargetJD = workList_.deDefPgsDate->Value() + workList_.deDefPgsDate->StartJD();
+  req.ReturnPlanet = workList_.cmbReturnPlanet->currentIndex() + 1;
+  req.DSTType = static_cast<uint8_t>(std::max(chart_.cmbDST->currentIndex(), 0));
   req.Language = Lng;
   if (const std::string warning = CheckWorkChartRequest(record_, req); !warning.empty()) {
     MessageDlg(Text(warning), mtWarning, {mbOK});
-    if (req.Kind == ckProgDayHour) cmbChartType->setCurrentIndex(ckNatal);
+    if (req.Kind == ckProgDayHour) workList_.cmbChartType->setCurrentIndex(ckNatal);
     return;
   }
   TAstroChart chart;
@@ -216,18 +223,19 @@ void TDBForm::AddToWorkList() {
 }
 
 void TDBForm::WorkListItemChanged(QListWidgetItem*) {
-  if (WorkList->count() < 2) return;
+  if (workList_.WorkList->count() < 2) return;
   std::vector<size_t> ticked;
-  for (int i = 0; i < WorkList->count(); ++i) {
-    if (WorkList->item(i)->checkState() == Qt::Checked) ticked.push_back(static_cast<size_t>(i));
+  for (int i = 0; i < workList_.WorkList->count(); ++i) {
+    if (workList_.WorkList->item(i)->checkState() == Qt::Checked)
+      ticked.push_back(static_cast<size_t>(i));
   }
   if (ticked.size() != 2) return;
   const size_t a = ticked[0];
   const size_t b = ticked[1];
   const auto untick = [this, a, b] {
-    const QSignalBlocker block(WorkList);
-    WorkList->item(static_cast<int>(a))->setCheckState(Qt::Unchecked);
-    WorkList->item(static_cast<int>(b))->setCheckState(Qt::Unchecked);
+    const QSignalBlocker block(workList_.WorkList);
+    workList_.WorkList->item(static_cast<int>(a))->setCheckState(Qt::Unchecked);
+    workList_.WorkList->item(static_cast<int>(b))->setCheckState(Qt::Unchecked);
   };
   // A chart is a ring of one wheel only, and a wheel is no ring: otherwise deleting one wheel
   // would leave the other naming whatever entry moved into the removed one's place.
@@ -255,42 +263,43 @@ void TDBForm::WorkListItemChanged(QListWidgetItem*) {
 }
 
 void TDBForm::SelectWorkEntry(int index) {
-  if (index < 0 || index >= WorkList->count()) return;
-  WorkList->setCurrentRow(index);
+  if (index < 0 || index >= workList_.WorkList->count()) return;
+  workList_.WorkList->setCurrentRow(index);
   Preferences.WorkChartListIndex = index;
 }
 
 void TDBForm::WorkListClicked() {
-  const int i = WorkList->currentRow();
+  const int i = workList_.WorkList->currentRow();
   if (i < 0 || static_cast<size_t>(i) >= ::kes::WorkList.size()) return;
   const TAstroChartStatic& e = ::kes::WorkList[static_cast<size_t>(i)];
   const uint8_t kind = e.ChartKind;
   const double target = e.TargetJD;  // by value: packed field
-  if (kind < kChartKindCount) cmbChartType->setCurrentIndex(kind);
-  deDefPgsDate->setEnabled(kind != ckNatal);
+  if (kind < kChartKindCount) workList_.cmbChartType->setCurrentIndex(kind);
+  workList_.deDefPgsDate->setEnabled(kind != ckNatal);
   if (kind != ckNatal && kind != ckTransit && std::isfinite(target) && target != 0) {
-    deDefPgsDate->SetValue(target - deDefPgsDate->StartJD());
+    workList_.deDefPgsDate->SetValue(target - workList_.deDefPgsDate->StartJD());
   }
   Preferences.WorkChartListIndex = i;
 }
 
 void TDBForm::TargetDateLeft() {
-  const double target = deDefPgsDate->Value() + deDefPgsDate->StartJD();
-  const int kind = cmbChartType->currentIndex();
-  if (kind != ckNatal && kind != ckTransit) PDTP->SetValue(target - PDTP->StartJD());
-  const int i = WorkList->currentRow();
+  const double target = workList_.deDefPgsDate->Value() + workList_.deDefPgsDate->StartJD();
+  const int kind = workList_.cmbChartType->currentIndex();
+  if (kind != ckNatal && kind != ckTransit)
+    triWheel_.PDTP->SetValue(target - triWheel_.PDTP->StartJD());
+  const int i = workList_.WorkList->currentRow();
   if (i < 0 || static_cast<size_t>(i) >= ::kes::WorkList.size()) return;
   TAstroChartStatic& e = ::kes::WorkList[static_cast<size_t>(i)];
   if (e.GroupFlag != 0 || e.ChartKind == ckNatal) return;
   // The date is kept for the entry; it is cast again only when asked to.
   e.TargetJD = target;
-  WorkList->item(i)->setText(EntryLabel(static_cast<size_t>(i)));
+  workList_.WorkList->item(i)->setText(EntryLabel(static_cast<size_t>(i)));
 }
 
 void TDBForm::PgsTypeChosen(int index) {
   if (index < 0) return;
-  cmbChartType->setCurrentIndex(index + 1);
-  btTriWheelTPN->setEnabled(index + 1 != ckReturn);
+  workList_.cmbChartType->setCurrentIndex(index + 1);
+  triWheel_.btTriWheelTPN->setEnabled(index + 1 != ckReturn);
 }
 
 void TDBForm::AddTriWheel() {
@@ -300,12 +309,13 @@ void TDBForm::AddTriWheel() {
     MessageDlg(Text(std::string(kNoNameWarning)), mtWarning, {mbOK});
     return;
   }
-  const int kind = cmbPgsType->currentIndex() + 1;
+  const int kind = triWheel_.cmbPgsType->currentIndex() + 1;
   if (kind < ckProgDayYear || kind >= kChartKindCount || kind == ckReturn) return;
-  const TTriWheelCharts charts = BuildTriWheel(
-      record_, static_cast<uint8_t>(kind),
-      static_cast<uint8_t>(std::max(cmbCusPgs->currentIndex(), 0)), PDTP->Value() + PDTP->StartJD(),
-      static_cast<uint8_t>(std::max(cmbDST->currentIndex(), 0)), Lng);
+  const TTriWheelCharts charts =
+      BuildTriWheel(record_, static_cast<uint8_t>(kind),
+                    static_cast<uint8_t>(std::max(workList_.cmbCusPgs->currentIndex(), 0)),
+                    triWheel_.PDTP->Value() + triWheel_.PDTP->StartJD(),
+                    static_cast<uint8_t>(std::max(chart_.cmbDST->currentIndex(), 0)), Lng);
   const TWorkListResult r = ::kes::AddTriWheel(
       {&charts.Rings[0], &charts.Rings[1], &charts.Rings[2]}, charts.GroupName, record_.MID);
   ShowResult(r);
@@ -316,7 +326,7 @@ void TDBForm::AddTriWheel() {
 }
 
 void TDBForm::DeleteWorkChartEntry() {
-  const int k = WorkList->currentRow();
+  const int k = workList_.WorkList->currentRow();
   if (::kes::WorkList.empty() || k < 0 || static_cast<size_t>(k) >= ::kes::WorkList.size()) return;
   const size_t before = ::kes::WorkList.size();
   const TAstroChartStatic& e = ::kes::WorkList[static_cast<size_t>(k)];
@@ -343,23 +353,24 @@ void TDBForm::DeleteWorkChartEntry() {
 void TDBForm::ClearWorkList() {
   ::kes::ClearWorkList();
   {
-    const QSignalBlocker block(WorkList);
-    WorkList->clear();
+    const QSignalBlocker block(workList_.WorkList);
+    workList_.WorkList->clear();
   }
   if (const std::string err = DeleteWorkListFiles(); !err.empty()) ShowError(err, mtError);
 }
 
 void TDBForm::TryClose() {
-  Preferences.ChartManager.RecNo =
-      static_cast<int16_t>(SGM->currentIndex().isValid() ? SGM->currentIndex().row() + 1 : 0);
-  Preferences.PrevHouseSys = static_cast<uint16_t>(std::max(cmbHouseSys->currentIndex(), 0));
+  Preferences.ChartManager.RecNo = static_cast<int16_t>(
+      records_.SGM->currentIndex().isValid() ? records_.SGM->currentIndex().row() + 1 : 0);
+  Preferences.PrevHouseSys =
+      static_cast<uint16_t>(std::max(workList_.cmbHouseSys->currentIndex(), 0));
   if (::kes::WorkList.empty()) {
     if (MessageDlg(
             QStringLiteral("You did not select any charts.\r\nDo you want to quit the program?"),
             mtWarning, {mbYes, mbNo}) != ButtonResult(mbYes)) {
       return;
     }
-    DefPgsDate = deDefPgsDate->Value() + deDefPgsDate->StartJD();
+    DefPgsDate = workList_.deDefPgsDate->Value() + workList_.deDefPgsDate->StartJD();
     closing_ = true;
     table_.Close();
     places_.Close();
@@ -368,7 +379,7 @@ void TDBForm::TryClose() {
   }
   SavePendingNotes();
   SaveCoordinates();
-  DefPgsDate = deDefPgsDate->Value() + deDefPgsDate->StartJD();
+  DefPgsDate = workList_.deDefPgsDate->Value() + workList_.deDefPgsDate->StartJD();
   closing_ = true;
   table_.Close();
   places_.Close();

@@ -9,6 +9,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QRegularExpressionValidator>
@@ -236,9 +237,11 @@ bool TPrefsForm::OrbKeyRefused(QObject* watched, int key, Qt::KeyboardModifiers 
 
   const QModelIndex current = sgOrbs->currentIndex();
   const QString text = current.isValid() ? current.data(Qt::EditRole).toString() : QString();
+  // The box takes the focus: the cell editor that got the key may be closed and deleted under it.
+  const QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(watched);
   MessageDlg(QStringLiteral("Only numbers and decimal\r\n point allowed in orbs table"),
              mtInformation, {mbOK});
-  if (auto* editor = qobject_cast<QLineEdit*>(watched)) editor->setText(text);
+  if (editor) editor->setText(text);
   return true;
 }
 

@@ -15,15 +15,19 @@ std::string OrbSetKey(size_t set) {
   return "AspOrbs" + std::to_string(set);
 }
 
-std::string DefaultOrbSet() {
-  std::string text;
-  for (int i = 0; i < kAspectCount; ++i) text += i ? " 5" : "5";
+const std::string& DefaultOrbSet() {
+  static const std::string text = [] {
+    std::string t;
+    for (int i = 0; i < kAspectCount; ++i) t += i ? " 5" : "5";
+    return t;
+  }();
   return text;
 }
 
 // Rows over AspOn and the sets as AspOrbs holds them; AspOrbs must not grow meanwhile.
 TSettingTable AspOrbKeys() {
   TSettingTable t;
+  t.Reserve(AspOrbs.size() + 1);
   t.Add(kSystemSection, "AspOn", AspOn, std::string(kAspectCount, '1'))
       .Fitted(TListFit::lfAtLeast, kAspectCount);
   for (size_t i = 0; i < AspOrbs.size(); ++i) {

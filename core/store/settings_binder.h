@@ -130,6 +130,7 @@ class TSettingTable {
   }
 
   const std::vector<TSetting>& Rows() const { return rows_; }
+  void Reserve(size_t rows) { rows_.reserve(rows); }
 
   // The text a field is written as.
   static std::string SettingText(const TSettingField& field);

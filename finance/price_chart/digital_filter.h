@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <span>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/base/const_table.h"
@@ -14,6 +15,10 @@ namespace kes {
 
 inline constexpr int32_t kFirstFilterType = 7;
 inline constexpr int32_t kLastFilterType = 10;
+
+// Names of the filter types 7..10 (item type - 7).
+inline constexpr auto DigitalFilterNames = MakeConstTable<std::string_view>(
+    "DigitalFilterNames", std::to_array<std::string_view>({"TLS", "TLF", "TLSD", "TLFD"}));
 
 // Index of the last coefficient of filter types 7..10 (item type - 7).
 inline constexpr auto FilterLastTap =

@@ -11,9 +11,12 @@
 #include "core/model/text/language.h"
 #include "core/model/text/number_text.h"
 #include "core/model/text/text_format.h"
+#include "finance/price_chart/bar_signals.h"
 #include "finance/price_chart/bar_time.h"
 #include "finance/price_chart/instrument_list.h"
+#include "finance/price_chart/overlay_layer.h"
 #include "finance/price_chart/trading_overlays.h"
+#include "finance/price_chart/trading_signals.h"
 #include "finance/price_chart/window_extremes.h"
 #include "platform/canvas/tcolor.h"
 
@@ -194,7 +197,8 @@ void TFXChart::DrawPriceAxis(ICanvas& c) {
   }
 }
 
-void TFXChart::DrawBar(ICanvas& c, int32_t& x, int32_t i, TPriceBar& bar) {
+void TFXChart::DrawBar(ICanvas& c, ICanvas* pane, int32_t& x, int32_t i, TPriceBar& bar,
+                       const TBarSignal& signal) {
   const int32_t T = Current().TF;
   const int32_t penWidth = std::max(1, c.pen().width);
   const int32_t X = x - HalfCandle - penWidth;
@@ -309,6 +313,11 @@ void TFXChart::DrawBar(ICanvas& c, int32_t& x, int32_t i, TPriceBar& bar) {
     }
   }
   bar.ScreenRect = {left, yH, right, yL};
+  const int32_t ts = TradingPlatform.TradingSystem;
+  if (ts == 0 || ts == 3 || ts == 4) {
+    DrawSignalMark(*this, c, X, bar.ScreenRect, signal);
+    if (pane) DrawPaneStroke(*this, *pane, X, signal);
+  }
   x += ColorSet.CandleWidth + 1;
 }
 
@@ -335,6 +344,10 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
   if ((paneSize.height() < 10 || paneSize.width() < 100) && TradingPlatform.TradingSystem == 0 &&
       !OverlaysOff)
     return "TFXChart.Plot error: iBmp.Height= " + std::to_string(paneSize.height());
+
+  // Signals and strokes take the colour set's indicator-bar colours.
+  UpColor = ColorSet.SGBBarUp;
+  DownColor = ColorSet.SGBBarDown;
 
   ICanvas& c = bmp;
   c.setPen(c.pen().color, 1, psSolid);
@@ -393,6 +406,27 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
   CalcPriceRange(NewestVisible, BarsInView);
   PricePerPixel = (PriceMax - PriceMin) / PlotHeight;
 
+  const int32_t ts = TradingPlatform.TradingSystem;
+  const bool oscillatorPane = ts == 0 && !OverlaysOff && tf != 0;
+  std::string error;
+  if (oscillatorPane) {
+    error = UpdateOscillator(*this, B, BarsInView);
+    if (!Oscillator.empty()) {
+      if (paneSize.height() < 11) {
+        error = "Incorrect iBmp.Height= " + std::to_string(paneSize.height());
+      } else {
+        OscPerPixel = (std::abs(OscMin) + std::abs(OscMax)) / paneSize.height();
+        ZeroY = OscPerPixel > 0 ? paneSize.height() - Pixel(std::abs(OscMin) / OscPerPixel)
+                                : paneSize.height() / 2;
+        if (pane && OscPerPixel > 0) DrawPaneAxis(*this, *pane, OscMin, OscMax, OscPerPixel);
+      }
+    }
+    Trend = OscillatorTrend(Oscillator, TradingPlatform.TrendBarsCount,
+                            TradingPlatform.UpTrendPercent, TradingPlatform.DnTrendPercent);
+  }
+  if ((ts == 3 || ts == 4) && !OverlaysOff && tf != 0)
+    ScaleSignalLinePane(*this, paneSize.height());
+
   if (tf == 0) {
     TickMin = TickMax = 0;
     for (int32_t k = FirstTick; k <= FirstTick + BarsInView; ++k) {
@@ -406,6 +440,7 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
       TickPerPixel = (std::abs(TickMax) + std::abs(TickMin)) / paneSize.height();
       ZeroY = TickPerPixel > 0 ? paneSize.height() - Pixel(std::abs(TickMin) / TickPerPixel)
                                : paneSize.height() / 2;
+      if (TickPerPixel > 0) DrawPaneAxis(*this, *pane, TickMin, TickMax, TickPerPixel);
     }
   }
 
@@ -415,12 +450,53 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
   PrevOscX = PrevOscY = 0;
   int32_t i = OldestVisible;
   FirstVisibleTime = B[i].Time;
-  const int32_t ts = TradingPlatform.TradingSystem;
+  const bool showSignals = TradingPlatform.ShowTradeSignals && !OverlaysOff;
+  const int32_t pointsPerUnit = PointsPerPriceUnit(*this);
+  const TMarketInfo market =
+      CurInstIndex < MarketInfo.size() ? MarketInfo[CurInstIndex] : TMarketInfo{};
+  double entry = 0;
   while (x < PlotRect.Right - HalfCandle && i >= 0) {
-    if (tf == 0)
+    if (tf == 0) {
       DrawTick(c, pane, x, i, B[i]);
-    else if (ts == 0 || (ts >= 2 && ts <= 4))
-      DrawBar(c, x, i, B[i]);
+    } else if (ts == 1) {
+      // Trading system 1 works out the five-bar pattern of each bar but draws no bars.
+      if (showSignals && !OverlaysOff && static_cast<size_t>(i) + 4 < B.size())
+        BarPattern5(B, i, 0, market.Ask, market.Bid);
+    } else if (ts == 0 || (ts >= 2 && ts <= 4)) {
+      TBarSignal s;
+      const size_t at = static_cast<size_t>(i);
+      if (ts == 0 && oscillatorPane) {
+        if (showSignals && at + 3 < Oscillator.size()) {
+          const bool confirm = i != 0 || !(TradingPlatform.TFElapsedThreshold > TFElapsed);
+          s.Code = ClassifySignal(TradingPlatform.MACDSignalSystem, confirm, Oscillator[at],
+                                  Oscillator[at + 1], Oscillator[at + 2], Oscillator[at + 3]);
+        }
+        s.Scale = OscPerPixel;
+        if (at + 2 < Oscillator.size()) {
+          s.C = Oscillator[at];
+          s.D = Oscillator[at + 1];
+          s.E = Oscillator[at + 2];
+        }
+      } else if (ts == 3 && !OverlaysOff) {
+        if (showSignals) {
+          const TCrossSignal cross =
+              SignalLineCross(SignalLine, at, B[i].Open, pointsPerUnit, entry, ProfitTotal);
+          s.Kind = cross.Kind;
+          s.Points = cross.Points;
+          if (cross.Kind != 0) signal = cross.Out;
+        }
+        s.Scale = PainterScale;
+        if (at + 1 < SignalLine.size()) {
+          s.C = SignalLine[at];
+          s.D = SignalLine[at + 1];
+        }
+      } else if (ts == 4 && !OverlaysOff) {
+        s.Kind = signal;
+        s.Scale = PainterScale;
+      }
+      s.Code = FilterSignal(s.Code, TradingPlatform.Signals, TradingPlatform.TrendFilter, Trend);
+      DrawBar(c, pane, x, i, B[i], s);
+    }
     --i;
   }
   LastVisibleTime = B[i + 1].Time;
@@ -431,6 +507,18 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
   const TBarMoment first = DecodeBarTime(FirstVisibleTime);
   c.textOut(0, PlotRect.Bottom + AxisTextHeight,
             Q(FormatDateTimePic("M", Lng, FirstVisibleTime) + " " + std::to_string(first.Year)));
+  // The entry still open is valued at the newest close.
+  if (entry != 0) {
+    const int32_t open = EntryResult(entry, B[0].Close, pointsPerUnit);
+    ProfitTotal += open;
+    const QString text = QString::number(open);
+    c.setBrushStyle(bsClear);
+    c.setTextColor(C(open > 0 ? UpColor : DownColor));
+    if (TradingPlatform.ChartShift)
+      c.textOut(x, B[0].ScreenRect.Top, text);
+    else
+      c.textOut(PlotRect.Right - c.textWidth(text), B[0].ScreenRect.Top - c.textHeight(text), text);
+  }
   DrawPriceAxis(c);
   if (pane) {
     pane->setPen(C(ColorSet.Grid), 1, psSolid);
@@ -438,16 +526,23 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
   }
   // A forming bar: its bid and ask lines.
   if (LiveBar && CurInstIndex < MarketInfo.size()) {
-    const TMarketInfo& market = MarketInfo[CurInstIndex];
     if (TradingPlatform.ShowBid) DrawBidAskLine(*this, c, true, market.Bid);
     if (TradingPlatform.ShowAsk) DrawBidAskLine(*this, c, false, market.Ask);
   }
+  if (oscillatorPane) {
+    if (pane) DrawPaneCaption(*this, *pane);
+    if (TradingPlatform.ShowDemark) DrawDemarkLine(*this, c, B, i + 1);
+  }
   if (!OverlaysOff) {
+    DrawMovingAverages(*this, c);
+    DrawOpenPositions(*this, c);
+    DrawNewsLines(*this, c);
+    DrawObjectLines(*this, c);
     DrawChartGauge(*this, c);
     if (pane) DrawPaneGauge(*this, *pane);
   }
   if (TradingPlatform.ShowGeo) AspectsError = PlotAspects(c, B);
-  return {};
+  return error;
 }
 
 }  // namespace kes

@@ -16,10 +16,38 @@
 #include "core/model/settings/instrument.h"
 #include "core/model/settings/trading_platform.h"
 #include "finance/price_chart/geo_data.h"
+#include "finance/price_chart/neural_net.h"
+#include "finance/price_chart/overlay_records.h"
 #include "finance/price_chart/price_bar.h"
 #include "platform/canvas/canvas.h"
 
 namespace kes {
+
+// What the stored oscillator was computed from: the instrument, its bars and the window, and
+// the oscillator's settings. Any change recomputes it.
+struct TOscillatorKey {
+  int32_t Instrument = -1;
+  std::string Code;
+  int32_t TF = 0;
+  size_t BarCount = 0;
+  double NewestTime = 0, OldestTime = 0;
+  uint64_t Prices = 0;  // a checksum of the bars' prices
+  int32_t Count = 0;
+  bool X = false;
+  int32_t Fast = 0, Slow = 0, FastPhase = 0, SlowPhase = 0;
+  bool operator==(const TOscillatorKey&) const = default;
+};
+
+// What a bar of trading systems 0, 3 and 4 carries into its painting: the signal code and
+// kind, the points the signal earned, the pane's values a pixel and three values of the
+// stroke (the oscillator at the bar and the two older bars, or the signal line).
+struct TBarSignal {
+  int32_t Code = 0;
+  int32_t Kind = 0;
+  int32_t Points = 0;
+  double Scale = 0;
+  double C = 0, D = 0, E = 0;
+};
 
 class TFXChart {
  public:
@@ -73,7 +101,12 @@ class TFXChart {
   int32_t HalfCandle = 0;
   int32_t AxisRowHeight = 0, AxisTextHeight = 0, AxisHalfText = 0;
   int32_t ZeroY = 0;
+  TFFNN Net;  // carried with the chart; nothing draws from it
   TGeoData ChartObjects;
+  uint32_t ObjectLineColor = 0;  // TColor of the chart-object lines
+  TFXObjectA FXObjects;
+  TOpenPositionAA OpenPositions;  // per instrument
+  TNewsEventA NewsEvents;
   uint8_t CurInstIndex = 0;
   uint8_t TickStep = 0;
   bool OverlaysOff = false;
@@ -94,6 +127,7 @@ class TFXChart {
   TPriceBarAA Bars;
   TPriceBarA FutureBars;
   std::vector<double> Oscillator, SignalLine, TickValues;
+  TOscillatorKey OscillatorKey;  // what Oscillator was computed from
   std::string ObjectFile;
   std::string TransitFile;  // the transit table, SYS/ksmt4.db
   std::string TitleText, CaptionText;
@@ -112,7 +146,8 @@ class TFXChart {
   void DrawTitle(ICanvas& c, int32_t y, const std::string& text, bool centred);
   void CalcPriceRange(int32_t first, int32_t count);
   void DrawPriceAxis(ICanvas& c);
-  void DrawBar(ICanvas& c, int32_t& x, int32_t i, TPriceBar& bar);
+  void DrawBar(ICanvas& c, ICanvas* pane, int32_t& x, int32_t i, TPriceBar& bar,
+               const TBarSignal& signal);
   void DrawTick(ICanvas& c, ICanvas* pane, int32_t& x, int32_t i, TPriceBar& bar);
   void PlotFutureBars(ICanvas& c, const TPriceBarA& B, class TTransitWindow& events);
 };

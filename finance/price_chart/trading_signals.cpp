@@ -84,6 +84,40 @@ bool OscillatorStrokeDown(int32_t tradingSystem, double c, double d) {
          (d > 0 && c < 0);
 }
 
+namespace {
+
+// The most recent swing point of bars newest .. oldest and the nearest older one beyond it
+// (higher for highs, lower for lows); {0, 0} without both.
+TDemarkLine SwingPair(const TPriceBarA& bars, int32_t newest, int32_t oldest, bool highs) {
+  const auto price = [&](int32_t j) {
+    return highs ? bars[static_cast<size_t>(j)].High : -bars[static_cast<size_t>(j)].Low;
+  };
+  const int32_t last = static_cast<int32_t>(bars.size()) - 2;
+  const auto swing = [&](int32_t j) { return price(j) > price(j - 1) && price(j) > price(j + 1); };
+  int32_t newer = -1;
+  for (int32_t j = std::max(newest, 1); j <= std::min(oldest, last); ++j) {
+    if (!swing(j)) continue;
+    if (newer < 0) {
+      newer = j;
+    } else if (price(j) > price(newer)) {
+      return {j, newer, highs};
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+TDemarkLine DemarkPoints(const TPriceBarA& bars, int32_t newest, int32_t oldest, int32_t trend) {
+  const TDemarkLine supply = SwingPair(bars, newest, oldest, true);
+  const TDemarkLine demand = SwingPair(bars, newest, oldest, false);
+  if (trend < 0) return supply;
+  if (trend > 0) return demand;
+  if (supply.Newer == 0) return demand;
+  if (demand.Newer == 0) return supply;
+  return demand.Newer < supply.Newer ? demand : supply;
+}
+
 void StackLabels(std::vector<int32_t>& tops, int32_t height) {
   for (size_t k = 1; k < tops.size(); ++k) {
     const int32_t below = tops[k - 1] + height;  // the bottom of the label before

@@ -10,6 +10,8 @@
 #include <string>
 #include <vector>
 
+#include "finance/price_chart/price_bar.h"
+
 namespace kes {
 
 // -1, 0 or 1 over the values 0 .. trendBarsCount of the oscillator (those that exist): up =
@@ -52,6 +54,19 @@ int32_t EntryResult(double entry, double price, int32_t pointsPerUnit);
 // Whether the oscillator stroke of a bar takes the down colour: c the bar's value, d the
 // older one; trading system 0 and 3 have their own rules.
 bool OscillatorStrokeDown(int32_t tradingSystem, double c, double d);
+
+// The two points of a DeMark trend line among bars newest .. oldest (indexes, newest first).
+// A swing high is a bar whose High is above the Highs of both neighbours, a swing low one
+// whose Low is below both Lows. The supply line joins the most recent swing high to the
+// nearest older swing high above it; the demand line the most recent swing low to the
+// nearest older swing low below it. A falling trend (-1) takes the supply line, a rising one
+// (1) the demand line, no trend (0) the one whose newer point is more recent (supply on a
+// tie); where that line has no two points, none. Older = Newer = 0 without a line.
+struct TDemarkLine {
+  int32_t Older = 0, Newer = 0;
+  bool Highs = false;  // the supply line, through the Highs
+};
+TDemarkLine DemarkPoints(const TPriceBarA& bars, int32_t newest, int32_t oldest, int32_t trend);
 
 // Tops of labels of one height placed in order of their tops: a label whose top lies above
 // the bottom of the one before it moves to one pixel below that bottom.

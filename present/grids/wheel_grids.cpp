@@ -90,74 +90,58 @@ class TPositions {
   std::string declination_;
 };
 
+// Puts the cells into the grid, whose counts are theirs already.
+void PutCells(TVOStringGrid& grid, const TGridCells& cells) {
+  for (int c = 0; c < cells.ColCount(); ++c) {
+    for (int r = 0; r < cells.RowCount(); ++r) {
+      const TGridCell& cell = cells.At(c, r);
+      if (cell.Plain.isEmpty()) {
+        grid.SetCells(c, r, cell.Markup);
+      } else {
+        grid.SetPlainCell(c, r, cell.Markup, cell.Plain);
+      }
+    }
+  }
+}
+
+int LastPositionRow() {
+  return Preferences.ChartStyle < 2 ? obCusp12 : obAsc;
+}
+
 }  // namespace
 
-void FillPositionsGrid(const TAstroChartA& charts, TVOStringGrid& grid, const TColorSet& colors,
-                       int chartIndex) {
+TGridCells PositionCells(const TAstroChartA& charts, const TColorSet& colors, int chartIndex) {
   const int n = static_cast<int>(charts.size());
   if (chartIndex < 0) chartIndex = 0;
   if (n > 0 && chartIndex >= n) {
     throw RangeError("FillPositionsGrid: chart " + std::to_string(chartIndex) + " of " +
                      std::to_string(n));
   }
-  SetUpFonts(grid, colors);
-  grid.SetColCount(0);
-  grid.SetRowCount(0);
-  grid.resize(0, 0);
-  if (n == 0) return;
+  TGridCells cells;
+  if (n == 0) return cells;
 
   const TPositions positions(colors);
-  const int lastPoint = Preferences.ChartStyle < 2 ? obCusp12 : obAsc;
-
-  const int column1 =
-      grid.TextWidth(Q(FormatZodiac(positions.PositionPicture(), lngEnglish, -339.99)) + "__" +
-                     Glyph(kRetroGlyph));
-  // The names' column: the widest glyph, or the widest cusp name in the bold of the angles,
-  // with the cell's margins.
-  int names = grid.TextWidth("__ " + Glyph(ObjectGlyphs[obPluto]));
-  for (int p = obAsc; p <= std::min(lastPoint, int{obCusp12}); ++p) {
-    names = std::max(names, grid.TextWidth("__" + Q(std::string(ObjectAbbrevs[p])), true));
-  }
-  std::vector<int> widths = {names, column1};
-  widths.push_back(
-      n >= 2
-          ? column1
-          : grid.TextWidth(Q(FormatDegrees(positions.DeclinationPicture(), 2, -25.3333333)) + "_"));
-  if (n >= 3) widths.push_back(n == 3 ? column1 : 0);
-
-  const int cols = static_cast<int>(widths.size());
-  grid.SetRowCount(lastPoint + 1);
-  grid.SetColCount(cols);
-  grid.SetDefaultRowHeight(std::abs(grid.FontHeight()) + kRowPadding);
-  grid.SetFixedCols(0);
-  grid.SetFixedRows(1);
-  int clientWidth = 0;
-  for (int c = 0; c < cols; ++c) {
-    grid.SetColWidths(c, widths[c]);
-    clientWidth += grid.GridLineWidth() + 1 + widths[c];
-    for (int r = 0; r < grid.RowCount(); ++r) grid.SetCells(c, r, {});
-  }
-  if (grid.ScrollBars() == ssVertical || grid.ScrollBars() == ssBoth) {
-    clientWidth += kScrollBarWidth;
-  }
-  grid.SetClientWidth(clientWidth);
-  grid.resize(grid.width(), (grid.RowCount() + 2) * grid.DefaultRowHeight());
+  const int lastPoint = LastPositionRow();
+  cells.Resize(n >= 3 ? 4 : 3, lastPoint + 1);
+  const auto set = [&cells](int col, int row, const QString& text) {
+    cells.At(col, row) = {text, {}};
+  };
 
   const TAstroChart& first = charts[0];
   if (n == 2) {
-    grid.SetCells(1, 0, "<b><ac>Outer");
-    grid.SetCells(2, 0, "<b><ac>Inner");
+    set(1, 0, "<b><ac>Outer");
+    set(2, 0, "<b><ac>Inner");
   } else if (n == 3) {
-    grid.SetCells(1, 0, "<b><ac>Outer");
-    grid.SetCells(2, 0, "<b><ac>Middle");
-    grid.SetCells(3, 0, "<b><ac>Inner");
+    set(1, 0, "<b><ac>Outer");
+    set(2, 0, "<b><ac>Middle");
+    set(3, 0, "<b><ac>Inner");
   } else {
     // Labels in pairs by the coordinate mode: latitude and longitude, declination and right
     // ascension, altitude and azimuth.
     const int mode = first.Equatorial;
-    grid.SetCells(1, 0, "<b><ac>" + Q(std::string(CoordinateAbbrevs[2 * mode + 1])));
-    grid.SetCells(2, 0, "<b><ac>" + Q(std::string(CoordinateAbbrevs[2 * mode])));
-    if (cols > 3) grid.SetCells(3, 0, "<b><ac>Speed");
+    set(1, 0, "<b><ac>" + Q(std::string(CoordinateAbbrevs[2 * mode + 1])));
+    set(2, 0, "<b><ac>" + Q(std::string(CoordinateAbbrevs[2 * mode])));
+    if (cells.ColCount() > 3) set(3, 0, "<b><ac>Speed");
   }
 
   const TAstroChart& c = charts[chartIndex];
@@ -174,14 +158,14 @@ void FillPositionsGrid(const TAstroChartA& charts, TVOStringGrid& grid, const TC
     const QString tags = (angle ? "<b>" : "") + QStringLiteral("<al>") + ColorTag("fc", nameColor);
     // Cusp names are text of the language; only glyph codes become symbol-font characters.
     if (IsCusp(t)) {
-      grid.SetPlainCell(0, p, tags, Q(std::string(ObjectAbbrevs[t])));
+      cells.At(0, p) = {tags, Q(std::string(ObjectAbbrevs[t]))};
     } else {
-      grid.SetCells(0, p, tags + Glyph(ObjectGlyphs[t]));
+      set(0, p, tags + Glyph(ObjectGlyphs[t]));
     }
 
-    grid.SetCells(1, p, IsCusp(t) && helio ? QString() : positions.Cell(c, t));
-    if (n >= 2) grid.SetCells(2, p, positions.Cell(charts[1], t));
-    if (n >= 3) grid.SetCells(3, p, positions.Cell(charts[2], t));
+    set(1, p, IsCusp(t) && helio ? QString() : positions.Cell(c, t));
+    if (n >= 2) set(2, p, positions.Cell(charts[1], t));
+    if (n >= 3) set(3, p, positions.Cell(charts[2], t));
     if (n == 1) {
       const double lat = c.ObjLat[t];
       QString text;
@@ -189,19 +173,62 @@ void FillPositionsGrid(const TAstroChartA& charts, TVOStringGrid& grid, const TC
         text = "<AR>" + ColorTag("FC", shown ? colors.Text : colors.Neutral) +
                Q(FormatDegrees(positions.DeclinationPicture(), 2, lat));
       }
-      grid.SetCells(2, p, text);
+      set(2, p, text);
     }
   }
+  return cells;
+}
+
+void FillPositionsGrid(const TAstroChartA& charts, TVOStringGrid& grid, const TColorSet& colors,
+                       int chartIndex) {
+  const TGridCells cells = PositionCells(charts, colors, chartIndex);
+  SetUpFonts(grid, colors);
+  grid.SetColCount(0);
+  grid.SetRowCount(0);
+  grid.resize(0, 0);
+  if (cells.ColCount() == 0) return;
+
+  const TPositions positions(colors);
+  const int column1 =
+      grid.TextWidth(Q(FormatZodiac(positions.PositionPicture(), lngEnglish, -339.99)) + "__" +
+                     Glyph(kRetroGlyph));
+  // The names' column: the widest glyph, or the widest cusp name in the bold of the angles,
+  // with the cell's margins.
+  int names = grid.TextWidth("__ " + Glyph(ObjectGlyphs[obPluto]));
+  for (int p = obAsc; p <= std::min(LastPositionRow(), int{obCusp12}); ++p) {
+    names = std::max(names, grid.TextWidth("__" + Q(std::string(ObjectAbbrevs[p])), true));
+  }
+  const int n = static_cast<int>(charts.size());
+  std::vector<int> widths = {names, column1};
+  widths.push_back(
+      n >= 2
+          ? column1
+          : grid.TextWidth(Q(FormatDegrees(positions.DeclinationPicture(), 2, -25.3333333)) + "_"));
+  if (n >= 3) widths.push_back(n == 3 ? column1 : 0);
+
+  const int cols = static_cast<int>(widths.size());
+  grid.SetRowCount(cells.RowCount());
+  grid.SetColCount(cols);
+  grid.SetDefaultRowHeight(std::abs(grid.FontHeight()) + kRowPadding);
+  grid.SetFixedCols(0);
+  grid.SetFixedRows(1);
+  int clientWidth = 0;
+  for (int c = 0; c < cols; ++c) {
+    grid.SetColWidths(c, widths[c]);
+    clientWidth += grid.GridLineWidth() + 1 + widths[c];
+  }
+  if (grid.ScrollBars() == ssVertical || grid.ScrollBars() == ssBoth) {
+    clientWidth += kScrollBarWidth;
+  }
+  grid.SetClientWidth(clientWidth);
+  grid.resize(grid.width(), (grid.RowCount() + 2) * grid.DefaultRowHeight());
+  PutCells(grid, cells);
   if (grid.isVisible() && grid.isEnabled() && grid.focusPolicy() != Qt::NoFocus) grid.setFocus();
 }
 
-void FillAspectGrid(const TAspectGrid& aspectGrid, const std::vector<bool>& aspectOn,
-                    const std::vector<uint8_t>& visible, TVOStringGrid& grid,
-                    const TColorSet& colors, bool twoCharts, int width) {
-  grid.SetGridFont(GridSymbolFont());
-  grid.SetColor(colors.Background);
-  grid.SetFixedColor(colors.Background);
-
+TGridCells AspectCells(const TAspectGrid& aspectGrid, const std::vector<bool>& aspectOn,
+                       const std::vector<uint8_t>& visible, const TColorSet& colors,
+                       bool twoCharts) {
   // The shown points in order, the Earth included: its row and column are as much the
   // grid's as any other.
   std::vector<int> shown;
@@ -209,40 +236,25 @@ void FillAspectGrid(const TAspectGrid& aspectGrid, const std::vector<bool>& aspe
     if (visible[i] != 0) shown.push_back(i);
   }
   const int k = static_cast<int>(shown.size());
-  if (k == 0) {
-    // No point, no table: nothing of what the grid held before stays.
-    grid.SetColCount(0);
-    grid.SetRowCount(0);
-    return;
-  }
-
-  grid.SetFixedCols(1);
-  grid.SetFixedRows(1);
-  grid.SetColCount(1 + k);
-  grid.SetRowCount(1 + k);
-  grid.SetDefaultRowHeight(std::abs(grid.FontHeight()) + kRowPadding);
-  grid.SetScrollBars(ssBoth);
-  const int cellWidth = grid.TextWidth("000.0 a");
-  int gridWidth = 0;
-  for (int c = 0; c <= k; ++c) {
-    grid.SetColWidths(c, cellWidth);
-    gridWidth += cellWidth + 2 * grid.GridLineWidth();
-    for (int r = 0; r <= k; ++r) grid.SetCells(c, r, {});
-  }
-  grid.resize(width > 0 ? width : gridWidth, grid.height());
+  TGridCells cells;
+  if (k == 0) return cells;
+  cells.Resize(1 + k, 1 + k);
+  const auto set = [&cells](int col, int row, const QString& text) {
+    cells.At(col, row) = {text, {}};
+  };
 
   for (int index = 1; index <= k; ++index) {
     const int i = shown[index - 1];
     const QString header = "<AC>" + ColorTag("FC", colors.ObjColor[i]) + Glyph(ObjectGlyphs[i]);
-    grid.SetCells(0, index, header);
-    grid.SetCells(index, 0, header);
+    set(0, index, header);
+    set(index, 0, header);
   }
-  grid.SetCells(0, 0, twoCharts ? "<AC>Tr\\Nat" : "");
+  set(0, 0, twoCharts ? "<AC>Tr\\Nat" : "");
 
   for (int I = 1; I <= k; ++I) {
     for (int J = 1; J <= k; ++J) {
       const int i = shown[I - 1], j = shown[J - 1];
-      if (!twoCharts && i == j) grid.SetCells(I, J, ColorTag("BC", kSilver));
+      if (!twoCharts && i == j) set(I, J, ColorTag("BC", kSilver));
       const AspectCell cell = aspectGrid.Cell(i, j);
       const double sep = cell.Separation;
       const QString sepText = "<AR>" + ColorTag("FC", colors.Neutral) + Q(FormatDot("%4.1f", sep));
@@ -253,25 +265,55 @@ void FillAspectGrid(const TAspectGrid& aspectGrid, const std::vector<bool>& aspe
         }
         if (aspectOn[cell.Kind]) {
           const double orb = std::fabs(sep - AspectAngles[cell.Kind]);
-          grid.SetCells(I, J,
-                        "<AC>" + ColorTag("FC", colors.AspColor[cell.Kind]) +
-                            Glyph(AspectGlyphs[cell.Kind]) + Q(FormatDot("%.1f", orb)) +
-                            (cell.Applying ? "a" : ""));
-          if (!twoCharts) grid.SetCells(J, I, sepText);
+          set(I, J,
+              "<AC>" + ColorTag("FC", colors.AspColor[cell.Kind]) + Glyph(AspectGlyphs[cell.Kind]) +
+                  Q(FormatDot("%.1f", orb)) + (cell.Applying ? "a" : ""));
+          if (!twoCharts) set(J, I, sepText);
         } else if (twoCharts) {
-          grid.SetCells(I, J, sepText);
+          set(I, J, sepText);
         } else {
-          grid.SetCells(J, I, sepText);
+          set(J, I, sepText);
         }
       } else if (sep > 0) {
         if (twoCharts) {
-          grid.SetCells(I, J, sepText);
+          set(I, J, sepText);
         } else {
-          grid.SetCells(J, I, sepText);
+          set(J, I, sepText);
         }
       }
     }
   }
+  return cells;
+}
+
+void FillAspectGrid(const TAspectGrid& aspectGrid, const std::vector<bool>& aspectOn,
+                    const std::vector<uint8_t>& visible, TVOStringGrid& grid,
+                    const TColorSet& colors, bool twoCharts, int width) {
+  const TGridCells cells = AspectCells(aspectGrid, aspectOn, visible, colors, twoCharts);
+  grid.SetGridFont(GridSymbolFont());
+  grid.SetColor(colors.Background);
+  grid.SetFixedColor(colors.Background);
+  if (cells.ColCount() == 0) {
+    // No point, no table: nothing of what the grid held before stays.
+    grid.SetColCount(0);
+    grid.SetRowCount(0);
+    return;
+  }
+
+  grid.SetFixedCols(1);
+  grid.SetFixedRows(1);
+  grid.SetColCount(cells.ColCount());
+  grid.SetRowCount(cells.RowCount());
+  grid.SetDefaultRowHeight(std::abs(grid.FontHeight()) + kRowPadding);
+  grid.SetScrollBars(ssBoth);
+  const int cellWidth = grid.TextWidth("000.0 a");
+  int gridWidth = 0;
+  for (int c = 0; c < cells.ColCount(); ++c) {
+    grid.SetColWidths(c, cellWidth);
+    gridWidth += cellWidth + 2 * grid.GridLineWidth();
+  }
+  grid.resize(width > 0 ? width : gridWidth, grid.height());
+  PutCells(grid, cells);
 }
 
 }  // namespace kes

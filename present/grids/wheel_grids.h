@@ -1,7 +1,8 @@
 // The two grids beside the wheel: the positions of the view's charts, and the aspect grid of
-// one chart or between two charts. Each routine rebuilds its grid completely (size, fonts,
+// one chart or between two charts. Each Fill routine rebuilds its grid completely (size, fonts,
 // colours and every cell text, in the grid's markup) from the charts and a colour set; the
-// caller only places the grid.
+// caller only places the grid. The Cells routines give the same texts without a grid, for the
+// printed tables.
 #pragma once
 
 #include <cstdint>
@@ -10,6 +11,7 @@
 #include "core/astro/chart/aspect_grid.h"
 #include "core/model/chart/astro_chart.h"
 #include "core/model/settings/color_sets.h"
+#include "present/grids/grid_cells.h"
 #include "present/grids/vo_string_grid.h"
 
 namespace kes {
@@ -26,6 +28,9 @@ inline constexpr uint8_t kRetroGlyph = 0xF5;
 // an index beyond the charts; with no chart the grid is left empty (no rows, no columns).
 void FillPositionsGrid(const TAstroChartA& charts, TVOStringGrid& grid, const TColorSet& colors,
                        int chartIndex);
+// The cells FillPositionsGrid gives its grid: a title row, then one row per point; no cell
+// with no chart. The same RangeError.
+TGridCells PositionCells(const TAstroChartA& charts, const TColorSet& colors, int chartIndex);
 
 // The aspects of the grid among the shown points 0..71 (visible[i] non-zero; missing entries
 // are off), one row and column per point in order. With one chart each pair holds its aspect
@@ -37,5 +42,9 @@ void FillPositionsGrid(const TAstroChartA& charts, TVOStringGrid& grid, const TC
 void FillAspectGrid(const TAspectGrid& aspectGrid, const std::vector<bool>& aspectOn,
                     const std::vector<uint8_t>& visible, TVOStringGrid& grid,
                     const TColorSet& colors, bool twoCharts, int width);
+// The cells FillAspectGrid gives its grid (none with no shown point); the same RangeError.
+TGridCells AspectCells(const TAspectGrid& aspectGrid, const std::vector<bool>& aspectOn,
+                       const std::vector<uint8_t>& visible, const TColorSet& colors,
+                       bool twoCharts);
 
 }  // namespace kes

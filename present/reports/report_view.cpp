@@ -10,6 +10,17 @@
 
 namespace kes {
 
+TReportEdit::TReportEdit(TReportView& view)
+    : view_(view), policy_(view.verticalScrollBarPolicy()), edit_(view.document()) {
+  if (policy_ == Qt::ScrollBarAsNeeded) view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  edit_.beginEditBlock();
+}
+
+TReportEdit::~TReportEdit() {
+  edit_.endEditBlock();
+  view_.setVerticalScrollBarPolicy(policy_);
+}
+
 TReportView::TReportView(QWidget* parent) : QTextEdit(parent) {
   setAcceptRichText(true);
 }

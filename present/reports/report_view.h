@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QString>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <string>
 #include <string_view>
@@ -56,6 +57,24 @@ class TReportView : public QTextEdit {
   TPrintParams printParams_;
   bool fullPage_ = false;
   int zoom_ = 100;
+};
+
+// One replacement of a view's document (its text read and its pictures put in) as one edit:
+// the view lays the new document out once, when the edit ends, for the page beside its
+// vertical scroll bar (a report is mostly longer than the view). Without it, the document is
+// laid out for each step, and again at the other width when the scroll bar appears. The
+// scroll bar follows the content again when the edit ends.
+class TReportEdit {
+ public:
+  explicit TReportEdit(TReportView& view);
+  ~TReportEdit();
+  TReportEdit(const TReportEdit&) = delete;
+  TReportEdit& operator=(const TReportEdit&) = delete;
+
+ private:
+  TReportView& view_;
+  Qt::ScrollBarPolicy policy_;
+  QTextCursor edit_;
 };
 
 }  // namespace kes

@@ -86,22 +86,27 @@ std::string ElementsAndModesReport(const TAstroChart& chart, TReportView& view, 
   } catch (const std::exception& e) {
     return ShowError(view, std::string("ElementsAndModesReport: ") + e.what());
   }
-  std::string error = view.SetRTF(text);
+  std::string error;
+  QTextCursor cursor;
+  {
+    const TReportEdit edit(view);  // laid out once, with its pictures
+    error = view.SetRTF(text);
 
-  // The mark is the document's last text: looked for from the end, a chart named like the
-  // mark keeps its name.
-  QTextDocument* document = view.document();
-  QTextCursor cursor =
-      document->find(kElementsMark, document->characterCount(), QTextDocument::FindBackward);
-  if (cursor.isNull()) cursor = view.textCursor();
-  // Printer pictures at the printer's density, within what a picture of this size needs.
-  const int dpi = kind == ckPrinter ? std::clamp<int>(PrinterPrefs.Dpi, kScreenDpi, kMaxPictureDpi)
-                                    : kScreenDpi;
-  for (bool modes : {false, true}) {
-    InsertPictureAt(cursor,
-                    BalanceChartPicture(ElementsBalance(chart, modes), kBalanceChartWidth,
-                                        kBalanceChartHeight, dpi),
-                    kBalanceChartWidth, kBalanceChartHeight);
+    // The mark is the document's last text: looked for from the end, a chart named like the
+    // mark keeps its name.
+    QTextDocument* document = view.document();
+    cursor = document->find(kElementsMark, document->characterCount(), QTextDocument::FindBackward);
+    if (cursor.isNull()) cursor = view.textCursor();
+    // Printer pictures at the printer's density, within what a picture of this size needs.
+    const int dpi = kind == ckPrinter
+                        ? std::clamp<int>(PrinterPrefs.Dpi, kScreenDpi, kMaxPictureDpi)
+                        : kScreenDpi;
+    for (bool modes : {false, true}) {
+      InsertPictureAt(cursor,
+                      BalanceChartPicture(ElementsBalance(chart, modes), kBalanceChartWidth,
+                                          kBalanceChartHeight, dpi),
+                      kBalanceChartWidth, kBalanceChartHeight);
+    }
   }
   view.setTextCursor(cursor);
   return error;

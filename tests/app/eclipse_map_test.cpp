@@ -316,6 +316,13 @@ TEST_F(EclipseMapTest, SampleMapsOfTheThreeEclipsesInBothProjections) {
   EXPECT_NEAR(up / w.Glb()->Projection().FitScale(), 1.1, 1e-12);
   w.GlbMouseWheelDown(mouse);
   EXPECT_NEAR(w.Glb()->ScaleFactor() / up, 1 / 1.1, 1e-12);
+  // The tool bar's zoom: 1.1 in and 0.9 out, about the last mouse point over the map.
+  ASSERT_TRUE(w.Action("tbZoomIn")->isVisible() && w.Action("tbZoomOut")->isVisible());
+  const double before = w.Glb()->ScaleFactor();
+  w.Action("tbZoomIn")->trigger();
+  EXPECT_NEAR(w.Glb()->ScaleFactor() / before, 1.1, 1e-12);
+  w.Action("tbZoomOut")->trigger();
+  EXPECT_NEAR(w.Glb()->ScaleFactor() / before, 1.1 * 0.9, 1e-12);
   // SaveTracks off: the close clears the layer.
   Exit();
   ASSERT_TRUE(Start());

@@ -223,7 +223,7 @@ TEST_F(GraphicEphemerisTest, DrawnWithoutQuoteFilesWithTheCalendarsLabelsAndPrin
   EXPECT_FALSE(w.StatusPanel(3)->text().isEmpty());
 
   // Save Graphics: the picture as it is shown.
-  w.tbSaveGraphClick();
+  ASSERT_TRUE(test::SaveGraphicsThroughTheDialog(w));
   QTest::qWait(20);
   user.messages.clear();
   bool saved = false;

@@ -5,27 +5,37 @@
 #include <sys/stat.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
+#include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
 #include <QImage>
+#include <QPageSize>
+#include <QPainter>
+#include <QPdfWriter>
 #include <QProcess>
+#include <QSize>
 #include <QString>
 #include <QStringList>
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include "core/astro/chart/aspect_grid.h"
+#include "core/model/chart/chart_codes.h"
 #include "core/model/chart/objects.h"
 #include "core/model/settings/orb_table.h"
 #include "core/model/stored/astro_chart_static.h"
 #include "tests/app/x_session.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/loopback_server.h"
 #include "tests/support/stored_entry.h"
 #include "tests/support/test_paths.h"
 
@@ -119,11 +129,26 @@ class KesperE2ETest : public ::testing::Test {
     return *programs_.back();
   }
 
-  // The main window of a started program, once its first view is built.
+  // The main window of a started program, once its first view is built. The disclaimer,
+  // which comes until the ini records it accepted (before the first view when the work list
+  // is empty, after it otherwise), is accepted first.
   unsigned long MainWindowOf(TChild& program) {
+    if (IniValue(Ini(), "Agreement") != "1") AcceptDisclaimer(program);
     const auto found = x_->WaitForWindows(kBuiltCaption, program.Pid(), 1, kStartTimeout);
     EXPECT_EQ(found.size(), 1u) << "the program's windows: " << Log();
     return found.empty() ? 0 : found[0];
+  }
+
+  // Waits for the disclaimer, presses Accept (its default button) and waits until it is gone.
+  void AcceptDisclaimer(TChild& program) {
+    const auto boxes = x_->WaitForWindows("^Disclaimer$", program.Pid(), 1, kStartTimeout);
+    ASSERT_EQ(boxes.size(), 1u) << Log();
+    ASSERT_TRUE(x_->SendKeys(boxes[0], "Return"));
+    const auto until = std::chrono::steady_clock::now() + kStartTimeout;
+    while (!x_->Windows("^Disclaimer$", program.Pid()).empty() &&
+           std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(100ms);
+    }
   }
 
   // Opens the menu by its key, then takes the command by its key.
@@ -152,6 +177,25 @@ class KesperE2ETest : public ::testing::Test {
   }
 
   std::string Ini() const { return ReadAll(base_ / "kesper.ini"); }
+
+  // A picture printed to a PDF page of its own size (a point a pixel) and read back by
+  // pdftoppm; null when either step failed.
+  QImage PrintedAndReadBack(const QImage& picture, const std::string& stem) const {
+    const QString pdf = QString::fromStdString((root_ / (stem + ".pdf")).string());
+    {
+      QPdfWriter writer(pdf);
+      writer.setResolution(72);
+      writer.setPageSize(QPageSize(QSizeF(picture.width(), picture.height()), QPageSize::Point));
+      writer.setPageMargins({});
+      QPainter painter(&writer);
+      painter.drawImage(QRect(0, 0, picture.width(), picture.height()), picture);
+    }
+    QProcess ppm;
+    const QString prefix = QString::fromStdString((root_ / stem).string());
+    ppm.start("pdftoppm", {"-png", "-r", "72", "-f", "1", "-l", "1", pdf, prefix});
+    if (!ppm.waitForFinished(30000) || ppm.exitCode() != 0) return {};
+    return QImage(prefix + "-1.png");
+  }
 
   // A work list of sample charts, to be cast at the start, with the default orb set.
   void SaveSampleList(int count) {
@@ -1075,6 +1119,533 @@ TEST_F(KesperE2ETest, TheGraphicEphemerisStartsAsSavedWithItsNewsLabelsAndPrints
   EXPECT_EQ(IniValue(Ini(), "ActRep"), "2");
   EXPECT_NE(ReadAll(base_ / "TPL/default.brd").find("[Bradley]"), std::string::npos)
       << "the Bradley profile in use is written at exit";
+}
+
+// Places of the buttons in a window of 1200 x 800: on the main bar (the financial view's:
+// date, steps, print, save, instrument "Euro", source, Connect, zoom; the graphic
+// ephemeris': its controls, then Bradley), and the time frames on the row below it.
+constexpr std::pair<int, int> kConnectButton{692, 33};
+constexpr std::pair<int, int> kBradleyButton{1044, 33};
+constexpr std::pair<int, int> kZoomInButton{739, 33};
+constexpr std::pair<int, int> kH4Button{296, 63};
+
+// The Bradley window from the view's bar: Invert on and a weight lowered by clicks, the
+// profile saved under a new name, which the close keeps as the profile in use.
+TEST_F(KesperE2ETest, TheBradleyWindowEditsAndSavesAProfile) {
+  SaveSampleList(1);
+  std::string transits(kObjectCount, '0');
+  for (int p = obSun; p <= obPluto; ++p) transits[p] = '1';
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=2\nWorkChartListIndex=0\n[GE]\nTimeRange=0;1;0;0;2460409.0;0\n"
+           "ChartTypeOn=0000001000\nTransitPlanetVis_1=" +
+               transits + "\nOtherGraphs=010000000\nDataType=1\nHZoom=1\n");
+  // A short instrument name: the Bradley button fits on the main bar.
+  WriteAll(base_ / "SYS/symbols.my", "Euro=EURUSD~1440~1~4\r\n");
+  fs::create_directories(base_ / "TPL");
+  WriteAll(base_ / "TPL/default.brd",
+           "[Bradley]\nPlanWeight=0 10 10 10 10 10 10 10 10 10 10\nAspOn=1001\n");
+  TChild& program = StartKesper({});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);
+  {
+    std::string names;
+    for (unsigned long w : x_->Windows(".*", program.Pid())) names += x_->WindowName(w) + " | ";
+    ASSERT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no box: " << names;
+  }
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  ASSERT_TRUE(x_->Grab(window, (samples / "kesper_bradley_view.png").string()));
+  const auto click = [&](unsigned long w, std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(w) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+    std::this_thread::sleep_for(700ms);
+  };
+  click(window, kBradleyButton);
+  const auto found = x_->WaitForWindows("^Bradley index", program.Pid(), 1, 10s);
+  ASSERT_EQ(found.size(), 1u) << Log();
+  const unsigned long brad = found[0];
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(x_->Grab(brad, (samples / "kesper_bradley_window.png").string()));
+  // Invert on; the Sun's weight a step down (a click below its handle); the profiles panel.
+  click(brad, {17, 159});
+  click(brad, {22, 70});
+  click(brad, {178, 437});
+  // A new name over the one shown, then Save profile.
+  click(brad, {125, 427});
+  ASSERT_EQ(x_->XDoTool("key ctrl+a"), 0);
+  ASSERT_EQ(x_->XDoTool("type --delay 40 Mine"), 0);
+  click(brad, {297, 427});
+  ASSERT_TRUE(x_->Grab(brad, (samples / "kesper_bradley_profiles.png").string()));
+  const std::string saved = ReadAll(base_ / "TPL/Mine.brd");
+  EXPECT_NE(saved.find("Invert=1"), std::string::npos) << saved << Log();
+  EXPECT_NE(saved.find("PlanWeight=0 9 10 10 10 10 10 10 10 10 10"), std::string::npos) << saved;
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "BradleyProfileName"), "Mine");
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "2");
+}
+
+// --- The financial view ---
+
+// A terminal history file of the newer layout: count bars of step seconds from 2024-01-01,
+// rising.
+std::string TerminalHistory(int count, int32_t period = 60) {
+  std::string out;
+  const auto put = [&out](const auto value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  put(int32_t{401});
+  out.append(64, '\0');
+  out.append("EURUSD\0\0\0\0\0\0", 12);
+  for (const int32_t v : {period, 5, 0, 0}) put(v);
+  out.append(52, '\0');
+  for (int i = 0; i < count; ++i) {
+    const double open = 1.1 + 0.001 * i;
+    put(int64_t{1704067200} + int64_t{i} * period * 60);
+    for (const double v : {open, open + 0.002, open - 0.002, open + 0.001}) put(v);
+    put(int64_t{100});
+    put(int32_t{2});
+    put(int64_t{0});
+  }
+  return out;
+}
+
+TEST_F(KesperE2ETest, TheFinancialViewDrawsTheTerminalsBarsAsSavedZoomsAndSwitchesTimeFrame) {
+  SaveSampleList(1);
+  const fs::path hist = root_ / "mt4" / "history";
+  fs::create_directories(hist);
+  WriteAll(hist / "EURUSD60.hst", TerminalHistory(600));
+  WriteAll(hist / "EURUSD240.hst", TerminalHistory(600, 240));
+  WriteAll(base_ / "SYS/symbols.mt4", "Euro=EURUSD~60~1~5\r\n");
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=3\nListMy=symbols.mt4\n"
+           "[TradingPlatform]\nMT4HistPath=" +
+               hist.string() + "/\n");
+  TChild& program = StartKesper({});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);  // the rebuild after the resize
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_financial_view.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage grabbed(QString::fromStdString(shot));
+  // The chart's grey background fills most of the picture.
+  EXPECT_GT(CountPixels(grabbed, qRgb(192, 192, 192)), 200000) << Log();
+
+  const auto click = [&](std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+    std::this_thread::sleep_for(1000ms);  // the rebuild
+  };
+  // Zoom in: wider candles, fewer of them.
+  click(kZoomInButton);
+  const std::string zoomedShot = (root_ / "zoomed.png").string();
+  ASSERT_TRUE(x_->Grab(window, zoomedShot));
+  const QImage zoomed(QString::fromStdString(zoomedShot));
+  EXPECT_NE(zoomed.copy(0, 80, 1200, 640), grabbed.copy(0, 80, 1200, 640)) << "zoomed";
+
+  // H4: the list file keeps the instrument's new time frame; its history is drawn.
+  click(kH4Button);
+  const std::string h4Shot = (samples / "kesper_financial_view_h4.png").string();
+  ASSERT_TRUE(x_->Grab(window, h4Shot));
+  EXPECT_GT(CountPixels(QImage(QString::fromStdString(h4Shot)), qRgb(192, 192, 192)), 200000)
+      << "the H4 bars are drawn, no box over them";
+  EXPECT_NE(ReadAll(base_ / "SYS/symbols.mt4").find("EURUSD~240"), std::string::npos)
+      << ReadAll(base_ / "SYS/symbols.mt4");
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "6");
+  EXPECT_EQ(IniValue(Ini(), "FinDataSource"), "3");
+}
+
+// The dealer's instrument over a server on loopback that keeps sending: Connect shows the
+// progress window, Escape cancels it, the failure is said once and nothing is kept.
+TEST_F(KesperE2ETest, AFinancialDownloadStartsShowsItsProgressAndIsCancelled) {
+  SaveSampleList(1);
+  TLoopbackServer server("trickle_server.py");
+  ASSERT_TRUE(server.Started());
+  WriteAll(base_ / "SYS/symbols.my", "Euro=$EURUSD=12~1440~1~4\r\n");
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=0\nGCIURL=" + server.Url("/") +
+               "\n[Servers]\nGCISrvOn=1\n");
+  TChild& program = StartKesper({});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                        std::to_string(kConnectButton.first) + " " +
+                        std::to_string(kConnectButton.second) + " click 1"),
+            0);
+  const auto progress = x_->WaitForWindows(".*", program.Pid(), 2, 10s);
+  ASSERT_GE(progress.size(), 2u) << "the progress window" << Log();
+  const unsigned long dialog = progress[0] == window ? progress[1] : progress[0];
+  std::this_thread::sleep_for(500ms);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  ASSERT_TRUE(x_->Grab(dialog, (samples / "kesper_financial_download.png").string()));
+  ASSERT_TRUE(x_->SendKeys(dialog, "Escape"));
+  // The failure's box, once; Return closes it.
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  std::vector<unsigned long> boxes;
+  while (std::chrono::steady_clock::now() < until) {
+    boxes = x_->Windows(".*", program.Pid());
+    boxes.erase(std::remove(boxes.begin(), boxes.end(), window), boxes.end());
+    boxes.erase(std::remove(boxes.begin(), boxes.end(), dialog), boxes.end());
+    if (!boxes.empty()) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_EQ(boxes.size(), 1u) << "the download's failure is said" << Log();
+  ASSERT_TRUE(x_->SendKeys(boxes[0], "Return"));
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no other box";
+  Exit(program, window);
+  EXPECT_FALSE(fs::exists(base_ / "Fin/_EURUSD_1440.csv")) << "nothing kept of a cancelled reply";
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "6");
+  EXPECT_EQ(IniValue(Ini(), "GCIURL"), server.Url("/"));
+}
+
+// ---- The small dialogs ----
+
+TEST_F(KesperE2ETest, TheDisclaimerComesNoMoreOnceAcceptedAndDecliningEndsTheProgram) {
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  // Accepted at the first start: recorded at the close; the next start goes without it.
+  TChild& first = StartKesper();
+  const auto shown = x_->WaitForWindows("^Disclaimer$", first.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(shown.size(), 1u) << Log();
+  const std::string shot = (samples / "kesper_disclaimer.png").string();
+  ASSERT_TRUE(x_->Grab(shown[0], shot));
+  const QImage grabbed(QString::fromStdString(shot));
+  EXPECT_GT(grabbed.width(), 200);
+  // The picture printed to PDF and read back: the same size, the text still dark on the light
+  // box.
+  const QImage printed = PrintedAndReadBack(grabbed, "disclaimer");
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_NEAR(printed.width(), grabbed.width(), 1);
+  EXPECT_NEAR(printed.height(), grabbed.height(), 1);
+  const auto dark = [](const QImage& image) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y) {
+      for (int x = 0; x < image.width(); ++x) n += qGray(image.pixel(x, y)) < 96 ? 1 : 0;
+    }
+    return n;
+  };
+  EXPECT_GT(dark(printed), 300) << "the printed text";
+  printed.save(QString::fromStdString((samples / "kesper_disclaimer_print.png").string()));
+  const unsigned long window = MainWindowOf(first);
+  ASSERT_NE(window, 0u);
+  Exit(first, window);
+  EXPECT_EQ(IniValue(Ini(), "Agreement"), "1");
+  TChild& second = StartKesper();
+  const unsigned long again = MainWindowOf(second);
+  ASSERT_NE(again, 0u);
+  std::this_thread::sleep_for(1s);
+  EXPECT_TRUE(x_->Windows("^Disclaimer$", second.Pid()).empty());
+  Exit(second, again);
+
+  // Declined (Tab to "Decline", Space): the program ends and saves nothing.
+  const std::string ini = "[System]\nAgreement=0\nActRep=1\n";
+  WriteAll(base_ / "kesper.ini", ini);
+  TChild& third = StartKesper();
+  const auto boxes = x_->WaitForWindows("^Disclaimer$", third.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(boxes.size(), 1u) << Log();
+  ASSERT_TRUE(x_->SendKeys(boxes[0], "Tab space"));
+  const auto status = third.Wait(kStartTimeout);
+  ASSERT_TRUE(status.has_value()) << Log();
+  EXPECT_EQ(*status, 0);
+  EXPECT_EQ(Ini(), ini);
+}
+
+// The Save Graphics tool button (at the right of the tool bar of a 1024 x 768 window) opens
+// the dialog; Save writes the wheel as a GIF file in the report folder.
+constexpr std::pair<int, int> kSaveGraphicsButton{913, 33};
+
+TEST_F(KesperE2ETest, SaveGraphicsFromTheToolBarWritesTheWheelAsAGifFile) {
+  SaveSampleList(1);
+  SaveIni(1, 0);
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                        std::to_string(kSaveGraphicsButton.first) + " " +
+                        std::to_string(kSaveGraphicsButton.second) + " click 1"),
+            0);
+  const auto dialogs = x_->WaitForWindows("^Save Graphics$", program.Pid(), 1, 10s);
+  ASSERT_EQ(dialogs.size(), 1u) << Log();
+  std::this_thread::sleep_for(500ms);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_save_graphics.png").string();
+  ASSERT_TRUE(x_->Grab(dialogs[0], shot));
+  const QImage grabbed(QString::fromStdString(shot));
+  const QImage printed = PrintedAndReadBack(grabbed, "save_graphics");
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_NEAR(printed.width(), grabbed.width(), 1);
+  EXPECT_NEAR(printed.height(), grabbed.height(), 1);
+  printed.save(QString::fromStdString((samples / "kesper_save_graphics_print.png").string()));
+  // Save, at the dialog's lower right; the box that says where the picture went is closed.
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(dialogs[0]) + " 330 287 click 1"),
+            0);
+  const auto saved = x_->WaitForWindows("^Information", program.Pid(), 1, 10s);
+  ASSERT_EQ(saved.size(), 1u) << Log();
+  ASSERT_TRUE(x_->SendKeys(saved[0], "Return"));
+  const std::string gif = ReadAll(base_ / "rep/picture.gif");
+  ASSERT_GT(gif.size(), 1000u);
+  EXPECT_EQ(gif.substr(0, 4), "GIF8");
+  const QImage picture(QString::fromStdString((base_ / "rep/picture.gif").string()));
+  EXPECT_EQ(picture.size(), QSize(498, 498)) << "the wheel picture as shown, uncut";
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "SavedRepName"), "picture") << "the name is remembered";
+}
+
+// ---- The chart date controls ----
+
+// The tool bar of a 1024 x 768 window: the time-step selector and the two step buttons.
+constexpr std::pair<int, int> kTimeStepSelector{603, 33};
+constexpr std::pair<int, int> kStepBack{684, 33};
+constexpr std::pair<int, int> kStepForward{769, 33};
+
+// Steps by the selector's steps, forwards and back: the chart's moment moves by each, is
+// saved with the work list and found there at the next start.
+TEST_F(KesperE2ETest, TheTimeStepButtonsMoveTheChartByTheChosenStep) {
+  SaveSampleList(1);
+  SaveIni(1, 0);
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
+  const auto click = [&](std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+    std::this_thread::sleep_for(400ms);
+  };
+  const auto moment = [&] {
+    const std::string bytes = ReadAll(base_ / "DAT/charts.dat");
+    double jd = 0;
+    const size_t at = offsetof(TAstroChartStatic, JD);
+    if (bytes.size() >= at + sizeof jd) std::memcpy(&jd, bytes.data() + at, sizeof jd);
+    return jd;
+  };
+  // The list is saved once the steps pause.
+  const auto savedAs = [&](double jd) {
+    for (int i = 0; i < 50 && std::abs(moment() - jd) > 1e-9; ++i) {
+      std::this_thread::sleep_for(100ms);
+    }
+    return std::abs(moment() - jd) <= 1e-9;
+  };
+  const double start = 2451545.0;
+  // The selector starts at "10 min": forward twice, back once.
+  click(kStepForward);
+  click(kStepForward);
+  click(kStepBack);
+  EXPECT_TRUE(savedAs(start + 10.0 / 1440)) << moment() << Log();
+  // "01 day" (the selector opened, Home, seven down, Return): back once.
+  click(kTimeStepSelector);
+  ASSERT_TRUE(x_->SendKeys(window, "Home Down Down Down Down Down Down Down Return"));
+  std::this_thread::sleep_for(300ms);
+  click(kStepBack);
+  EXPECT_TRUE(savedAs(start + 10.0 / 1440 - 1)) << moment() << Log();
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_time_step.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage printed = PrintedAndReadBack(QImage(QString::fromStdString(shot)), "time_step");
+  EXPECT_EQ(printed.width(), 1024);
+  printed.save(QString::fromStdString((samples / "kesper_time_step_print.png").string()));
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "TimeStepInd"), "7");
+  EXPECT_NEAR(moment(), start + 10.0 / 1440 - 1, 1e-9);
+}
+
+// The tool bar of a 1024 x 768 window: the house-system and ayanamsa selectors.
+constexpr std::pair<int, int> kHouseSystemSelector{250, 33};
+constexpr std::pair<int, int> kAyanamsaSelector{352, 33};
+
+// House system and ayanamsa chosen from the tool bar: the chart is cast with them, and the
+// next start finds them in the saved work list and shows them.
+TEST_F(KesperE2ETest, HouseSystemAndAyanamsaChosenFromTheToolBarAreThereAfterARestart) {
+  SaveSampleList(1);
+  SaveIni(1, 0);
+  const auto choose = [&](unsigned long window, std::pair<int, int> at, int item) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+    std::this_thread::sleep_for(300ms);
+    std::string keys = "Home";
+    for (int i = 0; i < item; ++i) keys += " Down";
+    ASSERT_TRUE(x_->SendKeys(window, keys + " Return"));
+    std::this_thread::sleep_for(500ms);
+  };
+  const auto entry = [&] {
+    TAstroChartStatic e{};
+    const std::string bytes = ReadAll(base_ / "DAT/charts.dat");
+    if (bytes.size() >= sizeof e) std::memcpy(&e, bytes.data(), sizeof e);
+    return e;
+  };
+  {
+    TChild& program = StartKesper();
+    const unsigned long window = MainWindowOf(program);
+    ASSERT_NE(window, 0u);
+    ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
+    choose(window, kHouseSystemSelector, hsKoch);
+    choose(window, kAyanamsaSelector, 3);  // Lahiri
+    Exit(program, window);
+  }
+  const TAstroChartStatic saved = entry();
+  EXPECT_EQ(saved.HouseSystem, hsKoch) << Log();
+  EXPECT_EQ(+saved.Ayanamsa.Mode, 3) << Log();
+  EXPECT_EQ(saved.Calculated, 1);
+  // Cast with it: the offset is the library's Lahiri ayanamsa at the chart's moment.
+  swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+  EXPECT_NEAR(+saved.AyanOffset, -swe_get_ayanamsa(+saved.JD), 1e-9);
+
+  // The next start shows them and saves them again as they are.
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
+  std::this_thread::sleep_for(1s);  // the wheel drawn
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_house_system_ayanamsa.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage printed =
+      PrintedAndReadBack(QImage(QString::fromStdString(shot)), "house_system_ayanamsa");
+  EXPECT_EQ(printed.width(), 1024);
+  printed.save(
+      QString::fromStdString((samples / "kesper_house_system_ayanamsa_print.png").string()));
+  Exit(program, window);
+  EXPECT_EQ(entry().HouseSystem, hsKoch);
+  EXPECT_EQ(+entry().Ayanamsa.Mode, 3);
+}
+
+// ---- The mouse on the wheel ----
+
+// Where the wheel's picture starts in a 1024 x 768 window: below the menu, the tool bar and
+// the aspect panel's caption, inside the scroll box's frame.
+constexpr std::pair<int, int> kWheelPictureOrigin{1, 71};
+
+// The aspect grid of the first chart as the work list's aspect file holds it: the glyph
+// rectangles are where the last screen wheel drew them.
+std::unique_ptr<TAspectGrid> SavedFirstGrid(const fs::path& file) {
+  const std::string bytes = ReadAll(file);
+  auto grid = std::make_unique<TAspectGrid>();
+  if (bytes.size() < sizeof(TAspectGrid)) return nullptr;
+  std::memcpy(static_cast<void*>(grid.get()), bytes.data(), sizeof(TAspectGrid));
+  return grid;
+}
+
+// A click on an aspect glyph of the wheel shows the aspect's description, which the user
+// copies; a click beside every glyph closes it. The splitter dragged to the right stays there
+// and is found there at the next start, where it is dragged back.
+TEST_F(KesperE2ETest, AClickOnAnAspectGlyphDescribesItAndTheSplitterDraggedStaysOverARestart) {
+  SaveSampleList(1);
+  WriteAll(base_ / "kesper.ini", "[System]\nActRep=1\nWorkChartListIndex=0\nVSplitPos=600\n");
+  // A first run draws the wheel; its close saves where the glyphs went.
+  {
+    TChild& program = StartKesper();
+    const unsigned long window = MainWindowOf(program);
+    ASSERT_NE(window, 0u);
+    Exit(program, window);
+  }
+  const std::unique_ptr<TAspectGrid> grid = SavedFirstGrid(base_ / "DAT/aspects.dat");
+  ASSERT_TRUE(grid);
+  std::optional<std::pair<int, int>> aspect;
+  for (int i = obSun; i <= obPluto && !aspect; ++i) {
+    for (int j = i + 1; j <= obPluto && !aspect; ++j) {
+      const TRect& r = grid->GlyphRect[i][j];
+      if (r.Right > r.Left && grid->Kind[i][j] >= 1 && grid->Kind[i][j] <= 6) aspect = {i, j};
+    }
+  }
+  ASSERT_TRUE(aspect) << "the wheel drew aspect glyphs";
+  const TRect& glyph = grid->GlyphRect[aspect->first][aspect->second];
+
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
+  const auto click = [&](int x, int y) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " + std::to_string(x) +
+                          " " + std::to_string(y) + " click 1"),
+              0);
+    std::this_thread::sleep_for(400ms);
+  };
+  const int gx = kWheelPictureOrigin.first + (glyph.Left + glyph.Right) / 2;
+  const int gy = kWheelPictureOrigin.second + (glyph.Top + glyph.Bottom) / 2;
+  click(gx, gy);
+  // The inspector has the keyboard: its text selected and copied.
+  ASSERT_EQ(x_->XDoTool("key --window " + std::to_string(window) + " ctrl+a ctrl+c"), 0);
+  std::this_thread::sleep_for(300ms);
+  const std::optional<std::string> copied = x_->SelectionText("CLIPBOARD");
+  ASSERT_TRUE(copied) << Log();
+  const QString text = QString::fromStdString(*copied);
+  static const char* const kAspects[] = {"",        "Opposition", "Square",      "Trine",
+                                         "Sextile", "Quincunx",   "Semi-sextile"};
+  static const char* const kPlanets[] = {"",        "Sun",    "Moon",   "Mercury", "Venus", "Mars",
+                                         "Jupiter", "Saturn", "Uranus", "Neptune", "Pluto"};
+  const QString pair = QString::fromLatin1(kPlanets[aspect->first]) + " - " +
+                       QString::fromLatin1(kPlanets[aspect->second]);
+  EXPECT_TRUE(
+      text.startsWith(kAspects[grid->Kind[aspect->first][aspect->second]], Qt::CaseInsensitive))
+      << *copied;
+  EXPECT_TRUE(text.contains(pair)) << *copied;
+  EXPECT_TRUE(text.contains("Exact at ")) << *copied;
+
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_aspect_inspector.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage grabbed(QString::fromStdString(shot));
+  const QImage printed = PrintedAndReadBack(grabbed, "aspect_inspector");
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_EQ(printed.size(), grabbed.size());
+  printed.save(QString::fromStdString((samples / "kesper_aspect_inspector_print.png").string()));
+  // The inspector stands beside the click, over the wheel: the grabbed window differs there
+  // from the same place once it is closed by a click beside every glyph.
+  click(kWheelPictureOrigin.first + 3, kWheelPictureOrigin.second + 3);
+  const std::string closed = (root_ / "closed.png").string();
+  ASSERT_TRUE(x_->Grab(window, closed));
+  const QImage after(QString::fromStdString(closed));
+  int changed = 0;
+  for (int y = gy + 4; y < gy + 30; ++y) {
+    for (int x = gx + 4; x < gx + 120; ++x) changed += grabbed.pixel(x, y) != after.pixel(x, y);
+  }
+  EXPECT_GT(changed, 300) << "the inspector was there and is gone";
+
+  // The splitter, at 600 pixels from the left (its handle 4 pixels wide), dragged 50 to the
+  // right.
+  const auto drag = [&](int from, int to) {
+    const std::string w = std::to_string(window);
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + w + " " + std::to_string(from) +
+                          " 400 mousedown 1 mousemove --window " + w + " " +
+                          std::to_string((from + to) / 2) + " 400 mousemove --window " + w + " " +
+                          std::to_string(to) + " 400 mouseup 1"),
+              0);
+    std::this_thread::sleep_for(500ms);
+  };
+  drag(602, 652);
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "VSplitPos"), "650");
+
+  // At the next start the splitter is where it was left: dragged back from there.
+  TChild& again = StartKesper();
+  const unsigned long second = MainWindowOf(again);
+  ASSERT_NE(second, 0u);
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(second)), 0);
+  const std::string w = std::to_string(second);
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + w + " 702 400 mousedown 1 mousemove --window " + w +
+                        " 677 400 mousemove --window " + w + " 652 400 mouseup 1"),
+            0);
+  std::this_thread::sleep_for(500ms);
+  Exit(again, second);
+  EXPECT_EQ(IniValue(Ini(), "VSplitPos"), "650");
 }
 
 }  // namespace

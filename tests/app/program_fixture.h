@@ -5,6 +5,7 @@
 
 #include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <filesystem>
@@ -16,6 +17,7 @@
 
 #include "app/main_window.h"
 #include "app/program_block.h"
+#include "app/save_graphics_dialog.h"
 #include "core/astro/chart/aspect_grid.h"
 #include "core/model/chart/objects.h"
 #include "core/model/settings/color_sets.h"
@@ -87,6 +89,27 @@ class TChartsManagerDriver {
   QPointer<QWidget> last_;
 };
 
+// Answers the start-up's disclaimer whenever it opens: Accept, or Decline when told so.
+class TDisclaimerUser {
+ public:
+  explicit TDisclaimerUser(bool accept = true) {
+    timer_.setInterval(10);
+    QObject::connect(&timer_, &QTimer::timeout, [this, accept] {
+      QWidget* form = QApplication::activeModalWidget();
+      if (form == nullptr || form->objectName() != QLatin1String("frmAgreement")) return;
+      ++openings;
+      const char* button = accept ? "btAccept" : "btDecline";
+      form->findChild<QPushButton*>(QString::fromLatin1(button))->click();
+    });
+    timer_.start();
+  }
+
+  int openings = 0;
+
+ private:
+  QTimer timer_;
+};
+
 class TProgramFixture : public ::testing::Test {
  protected:
   void SetUp() override {
@@ -119,8 +142,10 @@ class TProgramFixture : public ::testing::Test {
     fs::create_directory_symlink(ready / "EPH", base_ + "EPH");
   }
 
-  // The program block and the deferred start-up, run to its end.
+  // The program block and the deferred start-up, run to its end; the disclaimer, when it
+  // comes, is accepted or declined as acceptDisclaimer_ says.
   bool Start() {
+    disclaimer_ = std::make_unique<TDisclaimerUser>(acceptDisclaimer_);
     program_ = std::make_unique<TProgramBlock>(places_, std::nullopt);
     if (!program_->Start()) return false;
     TfrmMain* w = program_->MainWindow();
@@ -166,7 +191,23 @@ class TProgramFixture : public ::testing::Test {
   TPrivateStart start_;
   TStartPlaces& places_ = start_.places;
   std::string base_;
+  bool acceptDisclaimer_ = true;
+  std::unique_ptr<TDisclaimerUser> disclaimer_;
   std::unique_ptr<TProgramBlock> program_;
 };
+
+// "Save graphics" as the user gives it: the tool button, then Save in the dialog it opens.
+// False when no dialog came.
+inline bool SaveGraphicsThroughTheDialog(TfrmMain& w) {
+  bool came = false;
+  QTimer::singleShot(0, [&came] {
+    if (auto* dialog = dynamic_cast<TSaveAsFin*>(QApplication::activeModalWidget())) {
+      came = true;
+      dialog->SaveButton()->click();
+    }
+  });
+  w.tbSaveGraphClick();
+  return came;
+}
 
 }  // namespace kes::test

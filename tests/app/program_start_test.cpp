@@ -22,6 +22,7 @@
 
 #include "app/main_window.h"
 #include "app/picture_box.h"
+#include "app/preferences/prefs_services.h"
 #include "app/program_block.h"
 #include "core/astro/chart/aspect_grid.h"
 #include "core/model/chart/objects.h"
@@ -171,7 +172,7 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
   EXPECT_TRUE(enabled("miMoonTransitsHouses"));
   EXPECT_TRUE(enabled("miChartEdit"));
   EXPECT_TRUE(enabled("tbNewChart"));
-  for (const char* absent : {"mnFE", "miWeddingPlanner", "miPrintText"}) {
+  for (const char* absent : {"miWeddingPlanner", "miPrintText"}) {
     EXPECT_FALSE(enabled(absent)) << absent;
   }
   for (const char* present : {"mnGEphem", "mnEclipse", "mnPrefs", "miColorSelector", "miAbout"}) {
@@ -186,7 +187,7 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
   EXPECT_EQ(ActRep, vmVoidMoon);
   EXPECT_TRUE(enabled("mnWheel"));
   EXPECT_FALSE(enabled("miRecalculateAllWorkCharts"));
-  EXPECT_FALSE(enabled("mnFE")) << "a view that is not there stays disabled in any mode";
+  EXPECT_TRUE(enabled("mnFE")) << "the financial view is offered from the table views";
   EXPECT_FALSE(w.Action("cmbWorkChartList")->isVisible());
   EXPECT_TRUE(w.Action("TrsDateEdit")->isVisible());
 
@@ -597,6 +598,22 @@ TEST_F(ProgramStartTest, TheTerminalsSymbolFileGivesTheListWhenThereIsNoneYet) {
   EXPECT_EQ(chart.inst[0].TF, 60);
   EXPECT_EQ(chart.inst[0].SourceKind, skTerminal);
   EXPECT_EQ(ReadAll(base_ + "SYS/symbols.mt4"), "GBPUSD=GBPUSD~60~1~5\r\n");
+}
+
+// The Preferences list a MetaStock folder's instruments with the program's index reader.
+TEST(ProgramServicesTest, ThePreferencesReadTheMetaStockIndex) {
+  PlugProgramServices();
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  std::string bytes(2 * 53, '\0');
+  bytes.replace(53 + 7, 8, "  Gold  ");
+  bytes.replace(53 + 36, 3, "XAU");
+  const std::string file = dir.filePath(QStringLiteral("MASTER")).toStdString();
+  WriteAll(file, bytes);
+  std::vector<std::string> lines;
+  ASSERT_TRUE(PrefsServices.ReadMetastockMaster);
+  EXPECT_EQ(PrefsServices.ReadMetastockMaster(file, lines), "");
+  EXPECT_EQ(lines, std::vector<std::string>{"Gold=XAU"});
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 // missing phenomena database, no printer, a report folder that cannot be written.
 #include <QAction>
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QImageReader>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -400,8 +402,6 @@ TEST_F(WheelReportsTest, TheWheelPrintsWithItsTablesAndTheSettingsComeBack) {
   EXPECT_EQ(Preferences.ColPatt, 1) << "a grey printer prints without colours, for that print";
   EXPECT_EQ(WheelPrintOptions, 7);
   EXPECT_GE(w.PrintGap(), 10);
-  // The screen is built again after the print: its positions in the entry's colours.
-  EXPECT_EQ(ViewCharts[0].Palette, 2 + 1) << "the grey printer's set on the printed chart";
   EXPECT_FALSE(w.WP()->toPlainText().isEmpty());
 }
 
@@ -494,6 +494,56 @@ TEST_F(WheelReportsTest, EachPrintedBlockHoldsWhatItsTitleSaysWithinTheMargins) 
       }
       EXPECT_GT(numbers, 20) << "the orbs and separations of the aspects";
     }
+  }
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
+// What the screen shows of a string grid: its cells, shape and scroll bars.
+QStringList GridState(const TVOStringGrid& grid) {
+  QStringList state = {QString("%1x%2 fixed %3,%4 scroll %5")
+                           .arg(grid.ColCount())
+                           .arg(grid.RowCount())
+                           .arg(grid.FixedCols())
+                           .arg(grid.FixedRows())
+                           .arg(grid.ScrollBars())};
+  for (int r = 0; r < grid.RowCount(); ++r) {
+    for (int c = 0; c < grid.ColCount(); ++c) {
+      state << QString("%1,%2 %3 w%4").arg(c).arg(r).arg(grid.Cells(c, r)).arg(grid.ColWidths(c));
+    }
+  }
+  return state;
+}
+
+// The print builds its tables from the view's charts: the screen's grids are neither borrowed
+// nor built again (a mark put into each stays), and the view's charts keep their colour set
+// and style, whatever the printer's are.
+TEST_F(WheelReportsTest, PrintingLeavesTheScreensGridsAndChartsAsTheyWere) {
+  SaveSampleList("[System]\nActRep=1\nWorkChartListIndex=0\nShowPrinterSetup=0\n");
+  TUser user;
+  const TPdfFilePrinter pdf(Pdf("screen.pdf"), /*grey=*/true);
+  const TScopedPrinterList printers(pdf);
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  ASSERT_EQ(ViewCharts.size(), 1u);
+  const uint8_t palette = ViewCharts[0].Palette;
+  const uint8_t style = ViewCharts[0].ChartStyle;
+  Preferences.ChartStyle = style == 1 ? 0 : 1;  // the printed style, not the chart's
+  w.SGrid()->SetCells(0, 0, "<b>mark");
+  w.AspGrid()->SetCells(0, 0, "<b>mark");
+  const QStringList positions = GridState(*w.SGrid());
+  const QStringList aspects = GridState(*w.AspGrid());
+  const QString text = w.WP()->toPlainText();
+  for (const uint16_t options : {7, 4, 2}) {
+    SCOPED_TRACE(options);
+    WheelPrintOptions = options;
+    fs::remove(Pdf("screen.pdf").toStdString());
+    w.miPrintGraphicsClick();
+    ASSERT_EQ(PdfPages(Pdf("screen.pdf")).size(), 1);
+    EXPECT_EQ(GridState(*w.SGrid()), positions);
+    EXPECT_EQ(GridState(*w.AspGrid()), aspects);
+    EXPECT_EQ(ViewCharts[0].Palette, palette);
+    EXPECT_EQ(ViewCharts[0].ChartStyle, style);
+    EXPECT_EQ(w.WP()->toPlainText(), text);
   }
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
@@ -622,7 +672,7 @@ TEST_F(WheelReportsTest, ThePictureIsSavedAsTheFormatSettingSays) {
   for (const auto& [format, ext] : {std::pair{0, ".gif"}, std::pair{1, ".bmp"}}) {
     SavedRepName = "wheel.gif";
     Preferences.GraphSaveFmt = format;
-    w.tbSaveGraphClick();
+    ASSERT_TRUE(test::SaveGraphicsThroughTheDialog(w));
     QImageReader reader(QString::fromStdString(SavedRepPath + "wheel" + ext));
     const QImage image = reader.read();
     ASSERT_FALSE(image.isNull()) << ext << " " << reader.errorString().toStdString();
@@ -703,5 +753,38 @@ TEST_F(WheelReportsTest, ThePaletteTurnsOverTheThreeScreenSets) {
   EXPECT_EQ(WorkList[0].ChartStyle, style);
 }
 
+// Selecting another chart paints nothing before the view is built: the caption takes the
+// build time and the window is painted from the message loop, the new wheel with it.
+TEST_F(WheelReportsTest, AChartSwitchLeavesThePaintToTheMessageLoop) {
+  SaveSampleList();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QCoreApplication::processEvents();
+
+  class TPaintCount : public QObject {
+   public:
+    int window = 0, wheel = 0;
+    QWidget* img = nullptr;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) {
+        ++window;
+        if (watched == img) ++wheel;
+      }
+      return false;
+    }
+  } paints;
+  paints.img = w.Img();
+  qApp->installEventFilter(&paints);
+  Select(1);
+  EXPECT_EQ(paints.window, 0) << "no widget painted within the switch";
+  EXPECT_TRUE(QRegularExpression(R"( T= \d+\.\d{3} sec$)").match(w.windowTitle()).hasMatch())
+      << w.windowTitle().toStdString();
+  EXPECT_TRUE(QTest::qWaitFor([&] { return paints.wheel > 0; }, 5000))
+      << "the new wheel is painted once the message loop runs";
+  qApp->removeEventFilter(&paints);
+  EXPECT_EQ(Preferences.WorkChartListIndex, 1);
+}
 }  // namespace
 }  // namespace kes

@@ -269,3 +269,52 @@ bool TXSession::Grab(unsigned long window, const std::string& pngFile) const {
 }
 
 }  // namespace kes::test
+
+namespace kes::test {
+
+std::optional<std::string> TXSession::SelectionText(const std::string& selection,
+                                                    std::chrono::milliseconds timeout) const {
+  TXcb x(display_);
+  if (!x.Ok()) return std::nullopt;
+  const auto atom = [&x](const std::string& name) -> xcb_atom_t {
+    TReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(
+            x.c, xcb_intern_atom(x.c, 0, static_cast<uint16_t>(name.size()), name.c_str()),
+            nullptr),
+        &std::free);
+    return reply ? reply->atom : XCB_ATOM_NONE;
+  };
+  const xcb_atom_t from = atom(selection);
+  const xcb_atom_t utf8 = atom("UTF8_STRING");
+  const xcb_atom_t into = atom("KES_SELECTION");
+  // A window of our own receives the text in one of its properties.
+  const xcb_window_t window = xcb_generate_id(x.c);
+  xcb_create_window(x.c, XCB_COPY_FROM_PARENT, window, x.Root(), 0, 0, 1, 1, 0,
+                    XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
+  xcb_convert_selection(x.c, window, from, utf8, into, XCB_CURRENT_TIME);
+  xcb_flush(x.c);
+  const auto until = std::chrono::steady_clock::now() + timeout;
+  while (std::chrono::steady_clock::now() < until) {
+    std::unique_ptr<xcb_generic_event_t, decltype(&std::free)> event(xcb_poll_for_event(x.c),
+                                                                     &std::free);
+    if (!event) {
+      if (xcb_connection_has_error(x.c)) return std::nullopt;
+      std::this_thread::sleep_for(20ms);
+      continue;
+    }
+    if ((event->response_type & 0x7F) != XCB_SELECTION_NOTIFY) continue;
+    const auto* notify = reinterpret_cast<xcb_selection_notify_event_t*>(event.get());
+    if (notify->property == XCB_ATOM_NONE) return std::nullopt;
+    TReply<xcb_get_property_reply_t> prop(
+        xcb_get_property_reply(
+            x.c, xcb_get_property(x.c, 1, window, into, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 20),
+            nullptr),
+        &std::free);
+    if (!prop) return std::nullopt;
+    const char* bytes = static_cast<const char*>(xcb_get_property_value(prop.get()));
+    return std::string(bytes, static_cast<size_t>(xcb_get_property_value_length(prop.get())));
+  }
+  return std::nullopt;
+}
+
+}  // namespace kes::test

@@ -69,6 +69,10 @@ class TXSession {
   bool SendKeys(unsigned long window, const std::string& keys) const;
   // Saves what the window shows as a PNG file.
   bool Grab(unsigned long window, const std::string& pngFile) const;
+  // The text (UTF-8) of the selection ("CLIPBOARD", "PRIMARY") as its owner gives it; none
+  // when nobody owns it or no answer comes within the time.
+  std::optional<std::string> SelectionText(const std::string& selection,
+                                           std::chrono::milliseconds timeout = 5s) const;
 
  private:
   std::string Capture(const std::string& command) const;

@@ -180,37 +180,6 @@ TEST(MDYTToJul, IsTheMixedCalendarDayCountFromMidnight) {
   }
 }
 
-TEST(DayNumber, SwitchesCalendarsOnTheFirstGregorianDay) {
-  struct Case {
-    const char* name;
-    int month, day, year;
-    int64_t expected;
-  } const cases[] = {
-      {"4 October 1582, the last Julian day", 10, 4, 1582, 2299160},
-      {"5 October 1582 read as Julian", 10, 5, 1582, 2299161},
-      {"14 October 1582 read as Julian", 10, 14, 1582, 2299170},
-      {"15 October 1582, the first Gregorian day", 10, 15, 1582, 2299161},
-      {"16 October 1582", 10, 16, 1582, 2299162},
-      {"1 January 2000", 1, 1, 2000, 2451545},
-      {"1 January 4713 BC", 1, 1, -4712, 0},
-      {"1 March 4801 BC (where truncating division would go wrong)", 3, 1, -4800, -32082},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(numeron::DayNumber(c.month, c.day, c.year), c.expected);
-  }
-  // Each day of 1582 one more than the one before, 4 to 15 October adjacent.
-  int64_t previous = numeron::DayNumber(12, 31, 1581);
-  for (int month = 1; month <= 12; ++month) {
-    for (int day = 1; day <= DaysIn(1582, month, false); ++day) {
-      if (month == 10 && day >= 5 && day <= 14) continue;
-      const int64_t n = numeron::DayNumber(month, day, 1582);
-      EXPECT_EQ(n, previous + 1) << month << "-" << day;
-      previous = n;
-    }
-  }
-}
-
 TEST(JulToMDYT, ProlepticGregorianDateAndHours) {
   int32_t month = 0, day = 0, year = 0;
   double hours = -1;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
+#include "calc/fast_stars.h"
 #include "calc/fast_tables.h"
 #include "numeron.h"
 #include "tests/calc/chart_view.h"

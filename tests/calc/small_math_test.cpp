@@ -5,7 +5,6 @@
 #include <numbers>
 
 #include <gtest/gtest.h>
-#include <swephexp.h>
 
 #include "calc/small_math.h"
 
@@ -90,22 +89,6 @@ TEST(SmallMath, ArcDistIsTheShorterArc) {
       {"unreduced angles", -10, 710, 0},         {"order does not matter", 350, 10, 20},
   };
   for (const auto& c : cases) EXPECT_NEAR(ArcDist(c.a, c.b), c.expected, 1e-12) << c.name;
-}
-
-TEST(SmallMath, DayNumberIsSwissJuldayInTheCalendarOfTheDate) {
-  // Every date from 20000 BC to 20000 AD (days 1, 13 and 28 of each month), in the Julian
-  // calendar up to 14 October 1582 and the Gregorian one after.
-  for (int year = -20000; year <= 20000; ++year) {
-    for (int month = 1; month <= 12; ++month) {
-      for (const int day : {1, 13, 28}) {
-        const bool gregorian =
-            year > 1582 || (year == 1582 && (month > 10 || (month == 10 && day >= 15)));
-        const double jd = swe_julday(year, month, day, 12.0, gregorian ? SE_GREG_CAL : SE_JUL_CAL);
-        ASSERT_EQ(DayNumber(month, day, year), static_cast<int64_t>(jd))
-            << year << "-" << month << "-" << day;
-      }
-    }
-  }
 }
 
 TEST(SmallMath, WholeMinutesRoundsAndCarries) {

@@ -14,11 +14,6 @@ bool HasPolarRule(int houseSystem) {
   return houseSystem == hsPlacidus || houseSystem == hsKoch || houseSystem == hsAlcabitius;
 }
 
-bool BeyondPolarLimit(double geoLat, double obliquity) {
-  const double lat = std::fabs(geoLat);
-  return lat > kPolarLatitude || lat >= 90 - obliquity * kRadToDeg;
-}
-
 std::string PolarFallbackMessage(std::string_view routine, int houseSystem, double geoLat) {
   return std::string(routine) +
          "(): " + std::string(HouseSystemNames.Name(houseSystem, lngEnglish)) +

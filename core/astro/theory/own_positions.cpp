@@ -15,9 +15,7 @@
 namespace kes {
 namespace {
 
-constexpr double kGaussK = 0.01720209;         // Gaussian constant, radians per day
 constexpr double kLightDaysPerAU = 0.0057756;  // light time of one astronomical unit, days
-constexpr int kKeplerRounds = 5;
 
 struct TPolar {
   double Lon = 0;    // degrees, 0..360, AyanOffset added
@@ -48,26 +46,7 @@ void ToPolar(TPolar& p, double x, double y, double z, double ayanOffset, double 
 TOrbitState KeplerOrbit(int obj, double T) {
   TOrbitElements c{};
   GetOrbitElements(c, obj);
-  const double M = Norm2Pi(PolyDegToRad(c[0], c[1], c[2], T));
-  const double e = c[3] + c[4] * T + c[5] * T * T;
-  const double a = c[6];
-  double E = M;
-  for (int i = 0; i < kKeplerRounds; ++i) E = M + e * std::sin(E);
-
-  const double n = kGaussK / (std::pow(a, 1.5) * (1 - e * std::cos(E)));  // dE/dt
-  const double q = std::sqrt(1 - e * e);
-  TOrbitState s;
-  s.X = a * (std::cos(E) - e);
-  s.Y = a * q * std::sin(E);
-  s.VX = -a * n * std::sin(E);
-  s.VY = a * n * q * std::cos(E);
-
-  const double w = PolyDegToRad(c[7], c[8], c[9], T);
-  const double node = PolyDegToRad(c[10], c[11], c[12], T);
-  const double incl = PolyDegToRad(c[13], c[14], c[15], T);
-  OrbitToEcliptic(s.X, s.Y, s.Z, w, node, incl);
-  OrbitToEcliptic(s.VX, s.VY, s.VZ, w, node, incl);
-  return s;
+  return formulas::KeplerOrbit(c, T);
 }
 
 void CalcOwnPositions(TAstroChart& chart) {

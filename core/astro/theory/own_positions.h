@@ -3,15 +3,13 @@
 #pragma once
 
 #include "core/model/chart/astro_chart.h"
+#include "formulas/kepler_orbit.h"
 
 namespace kes {
 
 // Heliocentric rectangular ecliptic coordinates of date: position in AU, velocity in AU per
-// day.
-struct TOrbitState {
-  double X = 0, Y = 0, Z = 0;
-  double VX = 0, VY = 0, VZ = 0;
-};
+// day (the shared Kepler orbit's state).
+using formulas::TOrbitState;
 
 // The Kepler orbit of object obj (rows of GetOrbitElements) at T, Julian centuries from 1900
 // January 0.5, without the periodic corrections.

@@ -6,30 +6,15 @@
 
 #include "core/model/base/checked.h"
 #include "core/model/base/errors.h"
+#include "formulas/julian_day.h"
 
 namespace kes {
 namespace {
 
 constexpr std::array<int, 12> kMonthDays = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
 
-// The day number (JulDay's g) of 15 October 1582 when counted in the Julian calendar.
-constexpr long long kFirstGregorianJulianDayNumber = 2299171;
-
-// Months since March of the year -4800.
-long long MonthIndex(int month, int year) {
-  return 12LL * (year + 4800LL) + month - 3;
-}
-
-// The day number of a date in the Julian calendar, d its MonthIndex. Division truncates
-// toward zero, as the formula is written.
-long long JulianDayNumber(int day, long long d) {
-  const long long f = (365 * d + 2 * (d % 12) + 7) / 12;
-  return day + f + d / 48 - 32083;
-}
-
-long long ToGregorian(long long g, long long d) {
-  return g + d / 4800 - d / 1200 + 38;
-}
+// Day numbers this far out are beyond the years of an int in either calendar.
+constexpr double kMaxAbsDayNumber = 1e15;
 
 int CheckedInt(long long value, const char* what) {
   return CheckedFromWhole<int>(static_cast<double>(value), what);
@@ -49,46 +34,39 @@ TCalendarDate ReadAsJulDayWrites(double jd) {
 }  // namespace
 
 double JulDay(int day, int month, int year, double hours) {
-  const long long d = MonthIndex(month, year);
-  long long g = JulianDayNumber(day, d);
-  if (g >= kFirstGregorianJulianDayNumber) g = ToGregorian(g, d);
-  return static_cast<double>(g) + hours / 24 - 0.5;
+  return static_cast<double>(formulas::DayNumberAcrossTheReform(year, month, day)) + hours / 24 -
+         0.5;
 }
 
 double JulDayGregorian(int day, int month, int year, double hours) {
-  const long long d = MonthIndex(month, year);
-  return static_cast<double>(ToGregorian(JulianDayNumber(day, d), d)) + hours / 24 - 0.5;
+  return static_cast<double>(
+             formulas::DayNumber(year, month, day, formulas::TCalendar::Gregorian)) +
+         hours / 24 - 0.5;
+}
+
+double JulDayJulian(int day, int month, int year, double hours) {
+  return static_cast<double>(formulas::DayNumber(year, month, day, formulas::TCalendar::Julian)) +
+         hours / 24 - 0.5;
 }
 
 TDayAndTime SplitJD(double jd, bool julian, int64_t unitsPerDay) {
   if (!std::isfinite(jd)) throw RangeError("RevJul: the Julian day is not a number");
   const double o = std::floor(jd + 0.5);
+  if (std::fabs(o) >= kMaxAbsDayNumber) {
+    throw RangeError("RevJul: the Julian day is beyond the calendar's years");
+  }
   int64_t units =
       RoundChecked<int64_t>((jd - o + 0.5) * static_cast<double>(unitsPerDay), "RevJul");
-  // The date depends on o alone; a time that rounds up to midnight belongs to the next day.
-  double dateJD = jd;
+  // The date depends on the day number alone; a time that rounds up to midnight belongs to
+  // the next day.
+  auto dayNumber = static_cast<int64_t>(o);
   if (units >= unitsPerDay) {
     units -= unitsPerDay;
-    dateJD = o + 0.5;
+    ++dayNumber;
   }
-
-  double b = dateJD + 32082.5;
-  if (!julian) {
-    const double e = b + std::floor(b / 36525) - std::floor(b / 146100) - 38;
-    const double f = dateJD >= 1830691.5 ? e + 1 : e;
-    b = b + std::floor(f / 36525) - std::floor(f / 146100) - 38;
-  }
-  const double c = std::floor(b + 123);
-  const double d = std::floor((c - 122.2) / 365.25);
-  const double e = std::floor(365.25 * d);
-  const double f = std::floor((c - e) / 30.6001);
-
-  double month = f - 1;
-  if (month > 12) month -= 12;
-  const double day = c - e - std::floor(30.6001 * f);
-  const double year = d + std::floor((f - 2) / 12) - 4800;
-  return {TruncChecked<int>(day, "RevJul"), TruncChecked<int>(month, "RevJul"),
-          TruncChecked<int>(year, "RevJul"), units};
+  const formulas::TDate date = formulas::DateOfDayNumber(
+      dayNumber, julian ? formulas::TCalendar::Julian : formulas::TCalendar::Gregorian);
+  return {date.Day, date.Month, CheckedInt(date.Year, "RevJul"), units};
 }
 
 TCalendarDate RevJul(double jd, bool julian) {

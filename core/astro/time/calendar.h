@@ -32,8 +32,10 @@ struct TCalendarMoment {
 // The Julian day of a date and decimal hours: the Julian calendar before 15 October 1582,
 // the Gregorian from then on. Linear in the day, so day 0 or 32 count on from the month.
 double JulDay(int day, int month, int year, double hours);
-// The same in the proleptic Gregorian calendar for every date.
+// The same in the proleptic Gregorian calendar for every date, and in the Julian calendar for
+// every date.
 double JulDayGregorian(int day, int month, int year, double hours);
+double JulDayJulian(int day, int month, int year, double hours);
 
 // True when JulDay reads the date of jd in the Julian calendar.
 inline bool IsJulianJD(double jd) {

@@ -296,9 +296,12 @@ std::optional<size_t> DateEntryOf(size_t i) {
   if (i >= WorkList.size()) return std::nullopt;
   const TAstroChartStatic& e = WorkList[i];
   if (e.GroupFlag == 0) return i;
-  if (e.RingCount != 2 || e.RotateRing > 1) return std::nullopt;
+  // The ring the wheel view shows and steps: the program-wide choice, as the time step and
+  // the casting after a date change use it, so that a typed date lands in the ring shown.
+  const uint8_t ring = Preferences.WhichRotate;
+  if (e.RingCount != 2 || ring > 1) return std::nullopt;
   try {
-    return GroupMembers(WorkList, i)[e.RotateRing];
+    return GroupMembers(WorkList, i)[ring];
   } catch (const RangeError&) {
     return std::nullopt;
   }

@@ -82,8 +82,8 @@ TWorkListResult SetWorkChartHouseSystem(size_t i, int houseSystem);
 TWorkListResult SetWorkChartAyanamsa(size_t i, int mode);
 
 // The entry whose date the main window's date control moves for entry i: a single chart
-// itself, for a bi-wheel its ring named by the entry's own ring to rotate; none for wheels of
-// three or more rings, or an index outside the list.
+// itself, for a bi-wheel its ring named by WhichRotate (the ring the wheel view shows the date
+// of); none for wheels of three or more rings, or an index outside the list.
 std::optional<size_t> DateEntryOf(size_t i);
 
 // After the date of entry i was changed: its date entry (DateEntryOf) is marked for casting.

@@ -8,5 +8,6 @@ uint8_t WheelBusy = 0;
 uint16_t MinWheelSize = 0;
 std::string WorkChartName;
 std::string ScreenShotFileName;
+uint8_t ProgressCancel = 0;
 
 }  // namespace kes

@@ -25,4 +25,8 @@ extern std::string WorkChartName;
 // The file of the last screenshot; empty until one is made.
 extern std::string ScreenShotFileName;
 
+// 1 once the user cancelled in the progress window of a download; the download clears it
+// before it starts and reads it while it runs.
+extern uint8_t ProgressCancel;
+
 }  // namespace kes

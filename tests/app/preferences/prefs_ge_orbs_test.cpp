@@ -4,6 +4,9 @@
 // keys and its fill, orb sets saved, loaded and cancelled; templates saved, loaded (also a
 // damaged one) and deleted.
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QPointer>
+#include <QTest>
 
 #include "core/model/chart/chart_codes.h"
 #include "core/model/chart/objects.h"
@@ -222,6 +225,30 @@ TEST_F(PrefsOrbs, ATypedOrbGoesIntoBothHalvesAndShowsInTheMirrorCell) {
   ASSERT_TRUE(LoadOrbs(Preferences.OrbsName, saved, err)) << err;
   EXPECT_EQ(saved.At(osSeparating, 2, 2, 4), 2.5);
   EXPECT_EQ(fs::file_size(base_ + "SYS/orbs/.orb"), kOrbTableBytes);
+}
+
+// The refusal's box takes the focus, so the cell editor that got the key can be closed and
+// deleted while the box is up: the text then goes back into nothing.
+TEST_F(PrefsOrbs, ARefusedKeyOutlivesItsEditorClosedUnderTheBox) {
+  TPrefsUser user;
+  Open();
+  ShowPage(piOrbs);
+  TVOStringGrid* g = Grid();
+  g->setCurrentIndex(g->model()->index(0, 1));
+  g->edit(g->currentIndex());
+  QPointer<QLineEdit> editor = g->viewport()->findChild<QLineEdit*>();
+  ASSERT_FALSE(editor.isNull());
+  int boxes = 0;
+  TScopedMessageFormRunner closing([&](TMessageForm& form) {
+    ++boxes;
+    g->setCurrentIndex(g->model()->index(1, 1));  // leaves the cell: its editor is closed
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    form.Button(mbOK)->click();
+    return form.result();
+  });
+  QTest::keyClick(editor.data(), Qt::Key_A);
+  EXPECT_EQ(boxes, 1);
+  EXPECT_TRUE(editor.isNull());
 }
 
 TEST_F(PrefsOrbs, OnlyDigitsAndTheFullStopAreTyped) {

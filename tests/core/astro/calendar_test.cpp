@@ -31,12 +31,12 @@ int MonthLength(int month, int year, int calendar) {
   return kDays[month - 1] + (month == 2 && leap ? 1 : 0);
 }
 
-// Every month of every year from 4712 BC to 6000 AD: the first, the 15th and the last day
+// Every month of every year from 6000 BC to 6000 AD: the first, the 15th and the last day
 // of the month (29 February in the leap years of each calendar), in the calendar the date
-// belongs to; and the same dates read as proleptic Gregorian.
+// belongs to; and the same dates read in each calendar for every year.
 TEST(Calendar, JulDayAgreesWithTheSwissEphemeris) {
   int compared = 0;
-  for (int year = -4712; year <= 6000; ++year) {
+  for (int year = -5999; year <= 6000; ++year) {
     for (int month = 1; month <= 12; ++month) {
       const int julianLength = MonthLength(month, year, SE_JUL_CAL);
       for (int day : {1, 15, julianLength}) {
@@ -51,6 +51,9 @@ TEST(Calendar, JulDayAgreesWithTheSwissEphemeris) {
         ASSERT_NEAR(JulDayGregorian(gday, month, year, hours),
                     swe_julday(year, month, gday, hours, SE_GREG_CAL), kJulDayTolerance)
             << gday << "." << month << "." << year;
+        ASSERT_NEAR(JulDayJulian(julianLength, month, year, hours),
+                    swe_julday(year, month, julianLength, hours, SE_JUL_CAL), kJulDayTolerance)
+            << julianLength << "." << month << "." << year << " Julian";
         ++compared;
       }
     }

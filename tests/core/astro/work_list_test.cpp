@@ -288,11 +288,13 @@ TEST_F(WorkListOps, HouseSystemAndAyanamsaOfAnEntry) {
   EXPECT_EQ(WorkList[0].Calculated, 0);
 }
 
-TEST_F(WorkListOps, DateControlMovesTheRingTheEntryNames) {
+TEST_F(WorkListOps, DateControlMovesTheRingTheWheelShows) {
   AddCharts("AB");
   ASSERT_TRUE(AddBiWheel(0, 1).Changed);
-  WorkList[2].RotateRing = 1;
-  Preferences.WhichRotate = 0;  // the program-wide choice disagrees; the entry decides
+  // WhichRotate left over from another bi-wheel disagrees with the entry's own selector: the
+  // date goes to the ring the wheel shows and casts, the one WhichRotate names.
+  WorkList[2].RotateRing = 0;
+  Preferences.WhichRotate = 1;
   EXPECT_EQ(DateEntryOf(0), 0u);
   EXPECT_EQ(DateEntryOf(2), 1u);
   EXPECT_EQ(MarkWorkChartDateChanged(2), 1u);

@@ -43,7 +43,8 @@ inline void SetUpChart(TFXChart& chart, const TPriceBarA& bars, const char* code
   chart.CurInst = inst;
   chart.CurInstIndex = 0;
   chart.Bars = {bars};
-  chart.MarketInfo.assign(1, {});
+  chart.MarketInfo.assign(1, TMarketInfo{});
+  chart.MarketInfo[0].Digits = inst.Digits;
   chart.OverlaysOff = true;
   chart.TradingPlatform.TradingSystem = 2;
   chart.TradingPlatform.ShowGeo = false;

@@ -48,6 +48,24 @@ TEST(TradingOverlays, PaneAxis) {
   EXPECT_TRUE(none.calls().empty()) << "an empty pane draws nothing";
 }
 
+TEST(TradingOverlays, TickPaneAxis) {
+  // A tick chart's pane spans its values -1 .. 1 (to the extremes within the window) over 100
+  // pixels: zero in the middle, labels in whole units every 0.25 on both sides.
+  TFXChart chart;
+  test::SetUpChart(chart, test::DailyBars(1000, 2024, 6, 28), "EURUSD", 0);
+  chart.TickValues.assign(1000, 0.5);
+  chart.TickValues[3] = 1;
+  chart.TickValues[7] = -1;
+  RecordingCanvas canvas(ckScreen, 96, {800, 400});
+  RecordingCanvas pane(ckScreen, 96, {800, 100});
+  int32_t signal = 0;
+  ASSERT_EQ(chart.Plot(canvas, &pane, signal, 0), "");
+  EXPECT_DOUBLE_EQ(chart.TickPerPixel, 0.02);
+  EXPECT_EQ(chart.ZeroY, 50);
+  for (const char* label : {" 0", " 0.25", " 0.75", "-0.25", "-0.75"})
+    EXPECT_EQ(pane.textsEqual(label).size(), 1u) << label;
+}
+
 TEST(TradingOverlays, BidAndAskLines) {
   TFXChart chart;
   chart.PlotRect = {0, 20, 500, 220};

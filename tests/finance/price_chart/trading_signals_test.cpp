@@ -138,5 +138,50 @@ TEST(TradingSignals, StackLabels) {
   EXPECT_EQ(tops, (std::vector<int32_t>{10, 23, 40, 53}));
 }
 
+TEST(TradingSignals, DemarkPoints) {
+  // Bars from their highs and lows, newest first.
+  const auto bars = [](const std::vector<double>& highs, const std::vector<double>& lows) {
+    TPriceBarA b(highs.size());
+    for (size_t i = 0; i < b.size(); ++i) {
+      b[i].High = highs[i];
+      b[i].Low = lows[i];
+    }
+    return b;
+  };
+  const std::vector<double> flat(7, 1.0);
+  struct TCase {
+    const char* name;
+    TPriceBarA bars;
+    int32_t newest, oldest, trend;
+    TDemarkLine line;
+  };
+  const TCase cases[] = {
+      // Swing highs at 2 (9) and 5 (10): the supply line falls from 5 to 2.
+      {"supply", bars({5, 6, 9, 7, 8, 10, 8}, flat), 0, 6, -1, {5, 2, true}},
+      {"no older swing high above", bars({5, 9, 6, 8, 7, 7, 7}, flat), 0, 6, -1, {}},
+      {"no swing low for a rise", bars({5, 6, 9, 7, 8, 10, 8}, flat), 0, 6, 1, {}},
+      // Swing lows at 2 (2) and 4 (1): the demand line rises from 4 to 2.
+      {"demand", bars({9, 9, 9, 9, 9, 9, 9}, {5, 4, 2, 3, 1, 2, 3}), 0, 6, 1, {4, 2, false}},
+      {"window leaves out the newer swing",
+       bars({9, 9, 9, 9, 9, 9, 9}, {5, 4, 2, 3, 1, 2, 0}),
+       3,
+       6,
+       1,
+       {}},
+      {"bar 0 and the oldest bar are no swing", bars({9, 8, 7, 6, 5, 4, 10}, flat), 0, 6, -1, {}},
+      // No trend: the line whose newer point is more recent (the demand line's 1 here).
+      {"no trend", bars({5, 6, 9, 7, 8, 10, 8}, {5, 1, 2, 3, 0, 3, 4}), 0, 6, 0, {4, 1, false}},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TDemarkLine line = DemarkPoints(c.bars, c.newest, c.oldest, c.trend);
+    EXPECT_EQ(line.Older, c.line.Older);
+    EXPECT_EQ(line.Newer, c.line.Newer);
+    if (c.line.Newer != 0) {
+      EXPECT_EQ(line.Highs, c.line.Highs);
+    }
+  }
+}
+
 }  // namespace
 }  // namespace kes

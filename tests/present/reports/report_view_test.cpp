@@ -2,11 +2,14 @@
 // a picture put in place of the selection.
 #include "present/reports/report_view.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QScrollBar>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <set>
 
 #include <gtest/gtest.h>
 
@@ -63,6 +66,49 @@ TEST(ReportView, APictureTakesThePlaceOfTheSelection) {
   const QImage held =
       view.document()->resource(QTextDocument::ImageResource, QUrl(format.name())).value<QImage>();
   EXPECT_EQ(held, picture);
+}
+
+// A long report replaced in a shown view is laid out at one width only, beside the scroll
+// bar it needs; afterwards the scroll bars follow the content again, and a policy other than
+// "as needed" is left alone.
+TEST(ReportView, AReplacedDocumentIsLaidOutOnceBesideItsScrollBar) {
+  TReportView view;
+  view.resize(300, 200);
+  view.show();
+  QString longText = "{\\rtf1\\ansi ";
+  for (int i = 0; i < 60; ++i) longText += "a line of the report to make it long\\par ";
+  longText += "}";
+
+  std::set<qreal> widths;  // of the document laid out with its whole text
+  QObject::connect(view.document()->documentLayout(),
+                   &QAbstractTextDocumentLayout::documentSizeChanged, [&](const QSizeF& size) {
+                     if (size.height() > view.viewport()->height()) widths.insert(size.width());
+                   });
+  view.setPlainText("short");
+  ASSERT_FALSE(view.verticalScrollBar()->isVisibleTo(&view));
+  {
+    const TReportEdit edit(view);
+    view.SetRTF(longText.toStdString());
+    view.textCursor().insertText("more");
+  }
+  EXPECT_EQ(widths.size(), 1u);
+  EXPECT_TRUE(view.verticalScrollBar()->isVisibleTo(&view));
+  EXPECT_EQ(view.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+  EXPECT_TRUE(view.toPlainText().startsWith("morea line of the report"));
+
+  {
+    const TReportEdit edit(view);
+    view.SetRTF(kReport);
+  }
+  EXPECT_FALSE(view.verticalScrollBar()->isVisibleTo(&view)) << "a short report needs none";
+  EXPECT_EQ(view.verticalScrollBarPolicy(), Qt::ScrollBarAsNeeded);
+
+  view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  {
+    const TReportEdit edit(view);
+    view.SetRTF(longText.toStdString());
+  }
+  EXPECT_EQ(view.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
 }
 
 }  // namespace

@@ -1,0 +1,154 @@
+// The tool bar's chart date controls: the time step with its back and forward buttons, which
+// moves the wheel view's chart or the graphic ephemeris' start; the natal date edit, the
+// time-step selector and the house-system selector of the wheel view; ApplyChartDate, which
+// casts the changed chart or draws the graph again; and the transit date edit, which takes the
+// graph's start and, in the month tables (void-of-course Moon, Moon through the houses), the
+// month.
+#include <QAction>
+#include <QComboBox>
+#include <QDoubleSpinBox>
+#include <QSignalBlocker>
+#include <cmath>
+#include <optional>
+#include <string>
+
+#include "app/main_window.h"
+#include "app/view_modes.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/work_list/chart_date.h"
+#include "core/astro/work_list/work_list.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/names/name_table.h"
+#include "core/model/names/time_names.h"
+#include "core/model/settings/graphic_ephemeris.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/main_window_state.h"
+#include "core/model/state/view_state.h"
+#include "core/model/stored/astro_chart_static.h"
+#include "core/ui/message_dlg.h"
+#include "present/controls/vo_date_edit.h"
+
+namespace kes {
+
+std::optional<size_t> TfrmMain::SelectedWorkEntry() const {
+  const int index = Preferences.WorkChartListIndex;
+  if (index < 0 || static_cast<size_t>(index) >= WorkList.size()) return std::nullopt;
+  return static_cast<size_t>(index);
+}
+
+void TfrmMain::tbBackClick() {
+  StepChartTime(-1);
+}
+
+void TfrmMain::tbForwClick() {
+  StepChartTime(1);
+}
+
+double TfrmMain::PlaceOffsetDays() const {
+  const TPlace& place = Preferences.Place;
+  return (place.ZoneHours + place.DSTHours) / 24;
+}
+
+void TfrmMain::StepChartTime(int direction) {
+  if (!started_ || settingUpControls_) return;
+  if (ActRep == vmWheel) {
+    if (const std::optional<size_t> index = SelectedWorkEntry()) {
+      StepWorkChartDate(*index, direction * TimeStepDays(Preferences.TimeStepInd));
+    }
+    chartDateChanged_ = true;
+  } else if (ActRep == vmGraphicEphemeris) {
+    // The graph moves by its own span.
+    TTimeRange& range = Preferences.GraphicEphemeris.TimeRange;
+    const double start = IncJD(0, direction * range.Days, direction * range.Months, range.StartJD,
+                               direction * range.Years);
+    if (start < kFirstChartDateJD || start > kLastChartDateJD) return;
+    range.StartJD = start;
+    trsDateEdit_->SetValue(start + PlaceOffsetDays());
+    chartDateChanged_ = true;
+  }
+  if (chartDateChanged_) ApplyChartDate(true);
+}
+
+void TfrmMain::ApplyChartDate(bool fromStep) {
+  if (!isActiveWindow() || WheelBusy != 0) return;
+  if (ActRep == vmWheel) {
+    if (const std::optional<size_t> index = SelectedWorkEntry()) {
+      if (MarkWorkChartDateChanged(*index)) ShowWheelDate(*index);
+    }
+    RecalcWorkCharts(false, fromStep);
+  } else if (ActRep == vmGraphicEphemeris) {
+    TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
+    ge.TimeRange.StartJD = trsDateEdit_->Value() - PlaceOffsetDays();
+    SetGEPeriod(ge.PeriodIndex, spiPeriod_->value());
+    RefreshMode(TViewTarget::Screen, trsDateEdit_, true);
+  }
+}
+
+void TfrmMain::NatDateEditExit() {
+  if (!started_) return;
+  // Only a date the user typed is taken: leaving the edit untouched changes nothing.
+  if (!natDateEdit_->isModified()) return;
+  natDateEdit_->setModified(false);
+  if (ActRep == vmWheel) {
+    if (const std::optional<size_t> index = SelectedWorkEntry()) {
+      if (EnterWorkChartDate(*index, natDateEdit_->Value())) chartDateChanged_ = true;
+    }
+  }
+  ApplyChartDate();
+}
+
+void TfrmMain::TrsDateEditExit() {
+  if (!started_ || !trsDateEdit_->isModified()) return;
+  trsDateEdit_->setModified(false);
+  if (ActRep == vmGraphicEphemeris) {
+    const TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
+    const double d = trsDateEdit_->Value() - ge.TimeRange.StartJD - PlaceOffsetDays();
+    if (std::fabs(d) > 1e-8) ApplyChartDate();
+    return;
+  }
+  TTablePeriod* period = nullptr;
+  if (ActRep == vmVoidMoon) period = &Preferences.Tables.VOC;
+  if (ActRep == vmMoonHouses) period = &Preferences.Tables.MTH;
+  if (period == nullptr) return;
+  const double value = trsDateEdit_->Value();
+  const int year = YearOfJD(value);
+  const int month = MonthOfJD(value);
+  if (year == period->Yea && month == period->Mon) return;
+  period->Yea = year;
+  period->Mon = month;
+  // The table is made again for the month the edit now shows.
+  RefreshMode(TViewTarget::Screen, trsDateEdit_, false);
+}
+
+void TfrmMain::cmb_1Change(int index) {
+  // Clearing and refilling the selector reports -1 and the refilled index: neither is a choice.
+  if (!started_ || settingUpControls_ || index < 0) return;
+  if (ActRep == vmWheel && index < kTimeStepCount) {
+    Preferences.TimeStepInd = static_cast<uint16_t>(index);
+  }
+}
+
+void TfrmMain::FillTimeSteps() {
+  const QSignalBlocker block(cmb1_);
+  cmb1_->clear();
+  for (int i = 0; i < kTimeStepCount; ++i) {
+    cmb1_->addItem(QString::fromStdString(std::string(TimeStepNames.Name(i, Lng))));
+  }
+  cmb1_->setCurrentIndex(Preferences.TimeStepInd < kTimeStepCount ? Preferences.TimeStepInd : 0);
+  cmb1_->setEnabled(true);
+}
+
+void TfrmMain::cmbHouseSysChange(int index) {
+  // QComboBox::clear() reports -1; only the house systems of the list are taken.
+  if (!started_ || settingUpControls_ || index < 0 || index >= kHouseSystemCount) return;
+  const std::optional<size_t> entry = SelectedWorkEntry();
+  if (!entry) return;
+  const TWorkListResult result = SetWorkChartHouseSystem(*entry, index);
+  if (!result.Error.empty()) {
+    MessageDlg(QString::fromStdString(result.Error), mtError, {mbOK});
+    return;
+  }
+  RefreshMode(TViewTarget::Screen, cmbHouseSys_, true);
+}
+
+}  // namespace kes

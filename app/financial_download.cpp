@@ -1,0 +1,232 @@
+// The financial view's download command: new quotes of the chosen instrument into its quote
+// file, with a progress window whose Cancel ends the transfer. While a transfer runs the
+// message loop turns (the progress), so the commands that would change the instrument, the
+// source or start a second download are disabled until it ends.
+#include <QAction>
+#include <QComboBox>
+#include <QCoreApplication>
+#include <QLabel>
+#include <QProgressDialog>
+#include <QTimer>
+
+#include "app/financial_view.h"
+#include "app/main_window.h"
+#include "app/preferences/prefs_rules.h"
+#include "app/view_messages.h"
+#include "core/astro/time/date_time.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/folders.h"
+#include "core/model/state/trading_state.h"
+#include "core/model/state/view_state.h"
+#include "finance/price_chart/fx_astro_chart.h"
+#include "finance/price_chart/quote_download.h"
+#include "finance/trading/connection_state.h"
+#include "finance/trading/dealer_download.h"
+#include "finance/trading/dealer_session.h"
+#include "present/controls/vo_date_edit.h"
+
+namespace kes {
+namespace {
+
+QString Tr(const char* text) {
+  return QCoreApplication::translate("TfrmMain", text);
+}
+
+constexpr double kMinuteBarsDays = 320;  // the longest back-fill of one-minute bars
+constexpr double kOtherBarsDays = 1000;  // of other time frames
+
+// Hides the progress window when the download ends, also by an exception.
+class TProgressGuard {
+ public:
+  explicit TProgressGuard(QProgressDialog& dialog) : dialog_(dialog) {}
+  ~TProgressGuard() { dialog_.hide(); }
+  TProgressGuard(const TProgressGuard&) = delete;
+  TProgressGuard& operator=(const TProgressGuard&) = delete;
+
+ private:
+  QProgressDialog& dialog_;
+};
+
+}  // namespace
+
+double DownloadStartJD(int32_t timeFrame, double startJD, double nowJD) {
+  if (startJD == 0) return nowJD;
+  // One-minute bars are kept for less time than others: a start further back than they are
+  // kept asks from as far back as they are.
+  const double keep = timeFrame == 1 ? kMinuteBarsDays : kOtherBarsDays;
+  if (nowJD - startJD > keep) return nowJD - keep;
+  return startJD;
+}
+
+void TfrmMain::EnableDuringDownload(bool enabled) {
+  for (const char* name : {"tbConnect", "miFinancialInstruments", "miFinancialInstrumentsList"}) {
+    if (QAction* a = Action(QString::fromLatin1(name))) a->setEnabled(enabled);
+  }
+  cmbSymbols_->setEnabled(enabled);
+  cmbFinDataSource_->setEnabled(enabled);
+}
+
+std::string TfrmMain::RunDownload(const QString& label, const TDownload& download) {
+  QProgressDialog progress(this);
+  progress.setObjectName(QStringLiteral("frmPgs"));
+  progress.setWindowModality(Qt::ApplicationModal);
+  progress.setLabelText(label);
+  progress.setRange(0, 0);
+  progress.setMinimumDuration(0);
+  cancelDownload_ = false;
+  connect(&progress, &QProgressDialog::canceled, this, [this] { cancelDownload_ = true; });
+  downloading_ = true;
+  EnableDuringDownload(false);
+
+  std::string err;
+  {
+    TProgressGuard hide(progress);
+    progress.show();
+    const TProgressText text = [this](const std::string& line) {
+      panels_[4]->setText(QString::fromStdString(line));
+    };
+    const TTransferProgress transfer = [&](int64_t received, int64_t total) {
+      if (total > 0) {
+        progress.setRange(0, 1000);
+        progress.setValue(static_cast<int>(received * 1000 / total));
+      }
+      QCoreApplication::processEvents();
+      return !cancelDownload_ && !progress.wasCanceled();
+    };
+    // A transfer's failure must not leave this handler as an exception.
+    try {
+      err = download(transfer, text);
+    } catch (const std::exception& e) {
+      err = e.what();
+    }
+  }
+  downloading_ = false;
+  EnableDuringDownload(true);
+  if (closeAfterDownload_) {
+    closeAfterDownload_ = false;
+    QTimer::singleShot(0, this, [this] { close(); });
+  }
+  return err;
+}
+
+std::string TfrmMain::DownloadOnlineData(const TInstrument& instrument, double startJD) {
+  const double now = DateTimeToJD(NowDateTime());
+  double j = startJD == 0 ? now : startJD;
+  if (instrument.DukasNum >= 0) {
+    j = DownloadStartJD(instrument.TF, j, now);
+    if (j > now) {
+      messages_->Tell(Tr("Price cannot be shown for the future date"), mtInformation);
+      return {};
+    }
+  }
+  const QString code = QString::fromStdString(instrument.Code);
+  const std::string err = RunDownload(
+      Tr("Downloading ") + code, [&](const TTransferProgress& transfer, const TProgressText& text) {
+        TDownloadContext ctx;
+        ctx.hosts = QuoteHostsFromSettings();
+        ctx.progress = text;
+        ctx.transfer = transfer;
+        return instrument.DukasNum < 0 ? DownloadDailyHistory(ctx, instrument.Code, FinPath)
+                                       : AppendDukasData(ctx, instrument, FinPath, j);
+      });
+  if (err.empty()) {
+    panels_[4]->setText(code + Tr(" downloaded"));
+  } else {
+    panels_[4]->setText(code + Tr(" download error"));
+    messages_->Tell(QString::fromStdString(err), mtError);
+  }
+  return err;
+}
+
+std::string TfrmMain::DownloadDealerBars() {
+  TFXAstroChart& chart = *financialChart_;
+  const size_t index = chart.CurInstIndex;
+  if (chart.Bars.size() <= index) chart.Bars.resize(index + 1);
+  const TInstrument instrument = chart.CurInst;
+  const bool online = GetConnectionState() != kNotConnected;
+  // Into a copy: a rebuild while the transfer runs may reload the chart's arrays.
+  TPriceBarA bars = chart.Bars[index];
+  const std::string err =
+      RunDownload(Tr("Downloading ") + QString::fromStdString(instrument.Code),
+                  [&](const TTransferProgress& transfer, const TProgressText& text) {
+                    TDealerLink link;
+                    link.TmpDir = TmpDir;
+                    link.Progress = transfer;
+                    return GetGCIData(link, GCI, instrument, bars, online, FinPath, text);
+                  });
+  if (chart.Bars.size() <= index) chart.Bars.resize(index + 1);
+  if (chart.CurInstIndex == index) chart.Bars[index] = std::move(bars);
+  return err;
+}
+
+void TfrmMain::tbConnectClick() {
+  if (!financialChart_ || downloading_) return;
+  if (GetConnectionState() == kNotConnected) {
+    MessageDlg(Tr("You are not connected to the Internet"), mtInformation, {mbOK});
+    return;
+  }
+  const uint8_t source = Preferences.FinDataSource;
+  TFXAstroChart& chart = *financialChart_;
+  const TInstrument& instrument =
+      ActRep == vmGraphicEphemeris ? Preferences.GraphicEphemeris.Instrument : chart.CurInst;
+  if (source == 0) {
+    QString server;
+    if (instrument.SourceKind == skDealer && !GCISrvOn) server = QStringLiteral("GCI");
+    if ((instrument.SourceKind == skTicker || instrument.SourceKind == skNumbered) && !KSSrvOn) {
+      server = QStringLiteral("Kesper");
+    }
+    if (!server.isEmpty()) {
+      MessageDlg(Tr("You have requested the data from ") + server +
+                     Tr("\r\nserver but it was not configured yet.\r\n\r\nYou will be "
+                        "redirected to network setting page."),
+                 mtWarning, {mbOK});
+      Preferences.PrefTabIndex = piNetwork;
+      mnPrefsClick();
+      return;
+    }
+    const TPlace& place = Preferences.Place;
+    if (ActRep == vmGraphicEphemeris) {
+      const double start =
+          trsDateEdit_->Value() + trsDateEdit_->StartJD() - (place.ZoneHours + place.DSTHours) / 24;
+      if (DownloadOnlineData(instrument, start).empty()) {
+        RefreshMode(TViewTarget::Screen, this, true);
+      }
+    } else if (ActRep == vmFinancial) {
+      double start = trsDateEdit_->Value() + trsDateEdit_->StartJD();
+      const TInstrument current = chart.CurInst;
+      const auto refresh = [&] {
+        const std::string err = chart.RefreshInstrumentQuotes(current, FinPath, start, {});
+        if (err.empty() && chart.CurInstIndex < chart.Bars.size()) {
+          chart.Bars[chart.CurInstIndex].clear();  // the next build reads the file again
+        }
+        return err;
+      };
+      const double asked = start;
+      const std::string err =
+          !current.Code.empty() && current.Code.front() == '$' ? DownloadDealerBars() : refresh();
+      if (err.empty()) {
+        DoFEphem(TViewTarget::Screen, this);
+        return;
+      }
+      messages_->Tell(QString::fromStdString(err), mtWarning);
+      if (start != asked) {
+        // The refresh moved the start: once more from there.
+        trsDateEdit_->SetValue(start - trsDateEdit_->StartJD());
+        if (const std::string again = refresh(); !again.empty()) {
+          messages_->Tell(QString::fromStdString(again), mtWarning);
+        } else {
+          DoFEphem(TViewTarget::Screen, this);
+        }
+      }
+    }
+    return;
+  }
+  if (source == 1) {
+    SetViewMode(vmGraphicEphemeris, this);
+    return;
+  }
+  MessageDlg(QStringLiteral("tbConnectClick() error.Invalid FinDataSource=%1").arg(source), mtError,
+             {mbOK});
+}
+
+}  // namespace kes

@@ -1,0 +1,652 @@
+// The financial view (mode 6): the price chart of the chosen instrument, loaded from the chosen
+// data source, with its instrument and source choices, the time-frame bar, zoom, bar style
+// and the chart shift and auto-scroll switches. Downloads: financial_download.cpp.
+#include <QAction>
+#include <QActionGroup>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDateTime>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QLabel>
+#include <QPageLayout>
+#include <QPainter>
+#include <QPrinter>
+#include <QScrollArea>
+#include <QStyle>
+#include <QToolBar>
+#include <QToolButton>
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+#include "app/financial_view.h"
+#include "app/main_window.h"
+#include "app/picture_box.h"
+#include "app/view_messages.h"
+#include "core/astro/time/date_text.h"
+#include "core/astro/time/date_time.h"
+#include "core/model/names/interface_tables.h"
+#include "core/model/settings/color_sets.h"
+#include "core/model/settings/file_names.h"
+#include "core/model/settings/preferences.h"
+#include "core/model/state/folders.h"
+#include "core/model/state/trading_state.h"
+#include "core/model/state/view_state.h"
+#include "core/model/text/text_format.h"
+#include "finance/price_chart/fx_astro_chart.h"
+#include "finance/price_chart/hst_file.h"
+#include "finance/price_chart/instrument_code.h"
+#include "finance/price_chart/instrument_list.h"
+#include "finance/trading/instrument_lists.h"
+#include "platform/canvas/image_canvas.h"
+#include "platform/map/map_widget.h"
+#include "present/controls/vo_date_edit.h"
+#include "present/reports/bitmap_helpers.h"
+
+namespace kes {
+namespace {
+
+QString Tr(const char* text) {
+  return QCoreApplication::translate("TfrmMain", text);
+}
+
+const QString kFESource = QStringLiteral("FE");          // the build's own errors
+const QString kFENoBars = QStringLiteral("FE no bars");  // the missing bars, per instrument
+const QString kFEOthers = QStringLiteral("FE others");   // other instruments' load errors
+constexpr int kCenteredTextSize = 10;
+constexpr int kNarrowWindow = 900;  // pixels: below it the time-frame bar takes a row of its own
+constexpr int kComboRoom = 25;      // pixels beside the widest instrument name
+constexpr double kMapZoomIn = 1.1, kMapZoomOut = 0.9;
+constexpr int kPanelPadding = 12;  // pixels beside a status panel's text
+
+}  // namespace
+
+const std::array<TTimeFrameButton, 11>& TimeFrameButtons() {
+  static const std::array<TTimeFrameButton, 11> buttons{{{"tbM1", "M1", 1},
+                                                         {"tbM5", "M5", 5},
+                                                         {"tbM10", "M10", 10},
+                                                         {"tbM15", "M15", 15},
+                                                         {"tbM30", "M30", 30},
+                                                         {"tbH1", "H1", 60},
+                                                         {"tbH2", "H2", 120},
+                                                         {"tbH4", "H4", 240},
+                                                         {"tbD1", "D1", 1440},
+                                                         {"tbWK", "WK", 10080},
+                                                         {"tbMN", "MN", 43200}}};
+  return buttons;
+}
+
+std::optional<std::vector<int32_t>> EnabledTimeFrames(int32_t sourceKind) {
+  switch (sourceKind) {
+    case skTicker:
+      return std::vector<int32_t>{1440};
+    case skNumbered:
+      return std::vector<int32_t>{1, 10, 60, 1440};
+    case skTerminal:
+      return std::vector<int32_t>{1, 5, 15, 30, 60, 240, 1440, 10080, 43200};
+    case skDealer:
+      return std::vector<int32_t>{1, 5, 15, 30, 60, 120, 240, 1440, 10080};
+    default:
+      return std::nullopt;
+  }
+}
+
+double NowDateTime() {
+  const QDateTime now = QDateTime::currentDateTimeUtc();
+  static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
+  return static_cast<double>(epoch.msecsTo(now)) / 86400000.0;
+}
+
+void TfrmMain::BuildFEControls() {
+  panel0Width_ = panels_[0]->minimumWidth();
+  const auto add = [this](const QString& name, QWidget* w) {
+    w->setObjectName(name);
+    controls_.insert(name, w);
+    QAction* a = toolBar_->addWidget(w);
+    actions_.insert(name, a);
+    a->setVisible(false);
+  };
+  cmbSymbols_ = new QComboBox;
+  cmbSymbols_->setToolTip(Tr("Financial instrument"));
+  cmbSymbols_->setMaxVisibleItems(32);
+  add(QStringLiteral("cmbSymbols"), cmbSymbols_);
+  // The user's choice only: filling the combo selects an item without running the handler.
+  connect(cmbSymbols_, &QComboBox::activated, this, [this](int) { cmbSymbolsClick(); });
+
+  cmbFinDataSource_ = new QComboBox;
+  for (const char* item : {"Kestrion", "MetaStock", "GCI Trading", "Metatrader 4"}) {
+    cmbFinDataSource_->addItem(QString::fromLatin1(item));
+  }
+  add(QStringLiteral("cmbFinDataSource"), cmbFinDataSource_);
+  connect(cmbFinDataSource_, &QComboBox::activated, this, [this](int) { cmbFinDataSourceClick(); });
+
+  const auto button = [this](QToolBar* bar, const QString& name, const char* caption,
+                             auto handler) {
+    QAction* a = bar->addAction(Tr(caption), this, handler);
+    a->setObjectName(name);
+    a->setProperty("kesCaption", QString::fromUtf8(caption));
+    actions_.insert(name, a);
+    return a;
+  };
+  button(toolBar_, QStringLiteral("tbConnect"), "Connect", [this] {
+    tbConnectClick();
+  })->setToolTip(Tr("Download/Refresh financial data"));
+  Action(QStringLiteral("tbConnect"))->setVisible(false);
+
+  tfBar_ = new QToolBar(Tr("Time frames"), this);
+  tfBar_->setObjectName(QStringLiteral("TFBar"));
+  controls_.insert(QStringLiteral("TFBar"), tfBar_);
+  addToolBar(Qt::TopToolBarArea, tfBar_);
+  auto* group = new QActionGroup(tfBar_);
+  for (const TTimeFrameButton& b : TimeFrameButtons()) {
+    const int32_t minutes = b.Minutes;
+    QAction* a = button(tfBar_, QString::fromLatin1(b.Name), b.Caption, [this, minutes] {
+      // Only the frames with a handler switch; the others stay pressed as they are.
+      if (minutes == 10 || minutes == 120 || minutes >= 10080) return;
+      ChangeTF(minutes);
+    });
+    a->setCheckable(true);
+    group->addAction(a);
+    if (minutes >= 10080) a->setVisible(false);
+  }
+  // The zoom serves the eclipse map as well: on the main bar.
+  button(toolBar_, QStringLiteral("tbZoomIn"), "+", [this] {
+    tbZoomInClick();
+  })->setToolTip(Tr("Zoom in"));
+  button(toolBar_, QStringLiteral("tbZoomOut"), "-", [this] {
+    tbZoomOutClick();
+  })->setToolTip(Tr("Zoom out"));
+  Action(QStringLiteral("tbZoomIn"))->setVisible(false);
+  Action(QStringLiteral("tbZoomOut"))->setVisible(false);
+  tfBar_->setVisible(false);
+
+  tbrFin_ = new QToolBar(Tr("Price chart"), this);
+  tbrFin_->setObjectName(QStringLiteral("tbrFin"));
+  insertToolBar(tfBar_, tbrFin_);  // the time frames come last
+  QAction* shift =
+      button(tbrFin_, QStringLiteral("tbChartShift"), "Shift", [this] { tbChartShiftClick(); });
+  shift->setCheckable(true);
+  shift->setToolTip(Tr("Chart shift"));
+  QAction* scroll =
+      button(tbrFin_, QStringLiteral("tbAutoScroll"), "Scroll", [this] { tbAutoScrollClick(); });
+  scroll->setCheckable(true);
+  scroll->setToolTip(Tr("Auto scroll"));
+  QAction* candles =
+      button(tbrFin_, QStringLiteral("tbCandles"), "Candles", [this] { tbCandlesClick(); });
+  candles->setCheckable(true);
+  QAction* bars = button(tbrFin_, QStringLiteral("tbBars"), "Bars", [this] { tbBarsClick(); });
+  bars->setCheckable(true);
+  for (QAction* a : {shift, scroll, candles, bars}) a->setVisible(false);
+  BuildLiveControls();
+
+  builders_[vmFinancial] = [this](TViewTarget target, QObject* sender, bool) {
+    DoFEphem(target, sender);
+  };
+}
+
+void TfrmMain::BuildLiveControls() {
+  // The live mode and the order buttons need a link to a trading terminal, which the program
+  // does not make: the controls are shown, disabled, on a bar of their own below the picture.
+  tbrLive_ = new QToolBar(Tr("Live mode"), this);
+  tbrLive_->setObjectName(QStringLiteral("tbrLive"));
+  addToolBar(Qt::BottomToolBarArea, tbrLive_);
+  tbrLive_->setVisible(false);
+  const QString off = Tr("Live mode needs a trading terminal link");
+  const auto add = [this, &off](const QString& name, QWidget* w) {
+    w->setObjectName(name);
+    w->setToolTip(off);
+    w->setEnabled(false);
+    controls_.insert(name, w);
+    actions_.insert(name, tbrLive_->addWidget(w));
+  };
+  const auto button = [this, &off](const char* name, const char* caption) {
+    QAction* a = tbrLive_->addAction(Tr(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    a->setProperty("kesCaption", QString::fromUtf8(caption));
+    a->setToolTip(off);
+    a->setEnabled(false);
+    actions_.insert(a->objectName(), a);
+  };
+  button("tbOrdBuy", "B");
+  button("tbOrdSell", "S");
+  button("tbOrdModify", "M");
+  button("tbOrdClose", "C");
+  auto* symList = new QComboBox;
+  symList->addItem(Tr("off-line"));
+  add(QStringLiteral("cmbSymList"), symList);
+  auto* bid = new QCheckBox(Tr("Bid"));
+  bid->setChecked(TradingPlatform.ShowBid);
+  connect(bid, &QCheckBox::toggled, this, [](bool on) { TradingPlatform.ShowBid = on; });
+  add(QStringLiteral("cbBid"), bid);
+  auto* ask = new QCheckBox(Tr("Ask"));
+  ask->setChecked(TradingPlatform.ShowAsk);
+  connect(ask, &QCheckBox::toggled, this, [](bool on) { TradingPlatform.ShowAsk = on; });
+  add(QStringLiteral("cbAsk"), ask);
+  button("tbStartLiveMode", "Start");
+  button("tbStopLiveMode", "Stop");
+  auto* interval = new QComboBox;
+  for (const char* item :
+       {"Tick", "M1", "M5", "M10", "M15", "M30", "H1", "H2", "H4", "Day", "Week", "Month"}) {
+    interval->addItem(Tr(item));
+  }
+  connect(interval, &QComboBox::activated, this, [](int index) { IntIndex = index; });
+  add(QStringLiteral("cmbInterval"), interval);
+}
+
+void TfrmMain::ShowFEButtons() {
+  const QSignalBlocker block(this);
+  Action(QStringLiteral("tbChartShift"))->setChecked(TradingPlatform.ChartShift);
+  Action(QStringLiteral("tbAutoScroll"))->setChecked(TradingPlatform.AutoScroll);
+  Action(QStringLiteral("tbCandles"))->setChecked(TradingPlatform.ChartStyle == 2);
+  Action(QStringLiteral("tbBars"))->setChecked(TradingPlatform.ChartStyle == 1);
+  {
+    const QSignalBlocker b(cmbFinDataSource_);
+    cmbFinDataSource_->setCurrentIndex(std::min<int>(Preferences.FinDataSource, 3));
+  }
+  if (auto* interval = qobject_cast<QComboBox*>(controls_.value(QStringLiteral("cmbInterval")))) {
+    interval->setCurrentIndex(std::clamp(IntIndex, 0, interval->count() - 1));
+  }
+}
+
+std::string TfrmMain::LoadBars(uint8_t source, const std::string& prefix) {
+  TFXAstroChart& chart = *financialChart_;
+  switch (source) {
+    case 0: {
+      if (!chart.Bars.empty()) {
+        if (chart.CurInstIndex < chart.Bars.size() && chart.Bars[chart.CurInstIndex].empty()) {
+          return chart.LoadKesperStock(chart.CurInstIndex,
+                                       InstrumentFileName(FinPath, chart.CurInst), {});
+        }
+        return {};
+      }
+      // The first load reads every instrument of the list; only the current one's failure
+      // stops the build, the others are a warning.
+      std::string all = chart.LoadKesperStocks(FinPath, {});
+      if (chart.CurInstIndex < chart.Bars.size() && !chart.Bars[chart.CurInstIndex].empty()) {
+        messages_->Post(kFEOthers, QString::fromStdString(all), mtWarning);
+        if (!all.empty()) panels_[3]->setText(QString::fromStdString(all).section("\r\n", 0, 0));
+        return {};
+      }
+      if (chart.CurInstIndex < chart.Bars.size()) {
+        return chart.LoadKesperStock(chart.CurInstIndex, InstrumentFileName(FinPath, chart.CurInst),
+                                     {});
+      }
+      return all;
+    }
+    case 1:
+      chart.LoadBarsMetaStock(MStockPath);
+      return {};
+    case 2:
+      return {};  // the dealer's bars come only by download
+    case 3: {
+      if (chart.Bars.size() != chart.inst.size()) chart.Bars.resize(chart.inst.size());
+      if (chart.CurInstIndex >= chart.Bars.size()) return {};
+      const std::string folder =
+          TradingPlatform.MT4HistPath.empty() ? MTFinPath : TradingPlatform.MT4HistPath;
+      std::string file;
+      std::string message;
+      TPriceBarA& bars = chart.Bars[chart.CurInstIndex];
+      bool ok = false;
+      // The code becomes a file name: one that could name another folder is not looked for.
+      if (const std::string problem = InstrumentCodeProblem(chart.CurInst.Code); problem.empty()) {
+        file = folder;
+        if (!file.empty() && file.back() != '/') file += '/';
+        file += chart.CurInst.Code + std::to_string(chart.CurInst.TF) + ".hst";
+        const int32_t count =
+            TradingPlatform.LimitBarsLoaded ? TradingPlatform.BarsLoadedNumber : 0;
+        ok = LoadBarsHstMT4(file, bars, count, nullptr, message);
+      } else {
+        file = chart.CurInst.Code;
+        message = problem;
+      }
+      if (!ok) {
+        bars.clear();
+        messages_->Post(
+            kFENoBars,
+            Tr("Cannot load bars from") + QStringLiteral("\r\n") + QString::fromStdString(file),
+            mtInformation);
+      } else {
+        messages_->Quiet(kFENoBars);
+      }
+      return {};
+    }
+    default:
+      return prefix + "Unknown FinDataSource";
+  }
+}
+
+void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
+  SetPrintTarget(false);
+  if (!financialChart_) return;
+  if (target == TViewTarget::Printer) {
+    // The chart as it is shown, on a landscape page.
+    if (!printer_ || img_->Picture().isNull()) return;
+    printer_->setPageOrientation(QPageLayout::Landscape);
+    QPainter painter(printer_);
+    if (!painter.isActive()) {
+      MessageDlg(Tr("The printer cannot print"), mtError, {mbOK});
+      return;
+    }
+    const QRect page = printer_->pageLayout().paintRectPixels(printer_->resolution());
+    const QImage& picture = img_->Picture();
+    const QSize fitted = picture.size().scaled(page.size(), Qt::KeepAspectRatio);
+    painter.drawImage(QRect(QPoint(0, 0), fitted), picture);
+    return;
+  }
+  TFXAstroChart& chart = *financialChart_;
+  std::string errors;
+  if (cmbSymbols_->count() == 0) FillSymbolList(chart.inst);
+
+  QSize size = img_->Picture().size();
+  if (target == TViewTarget::Screen) {
+    ShowPictureView();
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    size = imgScrBox_->viewport()->size();
+    imgScrBox_->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    img_->move(0, 0);
+    img_->resize(size);
+  }
+  if (size.width() < 1 || size.height() < 1) return;
+
+  const auto drawText = [&](const std::string& text) {
+    QImage picture(size, QImage::Format_RGB32);
+    picture.fill(Qt::white);
+    DrawCenteredText(picture, QString::fromStdString(text), kCenteredTextSize);
+    img_->SetPicture(picture);
+  };
+  if (std::string err = LoadBars(Preferences.FinDataSource, "TfrmMain.DoFEphem() error.");
+      !err.empty()) {
+    drawText(err);
+    return;
+  }
+  if (chart.Bars.empty()) return;
+  const QString noBarsKey =
+      kFENoBars + QString::fromStdString(chart.CurInst.Code) + QString::number(chart.CurInst.TF);
+  if (chart.CurInstIndex >= chart.Bars.size() || chart.Bars[chart.CurInstIndex].empty()) {
+    // The terminal's history has said which file it lacks; the quote folder is not its place.
+    if (Preferences.FinDataSource == kTerminalDataSource) {
+      drawText({});
+      return;
+    }
+    // Said once per instrument and time frame, after the event that started the build.
+    messages_->Post(noBarsKey,
+                    Tr("No bars for «") + QString::fromStdString(chart.CurInst.Code) + Tr("» in ") +
+                        QString::fromStdString(FinPath) +
+                        Tr("\r\nPlace the data file to there or click \"Connect\" to download it."),
+                    mtWarning);
+    drawText({});
+    return;
+  }
+
+  messages_->Quiet(noBarsKey);
+  chart.TimeOffset = 0;
+  TradingPlatform.ResPlace = Preferences.Place;
+  chart.TradingPlatform = TradingPlatform;
+  chart.TradingPlatform.TradingSystem = 2;
+  chart.TradingPlatform.ShowGeo = true;
+  chart.TradingPlatform.HighlightTradingZone = false;
+  chart.TradingPlatform.ShowTradeSignals = false;
+  chart.TradingPlatform.TrendFilter = false;
+  chart.OverlaysOff = true;
+  chart.FirstTick = 0;
+  chart.ColorSet = ColorSets[std::min<int>(Palette, kPaletteCount - 1)];
+  chart.ColorSet.CandleWidth = static_cast<uint8_t>(std::clamp(candleWidth_, 3, 9));
+  chart.TitleText = chart.CurInst.Name + " " + chart.CurInst.Code + " " +
+                    TFToStr(chart.CurInst.TF) + " TZ " +
+                    FormatHours("+hh:mm", chart.TimeOffset * 24);
+  chart.CaptionText = Tr("Kesper price chart: for study, not trading advice").toStdString();
+
+  ImageCanvas canvas(size.width(), size.height());
+  chart.HintBmp = QImage();  // a new picture carries no hint box
+  feHint_ = 0;
+  int32_t signal = -1;
+  const std::string plotError = chart.Plot(canvas, nullptr, signal, TradingPlatform.SDate);
+  if (plotError.find("too small") != std::string::npos) {
+    // A picture too small for the chart (a window being shrunk, or not laid out yet): said
+    // in the picture, not in a box per resize.
+    if (target == TViewTarget::Screen) drawText(plotError);
+    return;
+  }
+  errors += plotError;
+  TradingPlatform.SDate = chart.FirstVisibleTime;
+  TradingPlatform.EDate = chart.LastVisibleTime;
+  TradingPlatform.YMin = chart.PriceMin;
+  TradingPlatform.YMax = chart.PriceMax;
+  if (chart.FirstVisibleTime != 0) {
+    trsDateEdit_->SetValue(DateTimeToJD(chart.FirstVisibleTime) - trsDateEdit_->StartJD());
+  }
+  if (target == TViewTarget::Screen) img_->SetPicture(canvas.image().copy());
+
+  const TPriceBarA& bars = chart.Bars[chart.CurInstIndex];
+  const auto stamp = [](double dt) {
+    return QString::fromStdString(FormatDateTimeYMD("%.4d-%.2d-%.2d %.2d:%.2d", dt));
+  };
+  const QString ranges = QStringLiteral("Trs:") +
+                         QString::fromStdString(GetTransitListRange(chart.TransitFile)) +
+                         QStringLiteral("; MT4:") + stamp(bars.back().Time) + QStringLiteral("-") +
+                         stamp(bars.front().Time);
+  panels_[0]->setText(ranges);
+  // The panel widens to show both ranges whole; other views give it its own width back.
+  panels_[0]->setFixedWidth(
+      std::max(panel0Width_, panels_[0]->fontMetrics().horizontalAdvance(ranges) + kPanelPadding));
+  const int kind = chart.CurInst.SourceKind;
+  panels_[1]->setText(
+      kind >= 0 && static_cast<size_t>(kind) < QuoteSourceNames.size()
+          ? QString::fromLatin1(QuoteSourceNames[kind].data(), QuoteSourceNames[kind].size())
+          : QString());
+  feDragging_ = false;
+  messages_->Post(kFESource, QString::fromStdString(errors), mtError);
+  if (cmbSymbols_->isVisible() && cmbSymbols_->isEnabled()) cmbSymbols_->setFocus();
+}
+
+void TfrmMain::FEMouseMove(QPoint point) {
+  if (!financialChart_ || img_->Picture().isNull()) return;
+  // The hint box is drawn into the picture (and taken away again) only when the mouse meets
+  // or leaves a bar or a mark.
+  QImage picture = img_->Picture();
+  const qint64 before = picture.cacheKey();
+  feHint_ = financialChart_->GetBarHint(picture, point.y(), point.x());
+  if (picture.cacheKey() != before) img_->SetPicture(std::move(picture));
+}
+
+bool TfrmMain::FillSymbolList(const TInstrumentA& list) {
+  if (list.empty()) {
+    messages_->Tell(Tr("Instruments list is empty"), mtError);
+    return false;
+  }
+  const QSignalBlocker block(cmbSymbols_);
+  cmbSymbols_->clear();
+  const QFontMetrics metrics(cmbSymbols_->font());
+  int widest = 0;
+  for (const TInstrument& i : list) {
+    const QString name = QString::fromStdString(i.Name);
+    cmbSymbols_->addItem(name);
+    widest = std::max(widest, metrics.horizontalAdvance(name));
+  }
+  const int last = static_cast<int>(list.size()) - 1;
+  if (Preferences.InstrumentIndex < 0 || Preferences.InstrumentIndex > last) {
+    Preferences.InstrumentIndex = 0;
+  }
+  cmbSymbols_->setCurrentIndex(Preferences.InstrumentIndex);
+  if (financialChart_) {
+    financialChart_->CurInstIndex = static_cast<uint8_t>(Preferences.InstrumentIndex);
+    financialChart_->CurInst = list[Preferences.InstrumentIndex];
+  }
+  // The room beside the name, and the drop-down button that Qt draws inside the combo.
+  cmbSymbols_->setFixedWidth(widest + kComboRoom +
+                             cmbSymbols_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+  return true;
+}
+
+void TfrmMain::cmbSymbolsClick() {
+  if (!financialChart_) return;
+  TFXAstroChart& chart = *financialChart_;
+  const int i = cmbSymbols_->currentIndex();
+  const int last = static_cast<int>(chart.inst.size()) - 1;
+  if (i < 0 || i > last) {
+    MessageDlg(QStringLiteral("cmbSymbolsClick() error. i=%1 out of fx.inst bounds (0-%2)")
+                   .arg(i)
+                   .arg(last),
+               mtInformation, {mbOK});
+    return;
+  }
+  Preferences.InstrumentIndex = i;
+  chart.CurInstIndex = static_cast<uint8_t>(i);
+  chart.CurInst = chart.inst[i];
+  Preferences.GraphicEphemeris.Instrument = chart.CurInst;
+  if (ActRep == vmFinancial) {
+    TradingPlatform.SDate = 0;  // the newest bars
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kesper ") +
+                                               QString::fromStdString(chart.CurInst.Code));
+  } else {
+    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kesper"));
+  }
+  RefreshMode(TViewTarget::Screen, cmbSymbols_, true);
+}
+
+void TfrmMain::cmbFinDataSourceClick() {
+  if (!financialChart_) return;
+  const uint8_t previous = Preferences.FinDataSource;
+  const std::string previousList = ListMy;
+  const uint8_t chosen = static_cast<uint8_t>(cmbFinDataSource_->currentIndex());
+  if (chosen == previous) return;
+  Preferences.FinDataSource = chosen;
+  ListMy = chosen == kTerminalDataSource ? "symbols.mt4" : "symbols.my";
+  // Only the instrument list follows the source; on failure the previous source stays.
+  TFXAstroChart& chart = *financialChart_;
+  const TInstrumentA oldList = chart.inst;
+  const TInstrument oldCurrent = chart.CurInst;
+  const TMarketInfoA oldInfo = chart.MarketInfo;
+  const std::string err = CreateFinancialChartList();
+  if (!err.empty() || chart.inst.empty()) {
+    Preferences.FinDataSource = previous;
+    ListMy = previousList;
+    chart.inst = oldList;
+    chart.CurInst = oldCurrent;
+    chart.MarketInfo = oldInfo;
+    const QSignalBlocker block(cmbFinDataSource_);
+    cmbFinDataSource_->setCurrentIndex(previous);
+    MessageDlg(QString::fromStdString(err.empty() ? "Instruments list is empty" : err), mtError,
+               {mbOK});
+    return;
+  }
+  chart.Bars.clear();
+  chart.Bars.resize(chart.inst.size());
+  FillSymbolList(chart.inst);
+  RefreshMode(TViewTarget::Screen, cmbFinDataSource_, true);
+}
+
+void TfrmMain::SetTFBarValue(const TInstrument& instrument) {
+  if (!tfBar_->isVisible()) return;
+  // Narrow windows give the bar a row of its own, and so do bars that would not fit beside
+  // it (their buttons would hide behind the bar's extension arrow).
+  int before = toolBar_->sizeHint().width();
+  if (tbrFin_->isVisible()) before += tbrFin_->sizeHint().width();
+  const bool ownRow = width() < kNarrowWindow || before + tfBar_->sizeHint().width() > width();
+  if (toolBarBreak(tfBar_) != ownRow) {
+    if (ownRow) {
+      insertToolBarBreak(tfBar_);
+    } else {
+      removeToolBarBreak(tfBar_);
+    }
+  }
+  const auto enabled = EnabledTimeFrames(instrument.SourceKind);
+  if (!enabled) {
+    messages_->Tell(QStringLiteral("SetTFBarValue() error.\r\nUknown data format (%1) in %2")
+                        .arg(instrument.SourceKind)
+                        .arg(QString::fromStdString(instrument.Code)),
+                    mtError);
+    tfBar_->setVisible(false);
+    return;
+  }
+  tfBar_->setVisible(true);
+  for (const TTimeFrameButton& b : TimeFrameButtons()) {
+    QAction* a = Action(QString::fromLatin1(b.Name));
+    a->setEnabled(std::find(enabled->begin(), enabled->end(), b.Minutes) != enabled->end());
+    a->setChecked(b.Minutes == instrument.TF);
+  }
+}
+
+void TfrmMain::ChangeTF(int32_t minutes) {
+  if (!financialChart_ || (ActRep != vmGraphicEphemeris && ActRep != vmFinancial)) return;
+  TFXAstroChart& chart = *financialChart_;
+  TInstrument& target =
+      ActRep == vmGraphicEphemeris ? Preferences.GraphicEphemeris.Instrument : chart.CurInst;
+  if (target.TF == minutes) return;
+  if (!ChangeTFStr(SysDir + ListMy, target, minutes)) {
+    MessageDlg(QStringLiteral("ChangeTF() error.\r\n"), mtError, {mbOK});
+    return;
+  }
+  Preferences.GraphicEphemeris.Instrument.TF = minutes;
+  chart.CurInst.TF = minutes;
+  if (chart.CurInstIndex < chart.inst.size()) chart.inst[chart.CurInstIndex].TF = minutes;
+  if (chart.CurInstIndex < chart.Bars.size()) chart.Bars[chart.CurInstIndex].clear();
+  RefreshMode(TViewTarget::Screen, this, false);
+}
+
+void TfrmMain::tbZoomInClick() {
+  if (ActRep == vmEclipse) {
+    if (Glb()) Glb()->ZoomAbout(kMapZoomIn, MapMousePoint());
+    return;
+  }
+  if (ActRep != vmFinancial) return;
+  if (candleWidth_ > 7) {
+    Action(QStringLiteral("tbZoomIn"))->setEnabled(false);
+    return;
+  }
+  Action(QStringLiteral("tbZoomOut"))->setEnabled(true);
+  if (financialChart_) financialChart_->ChartObjects = TGeoData{};
+  candleWidth_ += 2;
+  RefreshMode(TViewTarget::Screen, this, false);
+}
+
+void TfrmMain::tbZoomOutClick() {
+  if (ActRep == vmEclipse) {
+    if (Glb()) Glb()->ZoomAbout(kMapZoomOut, MapMousePoint());
+    return;
+  }
+  if (ActRep != vmFinancial) return;
+  if (financialChart_) financialChart_->ChartObjects = TGeoData{};
+  if (candleWidth_ < 5) {
+    Action(QStringLiteral("tbZoomOut"))->setEnabled(false);
+    return;
+  }
+  Action(QStringLiteral("tbZoomIn"))->setEnabled(true);
+  candleWidth_ -= 2;
+  RefreshMode(TViewTarget::Screen, this, false);
+}
+
+void TfrmMain::SetBarStyle(int32_t style) {
+  Action(QStringLiteral("tbBars"))->setChecked(style == 1);
+  Action(QStringLiteral("tbCandles"))->setChecked(style == 2);
+  if (TradingPlatform.ChartStyle == style) return;
+  TradingPlatform.ChartStyle = style;
+  RefreshMode(TViewTarget::Screen, this, false);
+}
+
+void TfrmMain::tbBarsClick() {
+  SetBarStyle(1);
+}
+
+void TfrmMain::tbCandlesClick() {
+  SetBarStyle(2);
+}
+
+void TfrmMain::tbChartShiftClick() {
+  TradingPlatform.ChartShift = !TradingPlatform.ChartShift;
+  if (TradingPlatform.ChartShift) TradingPlatform.AutoScroll = true;
+  Action(QStringLiteral("tbAutoScroll"))->setChecked(TradingPlatform.AutoScroll);
+  Action(QStringLiteral("tbChartShift"))->setChecked(TradingPlatform.ChartShift);
+  DoFEphem(TViewTarget::Screen, this);
+}
+
+void TfrmMain::tbAutoScrollClick() {
+  TradingPlatform.AutoScroll = !TradingPlatform.AutoScroll;
+  if (TradingPlatform.AutoScroll) TradingPlatform.SDate = 0;
+  Action(QStringLiteral("tbAutoScroll"))->setChecked(TradingPlatform.AutoScroll);
+  DoFEphem(TViewTarget::Screen, this);
+}
+
+}  // namespace kes

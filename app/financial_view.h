@@ -1,0 +1,28 @@
+// The financial view's tables: the time-frame buttons and which of them an instrument's
+// source kind allows.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <vector>
+
+namespace kes {
+
+struct TTimeFrameButton {
+  const char* Name;     // the action's object name
+  const char* Caption;  // its caption
+  int32_t Minutes;      // the time frame it chooses
+};
+
+// M1 .. MN in order.
+const std::array<TTimeFrameButton, 11>& TimeFrameButtons();
+// The time frames (minutes) that instruments of sourceKind offer; none for an unknown kind.
+std::optional<std::vector<int32_t>> EnabledTimeFrames(int32_t sourceKind);
+// The current moment as a date-time (days since 30 December 1899, UT).
+double NowDateTime();
+// The first Julian day a download of bars of timeFrame (minutes) asks for, from startJD (0:
+// now): one-minute bars reach 320 days back, others 1000 days.
+double DownloadStartJD(int32_t timeFrame, double startJD, double nowJD);
+
+}  // namespace kes
