@@ -298,6 +298,7 @@ class TfrmMain : public QMainWindow {
 
  protected:
   void closeEvent(QCloseEvent* event) override;
+  void customEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -331,6 +332,11 @@ class TfrmMain : public QMainWindow {
   void ShowWheel(TViewTarget target);
   void PrintWheel(QPrinter& printer, uint8_t aspectSet, bool between);
   void ShowWheelDate(size_t index);
+  // The summary beside the wheel is written once the new wheel is painted: the chart it is
+  // of waits here until then (a later switch takes its place, another view drops it).
+  // Building it now serves whatever reads the text view before the message loop runs.
+  void QueueWheelSummary(const TAstroChart& chart);
+  void BuildWheelSummary();
   // chart_date_controls.cpp: a time step of the selected chart (direction -1 or 1), then the
   // cast and rebuild of a changed date; the selected work-list entry; the step selector's
   // items.
@@ -496,6 +502,7 @@ class TfrmMain : public QMainWindow {
   QTimer resizeTimer_;
   QTimer stepSaveTimer_;  // runs while a save after time steps waits
   QElapsedTimer rebuildStart_;
+  std::optional<TAstroChart> wheelSummary_;  // the chart whose summary waits for the paint
   QString helpFile_;
   QString helpKeyword_;
 

@@ -52,6 +52,7 @@ void TfrmMain::tbPrintClick() {
     SetupPrinter(PrinterPrefs);
   }
   if (printTextTarget_) {
+    BuildWheelSummary();
     const std::string err = PrintRichText(*wp_, PrinterPrefs, true, *printer);
     if (!err.empty()) MessageDlg(QString::fromStdString(err), mtError, {mbOK});
     return;
@@ -89,6 +90,7 @@ std::string TfrmMain::TextFileName() const {
 }
 
 void TfrmMain::tbSaveTextClick() {
+  BuildWheelSummary();
   const QString file = QString::fromStdString(TextFileName());
   const TReportPage& page = wp_->Page();
   const std::string rtf =

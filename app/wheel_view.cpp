@@ -3,6 +3,8 @@
 // or the same wheel and tables on the printer (wheel_print.cpp). Also CalcCharts, which
 // prepares the view's charts for the table views.
 #include <QComboBox>
+#include <QCoreApplication>
+#include <QEvent>
 #include <QLabel>
 #include <QPrinter>
 #include <QScreen>
@@ -41,6 +43,9 @@
 
 namespace kes {
 namespace {
+
+// The posted event that writes the summary beside a new wheel.
+const QEvent::Type kWheelSummaryEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
 
 // Height of a collapsed panel's caption, pixels.
 constexpr int kPanelCaption = 21;
@@ -168,13 +173,43 @@ void TfrmMain::ShowWheel(TViewTarget target) {
     aspPanel_->setMaximumHeight(aspGrid_->height() + kPanelCaption);
   }
 
-  ElementsAndModesReport(ViewCharts[0], *wp_, ckScreen);  // its problems are in the text
-  wp_->FindFromStart(QStringLiteral("chart"));
+  if (target == TViewTarget::Screen) {
+    QueueWheelSummary(ViewCharts[0]);
+  } else {
+    wheelSummary_ = ViewCharts[0];
+    BuildWheelSummary();
+  }
   if (!layoutOnly_) {
     SetScrBoxColor(ColorFromTColor(ColorSetOf(Palette).Background));
     ShowReportView(false);
   }
   ShowWheelDate(index);
+}
+
+void TfrmMain::QueueWheelSummary(const TAstroChart& chart) {
+  const bool queued = wheelSummary_.has_value();
+  wheelSummary_ = chart;
+  // Below the priority of the window's paint request, which is posted meanwhile: the new
+  // wheel and grids are painted first, the summary's layout follows.
+  if (!queued) {
+    QCoreApplication::postEvent(this, new QEvent(kWheelSummaryEvent), Qt::LowEventPriority - 1);
+  }
+}
+
+void TfrmMain::BuildWheelSummary() {
+  if (!wheelSummary_) return;
+  const TAstroChart chart = std::move(*wheelSummary_);
+  wheelSummary_.reset();
+  ElementsAndModesReport(chart, *wp_, ckScreen);  // its problems are in the text
+  wp_->FindFromStart(QStringLiteral("chart"));
+}
+
+void TfrmMain::customEvent(QEvent* event) {
+  if (event->type() == kWheelSummaryEvent) {
+    BuildWheelSummary();
+    return;
+  }
+  QMainWindow::customEvent(event);
 }
 
 void TfrmMain::ShowWheelDate(size_t index) {

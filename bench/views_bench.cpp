@@ -1,12 +1,13 @@
 // The main window's views in this process (offscreen) with a work list of 20 charts:
-// selecting another work chart until the wheel view is painted, against drawing the same
-// wheel alone; a time step of a single chart and of a bi-wheel until the wheel view is
-// painted, against the same step cast and drawn alone; and each table view built for a year (twelve
-// months; the fertility calendar shows its month), against its report writer alone on a view of its
-// own; and the switch to the graphic ephemeris of ten years until painted, against its drawing
-// alone.
+// selecting another work chart until the wheel view is painted, and until the summary beside
+// it is shown too, against drawing the same wheel alone; a time step of a single chart and of a
+// bi-wheel until the wheel view is painted, against the same step cast and drawn alone; and each
+// table view built for a year (twelve months; the fertility calendar shows its month), against its
+// report writer alone on a view of its own; and the switch to the graphic ephemeris of ten years
+// until painted, against its drawing alone.
 #include <QApplication>
 #include <QComboBox>
+#include <QCoreApplication>
 #include <QPushButton>
 #include <QTimer>
 #include <filesystem>
@@ -162,6 +163,23 @@ void BM_SelectWorkChartUntilPainted(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_SelectWorkChartUntilPainted)->Unit(benchmark::kMillisecond);
+
+// The same, and on until the summary beside the wheel is written and shown as well.
+void BM_SelectWorkChartUntilSummaryShown(benchmark::State& state) {
+  if (!Ready(state)) return;
+  TfrmMain& w = *Window();
+  ActRep = vmWheel;
+  int next = 0;
+  for (auto _ : state) {
+    next = (next + 1) % kCharts;
+    w.WorkChartList()->setCurrentIndex(next);
+    w.cmbWorkChartListClick();
+    w.Img()->repaint();
+    QCoreApplication::sendPostedEvents();
+    w.WP()->viewport()->repaint();
+  }
+}
+BENCHMARK(BM_SelectWorkChartUntilSummaryShown)->Unit(benchmark::kMillisecond);
 
 // What the view must do at least: the selected entry's wheel drawn on a bitmap of the same
 // size (the work list keeps the entries cast).
@@ -376,6 +394,9 @@ const bool kCompared = [] {
   using kes::bench::CompareAfterRun;
   CompareAfterRun({"BM_SelectWorkChartUntilPainted",
                    "another of 20 work charts selected until the wheel view is painted"},
+                  {"BM_DrawWheelAlone", "the same wheel drawn alone on a bitmap"});
+  CompareAfterRun({"BM_SelectWorkChartUntilSummaryShown",
+                   "the same, until the summary beside the wheel is shown too"},
                   {"BM_DrawWheelAlone", "the same wheel drawn alone on a bitmap"});
   CompareAfterRun({"BM_TimeStepUntilPainted/1", "a time step of a chart until painted"},
                   {"BM_TimeStepCastAndDrawnAlone/1", "the chart moved, cast and drawn alone"});

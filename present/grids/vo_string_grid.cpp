@@ -11,6 +11,7 @@
 #include <cmath>
 #include <exception>
 #include <functional>
+#include <utility>
 
 #include "core/model/base/errors.h"
 #include "platform/canvas/device_canvas.h"
@@ -387,7 +388,19 @@ void TVOStringGrid::Reshaped() {
   Relayout();
 }
 
+TGridReshape::TGridReshape(TVOStringGrid& grid) : grid_(grid) {
+  ++grid_.reshapes_;
+}
+
+TGridReshape::~TGridReshape() {
+  if (--grid_.reshapes_ == 0 && std::exchange(grid_.relayoutDue_, false)) grid_.Relayout();
+}
+
 void TVOStringGrid::Relayout() {
+  if (reshapes_ > 0) {
+    relayoutDue_ = true;
+    return;
+  }
   const int line = GridLineWidth();
   QHeaderView* top = horizontalHeader();
   QHeaderView* side = verticalHeader();

@@ -199,6 +199,23 @@ class TVOStringGrid : public QTableView {
 
   TModel* model_;
   QAbstractButton* corner_ = nullptr;
+  int reshapes_ = 0;          // reshapes running (TGridReshape)
+  bool relayoutDue_ = false;  // a layout put off until the last reshape ends
+
+  friend class TGridReshape;
+};
+
+// A grid filled anew in several steps (counts, fixed lines, row height, column widths) is laid
+// out once, when the last reshape of it ends, rather than after every step.
+class TGridReshape {
+ public:
+  explicit TGridReshape(TVOStringGrid& grid);
+  ~TGridReshape();
+  TGridReshape(const TGridReshape&) = delete;
+  TGridReshape& operator=(const TGridReshape&) = delete;
+
+ private:
+  TVOStringGrid& grid_;
 };
 
 }  // namespace kes

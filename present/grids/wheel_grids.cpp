@@ -1,7 +1,9 @@
 #include "present/grids/wheel_grids.h"
 
 #include <cmath>
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "core/astro/math/zodiac.h"
 #include "core/model/base/errors.h"
@@ -182,6 +184,7 @@ TGridCells PositionCells(const TAstroChartA& charts, const TColorSet& colors, in
 void FillPositionsGrid(const TAstroChartA& charts, TVOStringGrid& grid, const TColorSet& colors,
                        int chartIndex) {
   const TGridCells cells = PositionCells(charts, colors, chartIndex);
+  std::optional<TGridReshape> reshape(std::in_place, grid);  // until the widths are set
   SetUpFonts(grid, colors);
   grid.SetColCount(0);
   grid.SetRowCount(0);
@@ -212,11 +215,10 @@ void FillPositionsGrid(const TAstroChartA& charts, TVOStringGrid& grid, const TC
   grid.SetDefaultRowHeight(std::abs(grid.FontHeight()) + kRowPadding);
   grid.SetFixedCols(0);
   grid.SetFixedRows(1);
+  grid.SetColWidthsAll(widths);
+  reshape.reset();
   int clientWidth = 0;
-  for (int c = 0; c < cols; ++c) {
-    grid.SetColWidths(c, widths[c]);
-    clientWidth += grid.GridLineWidth() + 1 + widths[c];
-  }
+  for (int c = 0; c < cols; ++c) clientWidth += grid.GridLineWidth() + 1 + widths[c];
   if (grid.ScrollBars() == ssVertical || grid.ScrollBars() == ssBoth) {
     clientWidth += kScrollBarWidth;
   }
@@ -290,6 +292,7 @@ void FillAspectGrid(const TAspectGrid& aspectGrid, const std::vector<bool>& aspe
                     const std::vector<uint8_t>& visible, TVOStringGrid& grid,
                     const TColorSet& colors, bool twoCharts, int width) {
   const TGridCells cells = AspectCells(aspectGrid, aspectOn, visible, colors, twoCharts);
+  std::optional<TGridReshape> reshape(std::in_place, grid);  // until the widths are set
   grid.SetGridFont(GridSymbolFont());
   grid.SetColor(colors.Background);
   grid.SetFixedColor(colors.Background);
@@ -307,11 +310,10 @@ void FillAspectGrid(const TAspectGrid& aspectGrid, const std::vector<bool>& aspe
   grid.SetDefaultRowHeight(std::abs(grid.FontHeight()) + kRowPadding);
   grid.SetScrollBars(ssBoth);
   const int cellWidth = grid.TextWidth("000.0 a");
+  grid.SetColWidthsAll(std::vector<int>(cells.ColCount(), cellWidth));
+  reshape.reset();
   int gridWidth = 0;
-  for (int c = 0; c < cells.ColCount(); ++c) {
-    grid.SetColWidths(c, cellWidth);
-    gridWidth += cellWidth + 2 * grid.GridLineWidth();
-  }
+  for (int c = 0; c < cells.ColCount(); ++c) gridWidth += cellWidth + 2 * grid.GridLineWidth();
   grid.resize(width > 0 ? width : gridWidth, grid.height());
   PutCells(grid, cells);
 }

@@ -105,6 +105,7 @@ TEST_F(ProgramStartTest, TheFirstStartShowsADefaultChartWithoutABox) {
   EXPECT_EQ(w.WorkChartList()->count(), 1);
   EXPECT_EQ(w.WorkChartList()->currentText(), "Chart");
   EXPECT_FALSE(w.Img()->Picture().isNull()) << "the wheel is drawn";
+  QCoreApplication::processEvents();  // the summary follows the wheel's paint
   EXPECT_FALSE(w.WP()->toPlainText().isEmpty()) << "the chart summary is written";
   EXPECT_TRUE(w.WP()->isVisible());
   // The text view opens at its left edge, whatever word the summary selects.

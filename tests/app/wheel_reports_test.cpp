@@ -14,7 +14,9 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QTest>
 #include <QTextDocument>
+#include <QTextEdit>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -233,7 +235,9 @@ TEST_F(WheelReportsTest, ThePositionsOfEverySampleChartAgreeWithLibswe) {
     EXPECT_LE(ArcMinutes(CellLongitude(grid.Cells(1, obAsc)), ascmc[0]), 0.5 + 2.0 / 60);
 
     EXPECT_GT(w.AspGrid()->RowCount(), 2) << "the aspect grid of the shown points";
+    QCoreApplication::processEvents();  // the summary follows the wheel's paint
     EXPECT_TRUE(w.WP()->toPlainText().contains("chart", Qt::CaseInsensitive));
+    EXPECT_TRUE(w.WP()->toPlainText().startsWith(index == 0 ? "Ann" : "Ben"));
     EXPECT_FALSE(w.Img()->Picture().isNull());
   }
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
@@ -786,5 +790,62 @@ TEST_F(WheelReportsTest, AChartSwitchLeavesThePaintToTheMessageLoop) {
   qApp->removeEventFilter(&paints);
   EXPECT_EQ(Preferences.WorkChartListIndex, 1);
 }
+
+// The summary beside the wheel is written after the new wheel is painted; a view chosen
+// meanwhile drops it, and a save or print right after the switch carries the new summary.
+TEST_F(WheelReportsTest, TheSummaryFollowsTheWheelsPaintAndIsThereForASaveAtOnce) {
+  SaveSampleList();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  QCoreApplication::processEvents();
+  ASSERT_TRUE(w.WP()->toPlainText().startsWith("Ann"));
+
+  class TWheelPaint : public QObject {
+   public:
+    QWidget* img = nullptr;
+    QTextEdit* text = nullptr;
+    QStringList summaries;  // the summary's first line at each paint of the wheel
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (watched == img && event->type() == QEvent::Paint) {
+        summaries << text->toPlainText().section('\n', 0, 0);
+      }
+      return false;
+    }
+  } paints;
+  paints.img = w.Img();
+  paints.text = w.WP();
+  qApp->installEventFilter(&paints);
+  Select(1);
+  EXPECT_TRUE(w.WP()->toPlainText().isEmpty())
+      << "the view is cleared, the summary not yet written";
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.WP()->toPlainText().startsWith("Ben"); }, 5000));
+  qApp->removeEventFilter(&paints);
+  ASSERT_FALSE(paints.summaries.isEmpty());
+  EXPECT_EQ(paints.summaries.front(), "") << "the wheel of Ben was painted first";
+  EXPECT_TRUE(w.WP()->textCursor().hasSelection()) << "the summary's first \"chart\" is found";
+
+  // Another view chosen before the message loop ran: its report stays.
+  Select(2);
+  ActRep = vmVoidMoon;
+  w.RefreshMode(TViewTarget::Screen, nullptr, true);
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(w.WP()->toPlainText().contains("Void of course Moon for"));
+  EXPECT_FALSE(w.WP()->toPlainText().contains("Polar"));
+
+  // Saved at once after a switch: the saved text is the new chart's summary.
+  ActRep = vmWheel;
+  w.RefreshMode(TViewTarget::Screen, nullptr, true);
+  QCoreApplication::processEvents();
+  Select(0);
+  w.tbSaveTextClick();
+  const std::string file = RepDir + std::string(ViewModeFileNames[vmWheel]) + ".rtf";
+  QTextDocument back;
+  EXPECT_EQ(ReadRTF(ReadAll(file), back), "");
+  EXPECT_TRUE(back.toPlainText().startsWith("Ann")) << back.toPlainText().left(40).toStdString();
+  EXPECT_TRUE(back.toPlainText().contains("Chart summary"));
+}
+
 }  // namespace
 }  // namespace kes

@@ -147,6 +147,32 @@ TEST(VOStringGrid, AllColumnWidthsAtOnceLayTheHeadersOut) {
   EXPECT_EQ(grid.horizontalHeader()->sectionSize(1), 60 + line);
 }
 
+// Steps inside a reshape are laid out when it ends, nested reshapes at the outer end, as the
+// same steps one by one.
+TEST(VOStringGrid, AReshapeLaysTheGridOutWhenItEnds) {
+  TVOStringGrid grid;
+  const int line = grid.GridLineWidth();
+  {
+    const TGridReshape outer(grid);
+    grid.SetColCount(3);
+    grid.SetRowCount(4);
+    grid.SetDefaultRowHeight(17);
+    {
+      const TGridReshape inner(grid);
+      grid.SetColWidthsAll({30, 50, 60});
+    }
+    EXPECT_NE(grid.horizontalHeader()->sectionSize(0), 50 + line) << "not yet laid out";
+  }
+  EXPECT_EQ(grid.verticalHeader()->width(), 30 + line);
+  EXPECT_EQ(grid.horizontalHeader()->sectionSize(0), 50 + line);
+  EXPECT_EQ(grid.horizontalHeader()->sectionSize(1), 60 + line);
+  EXPECT_EQ(grid.horizontalHeader()->height(), 17 + line);
+  EXPECT_EQ(grid.verticalHeader()->sectionSize(2), 17 + line);
+
+  grid.SetColWidths(1, 44);  // outside a reshape: at once
+  EXPECT_EQ(grid.horizontalHeader()->sectionSize(0), 44 + line);
+}
+
 class DrawCellTest : public ::testing::Test {
  protected:
   void SetUp() override {
