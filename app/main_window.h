@@ -110,6 +110,9 @@ class TfrmMain : public QMainWindow {
   void ApplyLanguage();
   void SwitchLanguage(uint8_t language);
   void ShowReportView(bool landscape);
+  // Shows the text view, before a report is written into it, in its final place: the window's
+  // pending layouts are done first, so that the report is laid out once, at the width shown.
+  void PlaceReportView(bool landscape);
   void SetScrBoxColor(const QColor& color);
   // Casts the work list, saves the work-list files and rebuilds the view. A time step saves
   // later (saveLater): once the steps pause, or at exit.

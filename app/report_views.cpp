@@ -2,6 +2,9 @@
 // (mode 12) and the phenomena calendar (mode 14), with the void-of-course Moon (mode 4,
 // void_moon_view.cpp) registered here as well. The builders prepare the charts, call the
 // report writer and frame the text view; the writers put their failures into the text.
+#include <QCoreApplication>
+#include <QEvent>
+
 #include "app/main_window.h"
 #include "core/astro/time/calendar.h"
 #include "core/model/settings/preferences.h"
@@ -37,21 +40,26 @@ void TfrmMain::RegisterReportBuilders() {
   };
 }
 
+void TfrmMain::PlaceReportView(bool landscape) {
+  ShowReportView(landscape);
+  // The panes the view hid or showed give the text view its width here, not later from the
+  // message loop, when it would lay the whole report out again.
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+}
+
 void TfrmMain::ShowMoonHouses() {
   SetPrintTarget(true);
   if (!CalcCharts().empty() || ViewCharts.empty()) return;
-  {
-    const TReportEdit edit(*wp_);                               // laid out once, not once per row
-    MoonHousesReport(*wp_, ViewCharts[0], Preferences.Tables);  // its problems are in the text
-  }
-  ShowReportView(false);
+  PlaceReportView(false);
+  const TReportEdit edit(*wp_);
+  MoonHousesReport(*wp_, ViewCharts[0], Preferences.Tables);  // its problems are in the text
 }
 
 void TfrmMain::ShowFertilityCalendar() {
   SetPrintTarget(true);
   if (!CalcCharts().empty()) return;
   // The landscape page first: its width decides the calendar's table.
-  ShowReportView(true);
+  PlaceReportView(true);
   std::string errors;
   const TReportEdit edit(*wp_);  // one layout for the whole calendar, not one per cell
   FertilityCalendarReport(*wp_, ViewCharts, Preferences.Tables, errors);
@@ -59,11 +67,9 @@ void TfrmMain::ShowFertilityCalendar() {
 
 void TfrmMain::ShowPhenomena() {
   SetPrintTarget(true);
-  {
-    const TReportEdit edit(*wp_);             // one layout for the whole calendar, not one per cell
-    PhenomenaText(*wp_, Preferences.Tables);  // a missing database writes its error line
-  }
-  ShowReportView(false);
+  PlaceReportView(false);
+  const TReportEdit edit(*wp_);
+  PhenomenaText(*wp_, Preferences.Tables);  // a missing database writes its error line
 }
 
 }  // namespace kes

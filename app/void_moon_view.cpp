@@ -16,11 +16,11 @@ void TfrmMain::ShowVoidMoon() {
   request.Months = voc.NumPer;
   request.ZoneHours = voc.TZ;
   request.AyanIndex = Preferences.DefaultAyan;
+  PlaceReportView(false);
   {
-    const TReportEdit edit(*wp_);   // laid out once, not once per row
+    const TReportEdit edit(*wp_);
     VoidMoonReport(*wp_, request);  // what went wrong is in the text itself
   }
-  ShowReportView(false);
   wp_->FindFromStart(Lng == lngRussian ? QStringLiteral("Луна") : QStringLiteral("Void"));
 }
 

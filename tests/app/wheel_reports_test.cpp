@@ -14,6 +14,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
@@ -845,6 +846,68 @@ TEST_F(WheelReportsTest, TheSummaryFollowsTheWheelsPaintAndIsThereForASaveAtOnce
   EXPECT_EQ(ReadRTF(ReadAll(file), back), "");
   EXPECT_TRUE(back.toPlainText().startsWith("Ann")) << back.toPlainText().left(40).toStdString();
   EXPECT_TRUE(back.toPlainText().contains("Chart summary"));
+}
+
+}  // namespace
+}  // namespace kes
+
+namespace kes {
+namespace {
+
+// A table view lays its year out once, at the width it is shown at: the view is in its final
+// place before the report is written, so no resize reaches it while it holds the report, from
+// the wheel view or from the same view again, not even once the message loop has run.
+TEST_F(WheelReportsTest, ATableViewLaysItsYearOutOnceAtTheWidthItIsShownAt) {
+  SaveSampleList(
+      "[System]\nActRep=1\nWorkChartListIndex=0\n[Tables]\nMTHYea=2024\nMTHMon=1\n"
+      "MTHNumPer=12\nVOCYea=2024\nVOCMon=1\nVOCNumPer=12\nPheYea=2024\nPheMon=1\n"
+      "PheNumPer=12\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  TReportView& view = *w.WP();
+
+  class TResizeCount : public QObject {
+   public:
+    explicit TResizeCount(TReportView& view) : view_(view) {}
+    int withReport = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+      // An empty view is laid out in no time: only a resize with the report in it counts.
+      if (event->type() == QEvent::Resize && view_.document()->characterCount() > 1) ++withReport;
+      return false;
+    }
+
+   private:
+    TReportView& view_;
+  } resizes(view);
+  view.viewport()->installEventFilter(&resizes);
+
+  const struct {
+    uint8_t mode;
+    const char* name;
+  } cases[] = {{vmVoidMoon, "void of course"},
+               {vmMoonHouses, "Moon through the houses"},
+               {vmPhenomena, "phenomena"}};
+  for (const auto& c : cases) {
+    for (const uint8_t from : {uint8_t{vmWheel}, c.mode}) {
+      SCOPED_TRACE(std::string(c.name) + (from == vmWheel ? " from the wheel" : " again"));
+      ActRep = from;
+      w.RefreshMode(TViewTarget::Screen, nullptr, true);
+      QCoreApplication::processEvents();
+      resizes.withReport = 0;
+      ActRep = c.mode;
+      w.RefreshMode(TViewTarget::Screen, nullptr, true);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(resizes.withReport, 0);
+      EXPECT_GT(view.document()->characterCount(), 5000) << "a year's report";
+      EXPECT_TRUE(view.verticalScrollBar()->isVisibleTo(&view));
+      EXPECT_EQ(view.document()->pageSize().width(), view.viewport()->width())
+          << "laid out for the width shown";
+    }
+  }
+  view.viewport()->removeEventFilter(&resizes);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
 
 }  // namespace
