@@ -1648,5 +1648,92 @@ TEST_F(KesperE2ETest, AClickOnAnAspectGlyphDescribesItAndTheSplitterDraggedStays
   EXPECT_EQ(IniValue(Ini(), "VSplitPos"), "650");
 }
 
+// ---- Stepping and typed dates in the financial view ----
+
+// The financial view's date edit and step buttons in a window of 1200 x 800.
+constexpr std::pair<int, int> kFinancialDateEdit{83, 33};
+constexpr std::pair<int, int> kFinancialStepBack{203, 33};
+constexpr std::pair<int, int> kFinancialStepForward{288, 33};
+
+// A step back shows the bars before the window, steps forward the newest again; the window
+// left by the steps is shown again at the next start.
+TEST_F(KesperE2ETest, TheFinancialViewStepsBackAndForwardAndTheNextStartShowsTheWindowLeft) {
+  SaveSampleList(1);
+  const fs::path hist = root_ / "mt4" / "history";
+  fs::create_directories(hist);
+  WriteAll(hist / "EURUSD60.hst", TerminalHistory(600));
+  WriteAll(base_ / "SYS/symbols.mt4", "Euro=EURUSD~60~1~5\r\n");
+  const std::string ini =
+      "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=3\nListMy=symbols.mt4\n"
+      "[TradingPlatform]\nMT4HistPath=" +
+      hist.string() + "/\n";
+  WriteAll(base_ / "kesper.ini", ini);
+  TChild& program = StartKesper({});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  const std::string id = std::to_string(window);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + id + " 1200 800"), 0);
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + id), 0);
+  std::this_thread::sleep_for(1500ms);  // the rebuild after the resize
+  const auto click = [&](std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + id + " " + std::to_string(at.first) + " " +
+                          std::to_string(at.second) + " click 1"),
+              0);
+    std::this_thread::sleep_for(800ms);  // the rebuild
+  };
+  // The date edit's text, copied as the user would.
+  const auto shownDate = [&]() -> std::string {
+    click(kFinancialDateEdit);
+    if (x_->XDoTool("key --window " + id + " ctrl+a ctrl+c") != 0) return "<keys>";
+    std::this_thread::sleep_for(300ms);
+    return x_->SelectionText("CLIPBOARD").value_or("<none>");
+  };
+  const auto grab = [&](const std::string& name) {
+    const std::string file = (root_ / name).string();
+    EXPECT_TRUE(x_->Grab(window, file));
+    return QImage(QString::fromStdString(file)).copy(0, 80, 1200, 640);
+  };
+  // 600 hourly bars to 2024-01-25 23:00: the newest window starts on 14 January.
+  const std::string newest = shownDate();
+  EXPECT_EQ(newest, "14/01/2024   09:00:00") << Log();
+  const QImage atNewest = grab("newest.png");
+  click(kFinancialStepBack);
+  // 278 hours shown from 14 January 09:00: back by 275.22 hours, to the bar of that hour.
+  EXPECT_EQ(shownDate(), "02/01/2024   21:00:00") << Log();
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_financial_step.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage stepped = QImage(QString::fromStdString(shot));
+  EXPECT_NE(stepped.copy(0, 80, 1200, 640), atNewest) << "the earlier bars";
+  const QImage printed = PrintedAndReadBack(stepped, "financial_step");
+  EXPECT_EQ(printed.size(), stepped.size());
+  printed.save(QString::fromStdString((samples / "kesper_financial_step_print.png").string()));
+  click(kFinancialStepForward);
+  EXPECT_EQ(shownDate(), "14/01/2024   08:00:00");
+  click(kFinancialStepForward);
+  EXPECT_EQ(shownDate(), "14/01/2024   09:00:00") << "no further than the newest bars";
+  EXPECT_EQ(grab("forward.png"), atNewest) << "the newest bars again";
+
+  // Back once more: that window is kept at the close.
+  click(kFinancialStepBack);
+  EXPECT_EQ(shownDate(), "02/01/2024   21:00:00");
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "AutoScroll"), "0");
+  EXPECT_EQ(IniValue(Ini(), "SDate"), "45293.875");
+
+  // The next start shows the same window.
+  TChild& again = StartKesper({});
+  const unsigned long second = MainWindowOf(again);
+  ASSERT_NE(second, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(second) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);
+  const std::string file = (root_ / "again.png").string();
+  ASSERT_TRUE(x_->Grab(second, file));
+  EXPECT_EQ(QImage(QString::fromStdString(file)).copy(0, 80, 1200, 640),
+            stepped.copy(0, 80, 1200, 640));
+  Exit(again, second);
+}
+
 }  // namespace
 }  // namespace kes::test
