@@ -1,9 +1,9 @@
 // The tool bar's chart date controls: the time step with its back and forward buttons, which
-// moves the wheel view's chart or the graphic ephemeris' start; the natal date edit, the
-// time-step selector and the house-system selector of the wheel view; ApplyChartDate, which
-// casts the changed chart or draws the graph again; and the transit date edit, which takes the
-// graph's start and, in the month tables (void-of-course Moon, Moon through the houses), the
-// month.
+// moves the wheel view's chart, the graphic ephemeris' start or the price chart's window; the
+// natal date edit, the time-step selector and the house-system selector of the wheel view;
+// ApplyChartDate, which casts the changed chart or draws the graph or the price chart again;
+// and the transit date edit, which takes the graph's start, the price chart's first shown bar
+// and, in the month tables (void-of-course Moon, Moon through the houses), the month.
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
@@ -15,6 +15,7 @@
 #include "app/main_window.h"
 #include "app/view_modes.h"
 #include "core/astro/time/calendar.h"
+#include "core/astro/time/date_time.h"
 #include "core/astro/work_list/chart_date.h"
 #include "core/astro/work_list/work_list.h"
 #include "core/model/chart/chart_codes.h"
@@ -23,12 +24,19 @@
 #include "core/model/settings/graphic_ephemeris.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/state/main_window_state.h"
+#include "core/model/state/trading_state.h"
 #include "core/model/state/view_state.h"
 #include "core/model/stored/astro_chart_static.h"
 #include "core/ui/message_dlg.h"
 #include "present/controls/vo_date_edit.h"
 
 namespace kes {
+namespace {
+
+// A step of the price chart moves its window by nearly its width: the edge bar stays in view.
+constexpr double kPriceWindowStep = 0.99;
+
+}  // namespace
 
 std::optional<size_t> TfrmMain::SelectedWorkEntry() const {
   const int index = Preferences.WorkChartListIndex;
@@ -65,8 +73,29 @@ void TfrmMain::StepChartTime(int direction) {
     range.StartJD = start;
     trsDateEdit_->SetValue(start + PlaceOffsetDays());
     chartDateChanged_ = true;
+  } else if (ActRep == vmFinancial) {
+    if (!StepPriceWindow(direction)) return;
+    chartDateChanged_ = true;
   }
   if (chartDateChanged_) ApplyChartDate(true);
+}
+
+bool TfrmMain::StepPriceWindow(int direction) {
+  TTradingPlatform& tp = TradingPlatform;
+  // Only a chart that is shown has a window to move.
+  if (tp.SDate == 0 || tp.EDate <= tp.SDate) return false;
+  const double start = tp.SDate + direction * kPriceWindowStep * (tp.EDate - tp.SDate);
+  const double jd = DateTimeToJD(start);
+  if (jd < kFirstChartDateJD || jd > kLastChartDateJD) return false;
+  // A window moved by hand neither follows the newest bar nor scrolls with it.
+  tp.ChartShift = false;
+  tp.AutoScroll = false;
+  for (const char* name : {"tbChartShift", "tbAutoScroll"}) {
+    if (QAction* a = Action(QString::fromLatin1(name))) a->setChecked(false);
+  }
+  tp.SDate = start;
+  trsDateEdit_->SetValue(jd - trsDateEdit_->StartJD());
+  return true;
 }
 
 void TfrmMain::ApplyChartDate(bool fromStep) {
@@ -81,6 +110,10 @@ void TfrmMain::ApplyChartDate(bool fromStep) {
     ge.TimeRange.StartJD = trsDateEdit_->Value() - PlaceOffsetDays();
     SetGEPeriod(ge.PeriodIndex, spiPeriod_->value());
     RefreshMode(TViewTarget::Screen, trsDateEdit_, true);
+  } else if (ActRep == vmFinancial) {
+    // The window starts where the edit says; the chart then shows the bar at or before it.
+    TradingPlatform.SDate = JDToDateTime(trsDateEdit_->Value() + trsDateEdit_->StartJD());
+    RefreshMode(TViewTarget::Screen, trsDateEdit_, false);
   }
 }
 
@@ -103,6 +136,12 @@ void TfrmMain::TrsDateEditExit() {
   if (ActRep == vmGraphicEphemeris) {
     const TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
     const double d = trsDateEdit_->Value() - ge.TimeRange.StartJD - PlaceOffsetDays();
+    if (std::fabs(d) > 1e-8) ApplyChartDate();
+    return;
+  }
+  if (ActRep == vmFinancial) {
+    const double d =
+        trsDateEdit_->Value() + trsDateEdit_->StartJD() - DateTimeToJD(TradingPlatform.SDate);
     if (std::fabs(d) > 1e-8) ApplyChartDate();
     return;
   }

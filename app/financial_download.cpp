@@ -1,21 +1,25 @@
 // The financial view's download command: new quotes of the chosen instrument into its quote
-// file, with a progress window whose Cancel ends the transfer. While a transfer runs the
+// file, with the progress window, whose Cancel ends the transfer. While a transfer runs the
 // message loop turns (the progress), so the commands that would change the instrument, the
 // source or start a second download are disabled until it ends.
 #include <QAction>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QLabel>
-#include <QProgressDialog>
+#include <QPointer>
+#include <QProgressBar>
+#include <QPushButton>
 #include <QTimer>
 
 #include "app/financial_view.h"
 #include "app/main_window.h"
 #include "app/preferences/prefs_rules.h"
+#include "app/progress_form.h"
 #include "app/view_messages.h"
 #include "core/astro/time/date_time.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/state/folders.h"
+#include "core/model/state/main_window_state.h"
 #include "core/model/state/trading_state.h"
 #include "core/model/state/view_state.h"
 #include "finance/price_chart/fx_astro_chart.h"
@@ -34,18 +38,6 @@ QString Tr(const char* text) {
 
 constexpr double kMinuteBarsDays = 320;  // the longest back-fill of one-minute bars
 constexpr double kOtherBarsDays = 1000;  // of other time frames
-
-// Hides the progress window when the download ends, also by an exception.
-class TProgressGuard {
- public:
-  explicit TProgressGuard(QProgressDialog& dialog) : dialog_(dialog) {}
-  ~TProgressGuard() { dialog_.hide(); }
-  TProgressGuard(const TProgressGuard&) = delete;
-  TProgressGuard& operator=(const TProgressGuard&) = delete;
-
- private:
-  QProgressDialog& dialog_;
-};
 
 }  // namespace
 
@@ -67,38 +59,39 @@ void TfrmMain::EnableDuringDownload(bool enabled) {
 }
 
 std::string TfrmMain::RunDownload(const QString& label, const TDownload& download) {
-  QProgressDialog progress(this);
-  progress.setObjectName(QStringLiteral("frmPgs"));
-  progress.setWindowModality(Qt::ApplicationModal);
-  progress.setLabelText(label);
-  progress.setRange(0, 0);
-  progress.setMinimumDuration(0);
   cancelDownload_ = false;
-  connect(&progress, &QProgressDialog::canceled, this, [this] { cancelDownload_ = true; });
+  ProgressCancel = 0;
   downloading_ = true;
   EnableDuringDownload(false);
+  if (pgs_ && pgs_->isVisible()) ToggleProgressWindow({});
+  ToggleProgressWindow(label);
+  // Taken while the window is shown: a download ends the window in any way it ends.
+  const QPointer<TfrmPgs> pgs = pgs_;
+  pgs->CancelButton()->show();
+  QProgressBar& bar = *pgs->ProgressBar();
+  bar.setRange(0, 0);
 
   std::string err;
-  {
-    TProgressGuard hide(progress);
-    progress.show();
-    const TProgressText text = [this](const std::string& line) {
-      panels_[4]->setText(QString::fromStdString(line));
-    };
-    const TTransferProgress transfer = [&](int64_t received, int64_t total) {
-      if (total > 0) {
-        progress.setRange(0, 1000);
-        progress.setValue(static_cast<int>(received * 1000 / total));
-      }
-      QCoreApplication::processEvents();
-      return !cancelDownload_ && !progress.wasCanceled();
-    };
-    // A transfer's failure must not leave this handler as an exception.
-    try {
-      err = download(transfer, text);
-    } catch (const std::exception& e) {
-      err = e.what();
+  const TProgressText text = [this](const std::string& line) {
+    panels_[4]->setText(QString::fromStdString(line));
+  };
+  const TTransferProgress transfer = [&](int64_t received, int64_t total) {
+    if (total > 0 && pgs) {
+      bar.setRange(0, 1000);
+      bar.setValue(static_cast<int>(received * 1000 / total));
     }
+    QCoreApplication::processEvents();
+    return !cancelDownload_ && ProgressCancel == 0;
+  };
+  // A transfer's failure must not leave this handler as an exception.
+  try {
+    err = download(transfer, text);
+  } catch (const std::exception& e) {
+    err = e.what();
+  }
+  if (pgs) {
+    pgs->CancelButton()->hide();
+    if (pgs->isVisible()) ToggleProgressWindow({});
   }
   downloading_ = false;
   EnableDuringDownload(true);

@@ -344,6 +344,10 @@ class TfrmMain : public QMainWindow {
   // cast and rebuild of a changed date; the selected work-list entry; the step selector's
   // items.
   void StepChartTime(int direction);
+  // Moves the price chart's window start by nearly the window, back or forward, and shows it
+  // in the transit date edit; false (nothing changed) without a shown window or past the
+  // dates the edit holds.
+  bool StepPriceWindow(int direction);
   // A time step (fromStep) saves the work list once the steps pause.
   void ApplyChartDate(bool fromStep = false);
   // The zone and daylight-saving hours of the default place, in days.

@@ -60,8 +60,12 @@ TfrmPgs::TfrmPgs(QWidget* parent) : QDialog(parent) {
 }
 
 void TfrmPgs::btCancelClick() {
+  reject();
+}
+
+void TfrmPgs::reject() {
   ProgressCancel = 1;
-  close();
+  QDialog::reject();
 }
 
 }  // namespace kes

@@ -1,7 +1,8 @@
 // The progress window of the downloads: a large label, a status line and a progress bar,
 // application-modal while it is shown, so that the message loop the downloads run still
 // delivers its events but no input reaches the main window. Its hint label, animation and
-// Cancel button exist but are hidden; Cancel sets ProgressCancel and closes the window.
+// Cancel button exist but are hidden (a download shows the button while it runs); Cancel, and
+// Escape, set ProgressCancel and close the window.
 #pragma once
 
 #include <QDialog>
@@ -23,6 +24,8 @@ class TfrmPgs : public QDialog {
   QPushButton* CancelButton() const { return btCancel_; }
 
   void btCancelClick();
+  // Escape and the window manager's close: as Cancel, so that no transfer runs on unseen.
+  void reject() override;
 
  private:
   QLabel* lbWait_ = nullptr;

@@ -14,7 +14,8 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
-#include <QProgressDialog>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
 #include <cstring>
@@ -24,6 +25,7 @@
 #include "app/financial_view.h"
 #include "app/pdf_printer.h"
 #include "app/picture_box.h"
+#include "app/progress_form.h"
 #include "core/astro/time/date_time.h"
 #include "core/model/settings/file_names.h"
 #include "core/model/settings/preferences.h"
@@ -33,6 +35,7 @@
 #include "finance/price_chart/fx_astro_chart.h"
 #include "finance/price_chart/quote_file.h"
 #include "platform/net/transfer.h"
+#include "present/controls/vo_date_edit.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/loopback_server.h"
 
@@ -127,11 +130,11 @@ class FinancialViewTest : public test::TProgramFixture {
  protected:
   // A session in the financial view over the terminal's history folder with two instruments,
   // of which only the first has a file (its name in the terminal's own case).
-  void SaveSession(int instrumentIndex = 0) {
+  void SaveSession(int instrumentIndex = 0, int bars = 400) {
     SaveSessionFiles();
     const std::string hist = base_ + "mt4/history/";
     fs::create_directories(hist);
-    WriteAll(hist + "eurusd60.HST", Hst401("EURUSD", 400));
+    WriteAll(hist + "eurusd60.HST", Hst401("EURUSD", bars));
     WriteAll(base_ + "SYS/symbols.mt4", "Euro=EURUSD~60~1~5\r\nPound=GBPUSD~60~1~5\r\n");
     WriteAll(base_ + "kesper.ini",
              "[System]\nActRep=6\nWorkChartListIndex=0\nShowPrinterSetup=0\nFinDataSource=3\n"
@@ -232,6 +235,86 @@ TEST_F(FinancialViewTest, TheTerminalsBarsDrawnZoomedAndAMissingFileSaidOnce) {
   EXPECT_TRUE(user.messages[0].contains("GBPUSD60.hst"));
 }
 
+// The newest of the hourly bars from 2024-01-01 00:00 UT (count of them) that is not after
+// the date-time dt; the oldest bar for a dt before them all.
+double HourBarAtOrBefore(double dt, int count) {
+  const double first = 45292.0;  // 2024-01-01 as a date-time
+  const double hours = std::floor((dt - first) * 24 + 1e-7);
+  return first + std::clamp(hours, 0.0, count - 1.0) / 24;
+}
+
+// A step moves the window by 99 % of its span, back or forward, takes the chart shift and
+// auto scroll off, and shows the new first bar in the transit date edit; at the newest bars a
+// forward step leaves the window there. A typed date starts the window at the bar at or
+// before it; the date already shown changes nothing.
+TEST_F(FinancialViewTest, StepsMoveTheWindowByNearlyItsSpanAndATypedDateStartsIt) {
+  constexpr int kBars = 3000;
+  SaveSession(0, kBars);
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  (void)QTest::qWaitFor([&w] { return w.StatusPanel(1)->text() == "MT4"; }, 2000);
+  auto& edit = *static_cast<TvoDateEdit*>(w.Control(QStringLiteral("TrsDateEdit")));
+  EXPECT_FALSE(edit.isReadOnly());
+  EXPECT_TRUE(w.Action("tbBack")->isEnabled());
+  EXPECT_TRUE(w.Action("tbForw")->isEnabled());
+  const TPriceBarA& bars = w.FinancialChart()->Bars.at(0);
+  ASSERT_EQ(bars.size(), static_cast<size_t>(kBars));
+  const double newestStart = TradingPlatform.SDate;
+  ASSERT_GT(TradingPlatform.EDate, newestStart);
+  ASSERT_LT(TradingPlatform.EDate - newestStart, 2000.0 / 24) << "the window holds a part";
+
+  TradingPlatform.ChartShift = TradingPlatform.AutoScroll = true;
+  w.Action("tbChartShift")->setChecked(true);
+  w.Action("tbAutoScroll")->setChecked(true);
+  for (const int direction : {-1, -1, 1, -1, 1, 1, 1}) {
+    SCOPED_TRACE(direction);
+    const double start = TradingPlatform.SDate, end = TradingPlatform.EDate;
+    const QImage before = Picture();
+    if (direction < 0) {
+      w.tbBackClick();
+    } else {
+      w.tbForwClick();
+    }
+    EXPECT_FALSE(TradingPlatform.ChartShift);
+    EXPECT_FALSE(TradingPlatform.AutoScroll);
+    EXPECT_FALSE(w.Action("tbChartShift")->isChecked());
+    EXPECT_FALSE(w.Action("tbAutoScroll")->isChecked());
+    // The window begins at the bar at or before the moved start; the newest bars end a
+    // forward step.
+    const double target = start + direction * 0.99 * (end - start);
+    const double expected = std::min(HourBarAtOrBefore(target, kBars), newestStart);
+    EXPECT_NEAR(TradingPlatform.SDate, expected, 1e-6);
+    EXPECT_NEAR(DateTimeToJD(TradingPlatform.SDate), edit.Value() + edit.StartJD(), 1e-6)
+        << "the edit shows the first bar drawn";
+    EXPECT_NEAR(TradingPlatform.EDate - TradingPlatform.SDate, end - start, 1e-6);
+    EXPECT_NE(Picture(), before) << "drawn again";
+  }
+  w.tbForwClick();
+  EXPECT_NEAR(TradingPlatform.SDate, newestStart, 1e-6) << "nothing newer to show";
+
+  // A typed date, 2024-02-10 15:40 UT: the window starts at 15:00 that day.
+  const double typed = DateTimeToJD(45332.0 + (15 + 40.0 / 60) / 24);
+  edit.SetValue(typed - edit.StartJD());
+  edit.setModified(true);
+  w.TrsDateEditExit();
+  EXPECT_NEAR(TradingPlatform.SDate, 45332.0 + 15.0 / 24, 1e-6);
+  EXPECT_NEAR(edit.Value() + edit.StartJD(), DateTimeToJD(45332.0 + 15.0 / 24), 1e-6);
+  // The same date again: nothing is drawn.
+  const QImage shown = Picture();
+  const double shownStart = TradingPlatform.SDate;
+  edit.SetValue(edit.Value());
+  edit.setModified(true);
+  TradingPlatform.SDate = shownStart;
+  w.Img()->SetPicture(QImage());
+  w.TrsDateEditExit();
+  EXPECT_TRUE(Picture().isNull()) << "no rebuild for the date already shown";
+  w.Img()->SetPicture(shown);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
 TEST_F(FinancialViewTest, ASavedInstrumentPastTheListSelectsTheFirst) {
   SaveSession(40);
   TUser user;
@@ -284,12 +367,14 @@ TEST_F(FinancialViewTest, ADownloadShowsItsProgressLocksTheChoicesAndItsCancelEn
   QTimer cancel;
   cancel.setInterval(100);
   QObject::connect(&cancel, &QTimer::timeout, [&] {
-    auto* progress = w.findChild<QProgressDialog*>("frmPgs");
+    TfrmPgs* progress = w.ProgressWindow();
     if (!progress || !progress->isVisible()) return;
-    shown = progress->labelText() == "Downloading ^DJI";
+    shown = progress->StatusBar()->currentMessage() == "Downloading ^DJI" &&
+            progress->windowModality() == Qt::ApplicationModal &&
+            progress->CancelButton()->isVisible();
     lockedWhileRunning = w.Downloading() && !w.SymbolList()->isEnabled() &&
                          !w.FinDataSourceList()->isEnabled() && !w.Action("tbConnect")->isEnabled();
-    progress->cancel();
+    progress->CancelButton()->click();
     cancel.stop();
   });
   cancel.start();
@@ -303,12 +388,31 @@ TEST_F(FinancialViewTest, ADownloadShowsItsProgressLocksTheChoicesAndItsCancelEn
   EXPECT_FALSE(w.Downloading());
   EXPECT_TRUE(w.SymbolList()->isEnabled());
   EXPECT_TRUE(w.FinDataSourceList()->isEnabled());
-  EXPECT_FALSE(w.findChild<QProgressDialog*>("frmPgs") &&
-               w.findChild<QProgressDialog*>("frmPgs")->isVisible());
+  ASSERT_NE(w.ProgressWindow(), nullptr);
+  EXPECT_FALSE(w.ProgressWindow()->isVisible());
+  EXPECT_FALSE(w.ProgressWindow()->CancelButton()->isVisible());
   EXPECT_EQ(w.StatusPanel(4)->text(), "^DJI download error");
   EXPECT_FALSE(fs::exists(FinPath + "^DJI_1440.csv")) << "nothing kept of a cancelled reply";
   QTest::qWait(50);
   EXPECT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+
+  // A close while a transfer runs: the window stays until the transfer, which the close
+  // cancels, has ended; then it closes.
+  bool stayed = false;
+  QTimer closer;
+  closer.setInterval(100);
+  QObject::connect(&closer, &QTimer::timeout, [&] {
+    if (!w.ProgressWindow()->isVisible()) return;
+    w.close();
+    stayed = w.isVisible() && w.Downloading();
+    closer.stop();
+  });
+  closer.start();
+  clock.restart();
+  EXPECT_FALSE(w.DownloadOnlineData(ticker, 0).empty());
+  EXPECT_LT(clock.elapsed(), 20000) << "the close ended the transfer";
+  EXPECT_TRUE(stayed);
+  EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); }, 2000)) << "closed once it ended";
 }
 
 // count daily bars from 2 January 2024, rising by 1 a day (newest first, as charts hold them).

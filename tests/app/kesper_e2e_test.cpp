@@ -1648,5 +1648,205 @@ TEST_F(KesperE2ETest, AClickOnAnAspectGlyphDescribesItAndTheSplitterDraggedStays
   EXPECT_EQ(IniValue(Ini(), "VSplitPos"), "650");
 }
 
+// ---- Stepping and typed dates in the financial view ----
+
+// The financial view's date edit and step buttons in a window of 1200 x 800.
+constexpr std::pair<int, int> kFinancialDateEdit{83, 33};
+constexpr std::pair<int, int> kFinancialStepBack{203, 33};
+constexpr std::pair<int, int> kFinancialStepForward{288, 33};
+
+// A step back shows the bars before the window, steps forward the newest again; the window
+// left by the steps is shown again at the next start.
+TEST_F(KesperE2ETest, TheFinancialViewStepsBackAndForwardAndTheNextStartShowsTheWindowLeft) {
+  SaveSampleList(1);
+  const fs::path hist = root_ / "mt4" / "history";
+  fs::create_directories(hist);
+  WriteAll(hist / "EURUSD60.hst", TerminalHistory(600));
+  WriteAll(base_ / "SYS/symbols.mt4", "Euro=EURUSD~60~1~5\r\n");
+  const std::string ini =
+      "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=3\nListMy=symbols.mt4\n"
+      "[TradingPlatform]\nMT4HistPath=" +
+      hist.string() + "/\n";
+  WriteAll(base_ / "kesper.ini", ini);
+  TChild& program = StartKesper({});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  const std::string id = std::to_string(window);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + id + " 1200 800"), 0);
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + id), 0);
+  std::this_thread::sleep_for(1500ms);  // the rebuild after the resize
+  const auto click = [&](std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + id + " " + std::to_string(at.first) + " " +
+                          std::to_string(at.second) + " click 1"),
+              0);
+    std::this_thread::sleep_for(800ms);  // the rebuild
+  };
+  // The date edit's text, copied as the user would.
+  const auto shownDate = [&]() -> std::string {
+    click(kFinancialDateEdit);
+    if (x_->XDoTool("key --window " + id + " ctrl+a ctrl+c") != 0) return "<keys>";
+    std::this_thread::sleep_for(300ms);
+    return x_->SelectionText("CLIPBOARD").value_or("<none>");
+  };
+  const auto grab = [&](const std::string& name) {
+    const std::string file = (root_ / name).string();
+    EXPECT_TRUE(x_->Grab(window, file));
+    return QImage(QString::fromStdString(file)).copy(0, 80, 1200, 640);
+  };
+  // 600 hourly bars to 2024-01-25 23:00: the newest window starts on 14 January.
+  const std::string newest = shownDate();
+  EXPECT_EQ(newest, "14/01/2024   09:00:00") << Log();
+  const QImage atNewest = grab("newest.png");
+  click(kFinancialStepBack);
+  // 278 hours shown from 14 January 09:00: back by 275.22 hours, to the bar of that hour.
+  EXPECT_EQ(shownDate(), "02/01/2024   21:00:00") << Log();
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_financial_step.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage stepped = QImage(QString::fromStdString(shot));
+  EXPECT_NE(stepped.copy(0, 80, 1200, 640), atNewest) << "the earlier bars";
+  const QImage printed = PrintedAndReadBack(stepped, "financial_step");
+  EXPECT_EQ(printed.size(), stepped.size());
+  printed.save(QString::fromStdString((samples / "kesper_financial_step_print.png").string()));
+  click(kFinancialStepForward);
+  EXPECT_EQ(shownDate(), "14/01/2024   08:00:00");
+  click(kFinancialStepForward);
+  EXPECT_EQ(shownDate(), "14/01/2024   09:00:00") << "no further than the newest bars";
+  EXPECT_EQ(grab("forward.png"), atNewest) << "the newest bars again";
+
+  // Back once more: that window is kept at the close.
+  click(kFinancialStepBack);
+  EXPECT_EQ(shownDate(), "02/01/2024   21:00:00");
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "AutoScroll"), "0");
+  EXPECT_EQ(IniValue(Ini(), "SDate"), "45293.875");
+
+  // The next start shows the same window.
+  TChild& again = StartKesper({});
+  const unsigned long second = MainWindowOf(again);
+  ASSERT_NE(second, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(second) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);
+  const std::string file = (root_ / "again.png").string();
+  ASSERT_TRUE(x_->Grab(second, file));
+  EXPECT_EQ(QImage(QString::fromStdString(file)).copy(0, 80, 1200, 640),
+            stepped.copy(0, 80, 1200, 640));
+  Exit(again, second);
+}
+
+// ---- A click on a planet of the wheel ----
+
+// The Sun's labels are drawn in a colour of their own: where the wheel drew the Sun is where
+// the picture holds that colour.
+constexpr QRgb kSunColour = qRgb(1, 254, 2);
+
+// The centre of the pixels of colour in image; none when there are none.
+std::optional<std::pair<int, int>> CentreOfColour(const QImage& image, QRgb colour) {
+  long long sx = 0, sy = 0, n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      if ((image.pixel(x, y) & 0xFFFFFF) != (colour & 0xFFFFFF)) continue;
+      sx += x;
+      sy += y;
+      ++n;
+    }
+  }
+  if (n == 0) return std::nullopt;
+  return std::pair{static_cast<int>(sx / n), static_cast<int>(sy / n)};
+}
+
+// A click on a planet's glyph shows no details and changes nothing; a click on an aspect
+// glyph describes the aspect, and a click on the planet then closes the description.
+TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesIt) {
+  SaveSampleList(1);
+  WriteAll(base_ / "kesper.ini", "[System]\nActRep=1\nWorkChartListIndex=0\n");
+  // The Sun (object 1) in its own colour in every colour set.
+  std::string colours = ReadAll(base_ / "SYS/COLOR.INI");
+  const std::string sunKey = "\n1=";
+  const std::string sunColour =
+      std::to_string(qBlue(kSunColour) << 16 | qGreen(kSunColour) << 8 | qRed(kSunColour));
+  int sets = 0;
+  for (size_t at = colours.find(sunKey); at != std::string::npos;
+       at = colours.find(sunKey, at + 1), ++sets) {
+    const size_t end = colours.find_first_of("\r\n", at + sunKey.size());
+    colours.replace(at + sunKey.size(), end - at - sunKey.size(), sunColour);
+  }
+  ASSERT_GE(sets, 1);
+  WriteAll(base_ / "SYS/COLOR.INI", colours);
+  {
+    TChild& program = StartKesper();
+    const unsigned long window = MainWindowOf(program);
+    ASSERT_NE(window, 0u);
+    Exit(program, window);
+  }
+  const std::unique_ptr<TAspectGrid> grid = SavedFirstGrid(base_ / "DAT/aspects.dat");
+  ASSERT_TRUE(grid);
+  std::optional<std::pair<int, int>> aspect;
+  for (int i = obSun; i <= obPluto && !aspect; ++i) {
+    for (int j = i + 1; j <= obPluto && !aspect; ++j) {
+      const TRect& r = grid->GlyphRect[i][j];
+      if (r.Right > r.Left && grid->Kind[i][j] >= 1 && grid->Kind[i][j] <= 6) aspect = {i, j};
+    }
+  }
+  ASSERT_TRUE(aspect) << "the wheel drew aspect glyphs";
+  const TRect& glyph = grid->GlyphRect[aspect->first][aspect->second];
+
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  const std::string id = std::to_string(window);
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + id), 0);
+  std::this_thread::sleep_for(500ms);
+  const auto grab = [&](const std::string& name) {
+    const std::string file = (root_ / name).string();
+    EXPECT_TRUE(x_->Grab(window, file));
+    return QImage(QString::fromStdString(file));
+  };
+  const auto click = [&](int x, int y) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + id + " " + std::to_string(x) + " " +
+                          std::to_string(y) + " click 1"),
+              0);
+    std::this_thread::sleep_for(400ms);
+  };
+  const QImage before = grab("before.png");
+  // The Sun in the wheel's picture (its left pane; the text view is right of it).
+  const std::optional<std::pair<int, int>> sun =
+      CentreOfColour(before.copy(0, kWheelPictureOrigin.second, 600, 600), kSunColour);
+  ASSERT_TRUE(sun) << "the Sun is drawn in its colour";
+  const int sx = sun->first, sy = kWheelPictureOrigin.second + sun->second;
+  const int px = sx - kWheelPictureOrigin.first, py = sy - kWheelPictureOrigin.second;
+  ASSERT_FALSE(px >= glyph.Left - 1 && px <= glyph.Right + 1 && py >= glyph.Top - 1 &&
+               py <= glyph.Bottom + 1)
+      << "the Sun is not on the aspect glyph";
+  click(sx, sy);
+  EXPECT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no box, no other window";
+  EXPECT_EQ(grab("planet.png"), before) << "nothing shown, nothing changed";
+
+  // The aspect's glyph: its description, copied as the user would.
+  const int gx = kWheelPictureOrigin.first + (glyph.Left + glyph.Right) / 2;
+  const int gy = kWheelPictureOrigin.second + (glyph.Top + glyph.Bottom) / 2;
+  click(gx, gy);
+  ASSERT_EQ(x_->XDoTool("key --window " + id + " ctrl+a ctrl+c"), 0);
+  std::this_thread::sleep_for(300ms);
+  const std::optional<std::string> copied = x_->SelectionText("CLIPBOARD");
+  ASSERT_TRUE(copied) << Log();
+  EXPECT_NE(copied->find("Exact at "), std::string::npos) << *copied;
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_planet_and_aspect_click.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage described(QString::fromStdString(shot));
+  EXPECT_NE(described, before) << "the description is shown";
+  const QImage printed = PrintedAndReadBack(described, "planet_and_aspect_click");
+  EXPECT_EQ(printed.size(), described.size());
+  printed.save(
+      QString::fromStdString((samples / "kesper_planet_and_aspect_click_print.png").string()));
+  // The planet again: the description goes, and the picture is as it was.
+  click(sx, sy);
+  EXPECT_EQ(grab("closed.png").copy(0, 0, 600, 768), before.copy(0, 0, 600, 768));
+  Exit(program, window);
+}
+
 }  // namespace
 }  // namespace kes::test
