@@ -27,7 +27,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kBlockBytes = sizeof(TAspectBlock);
+constexpr size_t kBlockBytes = kAspectBlockBytes;
 constexpr std::string_view kAsideName = ".aspects.dat.prev";
 // The charts file the set-aside aspect tables belong to, linked beside them while a save
 // runs: a save cut short before the new charts are in place leaves a pair that still
