@@ -19,6 +19,20 @@ constexpr int kPairBetweenCharts = 2;
 // A product of orb and factor this close to 0 counts as an orb of 0.
 constexpr double kZeroOrb = 1e-12;
 
+// The bodies of ArcDistance and PairFilter, which the searches' inner loops call: the exported
+// functions of a position-independent library are not inlined.
+inline double Arc(double a, double b) {
+  const double d = std::abs(b - a);
+  return d > 180 ? 360 - d : d;
+}
+
+inline bool PairAllowed(int p, int q, int mode) {
+  const auto is = [p, q](int x, int y) { return (p == x && q == y) || (p == y && q == x); };
+  if (is(obNorthNode, obSouthNode)) return false;
+  if (mode == kPairWithinChart) return !(p == q || is(obAsc, obDsc) || is(obIC, obMC));
+  return true;
+}
+
 // How fast the separation of a and b grows, degrees per day.
 double SeparationRate(double lonA, double lonB, double speedA, double speedB) {
   return IsWithin180(lonA, lonB) ? speedA - speedB : speedB - speedA;
@@ -186,10 +200,12 @@ TObjectList AllObjects(int count) {
   return list;
 }
 
+// The objects 0..count-1 switched on (IsObjOn: an object without a switch is off).
 TObjectList SwitchedOn(const TAstroChart& chart, int count) {
   TObjectList list;
-  for (int i = 0; i < count; ++i) {
-    if (IsObjOn(chart, i)) list.Obj[list.Count++] = static_cast<uint8_t>(i);
+  const int switches = static_cast<int>(std::min<size_t>(chart.ObjOn.size(), count));
+  for (int i = 0; i < switches; ++i) {
+    if (chart.ObjOn[i] != 0) list.Obj[list.Count++] = static_cast<uint8_t>(i);
   }
   return list;
 }
@@ -232,9 +248,9 @@ void ForEachPair(const TAstroChart& a, const TAstroChart& b, const TObjectList& 
     pass.Record(i, columns.Obj[start], static_cast<uint8_t>(columns.Obj[columns.Count - 1] + 1));
     for (int c = start; c < columns.Count; ++c) {
       const int j = columns.Obj[c];
-      const double s = ArcDistance(a.ObjLon[i], b.ObjLon[j]);
+      const double s = Arc(a.ObjLon[i], b.ObjLon[j]);
       grid.Separation[i][j] = s;
-      if (!PairFilter(i, j, mode)) continue;
+      if (!PairAllowed(i, j, mode)) continue;
       visit(i, j, s, SeparationRate(a.ObjLon[i], b.ObjLon[j], a.ObjSpeed[i], b.ObjSpeed[j]));
     }
   }
@@ -269,8 +285,7 @@ void FlatAspects(const TAstroChart& a, const TAstroChart& b, bool within, TPassG
 }  // namespace
 
 double ArcDistance(double a, double b) {
-  const double d = std::abs(b - a);
-  return d > 180 ? 360 - d : d;
+  return Arc(a, b);
 }
 
 double ForwardArc(double a, double b) {
@@ -283,10 +298,7 @@ double ArcMod(double a, double b, double m) {
 }
 
 bool PairFilter(int p, int q, int mode) {
-  const auto is = [p, q](int x, int y) { return (p == x && q == y) || (p == y && q == x); };
-  if (is(obNorthNode, obSouthNode)) return false;
-  if (mode == kPairWithinChart) return !(p == q || is(obAsc, obDsc) || is(obIC, obMC));
-  return true;
+  return PairAllowed(p, q, mode);
 }
 
 bool ApplyingByLongitude(double lonA, double lonB, double speedA, double speedB, double angle) {
