@@ -67,7 +67,7 @@ void BM_WriteSameBytes(benchmark::State& state) {
   const std::string charts = Bytes();
   std::string aspects;
   for (const TAspectBlock& b : WorkAspects) {
-    aspects.append(reinterpret_cast<const char*>(&b), kAspectBlockBytes);
+    aspects.append(StoredBytes(b));
   }
   for (auto _ : state) {
     benchmark::DoNotOptimize(WriteFileAtomic(DatDir + "ref_charts.dat", charts));

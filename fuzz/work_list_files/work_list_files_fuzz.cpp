@@ -35,7 +35,7 @@ std::string ListBytes() {
 std::string AspectBytes() {
   std::string out;
   for (const TAspectBlock& b : WorkAspects) {
-    out.append(reinterpret_cast<const char*>(&b), sizeof b);
+    out.append(StoredBytes(b));
   }
   return out;
 }

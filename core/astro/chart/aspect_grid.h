@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/model/base/zeroed_memory.h"
@@ -75,6 +76,10 @@ struct TAspectBlock {
 // The bytes of a block in the aspects file: its grids.
 inline constexpr size_t kAspectBlockBytes = sizeof(TAspectBlock::Grids);
 static_assert(kAspectBlockBytes == 1'040'000 && offsetof(TAspectBlock, Grids) == 0);
+// The bytes of a block as the aspects file holds them (its grids, without the record).
+inline std::string_view StoredBytes(const TAspectBlock& block) {
+  return {reinterpret_cast<const char*>(block.Grids.data()), kAspectBlockBytes};
+}
 // Byte offset of grid n in a block.
 constexpr size_t GridOffset(int n) {
   return offsetof(TAspectBlock, Grids) + n * sizeof(TAspectGrid);

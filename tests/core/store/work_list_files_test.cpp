@@ -49,7 +49,7 @@ void FillBlock(TAspectBlock& block, double separation) {
 }
 
 std::string BlockBytes(const TAspectBlock& block) {
-  return std::string(reinterpret_cast<const char*>(&block), kBlock);
+  return std::string(StoredBytes(block));
 }
 
 class WorkListFilesTest : public ::testing::Test {
