@@ -1,5 +1,6 @@
 // The aspect grids of a view of four full charts, and of a bi-wheel with its cross grid,
 // from positions of the Swiss Ephemeris.
+#include <algorithm>
 #include <cmath>
 #include <memory>
 
@@ -85,7 +86,23 @@ void BM_CalcAspectsBiWheel(benchmark::State& state) {
 }
 BENCHMARK(BM_CalcAspectsBiWheel)->Arg(2);
 
-// Clearing the four grids is part of every run above; this is its share.
+// One natal chart as the view shows it (objects 0..32 switched on), the case a cast of one
+// chart pays for: the orb table stays in the cache between rounds here.
+void BM_CalcAspectsNatal(benchmark::State& state) {
+  kes::TAstroChartA charts = CastCharts(1);
+  std::fill(charts[0].ObjOn.begin() + kes::obCusp12 + 1, charts[0].ObjOn.end(), 0);
+  kes::TOrbTable orbs;
+  kes::ResetOrbs(orbs);
+  auto block = std::make_unique<kes::TAspectBlock>();
+  for (auto _ : state) {
+    kes::CalcAspects(charts, *block, orbs, 1.0);
+    benchmark::DoNotOptimize(block.get());
+    benchmark::ClobberMemory();
+  }
+}
+BENCHMARK(BM_CalcAspectsNatal);
+
+// Clearing the four grids: what a fill cost before it cleared only the cells written last.
 void BM_ClearAllGrids(benchmark::State& state) {
   auto block = std::make_unique<kes::TAspectBlock>();
   for (auto _ : state) {

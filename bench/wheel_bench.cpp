@@ -118,8 +118,9 @@ void BM_DrawWheelSingle(benchmark::State& state) {
   kes::ImageCanvas canvas(kSide, kSide);
   for (auto _ : state) w.Draw(canvas);
 }
-// Real time, like the saves it is compared with: a save also waits for the disk.
-BENCHMARK(BM_DrawWheelSingle)->Unit(benchmark::kMillisecond)->UseRealTime();
+// CPU time, like the saves it is compared with: their wait for the disk depends on the
+// machine's other work, not on the encoders.
+BENCHMARK(BM_DrawWheelSingle)->Unit(benchmark::kMillisecond);
 
 // The drawn single wheel saved again and again over one file of a fresh folder.
 void SaveWheel(benchmark::State& state, kes::TPictureFormat format, const char* name) {
@@ -136,15 +137,15 @@ void SaveWheel(benchmark::State& state, kes::TPictureFormat format, const char* 
 void BM_SaveWheelBmp(benchmark::State& state) {
   SaveWheel(state, kes::pfBmp, "wheel.bmp");
 }
-BENCHMARK(BM_SaveWheelBmp)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveWheelBmp)->Unit(benchmark::kMillisecond);
 void BM_SaveWheelPng(benchmark::State& state) {
   SaveWheel(state, kes::pfPng, "wheel.png");
 }
-BENCHMARK(BM_SaveWheelPng)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveWheelPng)->Unit(benchmark::kMillisecond);
 void BM_SaveWheelGif(benchmark::State& state) {
   SaveWheel(state, kes::pfGif, "wheel.gif");
 }
-BENCHMARK(BM_SaveWheelGif)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_SaveWheelGif)->Unit(benchmark::kMillisecond);
 
 void BM_DrawWheelFourRings(benchmark::State& state) {
   DrawCharts(state, {Cast(1990, 6, 15, 12.5, 52.52, 13.405), Cast(2024, 4, 8, 17.3, 51.5, -0.13),

@@ -65,8 +65,10 @@ BENCHMARK(BM_SaveChartsFile)->Unit(benchmark::kMillisecond);
 void BM_WriteSameBytes(benchmark::State& state) {
   MakeList();
   const std::string charts = Bytes();
-  const std::string aspects(reinterpret_cast<const char*>(WorkAspects.data()),
-                            kCharts * sizeof(TAspectBlock));
+  std::string aspects;
+  for (const TAspectBlock& b : WorkAspects) {
+    aspects.append(StoredBytes(b));
+  }
   for (auto _ : state) {
     benchmark::DoNotOptimize(WriteFileAtomic(DatDir + "ref_charts.dat", charts));
     benchmark::DoNotOptimize(WriteFileAtomic(DatDir + "ref_aspects.dat", aspects));

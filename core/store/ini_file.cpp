@@ -272,6 +272,16 @@ std::vector<std::string> TIniFile::ReadSections() const {
   return names;
 }
 
+void TIniFile::ForEachKeyLine(
+    std::string_view section,
+    const std::function<void(std::string_view, std::string_view)>& visit) const {
+  const TSection* s = FindSection(section);
+  if (!s) return;
+  for (const TLine& line : s->lines) {
+    if (!line.key.empty()) visit(line.key, line.value);
+  }
+}
+
 std::vector<std::string> TIniFile::ReadSection(std::string_view section) const {
   std::vector<std::string> keys;
   if (const TSection* s = FindSection(section)) {

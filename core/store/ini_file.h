@@ -9,6 +9,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +50,12 @@ class TIniFile {
   bool ValueExists(std::string_view section, std::string_view key) const;
   std::vector<std::string> ReadSections() const;
   std::vector<std::string> ReadSection(std::string_view section) const;  // key names
+  // Calls visit(key, value) for every line of the section that holds a key, in file order: a
+  // key written twice is visited twice, its first line (the one the readers read) first.
+  // Nothing for a missing section. For readers of many keys of one pattern, which then need
+  // no lookup per key.
+  void ForEachKeyLine(std::string_view section,
+                      const std::function<void(std::string_view, std::string_view)>& visit) const;
 
   // Readers return the default when the key is missing. The typed readers trim the value
   // first and also return the default when it is not a valid number.

@@ -184,26 +184,36 @@ std::string TSettingTable::SettingText(const TSettingField& field) {
       field);
 }
 
+void LoadSettingText(const TSetting& row, std::optional<std::string_view> text,
+                     const std::string& fileName, TProblemList& problems) {
+  if (row.Access == TKeyAccess::kaWriteOnly) return;
+  if (text) {
+    try {
+      Assign(row, *text);
+    } catch (const std::logic_error& e) {
+      std::string line;
+      if (!fileName.empty()) line = fileName + ": ";
+      // The message of a parser may quote the whole text again.
+      problems.Add(line + "[" + row.Section + "] " + row.Key + "=" + QuoteCut(*text) + ": " +
+                   QuoteCut(e.what()) + "; the default is used");
+      Assign(row, DefaultText(row));
+    }
+  } else {
+    Assign(row, DefaultText(row));
+  }
+  if (row.AfterRead) row.AfterRead();
+}
+
 std::string LoadSettings(const TIniFile& ini, const TSettingTable& table) {
   TProblemList problems;
   for (const TSetting& row : table.Rows()) {
     if (row.Access == TKeyAccess::kaWriteOnly) continue;
     if (ini.ValueExists(row.Section, row.Key)) {
       const std::string text = ini.ReadString(row.Section, row.Key, "");
-      try {
-        Assign(row, text);
-      } catch (const std::logic_error& e) {
-        std::string line;
-        if (!ini.FileName().empty()) line = ini.FileName() + ": ";
-        // The message of a parser may quote the whole text again.
-        problems.Add(line + "[" + row.Section + "] " + row.Key + "=" + QuoteCut(text) + ": " +
-                     QuoteCut(e.what()) + "; the default is used");
-        Assign(row, DefaultText(row));
-      }
+      LoadSettingText(row, text, ini.FileName(), problems);
     } else {
-      Assign(row, DefaultText(row));
+      LoadSettingText(row, std::nullopt, ini.FileName(), problems);
     }
-    if (row.AfterRead) row.AfterRead();
   }
   return problems.Text();
 }

@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -28,6 +29,7 @@
 namespace kes {
 
 class TIniFile;
+class TProblemList;
 
 // A Boolean kept in a byte (0 or 1), as the printer record keeps PageMirror.
 struct TByteFlag {
@@ -145,6 +147,12 @@ class TSettingTable {
 // Reads every row that is not write-only. Returns the problems, one line each (CR LF
 // between them), each naming the file, section, key and value; empty when there were none.
 std::string LoadSettings(const TIniFile& ini, const TSettingTable& table);
+
+// Loads one row as LoadSettings does, from the text of its key (nothing: the key is missing)
+// found in the file `fileName`; a problem goes into `problems`. For readers that find their
+// keys themselves.
+void LoadSettingText(const TSetting& row, std::optional<std::string_view> text,
+                     const std::string& fileName, TProblemList& problems);
 
 // Writes every row that is not read-only. Names the format cannot hold raise ConvertError.
 void SaveSettings(TIniFile& ini, const TSettingTable& table);

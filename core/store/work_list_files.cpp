@@ -28,7 +28,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr size_t kBlockBytes = sizeof(TAspectBlock);
+constexpr size_t kBlockBytes = kAspectBlockBytes;
 constexpr std::string_view kAsideName = ".aspects.dat.prev";
 // The charts file the set-aside aspect tables belong to, linked beside them while a save
 // runs: a save cut short before the new charts are in place leaves a pair that still
@@ -432,8 +432,7 @@ std::string SaveChartsFile(std::chrono::milliseconds lockWait, TOnChangedFiles o
   if (std::string err = aspects.Open(); !err.empty()) return failed(err);
   if (std::string err = charts.Write(records); !err.empty()) return failed(err);
   for (const TAspectBlock& block : WorkAspects) {
-    const std::string_view bytes(reinterpret_cast<const char*>(&block), kBlockBytes);
-    if (std::string err = aspects.Write(bytes); !err.empty()) return failed(err);
+    if (std::string err = aspects.Write(StoredBytes(block)); !err.empty()) return failed(err);
   }
 
   // Both are complete: the old aspect tables step aside so that they can never pair with

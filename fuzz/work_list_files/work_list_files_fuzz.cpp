@@ -35,7 +35,7 @@ std::string ListBytes() {
 std::string AspectBytes() {
   std::string out;
   for (const TAspectBlock& b : WorkAspects) {
-    out.append(reinterpret_cast<const char*>(&b), sizeof b);
+    out.append(StoredBytes(b));
   }
   return out;
 }
@@ -62,7 +62,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                          Filled(pattern, charts * kStaticChartBytes + (strayByte ? 1 : 0)));
   if (!noAspects) {
     fuzz::WriteScratchFile(std::string(kAspectsFileName),
-                           Filled(pattern, blocks * sizeof(TAspectBlock)));
+                           Filled(pattern, blocks * kAspectBlockBytes));
   }
 
   const std::string first = LoadWorkListFiles(kNoWait);

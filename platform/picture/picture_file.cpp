@@ -31,7 +31,12 @@ QString Encode(const QImage& image, QSaveFile& out, TPictureFormat format) {
   if (image.isNull()) return QStringLiteral("the picture is empty");
   if (format == pfGif) return WriteGif(ToGifIndexed(image), out);
   // A bitmap file holds no alpha: 24 bits per pixel of the picture as RGB32.
-  if (format == pfBmp) return WriteBmp24(image.convertToFormat(QImage::Format_RGB32), out);
+  if (format == pfBmp) {
+    // Qt's conversion copies a picture even to its own format: what the canvases draw goes
+    // as it is.
+    if (image.format() == QImage::Format_RGB32) return WriteBmp24(image, out);
+    return WriteBmp24(image.convertToFormat(QImage::Format_RGB32), out);
+  }
   // What the canvases draw goes straight to the file; anything else through Qt's writer.
   if (PngRgbFits(image)) return WritePngRgb(image, out);
   const QImage& picture = image;

@@ -159,7 +159,12 @@ QString WritePngRgb(const QImage& rgb32, QIODevice& device) {
   PngChunk(out, "pHYs", phys, sizeof phys);
 
   z_stream z{};
-  if (deflateInit(&z, Z_BEST_SPEED) != Z_OK) return QStringLiteral("zlib cannot start");
+  // Matches of runs only: drawings are mostly runs of one colour, and over their unfiltered
+  // rows this deflates a third faster than the fastest level's general matching, for files
+  // about a tenth larger.
+  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS, 8, Z_RLE) != Z_OK) {
+    return QStringLiteral("zlib cannot start");
+  }
   const std::unique_ptr<z_stream, DeflateEnd> end(&z);
   std::vector<uint8_t> row(1 + size_t{3} * w);  // filter byte 0: the row as it stands
   std::vector<uint8_t> idat(kBlock);

@@ -215,7 +215,7 @@ class KesperE2ETest : public ::testing::Test {
       for (int o = obCusp1; o <= obCusp12; ++o) e.ObjOn[o] = e.ObjShown[o] = 1;
       e.Calculated = 0;
       charts.append(reinterpret_cast<const char*>(&e), sizeof e);
-      aspects.append(reinterpret_cast<const char*>(&block), sizeof block);
+      aspects.append(StoredBytes(block));
     }
     WriteAll(base_ / "DAT/charts.dat", charts);
     WriteAll(base_ / "DAT/aspects.dat", aspects);

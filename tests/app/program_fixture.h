@@ -183,7 +183,7 @@ class TProgramFixture : public ::testing::Test {
     TAspectBlock block{};
     ClearAllGrids(block);
     std::string aspects;
-    for (int i = 0; i < 2; ++i) aspects.append(reinterpret_cast<const char*>(&block), sizeof block);
+    for (int i = 0; i < 2; ++i) aspects.append(StoredBytes(block));
     WriteAll(base_ + "DAT/aspects.dat", aspects);
     WriteAll(base_ + "kesper.ini", "[System]\nActRep=1\nWorkChartListIndex=1\n");
   }

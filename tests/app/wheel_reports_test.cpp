@@ -182,7 +182,7 @@ class WheelReportsTest : public test::TProgramFixture {
     ClearAllGrids(block);
     std::string aspects;
     for (size_t i = 0; i < std::size(samples) + (group ? 1 : 0); ++i) {
-      aspects.append(reinterpret_cast<const char*>(&block), sizeof block);
+      aspects.append(StoredBytes(block));
     }
     WriteAll(base_ + "DAT/aspects.dat", aspects);
     WriteAll(base_ + "kesper.ini", ini);

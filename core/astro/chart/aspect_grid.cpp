@@ -1,5 +1,6 @@
 #include "core/astro/chart/aspect_grid.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -46,6 +47,35 @@ void ClearAspectGrid(TAspectGrid& grid) {
 
 void ClearAllGrids(TAspectBlock& block) {
   for (TAspectGrid& grid : block.Grids) ClearAspectGrid(grid);
+  block.Written = {};
+  block.Written.Known = 1;
+}
+
+void ClearWrittenCells(TAspectBlock& block) {
+  TWrittenCells& w = block.Written;
+  if (w.Known == 0) {
+    ClearAllGrids(block);
+    return;
+  }
+  // A row without written cells has End 0, and its First is then not read.
+  for (int n = 0; n < kGridsPerBlock; ++n) {
+    TAspectGrid& grid = block.Grids[n];
+    for (int i = 0; i < kObjectCount; ++i) {
+      if (w.End[n][i] == 0) continue;
+      const int first = w.First[n][i], end = std::min<int>(w.End[n][i], kObjectCount);
+      w.End[n][i] = 0;
+      if (end <= first) continue;
+      const size_t count = static_cast<size_t>(end - first);
+      std::fill_n(&grid.Separation[i][first], count, kNoSeparation);
+      std::memset(&grid.Kind[i][first], kNoAspect, count);
+      std::memset(&grid.Applying[i][first], 0, count);
+      std::memset(static_cast<void*>(&grid.GlyphRect[i][first]), 0, count * sizeof(TRect));
+    }
+  }
+}
+
+void ForgetWrittenCells(TAspectBlock& block) {
+  block.Written.Known = 0;
 }
 
 void CheckAspectKinds(const TAspectBlock& block) {

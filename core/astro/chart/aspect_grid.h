@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <string_view>
 #include <vector>
 
 #include "core/model/base/zeroed_memory.h"
@@ -52,13 +53,33 @@ static_assert(offsetof(TAspectGrid, Kind) == 80'000);
 static_assert(offsetof(TAspectGrid, Applying) == 90'000);
 static_assert(offsetof(TAspectGrid, GlyphRect) == 100'000);
 
-// Four grids, 1,040,000 bytes. Filled from a chart array, grid n holds the aspects within
-// chart n; with exactly two charts grid 2 holds those between chart 0 (rows) and chart 1
-// (columns) instead.
+// Which cells of each grid were written since the block was last wholly cleared, so that
+// the next fill clears only those instead of the whole megabyte. Per grid and row the columns
+// [First, End) (End 0: none). Zero bytes, as value-initialisation, zeroed memory and the
+// aspects-file reader leave it, mean "not known": the next fill clears the whole block.
+struct TWrittenCells {
+  uint8_t Known;
+  std::array<std::array<uint8_t, kObjectCount>, kGridsPerBlock> First, End;
+};
+
+// Four grids, 1,040,000 bytes, and the record of their written cells, which is no part of
+// the stored layout. Filled from a chart array, grid n holds the aspects within chart n; with
+// exactly two charts grid 2 holds those between chart 0 (rows) and chart 1 (columns) instead.
+// The cells are written by CalcAspects and CalcAspectsForPoints (which keep Written), by
+// ClearAllGrids and the aspects-file reader, and the wheel painter puts glyph rectangles in
+// cells that hold an aspect; anything else that writes cells of a block calls
+// ForgetWrittenCells afterwards.
 struct TAspectBlock {
   std::array<TAspectGrid, kGridsPerBlock> Grids;
+  TWrittenCells Written;
 };
-static_assert(sizeof(TAspectBlock) == 1'040'000);
+// The bytes of a block in the aspects file: its grids.
+inline constexpr size_t kAspectBlockBytes = sizeof(TAspectBlock::Grids);
+static_assert(kAspectBlockBytes == 1'040'000 && offsetof(TAspectBlock, Grids) == 0);
+// The bytes of a block as the aspects file holds them (its grids, without the record).
+inline std::string_view StoredBytes(const TAspectBlock& block) {
+  return {reinterpret_cast<const char*>(block.Grids.data()), kAspectBlockBytes};
+}
 // Byte offset of grid n in a block.
 constexpr size_t GridOffset(int n) {
   return offsetof(TAspectBlock, Grids) + n * sizeof(TAspectGrid);
@@ -76,9 +97,16 @@ extern TAspectsAA WorkAspects;
 // view first fills it.
 extern const TZeroedPtr<TAspectBlock> ViewGrids;
 
-// Separation -1, no aspect, not applying, no glyph, in every cell.
+// Separation -1, no aspect, not applying, no glyph, in every cell. ClearAllGrids clears the
+// whole block whatever its record says, and records that no cell is written.
 void ClearAspectGrid(TAspectGrid& grid);
 void ClearAllGrids(TAspectBlock& block);
+// The same cleared block, writing only the cells the record names; the whole block when the
+// record is not known.
+void ClearWrittenCells(TAspectBlock& block);
+// Marks the record not known, after cells were written other than through the routines named
+// at TAspectBlock.
+void ForgetWrittenCells(TAspectBlock& block);
 
 // Checks every kind byte of a block read from a file; RangeError naming the grid and the
 // cell of the first byte other than 0..21 and 255.

@@ -19,6 +19,20 @@ constexpr int kPairBetweenCharts = 2;
 // A product of orb and factor this close to 0 counts as an orb of 0.
 constexpr double kZeroOrb = 1e-12;
 
+// The bodies of ArcDistance and PairFilter, which the searches' inner loops call: the exported
+// functions of a position-independent library are not inlined.
+inline double Arc(double a, double b) {
+  const double d = std::abs(b - a);
+  return d > 180 ? 360 - d : d;
+}
+
+inline bool PairAllowed(int p, int q, int mode) {
+  const auto is = [p, q](int x, int y) { return (p == x && q == y) || (p == y && q == x); };
+  if (is(obNorthNode, obSouthNode)) return false;
+  if (mode == kPairWithinChart) return !(p == q || is(obAsc, obDsc) || is(obIC, obMC));
+  return true;
+}
+
 // How fast the separation of a and b grows, degrees per day.
 double SeparationRate(double lonA, double lonB, double speedA, double speedB) {
   return IsWithin180(lonA, lonB) ? speedA - speedB : speedB - speedA;
@@ -186,29 +200,57 @@ TObjectList AllObjects(int count) {
   return list;
 }
 
+// The objects 0..count-1 switched on (IsObjOn: an object without a switch is off).
 TObjectList SwitchedOn(const TAstroChart& chart, int count) {
   TObjectList list;
-  for (int i = 0; i < count; ++i) {
-    if (IsObjOn(chart, i)) list.Obj[list.Count++] = static_cast<uint8_t>(i);
+  const int switches = static_cast<int>(std::min<size_t>(chart.ObjOn.size(), count));
+  for (int i = 0; i < switches; ++i) {
+    if (chart.ObjOn[i] != 0) list.Obj[list.Count++] = static_cast<uint8_t>(i);
   }
   return list;
 }
 
+// The grid n of a block that a pass fills, with the record of the cells it writes.
+struct TPassGrid {
+  TAspectGrid& Grid;
+  std::array<uint8_t, kObjectCount>& First;
+  std::array<uint8_t, kObjectCount>& End;
+
+  TPassGrid(TAspectBlock& block, size_t n)
+      : Grid(block.Grids[n]), First(block.Written.First[n]), End(block.Written.End[n]) {}
+
+  // Row i is written in the columns [first, end).
+  void Record(int i, uint8_t first, uint8_t end) {
+    if (End[i] == 0) {
+      First[i] = first;
+      End[i] = end;
+    } else {
+      First[i] = std::min(First[i], first);
+      End[i] = std::max(End[i], end);
+    }
+  }
+};
+
 // Visits the pairs of one pass: within one chart every pair i < j of the row objects (the
 // columns are the same list), between two charts every ordered pair of a row object of
-// chart a and a column object of chart b. Writes each pair's separation and hands the pairs
-// that PairFilter lets through to visit(i, j, s, rate).
+// chart a and a column object of chart b. Writes each pair's separation, records the written
+// columns of each row (every cell the pass writes lies among them), and hands the pairs that
+// PairFilter lets through to visit(i, j, s, rate).
 template <class Visit>
 void ForEachPair(const TAstroChart& a, const TAstroChart& b, const TObjectList& rows,
-                 const TObjectList& columns, bool within, TAspectGrid& grid, Visit visit) {
+                 const TObjectList& columns, bool within, TPassGrid& pass, Visit visit) {
   const int mode = within ? kPairWithinChart : kPairBetweenCharts;
+  TAspectGrid& grid = pass.Grid;
   for (int r = 0; r < rows.Count; ++r) {
     const int i = rows.Obj[r];
-    for (int c = within ? r + 1 : 0; c < columns.Count; ++c) {
+    const int start = within ? r + 1 : 0;
+    if (start >= columns.Count) continue;
+    pass.Record(i, columns.Obj[start], static_cast<uint8_t>(columns.Obj[columns.Count - 1] + 1));
+    for (int c = start; c < columns.Count; ++c) {
       const int j = columns.Obj[c];
-      const double s = ArcDistance(a.ObjLon[i], b.ObjLon[j]);
+      const double s = Arc(a.ObjLon[i], b.ObjLon[j]);
       grid.Separation[i][j] = s;
-      if (!PairFilter(i, j, mode)) continue;
+      if (!PairAllowed(i, j, mode)) continue;
       visit(i, j, s, SeparationRate(a.ObjLon[i], b.ObjLon[j], a.ObjSpeed[i], b.ObjSpeed[j]));
     }
   }
@@ -216,35 +258,34 @@ void ForEachPair(const TAstroChart& a, const TAstroChart& b, const TObjectList& 
 
 // The orb table's pass over the objects 0..71 switched on; within one chart a zero orb stands
 // for the default orb.
-void TableAspects(const TAstroChart& a, const TAstroChart& b, bool within, TAspectGrid& grid,
+void TableAspects(const TAstroChart& a, const TAstroChart& b, bool within, TPassGrid pass,
                   const TOrbTable& orbs, double factor) {
   const TTableOrbs table(orbs, factor, within);
   const TObjectList rows = SwitchedOn(a, kAspectObjectCount);
   const TObjectList columns = within ? rows : SwitchedOn(b, kAspectObjectCount);
-  TTableSearch search(table, grid);
-  ForEachPair(a, b, rows, columns, within, grid,
+  TTableSearch search(table, pass.Grid);
+  ForEachPair(a, b, rows, columns, within, pass,
               [&](int i, int j, double s, double rate) { search.Pair(i, j, s, rate); });
   search.Finish();
 }
 
 // The flat orb list's pass: within one chart over all objects, between two charts over
 // those switched on.
-void FlatAspects(const TAstroChart& a, const TAstroChart& b, bool within, TAspectGrid& grid,
+void FlatAspects(const TAstroChart& a, const TAstroChart& b, bool within, TPassGrid pass,
                  std::span<const double> orbs) {
   const TObjectList rows = within ? AllObjects(kObjectCount) : SwitchedOn(a, kObjectCount);
   const TObjectList columns = within ? rows : SwitchedOn(b, kObjectCount);
-  ForEachPair(a, b, rows, columns, within, grid, [&](int i, int j, double s, double rate) {
+  ForEachPair(a, b, rows, columns, within, pass, [&](int i, int j, double s, double rate) {
     bool applying = false;
     const int kind = LastFlatKind(s, rate, orbs, false, applying);
-    if (kind >= 0) SetCell(grid, i, j, kind, applying);
+    if (kind >= 0) SetCell(pass.Grid, i, j, kind, applying);
   });
 }
 
 }  // namespace
 
 double ArcDistance(double a, double b) {
-  const double d = std::abs(b - a);
-  return d > 180 ? 360 - d : d;
+  return Arc(a, b);
 }
 
 double ForwardArc(double a, double b) {
@@ -257,10 +298,7 @@ double ArcMod(double a, double b, double m) {
 }
 
 bool PairFilter(int p, int q, int mode) {
-  const auto is = [p, q](int x, int y) { return (p == x && q == y) || (p == y && q == x); };
-  if (is(obNorthNode, obSouthNode)) return false;
-  if (mode == kPairWithinChart) return !(p == q || is(obAsc, obDsc) || is(obIC, obMC));
-  return true;
+  return PairAllowed(p, q, mode);
 }
 
 bool ApplyingByLongitude(double lonA, double lonB, double speedA, double speedB, double angle) {
@@ -274,11 +312,11 @@ void CalcAspects(const TAstroChartA& charts, TAspectBlock& block, const TOrbTabl
   if (cross) {
     for (size_t n = 0; n < 2; ++n) RequireObjOn(charts[n], kAspectObjectCount, n, "CalcAspects");
   }
-  ClearAllGrids(block);
+  ClearWrittenCells(block);
   for (size_t n = 0; n < charts.size(); ++n) {
-    TableAspects(charts[n], charts[n], true, block.Grids[n], orbs, factor);
+    TableAspects(charts[n], charts[n], true, TPassGrid(block, n), orbs, factor);
   }
-  if (cross) TableAspects(charts[0], charts[1], false, block.Grids[2], orbs, factor);
+  if (cross) TableAspects(charts[0], charts[1], false, TPassGrid(block, 2), orbs, factor);
 }
 
 void CalcAspectsForPoints(const TAstroChartA& charts, TAspectBlock& block,
@@ -291,11 +329,11 @@ void CalcAspectsForPoints(const TAstroChartA& charts, TAspectBlock& block,
       RequireObjOn(charts[n], kObjectCount, n, "CalcAspectsForPoints");
     }
   }
-  ClearAllGrids(block);
+  ClearWrittenCells(block);
   for (size_t n = 0; n < charts.size(); ++n) {
-    FlatAspects(charts[n], charts[n], true, block.Grids[n], orbs);
+    FlatAspects(charts[n], charts[n], true, TPassGrid(block, n), orbs);
   }
-  if (cross) FlatAspects(charts[0], charts[1], false, block.Grids[2], orbs);
+  if (cross) FlatAspects(charts[0], charts[1], false, TPassGrid(block, 2), orbs);
 }
 
 void CalcAspectsOneChart(const TAstroChart& chart, TAspectGrid& grid,

@@ -37,7 +37,8 @@ bool ApplyingByLongitude(double lonA, double lonB, double speedA, double speedB,
 // 5. With exactly two charts grid 2 holds every ordered pair (i of chart 0, j of chart 1) of
 // objects 0..71 switched on in both charts, with the orbs as they stand. Cells of objects
 // switched off keep the cleared values: nothing reads them, and the search costs a fifth of
-// all 2,556 pairs for a usual chart. The block is cleared first. RangeError, before anything
+// all 2,556 pairs for a usual chart. The block is cleared first (ClearWrittenCells: only the
+// cells its record names) and the record names the cells written. RangeError, before anything
 // is written, for more than four charts or, with two, an on/off array of fewer than 72
 // entries.
 void CalcAspects(const TAstroChartA& charts, TAspectBlock& block, const TOrbTable& orbs,
@@ -50,10 +51,11 @@ void CalcAspects(const TAstroChartA& charts, TAspectBlock& block, const TOrbTabl
 void CalcAspectsForPoints(const TAstroChartA& charts, TAspectBlock& block,
                           std::span<const double> orbs);
 
-// One grid for one chart, without clearing it: for every object i switched on and every
-// j > i, the separation, and the kind (strictly within orb, the last fitting kind) in both
-// (i, j) and (j, i); applying only in (i, j) and only where a kind fits. RangeError, before
-// anything is written, for fewer than 22 orbs or an on/off array of fewer than 100 entries.
+// One grid for one chart, without clearing it (a grid of a block: ForgetWrittenCells after): for
+// every object i switched on and every j > i, the separation, and the kind (strictly within orb,
+// the last fitting kind) in both (i, j) and (j, i); applying only in (i, j) and only where a kind
+// fits. RangeError, before anything is written, for fewer than 22 orbs or an on/off array of fewer
+// than 100 entries.
 void CalcAspectsOneChart(const TAstroChart& chart, TAspectGrid& grid, std::span<const double> orbs);
 
 // True when the aspect of angle between two bodies became exact between two moments; a1 and

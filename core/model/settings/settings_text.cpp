@@ -92,6 +92,7 @@ std::string FloatArrayToText(std::span<const double> values, int decimals) {
 
 TFloatA TextToFloatArray(std::string_view text) {
   TFloatA values;
+  values.reserve(static_cast<size_t>(std::count(text.begin(), text.end(), ' ')) + 1);
   size_t from = 0;
   for (;;) {
     const size_t at = text.find(' ', from);

@@ -1,7 +1,9 @@
 #include "core/astro/chart/aspects.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <random>
@@ -572,6 +574,84 @@ TEST(AspectGrids, KindBytesFromFilesAreChecked) {
   }
   EXPECT_THROW(grid.AspectKind(100, 0), RangeError);
   EXPECT_THROW(grid.AspectKind(0, -1), RangeError);
+}
+
+// A fill clears only the cells its block's last fill wrote: whatever the block held before,
+// its grids come out byte for byte as a whole clear followed by the same fill leaves them.
+TEST(AspectGrids, AFillAfterAnyOtherEqualsAWholeClearAndTheSameFill) {
+  // Objects first..last switched on (the rest off), every object 0..99 placed.
+  const auto spread = [](double seed, int first, int last) {
+    TAstroChart c;
+    c.ObjOn.assign(kObjectCount, 0);
+    for (int i = 0; i < kObjectCount; ++i) {
+      c.ObjLon[i] = Norm360(i * 137.507764 + seed * 41.3);
+      c.ObjSpeed[i] = 0.3 * ((i + static_cast<int>(seed)) % 5) - 0.6;
+      c.ObjOn[i] = i >= first && i <= last;
+    }
+    return c;
+  };
+  const TAstroChartA four = {spread(1, 0, 71), spread(2, 0, 71), spread(3, 0, 71),
+                             spread(4, 0, 99)};
+  const TAstroChartA wideBiWheel = {spread(5, 0, 71), spread(6, 0, 71)};
+  const TAstroChartA small = {spread(7, 3, 12)};
+  const TAstroChartA smallBiWheel = {spread(8, 20, 30), spread(9, 5, 9)};
+  const TOrbTable wide = TableOf(12, 9), narrow = TableOf(1, 0.5);
+  struct TFill {
+    const char* name;
+    std::function<void(TAspectBlock&)> fill;
+  } const fills[] = {
+      {"four charts, wide orbs", [&](TAspectBlock& b) { CalcAspects(four, b, wide, 1); }},
+      {"a bi-wheel, wide orbs", [&](TAspectBlock& b) { CalcAspects(wideBiWheel, b, wide, 1); }},
+      {"ten objects, narrow orbs", [&](TAspectBlock& b) { CalcAspects(small, b, narrow, 1); }},
+      {"a small bi-wheel", [&](TAspectBlock& b) { CalcAspects(smallBiWheel, b, narrow, 2); }},
+      {"flat orbs, every object",
+       [&](TAspectBlock& b) { CalcAspectsForPoints(four, b, FlatOrbs(10)); }},
+      {"flat orbs, a small bi-wheel",
+       [&](TAspectBlock& b) { CalcAspectsForPoints(smallBiWheel, b, FlatOrbs(2)); }},
+  };
+  // The wheel painter's glyph rectangles, in every cell that holds an aspect.
+  const auto drawGlyphs = [](TAspectBlock& b) {
+    for (TAspectGrid& g : b.Grids) {
+      for (int i = 0; i < kObjectCount; ++i) {
+        for (int j = 0; j < kObjectCount; ++j) {
+          if (g.Kind[i][j] != kNoAspect) g.GlyphRect[i][j] = {i, j, i + 9, j + 9};
+        }
+      }
+    }
+  };
+  struct TBefore {
+    std::string name;
+    std::function<void(TAspectBlock&)> make;
+  };
+  std::vector<TBefore> befores = {
+      {"a fresh block of zero bytes", [](TAspectBlock& b) { b = TAspectBlock{}; }},
+      {"a cleared block", [](TAspectBlock& b) { ClearAllGrids(b); }},
+      {"bytes from elsewhere, the record forgotten",
+       [](TAspectBlock& b) {
+         std::memset(static_cast<void*>(b.Grids.data()), 0x3C, kAspectBlockBytes);
+         ForgetWrittenCells(b);
+       }},
+  };
+  for (const TFill& f : fills) {
+    befores.push_back({std::string(f.name) + " and its glyphs", [&](TAspectBlock& b) {
+                         f.fill(b);
+                         drawGlyphs(b);
+                       }});
+  }
+  auto got = NewBlock(), want = NewBlock();
+  for (const TBefore& before : befores) {
+    for (const TFill& f : fills) {
+      before.make(*got);
+      f.fill(*got);
+      ClearAllGrids(*want);
+      f.fill(*want);
+      const auto* g = reinterpret_cast<const unsigned char*>(got->Grids.data());
+      const auto* w = reinterpret_cast<const unsigned char*>(want->Grids.data());
+      const auto diff = std::mismatch(g, g + kAspectBlockBytes, w);
+      EXPECT_EQ(diff.first, g + kAspectBlockBytes)
+          << f.name << " after " << before.name << ": first byte apart at " << (diff.first - g);
+    }
+  }
 }
 
 // The grid is the aspect file's record: every array at its offset, cell (i, j) at i x 100 + j.

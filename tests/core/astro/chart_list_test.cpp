@@ -63,7 +63,7 @@ TEST_F(ChartList, StaleEntryIsCastOnceAndKeptWithItsGrids) {
   EXPECT_EQ(+e.ElementSums[0], chart.ElementSums[0]);
   auto grids = std::make_unique<TAspectBlock>();
   CalcAspects(*reference, *grids, OrbTable, Preferences.KOrb);
-  EXPECT_TRUE(SameBytes(grids.get(), &WorkAspects[0], sizeof *grids));
+  EXPECT_TRUE(SameBytes(grids.get(), &WorkAspects[0], kAspectBlockBytes));
 
   // Marked calculated, the entry and its grids are not touched again.
   WorkList[0].ObjLon[obSun] = 1.5;

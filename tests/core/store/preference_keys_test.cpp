@@ -4,6 +4,7 @@
 
 #include <chrono>
 #include <functional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -359,6 +360,45 @@ TEST(AspectOrbKeys, SwitchesAndOrbSets) {
     EXPECT_EQ(AspOn, std::vector<bool>(22, true));
     ASSERT_EQ(AspOrbs.size(), 1u);
     EXPECT_EQ(AspOrbs[0], TFloatA(22, 5.0));
+  }
+}
+
+// The set keys are those the ini's readers find: any case, the first line of a key written
+// twice, numbers as written on save; the list runs from set 0 to the first missing or blank
+// number.
+TEST(AspectOrbKeys, SetKeysAreTheOnesTheIniReadsFind) {
+  const struct {
+    const char* name;
+    const char* text;
+    std::vector<double> firstOrbs;  // orb 0 of each set
+  } cases[] = {
+      {"keys out of order", "[System]\nAspOrbs2=3\nAspOrbs0=1\nAspOrbs1=2\n", {1, 2, 3}},
+      {"any case", "[System]\nasporbs0=1\nASPORBS1=2\n", {1, 2}},
+      {"a key written twice", "[System]\nAspOrbs1=2\nAspOrbs0=1\nAspOrbs1=7\n", {1, 2}},
+      {"a blank first line of a key written twice",
+       "[System]\nAspOrbs0=1\nAspOrbs1= \nAspOrbs1=2\n",
+       {1}},
+      {"leading zeros name no set", "[System]\nAspOrbs0=1\nAspOrbs01=2\n", {1}},
+      {"a gap ends the list", "[System]\nAspOrbs0=1\nAspOrbs1=2\nAspOrbs3=4\n", {1, 2}},
+      {"numbers beyond any list",
+       "[System]\nAspOrbs0=1\nAspOrbs999999999=2\nAspOrbs99999999999999999999=2\nAspOrbs1=3\n",
+       {1, 3}},
+      {"keys of another section", "[Other]\nAspOrbs1=2\n[System]\nAspOrbs0=1\n", {1}},
+      {"a missing first set", "[System]\nAspOrbs1=2\n", {5, 2}},
+      {"keys alike",
+       "[System]\nAspOrbs0=1\nAspOrbsX=9\nAspOrbs=8\nAspOrbs-1=7\nAspOrbs1=2\n",
+       {1, 2}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TIniFile ini;
+    ini.Parse(c.text);
+    EXPECT_EQ(LoadAspOrbs(ini), "");
+    ASSERT_EQ(AspOrbs.size(), c.firstOrbs.size());
+    for (size_t i = 0; i < AspOrbs.size(); ++i) {
+      ASSERT_EQ(AspOrbs[i].size(), 22u) << i;
+      EXPECT_EQ(AspOrbs[i][0], c.firstOrbs[i]) << i;
+    }
   }
 }
 

@@ -18,6 +18,8 @@
 #include <gtest/gtest.h>
 
 #include "core/astro/chart/aspect_grid.h"
+#include "core/astro/chart/aspects.h"
+#include "core/model/settings/orb_table.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/state/folders.h"
 #include "core/model/stored/astro_chart_static.h"
@@ -43,10 +45,11 @@ void FillBlock(TAspectBlock& block, double separation) {
   block.Grids[0].Kind[1][2] = 3;
   block.Grids[0].Applying[1][2] = 1;
   block.Grids[0].GlyphRect[1][2] = {10, 20, 30, 40};
+  ForgetWrittenCells(block);
 }
 
 std::string BlockBytes(const TAspectBlock& block) {
-  return std::string(reinterpret_cast<const char*>(&block), kBlock);
+  return std::string(StoredBytes(block));
 }
 
 class WorkListFilesTest : public ::testing::Test {
@@ -145,6 +148,33 @@ TEST_F(WorkListFilesTest, TheFilesAreTheRecordsInListOrderAndReadBackWhole) {
   EXPECT_TRUE(WorkListLoaded);
   EXPECT_EQ(ListBytes(), list);
   EXPECT_EQ(AspectBytes(), blocks);
+}
+
+// A table read from the file is cleared whole by the next cast into it, though its cells
+// came from no cast this process made.
+TEST_F(WorkListFilesTest, ATableReadFromTheFileIsClearedWholeByTheNextCast) {
+  MakeList();
+  ASSERT_EQ(SaveChartsFile(kNoWait), "");
+  WorkList.clear();
+  WorkAspects.clear();
+  EXPECT_EQ(LoadWorkListFiles(kNoWait), "");
+  ASSERT_EQ(WorkAspects.size(), 3u);
+  ASSERT_EQ(WorkAspects[0].Grids[0].Kind[1][2], 3);
+  // The Sun and the Moon switched off: the cast writes nothing in their cell.
+  TAstroChart chart;
+  chart.ObjOn.assign(kObjectCount, 0);
+  for (int i = 3; i <= 12; ++i) {
+    chart.ObjOn[i] = 1;
+    chart.ObjLon[i] = 30.0 * i + 0.5 * (i % 3);
+  }
+  TOrbTable orbs;
+  ResetOrbs(orbs);
+  CalcAspects({chart}, WorkAspects[0], orbs, 1);
+  auto want = std::make_unique<TAspectBlock>();
+  ClearAllGrids(*want);
+  CalcAspects({chart}, *want, orbs, 1);
+  EXPECT_GT(want->Grids[0].AspectKind(3, 6), -1) << "the cast finds aspects";
+  EXPECT_TRUE(BlockBytes(WorkAspects[0]) == BlockBytes(*want));
 }
 
 // A record and a block built byte by byte from the stated offsets.
