@@ -64,12 +64,15 @@ std::string TfrmMain::RunDownload(const QString& label, const TDownload& downloa
   downloading_ = true;
   EnableDuringDownload(false);
   if (pgs_ && pgs_->isVisible()) ToggleProgressWindow({});
+  if (!pgs_) pgs_ = new TfrmPgs(this);
+  // The window comes up with its Cancel button and a busy bar: showing it runs the message
+  // loop, and a Cancel can arrive from there.
+  pgs_->CancelButton()->show();
+  QProgressBar& bar = *pgs_->ProgressBar();
+  bar.setRange(0, 0);
   ToggleProgressWindow(label);
   // Taken while the window is shown: a download ends the window in any way it ends.
   const QPointer<TfrmPgs> pgs = pgs_;
-  pgs->CancelButton()->show();
-  QProgressBar& bar = *pgs->ProgressBar();
-  bar.setRange(0, 0);
 
   std::string err;
   const TProgressText text = [this](const std::string& line) {
