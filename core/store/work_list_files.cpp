@@ -1,6 +1,7 @@
 #include "core/store/work_list_files.h"
 
 #include <fcntl.h>
+#include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -8,6 +9,7 @@
 #include <QLockFile>
 #include <QString>
 #include <cerrno>
+#include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <optional>
@@ -120,6 +122,25 @@ std::optional<TAstroChartStaticA> ReadCharts(TReadFile& file, uint64_t size) {
 
 // The blocks of the aspects file when it holds exactly one per chart; otherwise nothing and
 // the message why.
+// Cleared blocks for the charts, in one allocation of a megabyte each. Fresh memory costs a
+// trap into the kernel per page touched first, thousands for a work list of some charts; the
+// kernel is asked to back it with huge pages where it does so on request, a trap per 2 MB.
+TAspectsAA FreshBlocks(size_t charts) {
+  TAspectsAA blocks;
+  blocks.reserve(charts);
+#ifdef MADV_HUGEPAGE
+  constexpr uintptr_t kHugePage = uintptr_t{2} << 20;
+  const auto begin = reinterpret_cast<uintptr_t>(blocks.data());
+  const uintptr_t first = (begin + kHugePage - 1) & ~(kHugePage - 1);
+  const uintptr_t end = (begin + charts * sizeof(TAspectBlock)) & ~(kHugePage - 1);
+  if (charts > 0 && end > first) {
+    madvise(reinterpret_cast<void*>(first), end - first, MADV_HUGEPAGE);  // a hint: may fail
+  }
+#endif
+  blocks.resize(charts);
+  return blocks;
+}
+
 std::optional<TAspectsAA> ReadAspects(const std::string& path, size_t charts,
                                       std::string& message) {
   std::error_code ec;
@@ -140,7 +161,7 @@ std::optional<TAspectsAA> ReadAspects(const std::string& path, size_t charts,
               " charts; the charts will be calculated again";
     return std::nullopt;
   }
-  TAspectsAA blocks(charts);
+  TAspectsAA blocks = FreshBlocks(charts);
   for (TAspectBlock& block : blocks) {
     if (!file.Read(&block, kBlockBytes)) {
       message = "Aspects file " + Quoted(path) + " cannot be read (" + Reason(file.Error()) +
