@@ -1848,5 +1848,32 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
   Exit(program, window);
 }
 
+// A year of the void-of-course Moon, chosen from the menu in the wheel view: the text view
+// takes the window's width beside its scroll bar, the year's first table at the top.
+TEST_F(KesperE2ETest, AYearOfTheVoidOfCourseMoonFillsTheWindowFromTheWheelView) {
+  SaveSampleList(1);
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=1\nWorkChartListIndex=0\n[Tables]\nVOCYea=2024\nVOCMon=1\n"
+           "VOCNumPer=12\n");
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  MenuCommand(program, window, "alt+t", "v");  // Tables, Void Moon
+  // The view is built once the menu is gone; the message loop paints it then.
+  const auto until = std::chrono::steady_clock::now() + kStartTimeout;
+  while (x_->Windows(".*", program.Pid()).size() > 1 && std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(100ms);
+  }
+  std::this_thread::sleep_for(1s);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_void_moon_year.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage grabbed(QString::fromStdString(shot));
+  EXPECT_EQ(std::make_pair(grabbed.width(), grabbed.height()), *x_->WindowSize(window));
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "4");
+}
+
 }  // namespace
 }  // namespace kes::test
