@@ -5,6 +5,7 @@
 #include <bit>
 #include <cmath>
 #include <cstdint>
+#include <limits>
 #include <string>
 
 #include "core/astro/math/angle_math.h"
@@ -90,12 +91,17 @@ struct TTableOrbs {
 
   const double* Slab[kOrbStateCount][kAspectCount];
   uint32_t Near[kDegrees];  // bit k: kind k may fit a separation in [degree, degree + 1)
+  // Per kind: no pair's orb reaches farther than Reach from the angle, and every pair's orb
+  // reaches at least Sure (minus infinity when that is not known).
+  double Reach[kAspectCount];
+  double Sure[kAspectCount];
   double Factor;
   bool ZeroMeansDefault;
 
   TTableOrbs(const TOrbTable& orbs, double factor, bool zeroMeansDefault)
       : Near(), Factor(factor), ZeroMeansDefault(zeroMeansDefault) {
     const auto& widest = orbs.WidestOrbs();
+    const auto& narrowest = orbs.NarrowestOrbs();
     for (int k = 0; k < kAspectCount; ++k) {
       for (int state = 0; state < kOrbStateCount; ++state) Slab[state][k] = orbs.Slab(state, k);
       // |factor x orb| rounds to at most |factor| x widest; a replaced zero orb is 5. A
@@ -105,6 +111,15 @@ struct TTableOrbs {
       double reach = std::abs(factor) * widest[k];
       if (zeroMeansDefault) reach = std::max(reach, kDefaultOrb);
       reach += kSpare;
+      Reach[k] = reach;
+      // With factor >= 0, factor x orb >= factor x narrowest (rounding keeps the order), and
+      // a replaced zero orb is 5.
+      double sure = -std::numeric_limits<double>::infinity();
+      if (factor >= 0 && std::isfinite(factor) && std::isfinite(narrowest[k])) {
+        sure = factor * narrowest[k];
+        if (zeroMeansDefault) sure = std::min(sure, kDefaultOrb);
+      }
+      Sure[k] = sure;
       const double angle = AspectAngles.Items[k];
       const bool bounded = reach < kDegrees;  // false for an infinite or NaN reach
       const int first = bounded ? std::max(0, static_cast<int>(std::floor(angle - reach))) : 0;
@@ -126,7 +141,9 @@ void SetCell(TAspectGrid& grid, int i, int j, int kind, bool applying);
 // queued with the address of the pair's orb for their state, the orbs of a batch are then
 // read in one sweep, and each pair takes the first kind in index order within its orb. The
 // table is larger than the processor's cache, so its reads mostly miss; read together they
-// wait for memory at the same time instead of one after another.
+// wait for memory at the same time instead of one after another. A kind beyond every orb of
+// the table is not queued, and a kind within every orb needs no read: it fits, and the kinds
+// after it are not queued.
 class TTableSearch {
  public:
   TTableSearch(const TTableOrbs& orbs, TAspectGrid& grid) : orbs_(orbs), grid_(grid) {}
@@ -139,13 +156,19 @@ class TTableSearch {
     for (; kinds != 0; kinds &= kinds - 1) {
       const int k = std::countr_zero(kinds);
       const double angle = AspectAngles.Items[k];
+      const double off = std::abs(angle - s);
+      if (off > orbs_.Reach[k]) continue;
       const bool toward = MovesToward(s, angle, rate);
-      queue_[count_++] = {orbs_.Slab[toward ? osApplying : osSeparating][k] + pair,
-                          std::abs(angle - s),
-                          static_cast<uint8_t>(i),
-                          static_cast<uint8_t>(j),
-                          static_cast<uint8_t>(k),
-                          toward};
+      const bool sure = off <= orbs_.Sure[k];
+      queue_[count_++] = {
+          sure ? &kNoRead : orbs_.Slab[toward ? osApplying : osSeparating][k] + pair,
+          off,
+          static_cast<uint8_t>(i),
+          static_cast<uint8_t>(j),
+          static_cast<uint8_t>(k),
+          toward,
+          sure};
+      if (sure) break;
     }
   }
 
@@ -158,7 +181,7 @@ class TTableSearch {
       if (c.I == decidedI && c.J == decidedJ) continue;  // an earlier kind fitted
       double orb = orbs_.Factor * orb_[n];
       if (orbs_.ZeroMeansDefault && std::abs(orb) < kZeroOrb) orb = kDefaultOrb;
-      if (c.Off <= orb) {
+      if (c.Sure || c.Off <= orb) {
         SetCell(grid_, c.I, c.J, c.Kind, c.Toward);
         decidedI = c.I;
         decidedJ = c.J;
@@ -169,11 +192,14 @@ class TTableSearch {
 
  private:
   static constexpr int kCapacity = 512;
+  // What a candidate that fits surely points to instead of an orb.
+  static constexpr double kNoRead = 0;
   struct TCandidate {
     const double* Orb;  // the pair's orb for the state of this kind
     double Off;         // |angle - separation|
     uint8_t I, J, Kind;
     bool Toward;
+    bool Sure;  // within every orb of the kind: fits without its orb
   };
 
   const TTableOrbs& orbs_;

@@ -6,29 +6,40 @@
 
 namespace kes {
 
-const std::array<double, kAspectCount>& TOrbTable::WidestOrbs() const {
-  if (widestKnown_) return widest_;
+void TOrbTable::Survey() const {
   constexpr size_t kSlab = size_t{kAspectObjectCount} * kAspectObjectCount;
+  constexpr double kInfinity = std::numeric_limits<double>::infinity();
   for (int k = 0; k < kAspectCount; ++k) {
-    double widest = 0;
+    double widest = 0, narrowest = kInfinity;
     bool nan = false;
     for (int state = 0; state < kOrbStateCount; ++state) {
       const double* slab = Slab(state, k);
       for (size_t n = 0; n < kSlab; ++n) {
-        const double orb = std::abs(slab[n]);
-        widest = std::max(widest, orb);  // passes over a NaN
-        nan |= std::isnan(orb);
+        widest = std::max(widest, std::abs(slab[n]));  // passes over a NaN
+        narrowest = std::min(narrowest, slab[n]);
+        nan |= std::isnan(slab[n]);
       }
     }
-    widest_[k] = nan ? std::numeric_limits<double>::infinity() : widest;
+    widest_[k] = nan ? kInfinity : widest;
+    narrowest_[k] = nan ? -kInfinity : narrowest;
   }
   widestKnown_ = true;
+}
+
+const std::array<double, kAspectCount>& TOrbTable::WidestOrbs() const {
+  if (!widestKnown_) Survey();
   return widest_;
+}
+
+const std::array<double, kAspectCount>& TOrbTable::NarrowestOrbs() const {
+  if (!widestKnown_) Survey();
+  return narrowest_;
 }
 
 void TOrbTable::Fill(double orb) {
   std::fill(orbs_.begin(), orbs_.end(), orb);
   widest_.fill(std::isnan(orb) ? std::numeric_limits<double>::infinity() : std::abs(orb));
+  narrowest_.fill(std::isnan(orb) ? -std::numeric_limits<double>::infinity() : orb);
   widestKnown_ = true;
 }
 

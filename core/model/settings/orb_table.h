@@ -67,11 +67,16 @@ class TOrbTable {
   // At() or Bytes() must be written through before the table is next searched. Not for
   // searches of one table from several threads at once.
   const std::array<double, kAspectCount>& WidestOrbs() const;
+  // For each kind the narrowest orb in either state and for any pair, signed (minus infinity
+  // where the kind has a NaN): a search takes a kind whose angle lies within this of a
+  // separation as fitting without reading the pair's orb. Worked out with WidestOrbs.
+  const std::array<double, kAspectCount>& NarrowestOrbs() const;
 
   void Fill(double orb);
   void swap(TOrbTable& other) noexcept {
     orbs_.swap(other.orbs_);
     std::swap(widest_, other.widest_);
+    std::swap(narrowest_, other.narrowest_);
     std::swap(widestKnown_, other.widestKnown_);
   }
 
@@ -95,8 +100,12 @@ class TOrbTable {
   }
 
   std::vector<double, TZeroedAllocator<double>> orbs_;
-  // A fresh table's orbs are all 0, so are their widest.
+  // Both surveys of the orbs at once, when a change made them unknown.
+  void Survey() const;
+
+  // A fresh table's orbs are all 0, so are their widest and narrowest.
   mutable std::array<double, kAspectCount> widest_{};
+  mutable std::array<double, kAspectCount> narrowest_{};
   mutable bool widestKnown_ = true;
 };
 

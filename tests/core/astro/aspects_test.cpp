@@ -450,6 +450,19 @@ TEST_F(AspectSearchTest, CellsOfSwitchedOnObjectsAreThoseOfThePlainSearch) {
   TOrbTable standard;
   ResetOrbs(standard);
   const TOrbTable uneven = UnevenOrbs();
+  // Every orb at least 4 degrees: a kind within 4 fits without its orb being read.
+  TOrbTable fourToEight = uneven;
+  for (int s = 0; s < kOrbStateCount; ++s) {
+    for (int k = 0; k < kAspectCount; ++k) {
+      for (int i = 0; i < kAspectObjectCount; ++i) {
+        for (int j = 0; j < kAspectObjectCount; ++j) {
+          fourToEight.At(s, k, i, j) = 4 + std::fmod(uneven.At(s, k, i, j), 4.5);
+        }
+      }
+    }
+  }
+  TOrbTable withNaN = fourToEight;
+  withNaN.At(osSeparating, kSqu, 1, 2) = std::nan("");
   struct TOrbCase {
     const char* name;
     const TOrbTable& orbs;
@@ -458,6 +471,9 @@ TEST_F(AspectSearchTest, CellsOfSwitchedOnObjectsAreThoseOfThePlainSearch) {
       {"the standard orbs", standard, 1.0},
       {"uneven orbs", uneven, 1.0},
       {"uneven orbs narrowed", uneven, 0.6},
+      {"orbs of 4 to 8.5 degrees", fourToEight, 1.0},
+      {"orbs of 4 to 8.5 degrees, a NaN among them", withNaN, 1.0},
+      {"a zero factor", fourToEight, 0.0},
   };
   auto got = NewBlock(), want = NewBlock();
   for (const TCase& c : cases) {
