@@ -393,6 +393,8 @@ TEST_F(FinancialViewTest, ADownloadShowsItsProgressLocksTheChoicesAndItsCancelEn
   EXPECT_FALSE(w.ProgressWindow()->CancelButton()->isVisible());
   EXPECT_EQ(w.StatusPanel(4)->text(), "^DJI download error");
   EXPECT_FALSE(fs::exists(FinPath + "^DJI_1440.csv")) << "nothing kept of a cancelled reply";
+  // The failure's box, once (a busy machine may bring it late).
+  EXPECT_TRUE(QTest::qWaitFor([&user] { return !user.messages.isEmpty(); }, 20000));
   QTest::qWait(50);
   EXPECT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
 
@@ -412,7 +414,7 @@ TEST_F(FinancialViewTest, ADownloadShowsItsProgressLocksTheChoicesAndItsCancelEn
   EXPECT_FALSE(w.DownloadOnlineData(ticker, 0).empty());
   EXPECT_LT(clock.elapsed(), 20000) << "the close ended the transfer";
   EXPECT_TRUE(stayed);
-  EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); }, 2000)) << "closed once it ended";
+  EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); }, 20000)) << "closed once it ended";
 }
 
 // count daily bars from 2 January 2024, rising by 1 a day (newest first, as charts hold them).

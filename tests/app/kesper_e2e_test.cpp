@@ -1655,9 +1655,9 @@ constexpr std::pair<int, int> kFinancialDateEdit{83, 33};
 constexpr std::pair<int, int> kFinancialStepBack{203, 33};
 constexpr std::pair<int, int> kFinancialStepForward{288, 33};
 
-// A step back shows the bars before the window, steps forward the newest again; the window
-// left by the steps is shown again at the next start.
-TEST_F(KesperE2ETest, TheFinancialViewStepsBackAndForwardAndTheNextStartShowsTheWindowLeft) {
+// A step back shows the bars before the window, steps forward the newest again; a typed date
+// starts the window at its bar; the window left by the steps is shown again at the next start.
+TEST_F(KesperE2ETest, TheFinancialViewStepsTakesATypedDateAndTheNextStartShowsTheWindowLeft) {
   SaveSampleList(1);
   const fs::path hist = root_ / "mt4" / "history";
   fs::create_directories(hist);
@@ -1715,7 +1715,19 @@ TEST_F(KesperE2ETest, TheFinancialViewStepsBackAndForwardAndTheNextStartShowsThe
   EXPECT_EQ(shownDate(), "14/01/2024   09:00:00") << "no further than the newest bars";
   EXPECT_EQ(grab("forward.png"), atNewest) << "the newest bars again";
 
+  // A typed date (the year's field holds a sign or a fifth digit): the window starts at the
+  // hour of the bar at or before it.
+  click(kFinancialDateEdit);
+  ASSERT_EQ(x_->XDoTool("key Home"), 0);
+  ASSERT_EQ(x_->XDoTool("type --delay 30 '05012024 154000'"), 0);
+  ASSERT_EQ(x_->XDoTool("key Return"), 0);
+  std::this_thread::sleep_for(800ms);
+  EXPECT_EQ(shownDate(), "05/01/2024   15:00:00") << Log();
+  EXPECT_NE(grab("typed.png"), atNewest);
+
   // Back once more: that window is kept at the close.
+  click(kFinancialStepForward);
+  click(kFinancialStepForward);
   click(kFinancialStepBack);
   EXPECT_EQ(shownDate(), "02/01/2024   21:00:00");
   Exit(program, window);
