@@ -150,7 +150,9 @@ bool Ready(benchmark::State& state) {
   return false;
 }
 
-void BM_SelectWorkChartUntilPainted(benchmark::State& state) {
+// Selects the work charts in turn until the wheel is painted, and with `summaryToo` on until the
+// summary beside it is written and shown as well.
+void SelectWorkCharts(benchmark::State& state, bool summaryToo) {
   if (!Ready(state)) return;
   TfrmMain& w = *Window();
   ActRep = vmWheel;
@@ -160,24 +162,20 @@ void BM_SelectWorkChartUntilPainted(benchmark::State& state) {
     w.WorkChartList()->setCurrentIndex(next);
     w.cmbWorkChartListClick();
     w.Img()->repaint();
+    if (!summaryToo) continue;
+    QCoreApplication::sendPostedEvents();
+    w.WP()->viewport()->repaint();
   }
+}
+
+void BM_SelectWorkChartUntilPainted(benchmark::State& state) {
+  SelectWorkCharts(state, false);
 }
 BENCHMARK(BM_SelectWorkChartUntilPainted)->Unit(benchmark::kMillisecond);
 
 // The same, and on until the summary beside the wheel is written and shown as well.
 void BM_SelectWorkChartUntilSummaryShown(benchmark::State& state) {
-  if (!Ready(state)) return;
-  TfrmMain& w = *Window();
-  ActRep = vmWheel;
-  int next = 0;
-  for (auto _ : state) {
-    next = (next + 1) % kCharts;
-    w.WorkChartList()->setCurrentIndex(next);
-    w.cmbWorkChartListClick();
-    w.Img()->repaint();
-    QCoreApplication::sendPostedEvents();
-    w.WP()->viewport()->repaint();
-  }
+  SelectWorkCharts(state, true);
 }
 BENCHMARK(BM_SelectWorkChartUntilSummaryShown)->Unit(benchmark::kMillisecond);
 
