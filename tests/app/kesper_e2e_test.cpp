@@ -1542,6 +1542,17 @@ std::unique_ptr<TAspectGrid> SavedFirstGrid(const fs::path& file) {
   return grid;
 }
 
+// The first pair of the Sun to Pluto whose aspect glyph the wheel drew, if any.
+std::optional<std::pair<int, int>> FirstDrawnAspectGlyph(const TAspectGrid& grid) {
+  for (int i = obSun; i <= obPluto; ++i) {
+    for (int j = i + 1; j <= obPluto; ++j) {
+      const TRect& r = grid.GlyphRect[i][j];
+      if (r.Right > r.Left && grid.Kind[i][j] >= 1 && grid.Kind[i][j] <= 6) return std::pair{i, j};
+    }
+  }
+  return std::nullopt;
+}
+
 // A click on an aspect glyph of the wheel shows the aspect's description, which the user
 // copies; a click beside every glyph closes it. The splitter dragged to the right stays there
 // and is found there at the next start, where it is dragged back.
@@ -1557,13 +1568,7 @@ TEST_F(KesperE2ETest, AClickOnAnAspectGlyphDescribesItAndTheSplitterDraggedStays
   }
   const std::unique_ptr<TAspectGrid> grid = SavedFirstGrid(base_ / "DAT/aspects.dat");
   ASSERT_TRUE(grid);
-  std::optional<std::pair<int, int>> aspect;
-  for (int i = obSun; i <= obPluto && !aspect; ++i) {
-    for (int j = i + 1; j <= obPluto && !aspect; ++j) {
-      const TRect& r = grid->GlyphRect[i][j];
-      if (r.Right > r.Left && grid->Kind[i][j] >= 1 && grid->Kind[i][j] <= 6) aspect = {i, j};
-    }
-  }
+  const std::optional<std::pair<int, int>> aspect = FirstDrawnAspectGlyph(*grid);
   ASSERT_TRUE(aspect) << "the wheel drew aspect glyphs";
   const TRect& glyph = grid->GlyphRect[aspect->first][aspect->second];
 
@@ -1794,13 +1799,7 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
   }
   const std::unique_ptr<TAspectGrid> grid = SavedFirstGrid(base_ / "DAT/aspects.dat");
   ASSERT_TRUE(grid);
-  std::optional<std::pair<int, int>> aspect;
-  for (int i = obSun; i <= obPluto && !aspect; ++i) {
-    for (int j = i + 1; j <= obPluto && !aspect; ++j) {
-      const TRect& r = grid->GlyphRect[i][j];
-      if (r.Right > r.Left && grid->Kind[i][j] >= 1 && grid->Kind[i][j] <= 6) aspect = {i, j};
-    }
-  }
+  const std::optional<std::pair<int, int>> aspect = FirstDrawnAspectGlyph(*grid);
   ASSERT_TRUE(aspect) << "the wheel drew aspect glyphs";
   const TRect& glyph = grid->GlyphRect[aspect->first][aspect->second];
 
