@@ -12,7 +12,7 @@ namespace kes {
 enum TPictureFormat : uint8_t { pfGif, pfBmp, pfPng };
 
 // Saves the picture under `file` exactly as named (no extension is added). GIF goes
-// through ToGifIndexed and giflib; BMP is written opaque at 24 bits per pixel; PNG keeps the
+// through ToGifIndexed and WriteGif; BMP is written opaque at 24 bits per pixel; PNG keeps the
 // picture's own format. Returns the error text, empty on success:
 // - the folder does not exist: "SaveBmpAsGIF error. \n\rPath «<folder>» not found"
 //   (SaveBmpAsBMP, SaveBmpAsPNG for the other formats); nothing is written;

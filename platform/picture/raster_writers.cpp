@@ -9,51 +9,10 @@
 #include <memory>
 #include <vector>
 
+#include "platform/picture/block_writer.h"
+
 namespace kes {
 namespace {
-
-constexpr size_t kBlock = 64 * 1024;  // bytes handed to the device at a time
-
-// Collects bytes and hands them to the device a block at a time.
-class BlockWriter {
- public:
-  explicit BlockWriter(QIODevice& device) : device_(device) { bytes_.reserve(kBlock); }
-
-  uint8_t* Grow(size_t n) {
-    if (bytes_.size() + n > kBlock) Flush();
-    bytes_.resize(bytes_.size() + n);
-    return bytes_.data() + bytes_.size() - n;
-  }
-  void Append(const uint8_t* p, size_t n) {
-    const size_t room = kBlock - bytes_.size();
-    if (n > room && !bytes_.empty()) Flush();
-    if (n >= kBlock) {
-      Write(p, n);
-    } else {
-      bytes_.insert(bytes_.end(), p, p + n);
-    }
-  }
-  // The device's reason of the first failed write; empty while every write succeeded.
-  QString Flush() {
-    if (!bytes_.empty()) Write(bytes_.data(), bytes_.size());
-    bytes_.clear();
-    return error_;
-  }
-
- private:
-  void Write(const uint8_t* p, size_t n) {
-    if (!error_.isEmpty()) return;
-    const auto size = static_cast<qint64>(n);
-    if (device_.write(reinterpret_cast<const char*>(p), size) != size) {
-      error_ = device_.errorString();
-      if (error_.isEmpty()) error_ = QStringLiteral("the device took only part of the data");
-    }
-  }
-
-  QIODevice& device_;
-  std::vector<uint8_t> bytes_;
-  QString error_;
-};
 
 void PutLe16(uint8_t* p, uint32_t v) {
   p[0] = static_cast<uint8_t>(v);
@@ -167,7 +126,7 @@ QString WritePngRgb(const QImage& rgb32, QIODevice& device) {
   }
   const std::unique_ptr<z_stream, DeflateEnd> end(&z);
   std::vector<uint8_t> row(1 + size_t{3} * w);  // filter byte 0: the row as it stands
-  std::vector<uint8_t> idat(kBlock);
+  std::vector<uint8_t> idat(BlockWriter::kBlock);
   // Compresses what was handed in; with Z_FINISH also the rest, up to the stream's end.
   const auto compress = [&](int flush) {
     for (;;) {

@@ -1,0 +1,57 @@
+// Bytes collected and handed to a device in blocks of about 64 KB, for the picture encoders
+// that write as they encode: no copy of the whole file and no growing buffer.
+#pragma once
+
+#include <QIODevice>
+#include <QString>
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace kes {
+
+class BlockWriter {
+ public:
+  static constexpr size_t kBlock = 64 * 1024;  // bytes handed to the device at a time
+
+  explicit BlockWriter(QIODevice& device) : device_(device) { bytes_.reserve(kBlock); }
+
+  // Room for n more bytes at the end, to be filled by the caller.
+  uint8_t* Grow(size_t n) {
+    if (bytes_.size() + n > kBlock) Flush();
+    bytes_.resize(bytes_.size() + n);
+    return bytes_.data() + bytes_.size() - n;
+  }
+  void Append(const uint8_t* p, size_t n) {
+    const size_t room = kBlock - bytes_.size();
+    if (n > room && !bytes_.empty()) Flush();
+    if (n >= kBlock) {
+      Write(p, n);
+    } else {
+      bytes_.insert(bytes_.end(), p, p + n);
+    }
+  }
+  void Append(uint8_t byte) { Append(&byte, 1); }
+  // The device's reason of the first failed write; empty while every write succeeded.
+  QString Flush() {
+    if (!bytes_.empty()) Write(bytes_.data(), bytes_.size());
+    bytes_.clear();
+    return error_;
+  }
+
+ private:
+  void Write(const uint8_t* p, size_t n) {
+    if (!error_.isEmpty()) return;
+    const auto size = static_cast<qint64>(n);
+    if (device_.write(reinterpret_cast<const char*>(p), size) != size) {
+      error_ = device_.errorString();
+      if (error_.isEmpty()) error_ = QStringLiteral("the device took only part of the data");
+    }
+  }
+
+  QIODevice& device_;
+  std::vector<uint8_t> bytes_;
+  QString error_;
+};
+
+}  // namespace kes
