@@ -32,7 +32,7 @@ class TColourRuns {
     Grow(1024);
     rowStart_.reserve(static_cast<size_t>(h) + 1);
     // A drawing's runs average a few pixels or more.
-    runs_.reserve(static_cast<size_t>(w) * static_cast<size_t>(h) / 8);
+    runs_.reserve(static_cast<size_t>(w) * static_cast<size_t>(h) / 4);
     for (int y = 0; y < h; ++y) {
       rowStart_.push_back(runs_.size());
       const auto* row = reinterpret_cast<const QRgb*>(rgb.constScanLine(y));
@@ -40,7 +40,13 @@ class TColourRuns {
       while (x < w) {
         const QRgb c = row[x];
         int end = x + 1;
-        while (end < w && row[end] == c) ++end;
+        // Two pixels compared at a time, then the last one.
+        const uint64_t pair = uint64_t{c} << 32 | c;
+        for (uint64_t two; end + 2 <= w; end += 2) {
+          std::memcpy(&two, row + end, 8);
+          if (two != pair) break;
+        }
+        if (end < w && row[end] == c) ++end;
         const uint32_t id = IdOf(c | 0xFF000000u);
         counts_[id] += static_cast<uint64_t>(end - x);
         runs_.push_back({id, static_cast<uint32_t>(end - x)});
@@ -109,22 +115,32 @@ QImage Indexed(const TColourRuns& runs, QSize size, const QList<QRgb>& table,
   indexed.setColorTable(table);
   for (int y = 0; y < size.height(); ++y) {
     uchar* out = indexed.scanLine(y);
+    uchar* const end = out + size.width();
     for (const TColourRuns::TRun& run : runs.Row(y)) {
-      std::memset(out, entryOf[run.Id], run.Length);
+      const uint8_t entry = entryOf[run.Id];
+      if (run.Length <= 8 && end - out >= 8) {
+        // Most runs are short: eight bytes at once, the excess overwritten by the next runs.
+        const uint64_t eight = entry * 0x0101010101010101u;
+        std::memcpy(out, &eight, 8);
+      } else {
+        std::memset(out, entry, run.Length);
+      }
       out += run.Length;
     }
   }
   return indexed;
 }
 
-// The colour ids by falling pixel count; equal counts by value, so the table is
-// reproducible.
+// The colour ids, the first 256 of them by falling pixel count (equal counts by value, so
+// the table is reproducible), the rest in no order: no table takes more than 256.
 std::vector<uint32_t> ByFrequency(const TColourRuns& runs) {
   const std::vector<QRgb>& colours = runs.Colours();
   const std::vector<uint64_t>& counts = runs.Counts();
   std::vector<uint32_t> ids(colours.size());
   for (uint32_t id = 0; id < ids.size(); ++id) ids[id] = id;
-  std::sort(ids.begin(), ids.end(), [&](uint32_t a, uint32_t b) {
+  const auto first =
+      ids.begin() + static_cast<std::ptrdiff_t>(std::min<size_t>(ids.size(), kMaxColors));
+  std::partial_sort(ids.begin(), first, ids.end(), [&](uint32_t a, uint32_t b) {
     return counts[a] != counts[b] ? counts[a] > counts[b] : colours[a] < colours[b];
   });
   return ids;
@@ -251,9 +267,8 @@ QImage ToGifIndexed(const QImage& image) {
       table.push_back(colours[id]);
     }
   } else {
-    std::vector<QRgb> frequent;
-    frequent.reserve(byFrequency.size());
-    for (const uint32_t id : byFrequency) frequent.push_back(colours[id]);
+    std::vector<QRgb> frequent;  // the sorted part of byFrequency
+    for (size_t i = 0; i < kMaxColors; ++i) frequent.push_back(colours[byFrequency[i]]);
     const TQuantisedTable quantised = QuantisedTable(frequent);
     table = quantised.Table;
     // Each colour goes to its nearest table entry, so exact colours map to themselves.
