@@ -6,10 +6,10 @@
 #include <QIODevice>
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "platform/picture/block_writer.h"
-#include "platform/picture/row_deflater.h"
 
 namespace kes {
 namespace {
@@ -42,6 +42,10 @@ void PngChunk(BlockWriter& out, const char (&type)[5], const uint8_t* data, uint
   PutBe32(tail, static_cast<uint32_t>(crc));
   out.Append(tail, 4);
 }
+
+struct DeflateEnd {
+  void operator()(z_stream* z) const { deflateEnd(z); }
+};
 
 }  // namespace
 
@@ -113,20 +117,40 @@ QString WritePngRgb(const QImage& rgb32, QIODevice& device) {
   phys[8] = 1;  // per metre
   PngChunk(out, "pHYs", phys, sizeof phys);
 
-  RowDeflater deflater(w, [&](const uint8_t* bytes, size_t n) {
-    PngChunk(out, "IDAT", bytes, static_cast<uint32_t>(n));
-  });
+  z_stream z{};
+  // Matches of runs only: drawings are mostly runs of one colour, and over their unfiltered
+  // rows this deflates a third faster than the fastest level's general matching, for files
+  // about a tenth larger.
+  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS, 8, Z_RLE) != Z_OK) {
+    return QStringLiteral("zlib cannot start");
+  }
+  const std::unique_ptr<z_stream, DeflateEnd> end(&z);
+  std::vector<uint8_t> row(1 + size_t{3} * w);  // filter byte 0: the row as it stands
+  std::vector<uint8_t> idat(BlockWriter::kBlock);
+  // Compresses what was handed in; with Z_FINISH also the rest, up to the stream's end.
+  const auto compress = [&](int flush) {
+    for (;;) {
+      z.next_out = idat.data();
+      z.avail_out = static_cast<uInt>(idat.size());
+      const int r = deflate(&z, flush);
+      if (r == Z_STREAM_ERROR) return false;
+      const auto n = static_cast<uint32_t>(idat.size() - z.avail_out);
+      if (n > 0) PngChunk(out, "IDAT", idat.data(), n);
+      if (flush == Z_FINISH ? r == Z_STREAM_END : z.avail_out != 0) return true;
+    }
+  };
   for (int y = 0; y < h; ++y) {
     const auto* src = reinterpret_cast<const QRgb*>(rgb32.constScanLine(y));
-    uint8_t* row = deflater.NextRow();
     for (int x = 0; x < w; ++x) {
-      row[3 * x] = static_cast<uint8_t>(qRed(src[x]));
-      row[3 * x + 1] = static_cast<uint8_t>(qGreen(src[x]));
-      row[3 * x + 2] = static_cast<uint8_t>(qBlue(src[x]));
+      row[1 + 3 * x] = static_cast<uint8_t>(qRed(src[x]));
+      row[2 + 3 * x] = static_cast<uint8_t>(qGreen(src[x]));
+      row[3 + 3 * x] = static_cast<uint8_t>(qBlue(src[x]));
     }
-    deflater.PutRow();
+    z.next_in = row.data();
+    z.avail_in = static_cast<uInt>(row.size());
+    if (!compress(Z_NO_FLUSH)) return QStringLiteral("zlib failed");
   }
-  deflater.Finish();
+  if (!compress(Z_FINISH)) return QStringLiteral("zlib failed");
   PngChunk(out, "IEND", nullptr, 0);
   return out.Flush();
 }
