@@ -42,11 +42,11 @@ constexpr int kSliderObjects[] = {obSun,    obMoon,   obMercury, obVenus, obMars
                                   obSaturn, obUranus, obNeptune, obPluto, obNorthNode};
 constexpr int kDefaultWeight = 5;  // what a weight is restored to when too few remain
 constexpr int kMinProfileName = 3;
-constexpr int kGraphBradley = 1;  // switches of OtherGraphs
-constexpr int kGraphPlanetaryIndex = 2;
+constexpr int kBradleyGraph = 1;  // switches of OtherGraphs
+constexpr int kPlanetaryIndexGraph = 2;
 constexpr int kGEChartTypes = 1;  // the graphic ephemeris's ring of ChartTypeAttributes
 
-QString Tr(const char* text) {
+QString BradleyTr(const char* text) {
   return QCoreApplication::translate("TBradleyWindow", text);
 }
 
@@ -76,7 +76,7 @@ QString Guillemets(const QString& name) {
 TBradleyWindow::TBradleyWindow(QWidget* owner, THost host)
     : QWidget(owner, Qt::Tool), host_(std::move(host)) {
   setObjectName(QStringLiteral("BradWin"));
-  setWindowTitle(Tr("Planetary Index"));
+  setWindowTitle(BradleyTr("Planetary Index"));
   BuildControls();
 }
 
@@ -117,14 +117,14 @@ void TBradleyWindow::BuildControls() {
   column->addLayout(planets);
 
   auto* row = new QHBoxLayout;
-  row->addWidget(new QLabel(Tr("Day offset")));
+  row->addWidget(new QLabel(BradleyTr("Day offset")));
   spiBradDayOffset_ = new QSpinBox;
   spiBradDayOffset_->setObjectName(QStringLiteral("spiBradDayOffset"));
   spiBradDayOffset_->setRange(-kMaxBradleyDayOffset, kMaxBradleyDayOffset);
   connect(spiBradDayOffset_, &QSpinBox::editingFinished, this,
           [this] { PlanIndexChange(spiBradDayOffset_); });
   row->addWidget(spiBradDayOffset_);
-  sbBradleyRedraw_ = new QPushButton(Tr("Redraw"));
+  sbBradleyRedraw_ = new QPushButton(BradleyTr("Redraw"));
   sbBradleyRedraw_->setObjectName(QStringLiteral("sbBradleyRedraw"));
   sbBradleyRedraw_->setAutoDefault(false);
   connect(sbBradleyRedraw_, &QPushButton::clicked, this,
@@ -133,14 +133,14 @@ void TBradleyWindow::BuildControls() {
   column->addLayout(row);
 
   auto* boxes = new QHBoxLayout;
-  cbBradleyInvert_ = new QCheckBox(Tr("Invert"));
+  cbBradleyInvert_ = new QCheckBox(BradleyTr("Invert"));
   cbBradleyInvert_->setObjectName(QStringLiteral("cbBradleyInvert"));
   connect(cbBradleyInvert_, &QCheckBox::clicked, this,
           [this] { PlanIndexChange(cbBradleyInvert_); });
-  cbMarVenDeclOn_ = new QCheckBox(Tr("Mar+Ven decl"));
+  cbMarVenDeclOn_ = new QCheckBox(BradleyTr("Mar+Ven decl"));
   cbMarVenDeclOn_->setObjectName(QStringLiteral("cbMarVenDeclOn"));
   connect(cbMarVenDeclOn_, &QCheckBox::clicked, this, [this] { PlanIndexChange(cbMarVenDeclOn_); });
-  cbBradleyInstantRedraw_ = new QCheckBox(Tr("Instant redraw"));
+  cbBradleyInstantRedraw_ = new QCheckBox(BradleyTr("Instant redraw"));
   cbBradleyInstantRedraw_->setObjectName(QStringLiteral("cbBradleyInstantRedraw"));
   connect(cbBradleyInstantRedraw_, &QCheckBox::clicked, this,
           [this] { cbBradleyInstantRedrawClick(); });
@@ -153,8 +153,8 @@ void TBradleyWindow::BuildControls() {
   rgBradAspectsType_ = group;
   group->setObjectName(QStringLiteral("rgBradAspectsType"));
   auto* kinds = new QHBoxLayout(group);
-  transitTransit_ = new QRadioButton(Tr("transit-transit"));
-  transitNatal_ = new QRadioButton(Tr("transit-natal"));
+  transitTransit_ = new QRadioButton(BradleyTr("transit-transit"));
+  transitNatal_ = new QRadioButton(BradleyTr("transit-natal"));
   kinds->addWidget(transitTransit_);
   kinds->addWidget(transitNatal_);
   for (QRadioButton* b : {transitTransit_, transitNatal_}) {
@@ -174,7 +174,7 @@ void TBradleyWindow::BuildControls() {
 
   // The profiles, in a panel that opens below its button.
   profilePanelButton_ = new QToolButton;
-  profilePanelButton_->setText(Tr("Profiles"));
+  profilePanelButton_->setText(BradleyTr("Profiles"));
   profilePanelButton_->setCheckable(true);
   profilePanelButton_->setToolButtonStyle(Qt::ToolButtonTextOnly);
   profilePanelButton_->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
@@ -191,7 +191,7 @@ void TBradleyWindow::BuildControls() {
   connect(cmbBradleyProfilesList_, &QComboBox::activated, this,
           [this] { cmbBradleyProfilesListClick(); });
   profiles->addWidget(cmbBradleyProfilesList_, 1);
-  btSaveAs_ = new QPushButton(Tr("Save profile"));
+  btSaveAs_ = new QPushButton(BradleyTr("Save profile"));
   btSaveAs_->setObjectName(QStringLiteral("btSaveAs"));
   btSaveAs_->setAutoDefault(false);
   connect(btSaveAs_, &QPushButton::clicked, this, [this] { btSaveAsClick(); });
@@ -234,17 +234,17 @@ void TBradleyWindow::PlanIndexChange(QObject* sender) {
     // The restored weights must not start this handler again.
     QSignalBlocker blockMars(sliders_.value(obMars));
     QSignalBlocker blockVenus(sliders_.value(obVenus));
-    if (GraphOn(kGraphBradley) && weighted < 2) {
-      host_.Tell(Tr("The Bradley Index selected in Graphic Ephemeris.\r\n"
-                    "At least two planet must have a non-zero weight.\r\n"
-                    "Mars and Venus weight set to the default value."),
+    if (GraphOn(kBradleyGraph) && weighted < 2) {
+      host_.Tell(BradleyTr("The Bradley Index selected in Graphic Ephemeris.\r\n"
+                           "At least two planet must have a non-zero weight.\r\n"
+                           "Mars and Venus weight set to the default value."),
                  mtWarning);
       sliders_.value(obMars)->setValue(kDefaultWeight);
       sliders_.value(obVenus)->setValue(kDefaultWeight);
-    } else if (GraphOn(kGraphPlanetaryIndex) && weighted < 1) {
-      host_.Tell(Tr("The Planetary Index selected in Graphic Ephemeris.\r\n"
-                    "At least one planet must have a non-zero weight.\r\n"
-                    "Mars weight set to the default value."),
+    } else if (GraphOn(kPlanetaryIndexGraph) && weighted < 1) {
+      host_.Tell(BradleyTr("The Planetary Index selected in Graphic Ephemeris.\r\n"
+                           "At least one planet must have a non-zero weight.\r\n"
+                           "Mars weight set to the default value."),
                  mtWarning);
       sliders_.value(obMars)->setValue(kDefaultWeight);
     }
@@ -269,10 +269,10 @@ void TBradleyWindow::clbBradleyAspOnClick(QListWidgetItem* item) {
   for (int i = 0; i < clbBradleyAspOn_->count(); ++i) {
     any = any || clbBradleyAspOn_->item(i)->checkState() == Qt::Checked;
   }
-  if (GraphOn(kGraphBradley) && !any && clbBradleyAspOn_->count() > 0) {
-    host_.Tell(Tr("The Bradley Index selected in Graphic Ephemeris.\r\n"
-                  "At least one aspect has to be selected.\r\n"
-                  "Conjunction is set to the default value."),
+  if (GraphOn(kBradleyGraph) && !any && clbBradleyAspOn_->count() > 0) {
+    host_.Tell(BradleyTr("The Bradley Index selected in Graphic Ephemeris.\r\n"
+                         "At least one aspect has to be selected.\r\n"
+                         "Conjunction is set to the default value."),
                mtWarning);
     const QSignalBlocker block(clbBradleyAspOn_);
     clbBradleyAspOn_->item(0)->setCheckState(Qt::Checked);
@@ -311,7 +311,7 @@ void TBradleyWindow::rgBradAspectsTypeClick() {
 QString TBradleyWindow::ProfileName() {
   std::string name = cmbBradleyProfilesList_->currentText().trimmed().toStdString();
   if (QString::fromStdString(name).size() < kMinProfileName) {
-    host_.Tell(Tr("A Bradley profile name must\r\nbe at least 3 characters length."),
+    host_.Tell(BradleyTr("A Bradley profile name must\r\nbe at least 3 characters length."),
                mtInformation);
     return {};
   }
@@ -354,7 +354,7 @@ void TBradleyWindow::btSaveAsClick() {
   Preferences.BradleyProfileName = name.toStdString();
   LoadBradleyProfiles();
   SelectCurrentProfile();
-  bradStBar_->setText(Guillemets(name) + Tr(" saved"));
+  bradStBar_->setText(Guillemets(name) + BradleyTr(" saved"));
 }
 
 void TBradleyWindow::cmbBradleyProfilesListClick() {
@@ -363,9 +363,9 @@ void TBradleyWindow::cmbBradleyProfilesListClick() {
     SelectCurrentProfile();
     return;
   }
-  const int answer =
-      MessageDlg(Tr("Do you want to load a\r\n") + Guillemets(name) + Tr(" Bradley profile?"),
-                 mtConfirmation, {mbYes, mbNo});
+  const int answer = MessageDlg(
+      BradleyTr("Do you want to load a\r\n") + Guillemets(name) + BradleyTr(" Bradley profile?"),
+      mtConfirmation, {mbYes, mbNo});
   if (answer != ButtonResult(mbYes)) {
     SelectCurrentProfile();
     return;
@@ -385,10 +385,11 @@ void TBradleyWindow::cmbBradleyProfilesListClick() {
   CheckBradleySettings();
   host_.Rebuild();
   if (problems.empty()) {
-    bradStBar_->setText(Guillemets(name) + Tr(" loaded"));
+    bradStBar_->setText(Guillemets(name) + BradleyTr(" loaded"));
   } else {
-    bradStBar_->setText(Guillemets(name) + Tr(" loaded; values it could not read were set to "
-                                              "their defaults"));
+    bradStBar_->setText(Guillemets(name) +
+                        BradleyTr(" loaded; values it could not read were set to "
+                                  "their defaults"));
     host_.Tell(QString::fromStdString(problems), mtWarning);
   }
 }
@@ -428,8 +429,8 @@ void TBradleyWindow::CheckBradleySettings() {
   filling_ = true;
   const TBradleyPrefs& b = Preferences.Bradley;
   profilePanelButton_->setChecked(false);
-  const bool bradley = GraphOn(kGraphBradley);
-  const bool index = GraphOn(kGraphPlanetaryIndex);
+  const bool bradley = GraphOn(kBradleyGraph);
+  const bool index = GraphOn(kPlanetaryIndexGraph);
   rgBradAspectsType_->setEnabled(bradley);
   clbBradleyAspOn_->setEnabled(bradley);
   cbMarVenDeclOn_->setEnabled(bradley);
@@ -448,9 +449,10 @@ void TBradleyWindow::CheckBradleySettings() {
     }
   }
   if (!switchedOn.isEmpty()) {
-    host_.Tell(Tr("The Bradley settings require these\r\nplanets to be turned on in GE:\r\n\r\n") +
-                   switchedOn.join(QStringLiteral("\r\n")),
-               mtInformation);
+    host_.Tell(
+        BradleyTr("The Bradley settings require these\r\nplanets to be turned on in GE:\r\n\r\n") +
+            switchedOn.join(QStringLiteral("\r\n")),
+        mtInformation);
   }
 
   {

@@ -30,7 +30,7 @@
 namespace kes {
 namespace {
 
-QString Tr(const char* text) {
+QString ColSelTr(const char* text) {
   return QCoreApplication::translate("TColSelForm", text);
 }
 
@@ -54,7 +54,7 @@ void SetBackground(QWidget& w, TColor color) {
 TColSelForm::TColSelForm(std::function<void()> repaint, QWidget* parent)
     : QDialog(parent), repaint_(std::move(repaint)) {
   setObjectName(QStringLiteral("ColSelForm"));
-  setWindowTitle(Tr("Color Selector"));
+  setWindowTitle(ColSelTr("Color Selector"));
   work_ = ColorSets.at(Palette);
   changed_ = false;
 
@@ -70,11 +70,11 @@ TColSelForm::TColSelForm(std::function<void()> repaint, QWidget* parent)
   };
 
   auto* layout = new QVBoxLayout(this);
-  auto* hint = new QLabel(Tr(" Click glyph to change color"), this);
+  auto* hint = new QLabel(ColSelTr(" Click glyph to change color"), this);
   hint->setObjectName(QStringLiteral("StaticText1"));
   layout->addWidget(hint);
 
-  groups_[0] = new QGroupBox(Tr("Signs"), this);
+  groups_[0] = new QGroupBox(ColSelTr("Signs"), this);
   auto* signs = new QGridLayout(groups_[0]);
   for (int s = 1; s <= kSignCount; ++s) {
     TClickLabel* l = glyphLabel(QString::asprintf("lbZod%02d", s), groups_[0]);
@@ -84,7 +84,7 @@ TColSelForm::TColSelForm(std::function<void()> repaint, QWidget* parent)
   }
   layout->addWidget(groups_[0]);
 
-  groups_[1] = new QGroupBox(Tr(" Planets "), this);
+  groups_[1] = new QGroupBox(ColSelTr(" Planets "), this);
   auto* planets = new QGridLayout(groups_[1]);
   for (int o = 1; o <= static_cast<int>(lbPla_.size()); ++o) {
     TClickLabel* l = glyphLabel(QString::asprintf("lbPla%02d", o), groups_[1]);
@@ -92,15 +92,15 @@ TColSelForm::TColSelForm(std::function<void()> repaint, QWidget* parent)
     planets->addWidget(l, (o - 1) / 10, (o - 1) % 10);
     connect(l, &TClickLabel::Clicked, this, [this, o, l] { PickGlyphColor(gkObject, o, *l); });
   }
-  lbStar_ = new TClickLabel(QStringLiteral("lbStar"), Tr("Stars"), groups_[1]);
-  lbExot_ = new TClickLabel(QStringLiteral("lbExot"), Tr("Exotic"), groups_[1]);
+  lbStar_ = new TClickLabel(QStringLiteral("lbStar"), ColSelTr("Stars"), groups_[1]);
+  lbExot_ = new TClickLabel(QStringLiteral("lbExot"), ColSelTr("Exotic"), groups_[1]);
   planets->addWidget(lbStar_, 2, 0, 1, 3);
   planets->addWidget(lbExot_, 2, 3, 1, 3);
   connect(lbStar_, &TClickLabel::Clicked, this, [this] { PickGlyphColor(gkStar, 0, *lbStar_); });
   connect(lbExot_, &TClickLabel::Clicked, this, [this] { PickGlyphColor(gkExot, 0, *lbExot_); });
   layout->addWidget(groups_[1]);
 
-  groups_[2] = new QGroupBox(Tr("Aspects"), this);
+  groups_[2] = new QGroupBox(ColSelTr("Aspects"), this);
   auto* aspects = new QGridLayout(groups_[2]);
   for (int k = 0; k < kAspectCount; ++k) {
     TClickLabel* l = glyphLabel(QString::asprintf("lbAsp%02d", k), groups_[2]);
@@ -115,7 +115,8 @@ TColSelForm::TColSelForm(std::function<void()> repaint, QWidget* parent)
   const std::array<std::pair<const char*, const char*>, 3> textFields = {
       {{"stBack", " Background "}, {"stPale", " Pale "}, {"stPrice", " Price "}}};
   for (size_t i = 0; i < textFields.size(); ++i) {
-    auto* f = new TClickLabel(QLatin1String(textFields[i].first), Tr(textFields[i].second), this);
+    auto* f =
+        new TClickLabel(QLatin1String(textFields[i].first), ColSelTr(textFields[i].second), this);
     f->setFrameShape(QFrame::Box);
     f->setAlignment(Qt::AlignCenter);
     textFields_[i] = f;
@@ -132,28 +133,28 @@ TColSelForm::TColSelForm(std::function<void()> repaint, QWidget* parent)
         auto* group = new QGroupBox(caption, this);
         auto* g = new QVBoxLayout(group);
         for (const auto& [name, text, field] : items) {
-          auto* l = new TClickLabel(QLatin1String(name), Tr(text), group);
+          auto* l = new TClickLabel(QLatin1String(name), ColSelTr(text), group);
           l->setFrameShape(QFrame::Box);
           g->addWidget(l);
           connect(l, &TClickLabel::Clicked, this, [this, l, f = field] { PickBarColor(*l, *f); });
         }
         bars->addWidget(group);
       };
-  barGroup(Tr(" Candles "), {{"lbUpCloseColor", "Body up", &work_.BodyUp},
-                             {"lbDownCloseColor", "Body down", &work_.BodyDn},
-                             {"lbOutlineUp", "Outline up", &work_.OutlineUp},
-                             {"lbOutlineDn", "Outline down", &work_.OutlineDn}});
-  barGroup(Tr(" Bars "),
+  barGroup(ColSelTr(" Candles "), {{"lbUpCloseColor", "Body up", &work_.BodyUp},
+                                   {"lbDownCloseColor", "Body down", &work_.BodyDn},
+                                   {"lbOutlineUp", "Outline up", &work_.OutlineUp},
+                                   {"lbOutlineDn", "Outline down", &work_.OutlineDn}});
+  barGroup(ColSelTr(" Bars "),
            {{"lbBarUp", "Bar up", &work_.BarUp}, {"lbBarDn", "Bar down", &work_.BarDn}});
   layout->addLayout(bars);
 
   auto* buttons = new QHBoxLayout;
-  cbRepaint_ = new QCheckBox(Tr("Repaint"), this);
+  cbRepaint_ = new QCheckBox(ColSelTr("Repaint"), this);
   cbRepaint_->setObjectName(QStringLiteral("cbRepaint"));
-  cbRepaint_->setToolTip(Tr("Redraw chart on every color change"));
-  auto* accept = new QPushButton(Tr("Accept"), this);
+  cbRepaint_->setToolTip(ColSelTr("Redraw chart on every color change"));
+  auto* accept = new QPushButton(ColSelTr("Accept"), this);
   accept->setObjectName(QStringLiteral("btAccept"));
-  auto* cancel = new QPushButton(Tr("Cancel"), this);
+  auto* cancel = new QPushButton(ColSelTr("Cancel"), this);
   cancel->setObjectName(QStringLiteral("btCancel"));
   for (QPushButton* b : {accept, cancel}) b->setAutoDefault(false);
   buttons->addWidget(cbRepaint_);

@@ -13,6 +13,7 @@
 #include <filesystem>
 
 #include "app/eclipse_path.h"
+#include "app/main_tr.h"
 #include "app/main_window.h"
 #include "app/map_database_link.h"
 #include "core/astro/time/date_text.h"
@@ -46,9 +47,7 @@ constexpr int kSelectorExtra = 17;  // pixels beside the widest item
 constexpr double kWheelZoom = 1.1;
 constexpr double kJDZero = 1e-12;
 
-QString Tr(const char* text) {
-  return QCoreApplication::translate("TfrmMain", text);
-}
+using main_tr::Tr;
 
 }  // namespace
 

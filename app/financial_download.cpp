@@ -12,6 +12,7 @@
 #include <QTimer>
 
 #include "app/financial_view.h"
+#include "app/main_tr.h"
 #include "app/main_window.h"
 #include "app/preferences/prefs_rules.h"
 #include "app/progress_form.h"
@@ -32,9 +33,7 @@
 namespace kes {
 namespace {
 
-QString Tr(const char* text) {
-  return QCoreApplication::translate("TfrmMain", text);
-}
+using main_tr::Tr;
 
 constexpr double kMinuteBarsDays = 320;  // the longest back-fill of one-minute bars
 constexpr double kOtherBarsDays = 1000;  // of other time frames

@@ -22,6 +22,7 @@
 #include <cmath>
 
 #include "app/financial_view.h"
+#include "app/main_tr.h"
 #include "app/main_window.h"
 #include "app/picture_box.h"
 #include "app/view_messages.h"
@@ -48,9 +49,7 @@
 namespace kes {
 namespace {
 
-QString Tr(const char* text) {
-  return QCoreApplication::translate("TfrmMain", text);
-}
+using main_tr::Tr;
 
 const QString kFESource = QStringLiteral("FE");          // the build's own errors
 const QString kFENoBars = QStringLiteral("FE no bars");  // the missing bars, per instrument

@@ -23,6 +23,7 @@
 
 #include "app/bradley_window.h"
 #include "app/ge_readout.h"
+#include "app/main_tr.h"
 #include "app/main_window.h"
 #include "app/news_labels.h"
 #include "app/picture_box.h"
@@ -66,9 +67,7 @@ constexpr int kFinDataSourceMetaStock = 1;          // FinDataSource of the Meta
 const QString kGESource = QStringLiteral("GE");     // the drawing's own problems
 const QString kGEStop = QStringLiteral("GE stop");  // why nothing was drawn
 
-QString Tr(const char* text) {
-  return QCoreApplication::translate("TfrmMain", text);
-}
+using main_tr::Tr;
 
 bool GraphOn(const TGraphicEphemeris& ge, int graph) {
   return ge.OtherGraphs.size() > static_cast<size_t>(graph) && ge.OtherGraphs[graph];

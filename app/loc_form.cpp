@@ -27,11 +27,11 @@
 namespace kes {
 namespace {
 
-QString Tr(const char* text) {
+QString LocTr(const char* text) {
   return QCoreApplication::translate("TLocForm", text);
 }
 
-QString FromUtf8(const std::string& s) {
+QString LocText(const std::string& s) {
   return QString::fromStdString(s);
 }
 
@@ -62,7 +62,7 @@ class TLocModel : public QAbstractTableModel {
     if (!table_ || !index.isValid() || (role != Qt::DisplayRole && role != Qt::EditRole)) {
       return {};
     }
-    return FromUtf8(table_->Name(index.row(), index.column()));
+    return LocText(table_->Name(index.row(), index.column()));
   }
   QVariant headerData(int section, Qt::Orientation orientation, int role) const override {
     if (orientation != Qt::Horizontal || role != Qt::DisplayRole) {
@@ -78,7 +78,7 @@ class TLocModel : public QAbstractTableModel {
     const std::string error =
         table_->SetName(index.row(), index.column(), value.toString().toStdString());
     if (!error.empty()) {
-      MessageDlg(FromUtf8(error), mtError, {mbOK});
+      MessageDlg(LocText(error), mtError, {mbOK});
       return false;
     }
     // With the English interface both columns show the one field.
@@ -110,16 +110,16 @@ class TLocGrid : public QTableView {
 TLocForm::TLocForm(const std::string& file, uint8_t language, QWidget* parent)
     : QDialog(parent), file_(file), language_(language) {
   setObjectName(QStringLiteral("LocForm"));
-  setWindowTitle(Tr("Locations Editor"));
+  setWindowTitle(LocTr("Locations Editor"));
   resize(640, 520);
   auto* layout = new QVBoxLayout(this);
 
   auto* menu = new QMenuBar(this);
-  QMenu* tools = menu->addMenu(Tr("Tools"));
-  copyEnglish_ = tools->addAction(Tr("Copy English to current language"), this,
+  QMenu* tools = menu->addMenu(LocTr("Tools"));
+  copyEnglish_ = tools->addAction(LocTr("Copy English to current language"), this,
                                   [this] { miCopyEnglishClick(); });
   copyEnglish_->setObjectName(QStringLiteral("miCopyEnglish"));
-  QAction* exit = menu->addAction(Tr("Exit"), this, [this] { btExitClick(); });
+  QAction* exit = menu->addAction(LocTr("Exit"), this, [this] { btExitClick(); });
   exit->setShortcut(QKeySequence(Qt::ALT | Qt::Key_X));
   addAction(exit);
   layout->setMenuBar(menu);
@@ -135,13 +135,13 @@ TLocForm::TLocForm(const std::string& file, uint8_t language, QWidget* parent)
     sgc_->setCurrentIndex(model_->index(row, std::max(sgc_->currentIndex().column(), 0)));
   };
   const auto current = [this] { return sgc_->currentIndex().row(); };
-  nav->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), Tr("First"), this,
+  nav->addAction(style()->standardIcon(QStyle::SP_MediaSkipBackward), LocTr("First"), this,
                  [move] { move(0); });
-  nav->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), Tr("Prior"), this,
+  nav->addAction(style()->standardIcon(QStyle::SP_MediaSeekBackward), LocTr("Prior"), this,
                  [move, current] { move(current() - 1); });
-  nav->addAction(style()->standardIcon(QStyle::SP_MediaSeekForward), Tr("Next"), this,
+  nav->addAction(style()->standardIcon(QStyle::SP_MediaSeekForward), LocTr("Next"), this,
                  [move, current] { move(current() + 1); });
-  nav->addAction(style()->standardIcon(QStyle::SP_MediaSkipForward), Tr("Last"), this,
+  nav->addAction(style()->standardIcon(QStyle::SP_MediaSkipForward), LocTr("Last"), this,
                  [move] { move(std::numeric_limits<int>::max()); });
   layout->addWidget(nav);
 
@@ -161,16 +161,16 @@ TLocForm::TLocForm(const std::string& file, uint8_t language, QWidget* parent)
   edOldStr_->setObjectName(QStringLiteral("edOldStr"));
   edNewStr_ = new QLineEdit(this);
   edNewStr_->setObjectName(QStringLiteral("edNewStr"));
-  auto* btReplace = new QPushButton(Tr("Replace"), this);
+  auto* btReplace = new QPushButton(LocTr("Replace"), this);
   btReplace->setObjectName(QStringLiteral("btReplace"));
-  auto* btExit = new QPushButton(Tr("Exit"), this);
+  auto* btExit = new QPushButton(LocTr("Exit"), this);
   btExit->setObjectName(QStringLiteral("btExit"));
   for (QPushButton* b : {btReplace, btExit}) b->setAutoDefault(false);
   connect(btReplace, &QPushButton::clicked, this, [this] { btReplaceClick(); });
   connect(btExit, &QPushButton::clicked, this, [this] { btExitClick(); });
-  row->addWidget(new QLabel(Tr("Replace"), this));
+  row->addWidget(new QLabel(LocTr("Replace"), this));
   row->addWidget(edOldStr_, 1);
-  row->addWidget(new QLabel(Tr("with"), this));
+  row->addWidget(new QLabel(LocTr("with"), this));
   row->addWidget(edNewStr_, 1);
   row->addWidget(btReplace);
   row->addWidget(btExit);
@@ -188,12 +188,13 @@ TLocForm::TLocForm(const std::string& file, uint8_t language, QWidget* parent)
   layout->addWidget(bar);
   connect(sgc_->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& index) {
-            panels_[0]->setText(
-                index.isValid() ? Tr("Record %1").arg(table_->Record(index.row()) + 1) : QString());
+            panels_[0]->setText(index.isValid()
+                                    ? LocTr("Record %1").arg(table_->Record(index.row()) + 1)
+                                    : QString());
           });
 
   // The table.
-  const QString path = FromUtf8(file_);
+  const QString path = LocText(file_);
   sgc_->setColumnHidden(1, language_ == lngEnglish);
   if (!std::filesystem::exists(file_)) {
     MessageDlg(QStringLiteral("File \"%1\" not found.").arg(path), mtError, {mbOK});
@@ -202,13 +203,12 @@ TLocForm::TLocForm(const std::string& file, uint8_t language, QWidget* parent)
   std::string error;
   table_ = TLocationTable::Open(file_, language_, error);
   if (!table_) {
-    MessageDlg(QStringLiteral("Cannot open \"%1\": %2").arg(path, FromUtf8(error)), mtError,
-               {mbOK});
+    MessageDlg(QStringLiteral("Cannot open \"%1\": %2").arg(path, LocText(error)), mtError, {mbOK});
     return;
   }
   model_->SetTable(table_.get());
   ShowCount();
-  setWindowTitle(Tr("Locations Editor. Current language: ") +
+  setWindowTitle(LocTr("Locations Editor. Current language: ") +
                  QString::fromLatin1(LanguageNames[language_]));
 }
 
@@ -225,10 +225,10 @@ void TLocForm::ShowCount() {
 void TLocForm::Report(const TBulkChange& change, const QString& done) {
   model_->Refresh();
   panels_[2]->setText(done.arg(change.Changed));
-  if (!change.Error.empty()) MessageDlg(FromUtf8(change.Error), mtError, {mbOK});
+  if (!change.Error.empty()) MessageDlg(LocText(change.Error), mtError, {mbOK});
   if (!change.Refused.Empty()) {
-    MessageDlg(Tr("These names were left unchanged: the new name does not fit its field.") +
-                   QStringLiteral("\r\n") + FromUtf8(change.Refused.Text()),
+    MessageDlg(LocTr("These names were left unchanged: the new name does not fit its field.") +
+                   QStringLiteral("\r\n") + LocText(change.Refused.Text()),
                mtWarning, {mbOK});
   }
 }
@@ -236,20 +236,20 @@ void TLocForm::Report(const TBulkChange& change, const QString& done) {
 void TLocForm::miCopyEnglishClick() {
   if (!table_ || language_ == lngEnglish) return;
   sgc_->PostEdit();
-  Report(table_->CopyEnglish(), Tr("%1 names copied"));
+  Report(table_->CopyEnglish(), LocTr("%1 names copied"));
 }
 
 void TLocForm::btReplaceClick() {
   if (!table_) return;
   sgc_->PostEdit();
   Report(table_->Replace(edOldStr_->text().toStdString(), edNewStr_->text().toStdString()),
-         Tr("%1 names replaced"));
+         LocTr("%1 names replaced"));
 }
 
 void TLocForm::SGCDblClick() {
   const QModelIndex index = sgc_->currentIndex();
   if (!table_ || !index.isValid()) return;
-  edOldStr_->setText(FromUtf8(table_->Name(index.row(), 0)).trimmed());
+  edOldStr_->setText(LocText(table_->Name(index.row(), 0)).trimmed());
 }
 
 void TLocForm::btExitClick() {
@@ -258,7 +258,7 @@ void TLocForm::btExitClick() {
     model_->SetTable(nullptr);
     const std::string error = table_->Close();
     table_.reset();
-    if (!error.empty()) MessageDlg(FromUtf8(error), mtError, {mbOK});
+    if (!error.empty()) MessageDlg(LocText(error), mtError, {mbOK});
   }
   accept();
 }

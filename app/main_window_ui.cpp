@@ -18,6 +18,7 @@
 #include <QVBoxLayout>
 
 #include "app/calculator/calculator.h"
+#include "app/main_tr.h"
 #include "app/main_window.h"
 #include "app/picture_box.h"
 #include "app/trading/servers_form.h"
@@ -32,9 +33,7 @@ namespace {
 
 constexpr char kCaption[] = "kesCaption";  // the English caption, for the translation
 
-QString Tr(const char* text) {
-  return QCoreApplication::translate("TfrmMain", text);
-}
+using main_tr::Tr;
 
 // Widths of the status bar's first four panels, pixels; the fifth takes the rest.
 constexpr int kPanelWidths[] = {300, 60, 150, 230};

@@ -19,6 +19,7 @@
 #include <optional>
 #include <utility>
 
+#include "app/main_tr.h"
 #include "app/main_window.h"
 #include "app/view_modes.h"
 #include "core/astro/time/calendar.h"
@@ -55,9 +56,7 @@ class TDelaySlider : public QSlider {
   std::function<void()> onDoubleClick_;
 };
 
-QString Tr(const char* text) {
-  return QCoreApplication::translate("TfrmMain", text);
-}
+using main_tr::Tr;
 
 // The captions that stand for the buttons' pictures.
 QString RingCaption(int ring) {

@@ -36,7 +36,7 @@
 namespace kes {
 namespace {
 
-constexpr int kListFontSize = 9;
+constexpr int kGEPagesListFontSize = 9;
 constexpr int kDataTypeCount = 8;  // "Latitude" .. "Decl. Speed"
 constexpr int kDeclinationType = 5;
 constexpr int kLongitudeType = 1;
@@ -46,7 +46,7 @@ constexpr int kHarmonicCount = 36;
 constexpr int kYLinesDefault = 10;
 constexpr int kBayerRuleCount = 3;
 
-QCheckBox* NewCheck(const char* name, const char* caption, QWidget* parent) {
+QCheckBox* GECheck(const char* name, const char* caption, QWidget* parent) {
   auto* box = new QCheckBox(PrefsTr(caption), parent);
   box->setObjectName(QLatin1String(name));
   return box;
@@ -107,12 +107,12 @@ void TPrefsForm::BuildGEph1Page(QWidget* page) {
   aspects->setToolTip(PrefsTr("Which aspects to show"));
   auto* a = new QGridLayout(aspects);
   cbxGEAspShow = new TCheckList(QStringLiteral("cbxGEAspShow"), aspects);
-  cbAspGlTransp = NewCheck("cbAspGlTransp", "Transparent", aspects);
+  cbAspGlTransp = GECheck("cbAspGlTransp", "Transparent", aspects);
   rgShowAspAs =
       new TRadioGroup(QStringLiteral("rgShowAspAs"), PrefsTr(" Show as "),
                       {PrefsTr("None"), PrefsTr("Glyphs"), PrefsTr("Numbers")}, 1, aspects);
   rgShowAspAs->setToolTip(PrefsTr("How to show the aspects"));
-  cbShowAspectMarkLine = NewCheck("cbShowAspectMarkLine", "Mark lines", aspects);
+  cbShowAspectMarkLine = GECheck("cbShowAspectMarkLine", "Mark lines", aspects);
   cbShowAspectMarkLine->setToolTip(PrefsTr("Aspects vertical markers"));
   cbxGEAspShow->setMinimumWidth(110);
   a->addWidget(cbxGEAspShow, 0, 0, 4, 1);
@@ -152,12 +152,12 @@ void TPrefsForm::BuildGEph1Page(QWidget* page) {
   layout->addWidget(rgDataType, 2, 1);
 
   auto* right = new QVBoxLayout;
-  cbGEHelioCentric = NewCheck("cbGEHelioCentric", "Heliocentric", page);
-  cbContraparallel = NewCheck("cbContraparallel", "Contraparallel", page);
-  cbMultipleMarkers = NewCheck("cbMultipleMarkers", "Multiple Markers", page);
-  cbLunations = NewCheck("cbLunations", "Show Lunations", page);
-  cbXGrid = NewCheck("cbXGrid", "X grid", page);
-  cbYGrid = NewCheck("cbYGrid", "Y grid", page);
+  cbGEHelioCentric = GECheck("cbGEHelioCentric", "Heliocentric", page);
+  cbContraparallel = GECheck("cbContraparallel", "Contraparallel", page);
+  cbMultipleMarkers = GECheck("cbMultipleMarkers", "Multiple Markers", page);
+  cbLunations = GECheck("cbLunations", "Show Lunations", page);
+  cbXGrid = GECheck("cbXGrid", "X grid", page);
+  cbYGrid = GECheck("cbYGrid", "Y grid", page);
   for (QWidget* w :
        {cbGEHelioCentric, cbContraparallel, cbMultipleMarkers, cbLunations, cbXGrid, cbYGrid}) {
     right->addWidget(w);
@@ -198,7 +198,7 @@ void TPrefsForm::BuildGEph2Page(QWidget* page) {
   clbGEStars = new TCheckList(QStringLiteral("clbGEStars"), gbStars);
   btClearStars = new QPushButton(PrefsTr("Clear all"), gbStars);
   btClearStars->setObjectName(QStringLiteral("btClearStars"));
-  cbGEShowStars = NewCheck("cbGEShowStars", "Show stars", gbStars);
+  cbGEShowStars = GECheck("cbGEShowStars", "Show stars", gbStars);
   rgStarNameOpt = new TRadioGroup(QStringLiteral("rgStarNameOpt"), PrefsTr("Name"),
                                   {PrefsTr("Common"), PrefsTr("System")}, 1, gbStars);
   s->addWidget(clbGEStars, 0, 0, 4, 1);
@@ -211,7 +211,7 @@ void TPrefsForm::BuildGEph2Page(QWidget* page) {
 
   auto* exotic = new QVBoxLayout;
   cgExot = new TCheckGroup(QStringLiteral("cgExot"), PrefsTr(" Exotic celestial bodies"), page);
-  cbShowExotic = NewCheck("cbShowExotic", "Show exotic bodies", page);
+  cbShowExotic = GECheck("cbShowExotic", "Show exotic bodies", page);
   exotic->addWidget(cbShowExotic);
   exotic->addWidget(cgExot);
   cgBayerRules = new TCheckGroup(QStringLiteral("cgBayerRules"), PrefsTr(" Bayer rules "), page);
@@ -230,9 +230,9 @@ void TPrefsForm::BuildGEph2Page(QWidget* page) {
                            PrefsTr("Candle width\r\n(must be odd number)"), finance);
   auto* ruler = new QGroupBox(PrefsTr(" Ruler "), finance);
   auto* r = new QVBoxLayout(ruler);
-  cbRulerDays = NewCheck("cbRulerDays", "Show days", ruler);
-  cbRulerPrice = NewCheck("cbRulerPrice", "Show price", ruler);
-  cbRulerSpeed = NewCheck("cbRulerSpeed", "Show speed", ruler);
+  cbRulerDays = GECheck("cbRulerDays", "Show days", ruler);
+  cbRulerPrice = GECheck("cbRulerPrice", "Show price", ruler);
+  cbRulerSpeed = GECheck("cbRulerSpeed", "Show speed", ruler);
   for (QWidget* w : {cbRulerDays, cbRulerPrice, cbRulerSpeed}) r->addWidget(w);
   rgRulerTimeUnit =
       new TRadioGroup(QStringLiteral("rgRulerTimeUnit"), PrefsTr(" Time unit used in ruler "),
@@ -240,7 +240,7 @@ void TPrefsForm::BuildGEph2Page(QWidget* page) {
   auto* offset = new QGroupBox(PrefsTr(" Astro data offset "), finance);
   auto* d = new QGridLayout(offset);
   spiGEDelay = NewSpin(QStringLiteral("spiGEDelay"), 0, 365, PrefsTr("Data offset, days"), offset);
-  cbGEDelayUse = NewCheck("cbGEDelayUse", "Use astro data offset", offset);
+  cbGEDelayUse = GECheck("cbGEDelayUse", "Use astro data offset", offset);
   d->addWidget(new QLabel(PrefsTr("Data offset, days"), offset), 0, 0);
   d->addWidget(spiGEDelay, 0, 1);
   d->addWidget(cbGEDelayUse, 1, 0, 1, 2);
@@ -284,7 +284,7 @@ void TPrefsForm::FillGraphicEphemerisControls() {
   QStringList planets;
   for (int i = 0; i < kPlanetItemCount; ++i) planets << PlanetItemText(*ItemToPlanet(i), Lng);
   QFont listFont = font();
-  if (Lng == lngEnglish) SetFontPreset(listFont, fpSymbol, kListFontSize, Preferences.Fonts);
+  if (Lng == lngEnglish) SetFontPreset(listFont, fpSymbol, kGEPagesListFontSize, Preferences.Fonts);
   cbxGEPlanets->setFont(listFont);
   cbxGEPlanets->SetItems(planets, {});
   cbxWhPlanets->setFont(listFont);

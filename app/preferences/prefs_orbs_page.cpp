@@ -39,12 +39,12 @@ namespace {
 constexpr int kGridLines = kAspectObjectCount + 1;  // a header line and one per object
 constexpr double kRowHeightFactor = 1.4;
 
-QString Utf8(const std::string& s) {
+QString OrbsText(const std::string& s) {
   return QString::fromUtf8(s);
 }
 
 QString OrbText(double orb) {
-  return Utf8(FloatToStrDot(orb));
+  return OrbsText(FloatToStrDot(orb));
 }
 
 bool IsDigitKey(int key) {
@@ -157,7 +157,7 @@ void TPrefsForm::OrbsToGrid(int appsep, int atyp) {
   }
   sgOrbs->setEnabled(true);
   sgOrbs->SetGridFont(
-      SymbolFont(Utf8(Preferences.Fonts.AstroFontNameBMP), Preferences.Fonts.AstroFontSizeBMP));
+      SymbolFont(OrbsText(Preferences.Fonts.AstroFontNameBMP), Preferences.Fonts.AstroFontSizeBMP));
   if (sgOrbs->ColCount() != kGridLines) sgOrbs->SetColCount(kGridLines);
   if (sgOrbs->RowCount() != kGridLines) sgOrbs->SetRowCount(kGridLines);
   sgOrbs->SetDefaultRowHeight(
@@ -169,7 +169,7 @@ void TPrefsForm::OrbsToGrid(int appsep, int atyp) {
     // One repaint for the whole table, not one per cell.
     const QSignalBlocker block(sgOrbs->model());
     for (int r = 1; r < kGridLines; ++r) {
-      const QString glyph = QStringLiteral("<AC>") + Utf8(SymbolGlyphText(ObjectGlyphs[r - 1]));
+      const QString glyph = QStringLiteral("<AC>") + OrbsText(SymbolGlyphText(ObjectGlyphs[r - 1]));
       sgOrbs->SetCells(0, r, glyph);
       sgOrbs->SetCells(r, 0, glyph);
       for (int c = 1; c < kGridLines; ++c) {
@@ -181,21 +181,21 @@ void TPrefsForm::OrbsToGrid(int appsep, int atyp) {
 }
 
 void TPrefsForm::tshOrbsShow() {
-  lbOrbsUsed->setText(Utf8(Preferences.OrbsName));
-  lbOrbsFileUsed->setText(Utf8(OrbsFolder() + OrbSetName(Preferences.OrbsName) + ".orb"));
+  lbOrbsUsed->setText(OrbsText(Preferences.OrbsName));
+  lbOrbsFileUsed->setText(OrbsText(OrbsFolder() + OrbSetName(Preferences.OrbsName) + ".orb"));
   FillOrbFileList();
 }
 
 void TPrefsForm::FillOrbFileList() {
   OrbFileNames->clear();
-  for (const std::string& name : OrbSetNames()) OrbFileNames->addItem(Utf8(name + ".orb"));
+  for (const std::string& name : OrbSetNames()) OrbFileNames->addItem(OrbsText(name + ".orb"));
 }
 
 void TPrefsForm::rgAspSelectedClick(int index) {
   if (!ready_) return;
   OrbsToGrid(std::max(0, rgOrbsAppSep->ItemIndex()), index);
   lbEditOrb->setText(QStringLiteral("for ") +
-                     Utf8(std::string(AspectNames.Name(index, Lng))).toUpper());
+                     OrbsText(std::string(AspectNames.Name(index, Lng))).toUpper());
 }
 
 void TPrefsForm::rgOrbsAppSepClick(int index) {
@@ -287,20 +287,20 @@ bool TPrefsForm::neDefaultOrbExit() {
     return true;
   }
   MessageDlg(QStringLiteral("The orb value must be in 0.1-29.99 range"), mtWarning, {mbOK});
-  neDefaultOrb->setText(Utf8(FormatDot("%5.2f", DefaultOrb)).trimmed());
+  neDefaultOrb->setText(OrbsText(FormatDot("%5.2f", DefaultOrb)).trimmed());
   return false;
 }
 
 void TPrefsForm::btFillOrbsWithClick() {
   if (!neDefaultOrbExit()) return;
   const double value = DefaultOrb;
-  const QString shown = Utf8(FormatDot("%5.2f", value)).trimmed();
+  const QString shown = OrbsText(FormatDot("%5.2f", value)).trimmed();
   const int kind = std::max(0, rgOrbsAppSep->ItemIndex());
   const int aspect = std::max(0, rgAspSelected->ItemIndex());
   const QString question = QStringLiteral("Do you want to fill out the the orbs grid\r\nfor «") +
-                           Utf8(std::string(AspectNamesGen.Name(aspect, Lng))) + QLatin1Char(' ') +
-                           rgOrbsAppSep->Button(kind)->text() + QStringLiteral("» with «") + shown +
-                           QStringLiteral("» value?");
+                           OrbsText(std::string(AspectNamesGen.Name(aspect, Lng))) +
+                           QLatin1Char(' ') + rgOrbsAppSep->Button(kind)->text() +
+                           QStringLiteral("» with «") + shown + QStringLiteral("» value?");
   if (MessageDlg(question, mtConfirmation, {mbYes, mbNo}) != ButtonResult(mbYes)) return;
   KeepOrbBackup();
   {
@@ -325,7 +325,7 @@ void TPrefsForm::OrbFileNamesClick(QListWidgetItem* item) {
   const bool found = LoadOrbs(name, loaded, err);
   if (!err.empty()) {
     // A damaged set is not taken: the active set stays what it was.
-    MessageDlg(Utf8(err), mtError, {mbOK});
+    MessageDlg(OrbsText(err), mtError, {mbOK});
     return;
   }
   Preferences.OrbsName = name;
@@ -334,27 +334,27 @@ void TPrefsForm::OrbFileNamesClick(QListWidgetItem* item) {
     KeepOrbBackup();
     OrbTable.swap(loaded);
   }
-  MessageDlg(QStringLiteral("Orbs loaded from \"") + Utf8(name) + QStringLiteral("\" set"),
+  MessageDlg(QStringLiteral("Orbs loaded from \"") + OrbsText(name) + QStringLiteral("\" set"),
              mtInformation, {mbOK});
   OrbsToGrid(std::max(0, rgOrbsAppSep->ItemIndex()), std::max(0, rgAspSelected->ItemIndex()));
 }
 
 void TPrefsForm::btOrbFileSaveAsClick() {
-  const QString chosen =
-      RunFileDialog({fdSaveFile, PrefsTr("Orb files"), Utf8(OrbsFolder()), QStringLiteral("orb")});
+  const QString chosen = RunFileDialog(
+      {fdSaveFile, PrefsTr("Orb files"), OrbsText(OrbsFolder()), QStringLiteral("orb")});
   if (chosen.isEmpty()) return;
   const std::string name = OrbSetNameOfFile(chosen.toStdString());
   if (const std::string bad = CheckOrbSetName(name); !bad.empty()) {
-    MessageDlg(Utf8(bad) + QStringLiteral(":\r\n\"") + Utf8(name) + QLatin1Char('"'), mtWarning,
-               {mbOK});
+    MessageDlg(OrbsText(bad) + QStringLiteral(":\r\n\"") + OrbsText(name) + QLatin1Char('"'),
+               mtWarning, {mbOK});
     return;
   }
   if (const std::string err = SaveOrbs(OrbTable, name); !err.empty()) {
-    MessageDlg(Utf8(err), mtError, {mbOK});
+    MessageDlg(OrbsText(err), mtError, {mbOK});
     return;
   }
   Preferences.OrbsName = name;
-  MessageDlg(QStringLiteral("Orbs saved to \"") + Utf8(name) + QStringLiteral("\" set"),
+  MessageDlg(QStringLiteral("Orbs saved to \"") + OrbsText(name) + QStringLiteral("\" set"),
              mtInformation, {mbOK});
   tshOrbsShow();
 }

@@ -30,7 +30,7 @@ enum TModeWithPage : uint8_t {
   vmPhenomena = 14,
 };
 
-QString Utf8(std::string_view s) {
+QString RuleText(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
 }
 
@@ -72,9 +72,9 @@ std::optional<int> ItemToPlanet(int item) {
 }
 
 QString PlanetItemText(int object, int language) {
-  const QString name = Utf8(ObjectNames.Name(object, language));
+  const QString name = RuleText(ObjectNames.Name(object, language));
   if (language != lngEnglish) return name;
-  return Utf8(SymbolGlyphText(ObjectGlyphs[object])) + QLatin1Char(' ') + name;
+  return RuleText(SymbolGlyphText(ObjectGlyphs[object])) + QLatin1Char(' ') + name;
 }
 
 bool WheelPlanetEnabled(int centre, int object) {
@@ -119,7 +119,7 @@ bool InWheelPlanetSet(int set, int object) {
 
 QString AspectItemText(int kind) {
   const double angle = AspectAngles[kind];
-  const QString glyph = Utf8(SymbolGlyphText(AspectGlyphs[kind]));
+  const QString glyph = RuleText(SymbolGlyphText(AspectGlyphs[kind]));
   const QString number = angle != std::floor(angle) ? QString::asprintf("%6.2f", angle)
                                                     : QString::asprintf("%3.0f", angle);
   return glyph + QLatin1Char(' ') + number;
@@ -151,7 +151,7 @@ QString HarmonicItemText(int n) {
 }
 
 QString StarItemText(const TStar& star) {
-  return Utf8(star.CommName) + QStringLiteral(" (") + Utf8(star.SysName) +
+  return RuleText(star.CommName) + QStringLiteral(" (") + RuleText(star.SysName) +
          QString::asprintf(" %4.2f)", star.Magn);
 }
 

@@ -27,7 +27,7 @@ namespace {
 
 constexpr int kCaptionNameLength = 30;
 
-QString Utf8(const std::string& s) {
+QString TemplateText(const std::string& s) {
   return QString::fromUtf8(s);
 }
 
@@ -39,7 +39,7 @@ std::string& CurrentTemplateName() {
 bool MayOverwrite(const std::string& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return true;
-  return MessageDlg(QStringLiteral("Template \"") + Utf8(file) +
+  return MessageDlg(QStringLiteral("Template \"") + TemplateText(file) +
                         QStringLiteral("\" exists.\r\n\r\nDo you want to overwrite it?"),
                     mtConfirmation, {mbYes, mbNo}) == ButtonResult(mbYes);
 }
@@ -88,10 +88,10 @@ void TPrefsForm::BuildTemplatesPage(QWidget* page) {
 }
 
 void TPrefsForm::tshTemplatesShow() {
-  edTemplName->setText(Utf8(CurrentTemplateName()));
+  edTemplName->setText(TemplateText(CurrentTemplateName()));
   lstTemplates->clear();
   for (const std::string& name : TemplateNames(TplDir, kTemplateExt)) {
-    lstTemplates->addItem(Utf8(name));
+    lstTemplates->addItem(TemplateText(name));
   }
 }
 
@@ -109,19 +109,19 @@ void TPrefsForm::btSaveAsClick() {
   }
   std::string file;
   if (const std::string err = TemplateFileName(TplDir, name, kTemplateExt, file); !err.empty()) {
-    MessageDlg(Utf8(err), mtWarning, {mbOK});
+    MessageDlg(TemplateText(err), mtWarning, {mbOK});
     return;
   }
   if (!MayOverwrite(file)) return;
   if (const std::string err = SaveTemplate(file, true, {}, GraphicEphemerisTarget());
       !err.empty()) {
-    MessageDlg(Utf8(err), mtError, {mbOK});
+    MessageDlg(TemplateText(err), mtError, {mbOK});
     return;
   }
   CurrentTemplateName() = name;
   tshTemplatesShow();
-  MessageDlg(QStringLiteral("Template \"") + Utf8(name) + QStringLiteral("\" saved"), mtInformation,
-             {mbOK});
+  MessageDlg(QStringLiteral("Template \"") + TemplateText(name) + QStringLiteral("\" saved"),
+             mtInformation, {mbOK});
 }
 
 bool TPrefsForm::SaveCurrentTemplate(bool noQuestion) {
@@ -130,13 +130,13 @@ bool TPrefsForm::SaveCurrentTemplate(bool noQuestion) {
   if (name.empty()) return true;
   std::string file;
   if (const std::string err = TemplateFileName(TplDir, name, kTemplateExt, file); !err.empty()) {
-    MessageDlg(Utf8(err), mtWarning, {mbOK});
+    MessageDlg(TemplateText(err), mtWarning, {mbOK});
     return false;
   }
   if (!noQuestion && !MayOverwrite(file)) return true;
   if (const std::string err = SaveTemplate(file, true, {}, GraphicEphemerisTarget());
       !err.empty()) {
-    MessageDlg(Utf8(err), mtError, {mbOK});
+    MessageDlg(TemplateText(err), mtError, {mbOK});
     return false;
   }
   return true;
@@ -151,7 +151,7 @@ void TPrefsForm::btTemplateLoadClick() {
 
   std::string file;
   if (const std::string err = TemplateFileName(TplDir, name, kTemplateExt, file); !err.empty()) {
-    MessageDlg(failed + QStringLiteral("\r\n") + Utf8(err), mtError, {mbOK});
+    MessageDlg(failed + QStringLiteral("\r\n") + TemplateText(err), mtError, {mbOK});
     return;
   }
   // Read into copies first: a file that is no template changes nothing.
@@ -160,7 +160,7 @@ void TPrefsForm::btTemplateLoadClick() {
   TStars stars = Stars;
   std::string message;
   if (!LoadTemplate(file, {ge, chartTypes, stars}, message)) {
-    MessageDlg(Utf8(message), mtWarning, {mbOK});
+    MessageDlg(TemplateText(message), mtWarning, {mbOK});
     MessageDlg(failed, mtError, {mbOK});
     return;
   }
@@ -171,7 +171,7 @@ void TPrefsForm::btTemplateLoadClick() {
                std::string("The file holds no graphic-ephemeris settings");
   }
   if (!message.empty()) {
-    MessageDlg(failed + QStringLiteral("\r\n") + Utf8(message), mtError, {mbOK});
+    MessageDlg(failed + QStringLiteral("\r\n") + TemplateText(message), mtError, {mbOK});
     return;
   }
   Preferences.GraphicEphemeris = std::move(ge);
@@ -221,7 +221,7 @@ void TPrefsForm::btTemplateDeleteClick() {
   if (const std::string err = TemplateFileName(TplDir, name, kTemplateExt, file);
       !err.empty() || !std::filesystem::remove(file, ec)) {
     MessageDlg(QStringLiteral("Cannot remove the template «") + item->text() + QStringLiteral("»") +
-                   (ec ? Utf8("\r\n" + ec.message()) : QString()),
+                   (ec ? TemplateText("\r\n" + ec.message()) : QString()),
                mtError, {mbOK});
     return;
   }

@@ -29,7 +29,7 @@ namespace {
 constexpr int kGEListFontSize = 9;
 constexpr int kPrintOptionCount = 3;  // wheel, position table, aspects table
 
-QCheckBox* NewCheck(const char* name, const char* caption, QWidget* parent) {
+QCheckBox* WheelCheck(const char* name, const char* caption, QWidget* parent) {
   auto* box = new QCheckBox(PrefsTr(caption), parent);
   box->setObjectName(QLatin1String(name));
   return box;
@@ -69,9 +69,9 @@ void TPrefsForm::BuildWheelPage(QWidget* page) {
 
   auto* details = new QGroupBox(PrefsTr(" Chart details "), page);
   auto* d = new QVBoxLayout(details);
-  cbAspInWheel = NewCheck("cbAspInWheel", "Aspect glyphs", details);
-  cbPlanInWheel = NewCheck("cbPlanInWheel", "Planetary positions", details);
-  cbCuspInWheel = NewCheck("cbCuspInWheel", "House cuspids", details);
+  cbAspInWheel = WheelCheck("cbAspInWheel", "Aspect glyphs", details);
+  cbPlanInWheel = WheelCheck("cbPlanInWheel", "Planetary positions", details);
+  cbCuspInWheel = WheelCheck("cbCuspInWheel", "House cuspids", details);
   for (QWidget* w : {cbAspInWheel, cbPlanInWheel, cbCuspInWheel}) d->addWidget(w);
   rgHouseNumStyle =
       new TRadioGroup(QStringLiteral("rgHouseNumStyle"), PrefsTr(" House numbers "),
@@ -84,13 +84,13 @@ void TPrefsForm::BuildWheelPage(QWidget* page) {
       new TRadioGroup(QStringLiteral("rgWhichRotate"), PrefsTr(" Which chart to rotate? "),
                       {PrefsTr("1st  chart (outer)"), PrefsTr("2nd chart (inner)")}, 1, page);
   rgWhichRotate->setToolTip(PrefsTr("For bi-wheels only"));
-  cbFCHOnly = NewCheck("cbFCHOnly", "First chart houses only", page);
-  cbShowPrenatEcl = NewCheck("cbShowPrenatEcl", "Prenatal eclipses", page);
+  cbFCHOnly = WheelCheck("cbFCHOnly", "First chart houses only", page);
+  cbShowPrenatEcl = WheelCheck("cbShowPrenatEcl", "Prenatal eclipses", page);
   cbShowPrenatEcl->setToolTip(PrefsTr("Show solar prenatal eclipse"));
   cmbAspInspFontSize =
       NewCombo("cmbAspInspFontSize", {PrefsTr("Small"), PrefsTr("Normal"), PrefsTr("Large")}, page);
-  cbWheelMonochrome = NewCheck("cbWheelMonochrome", "Monochrome wheel", page);
-  cbCeilPlanPos = NewCheck("cbCeilPlanPos", "Ceiling position value", page);
+  cbWheelMonochrome = WheelCheck("cbWheelMonochrome", "Monochrome wheel", page);
+  cbCeilPlanPos = WheelCheck("cbCeilPlanPos", "Ceiling position value", page);
   spiAngleShift =
       NewSpin(QStringLiteral("spiAngleShift"), 0, 10, PrefsTr("Angle between glyphs"), page);
   spiAngleShift->setToolTip(PrefsTr("Glyphs auto-shift"));
@@ -116,7 +116,7 @@ void TPrefsForm::BuildWheelPage(QWidget* page) {
 
   auto* text = new QGroupBox(PrefsTr(" Chart text window "), page);
   auto* t = new QVBoxLayout(text);
-  cbWheelTablesShowSeconds = NewCheck("cbWheelTablesShowSeconds", "Show longitude seconds", text);
+  cbWheelTablesShowSeconds = WheelCheck("cbWheelTablesShowSeconds", "Show longitude seconds", text);
   t->addWidget(cbWheelTablesShowSeconds);
   rgPlanetsShowGroup =
       new TRadioGroup(QStringLiteral("rgPlanetsShowGroup"), PrefsTr(" Show planets "),

@@ -27,7 +27,7 @@ constexpr int kAttemptsMin = 1, kAttemptsMax = 999;
 constexpr int kTimeoutMin = 10, kTimeoutMax = 120;  // seconds
 constexpr int kZoneLimit = 12;                      // hours either way
 
-QString Tr(const char* text) {
+QString ServersTr(const char* text) {
   return QCoreApplication::translate("TfrmServers", text);
 }
 
@@ -36,19 +36,19 @@ QString Text(const std::string& utf8) {
 }
 
 template <class T>
-T* Named(T* widget, const char* name) {
+T* ServersNamed(T* widget, const char* name) {
   widget->setObjectName(QLatin1String(name));
   return widget;
 }
 
 QSpinBox* Spin(const char* name, int min, int max, QWidget* parent) {
-  auto* spin = Named(new QSpinBox(parent), name);
+  auto* spin = ServersNamed(new QSpinBox(parent), name);
   spin->setRange(min, max);
   return spin;
 }
 
-QPushButton* Button(const char* name, const char* caption, QWidget* parent) {
-  auto* button = Named(new QPushButton(Tr(caption), parent), name);
+QPushButton* ServersButton(const char* name, const char* caption, QWidget* parent) {
+  auto* button = ServersNamed(new QPushButton(ServersTr(caption), parent), name);
   // Enter confirms what was typed in a box and presses nothing.
   button->setAutoDefault(false);
   return button;
@@ -68,7 +68,7 @@ bool RunServersForm(QWidget* parent) {
 
 TfrmServers::TfrmServers(QWidget* parent) : QDialog(parent) {
   setObjectName(QStringLiteral("frmServers"));
-  setWindowTitle(Tr("Servers configuration"));
+  setWindowTitle(ServersTr("Servers configuration"));
   setModal(true);
   // FormCreate: the settings as they are now, for Cancel; always the first server.
   backup_ = Preferences;
@@ -88,37 +88,37 @@ void TfrmServers::Build() {
   gbServers = BuildServerGroup();
   gbMT4 = BuildMT4Group();
 
-  gbMBT = Named(new QGroupBox(Tr(" MB Trading "), this), "gbMBT");
-  edMBTDevID = Named(new QLineEdit(gbMBT), "edMBTDevID");
+  gbMBT = ServersNamed(new QGroupBox(ServersTr(" MB Trading "), this), "gbMBT");
+  edMBTDevID = ServersNamed(new QLineEdit(gbMBT), "edMBTDevID");
   auto* mbt = new QFormLayout(gbMBT);
-  mbt->addRow(Tr("Developer ID"), edMBTDevID);
+  mbt->addRow(ServersTr("Developer ID"), edMBTDevID);
 
-  gbVT = Named(new QGroupBox(Tr(" Visual Trader "), this), "gbVT");
-  cmbVTSrvID = Named(new QComboBox(gbVT), "cmbVTSrvID");
-  cmbVTSrvID->addItems({Tr("Demo server"), Tr("Live server")});
+  gbVT = ServersNamed(new QGroupBox(ServersTr(" Visual Trader "), this), "gbVT");
+  cmbVTSrvID = ServersNamed(new QComboBox(gbVT), "cmbVTSrvID");
+  cmbVTSrvID->addItems({ServersTr("Demo server"), ServersTr("Live server")});
   connect(cmbVTSrvID, &QComboBox::activated, this, [this] { cmbVTSrvIDClick(); });
   auto* vt = new QFormLayout(gbVT);
-  vt->addRow(Tr("Server"), cmbVTSrvID);
+  vt->addRow(ServersTr("Server"), cmbVTSrvID);
 
-  auto* gbReconnect = Named(new QGroupBox(Tr(" Reconnect "), this), "gbReconnect");
-  cbAutoReconnect = Named(new QCheckBox(Tr("Auto"), gbReconnect), "cbAutoReconnect");
+  auto* gbReconnect = ServersNamed(new QGroupBox(ServersTr(" Reconnect "), this), "gbReconnect");
+  cbAutoReconnect = ServersNamed(new QCheckBox(ServersTr("Auto"), gbReconnect), "cbAutoReconnect");
   spiReconnectAttempts = Spin("spiReconnectAttempts", kAttemptsMin, kAttemptsMax, gbReconnect);
   spiReconnectTimeout = Spin("spiReconnectTimeout", kTimeoutMin, kTimeoutMax, gbReconnect);
   auto* reconnect = new QFormLayout(gbReconnect);
   reconnect->addRow(cbAutoReconnect);
-  reconnect->addRow(Tr("Attempts"), spiReconnectAttempts);
-  reconnect->addRow(Tr("Timeout, s"), spiReconnectTimeout);
+  reconnect->addRow(ServersTr("Attempts"), spiReconnectAttempts);
+  reconnect->addRow(ServersTr("Timeout, s"), spiReconnectTimeout);
 
-  memInstr = Named(new QPlainTextEdit(this), "memInstr");
+  memInstr = ServersNamed(new QPlainTextEdit(this), "memInstr");
   memInstr->setReadOnly(true);
-  btInstr = Button("btInstr", "Get instruments", this);
-  btTest = Button("btTest", "Test connection", this);
+  btInstr = ServersButton("btInstr", "Get instruments", this);
+  btTest = ServersButton("btTest", "Test connection", this);
   connect(btTest, &QPushButton::clicked, this, [this] { btTestClick(); });
-  Memo = Named(new QPlainTextEdit(this), "Memo");
+  Memo = ServersNamed(new QPlainTextEdit(this), "Memo");
   Memo->setReadOnly(true);
-  btExit = Button("btExit", "OK", this);
+  btExit = ServersButton("btExit", "OK", this);
   connect(btExit, &QPushButton::clicked, this, [this] { btExitClick(); });
-  btCancel = Button("btCancel", "Cancel", this);
+  btCancel = ServersButton("btCancel", "Cancel", this);
   connect(btCancel, &QPushButton::clicked, this, [this] { reject(); });
 
   auto* left = new QVBoxLayout;
@@ -148,50 +148,51 @@ void TfrmServers::Build() {
 }
 
 QGroupBox* TfrmServers::BuildServerGroup() {
-  auto* box = Named(new QGroupBox(this), "gbServers");
-  cmbSrvUsed = Named(new QComboBox(box), "cmbSrvUsed");
+  auto* box = ServersNamed(new QGroupBox(this), "gbServers");
+  cmbSrvUsed = ServersNamed(new QComboBox(box), "cmbSrvUsed");
   for (size_t i = 0; i < TradingPlatformNames.size(); ++i) {
     cmbSrvUsed->addItem(Text(std::string(TradingPlatformNames[i])));
   }
   connect(cmbSrvUsed, &QComboBox::activated, this, [this] { cmbSrvUsedClick(); });
-  edLogin = Named(new QLineEdit(box), "edLogin");
-  edPass = Named(new QLineEdit(box), "edPass");
+  edLogin = ServersNamed(new QLineEdit(box), "edLogin");
+  edPass = ServersNamed(new QLineEdit(box), "edPass");
   edPass->setEchoMode(QLineEdit::Password);
-  edIP = Named(new QLineEdit(box), "edIP");
-  edPort = Named(new QLineEdit(box), "edPort");
+  edIP = ServersNamed(new QLineEdit(box), "edIP");
+  edPort = ServersNamed(new QLineEdit(box), "edPort");
   spiTZ = Spin("spiTZ", -kZoneLimit, kZoneLimit, box);
-  spiTZ->setToolTip(Tr("Server data time zone"));
+  spiTZ->setToolTip(ServersTr("Server data time zone"));
   auto* form = new QFormLayout(box);
-  form->addRow(Tr("Type"), cmbSrvUsed);
-  form->addRow(Tr("Login"), edLogin);
-  form->addRow(Tr("Password"), edPass);
-  form->addRow(Tr("IP address or URL"), edIP);
-  form->addRow(Tr("Port"), edPort);
-  form->addRow(Tr("Time zone"), spiTZ);
+  form->addRow(ServersTr("Type"), cmbSrvUsed);
+  form->addRow(ServersTr("Login"), edLogin);
+  form->addRow(ServersTr("Password"), edPass);
+  form->addRow(ServersTr("IP address or URL"), edIP);
+  form->addRow(ServersTr("Port"), edPort);
+  form->addRow(ServersTr("Time zone"), spiTZ);
   return box;
 }
 
 QGroupBox* TfrmServers::BuildMT4Group() {
-  auto* box = Named(new QGroupBox(Tr(" Metatrader 4  "), this), "gbMT4");
-  edMT4Path = Named(new QLineEdit(box), "edMT4Path");
+  auto* box = ServersNamed(new QGroupBox(ServersTr(" Metatrader 4  "), this), "gbMT4");
+  edMT4Path = ServersNamed(new QLineEdit(box), "edMT4Path");
   // A folder typed in lists its accounts at once.
   connect(edMT4Path, &QLineEdit::editingFinished, this, [this] {
     if (!showing_) ListAccounts();
   });
-  cmbMT4ServFolderNames = Named(new QComboBox(box), "cmbMT4ServFolderNames");
+  cmbMT4ServFolderNames = ServersNamed(new QComboBox(box), "cmbMT4ServFolderNames");
   connect(cmbMT4ServFolderNames, &QComboBox::activated, this,
           [this] { cmbMT4ServFolderNamesClick(); });
   spiMT4PollPeriod = Spin("spiMT4PollPeriod", kPollMin, kPollMax, box);
-  spiMT4PollPeriod->setSuffix(Tr(" ms"));
-  cbMT4AutoStart = Named(new QCheckBox(Tr("MT4 auto-start"), box), "cbMT4AutoStart");
-  cbMT4AutoStop = Named(new QCheckBox(Tr("MT4 auto-stop"), box), "cbMT4AutoStop");
+  spiMT4PollPeriod->setSuffix(ServersTr(" ms"));
+  cbMT4AutoStart = ServersNamed(new QCheckBox(ServersTr("MT4 auto-start"), box), "cbMT4AutoStart");
+  cbMT4AutoStop = ServersNamed(new QCheckBox(ServersTr("MT4 auto-stop"), box), "cbMT4AutoStop");
   auto* layout = new QVBoxLayout(box);
-  layout->addWidget(new QLabel(Tr("Metatrader 4 path (where \"terminal.exe\" file located)"), box));
+  layout->addWidget(
+      new QLabel(ServersTr("Metatrader 4 path (where \"terminal.exe\" file located)"), box));
   layout->addWidget(edMT4Path);
-  layout->addWidget(new QLabel(Tr("Account names. Select account you run with QVM"), box));
+  layout->addWidget(new QLabel(ServersTr("Account names. Select account you run with QVM"), box));
   layout->addWidget(cmbMT4ServFolderNames);
   auto* poll = new QHBoxLayout;
-  poll->addWidget(new QLabel(Tr("Poll period"), box));
+  poll->addWidget(new QLabel(ServersTr("Poll period"), box));
   poll->addWidget(spiMT4PollPeriod, 1);
   layout->addLayout(poll);
   auto* switches = new QHBoxLayout;
@@ -219,7 +220,7 @@ void TfrmServers::ShowServer() {
   edLogin->setText(Text(s.Login));
   passwordUnknown_ = IsUnknownSecret(s.Password);
   edPass->setText(passwordUnknown_ ? QString() : Text(s.Password));
-  edPass->setPlaceholderText(passwordUnknown_ ? Tr("kept in the keyring") : QString());
+  edPass->setPlaceholderText(passwordUnknown_ ? ServersTr("kept in the keyring") : QString());
   edLogin->setEnabled(type != stMetaTrader4);
   edPass->setEnabled(type != stMetaTrader4);
   edIP->setText(Text(s.Address));

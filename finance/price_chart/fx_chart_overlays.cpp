@@ -53,10 +53,10 @@ class TTransitWindow {
 
 namespace {
 
-QString Q(const std::string& s) {
+QString OverlayText(const std::string& s) {
   return QString::fromStdString(s);
 }
-QColor C(TColor c) {
+QColor OverlayColor(TColor c) {
   return ColorFromTColor(c);
 }
 
@@ -69,7 +69,7 @@ bool Flag(const std::vector<bool>& flags, int i) {
 }
 
 QString MarkText(int p0, int typ, int p1) {
-  auto glyph = [](uint8_t code) { return Q(SymbolGlyphText(code)); };
+  auto glyph = [](uint8_t code) { return OverlayText(SymbolGlyphText(code)); };
   if (p0 < 0 || p0 >= kObjectCount || p1 < 0 || p1 >= kObjectCount || typ < 0 ||
       typ >= kAspectCount)
     return QStringLiteral("?");
@@ -101,7 +101,7 @@ void DrawMoonMark(ICanvas& c, int typ, TPlacement& r, char side, int32_t y, int3
   y -= radius;
   PlaceGlyph(x, y, 2 * radius, side, r, 2 * radius);
   c.setBrush(newMoon ? QColor(Qt::black) : QColor(Qt::yellow), bsSolid);
-  c.setPen(C(colors.Text), 1, psSolid);
+  c.setPen(OverlayColor(colors.Text), 1, psSolid);
   c.ellipse(x, y, x + 2 * radius, y + 2 * radius);
   c.setBrushStyle(bsClear);
   c.setTextColor(newMoon ? QColor(Qt::yellow) : QColor(Qt::black));
@@ -182,7 +182,8 @@ std::string TFXChart::PlotAspects(ICanvas& c, TPriceBarA& B) {
   if (window.events.empty()) return head + "No aspects data. RecordCount=0";
 
   CanvasStateGuard keep(c);
-  c.setFont(SymbolFont(Q(Preferences.Fonts.AstroFontNameBMP), Preferences.Fonts.AstroFontSizeBMP));
+  c.setFont(SymbolFont(OverlayText(Preferences.Fonts.AstroFontNameBMP),
+                       Preferences.Fonts.AstroFontSizeBMP));
   c.setBrushStyle(tp.AspTransp ? bsClear : bsSolid);
   const int32_t h = c.textHeight(QStringLiteral("W"));
   TPlacement placement;
@@ -268,7 +269,7 @@ void TFXChart::PlotFutureBars(ICanvas& c, const TPriceBarA& B, TTransitWindow& e
         if (IsMoonPhaseEvent(e.P0, e.P1, e.Typ)) {
           DrawMoonMark(c, e.Typ, placement, 'H', y, x, ColorSet);
         } else {
-          c.setTextColor(C(ColorSet.Text));
+          c.setTextColor(OverlayColor(ColorSet.Text));
           c.textOut(x - w / 2, y, mark);
         }
         TAspect a;
@@ -278,7 +279,7 @@ void TFXChart::PlotFutureBars(ICanvas& c, const TPriceBarA& B, TTransitWindow& e
         a.Moment = e.Moment;
         a.GlyphRect = {x - w / 2, y, x + w / 2, y + h};
         future.Aspects.push_back(a);
-        c.setPen(C(ColorSet.Grid), 1, psSolid);
+        c.setPen(OverlayColor(ColorSet.Grid), 1, psSolid);
         DottedLine(c, x, 3, PlotRect.Bottom, x, PlotRect.Top);
         y += rising ? -(h + 2) : h + 2;
       }
@@ -287,18 +288,19 @@ void TFXChart::PlotFutureBars(ICanvas& c, const TPriceBarA& B, TTransitWindow& e
     if (Current().TF == 1440) {
       CanvasStateGuard axis(c);
       SetAxisFont(c);
-      c.setPen(C(ColorSet.Grid), 1, psSolid);
-      c.setBrush(C(ColorSet.Background));
-      c.setTextColor(C(ColorSet.Label));
+      c.setPen(OverlayColor(ColorSet.Grid), 1, psSolid);
+      c.setBrush(OverlayColor(ColorSet.Background));
+      c.setTextColor(OverlayColor(ColorSet.Label));
       const TBarMoment own = DecodeBarTime(t);
       const TBarMoment shown = DecodeBarTime(t + TimeOffset);
       if (own.DayOfWeek == 1) {
-        const QString label = Q(MonthInitial(shown.Month) + std::to_string(shown.Day));
+        const QString label = OverlayText(MonthInitial(shown.Month) + std::to_string(shown.Day));
         c.textOut(x - c.textWidth(label) / 2, labelY, label);
         DottedLine(c, x, 3, PlotRect.Bottom, x, PlotRect.Top);
       }
       if (own.Day <= 3 && own.Month != LastLabelMonth) {
-        const QString label = Q(ShortMonthName(shown.Month) + " " + std::to_string(shown.Year));
+        const QString label =
+            OverlayText(ShortMonthName(shown.Month) + " " + std::to_string(shown.Year));
         c.textOut(x - c.textWidth(label) / 2, labelY + AxisTextHeight, label);
         LastLabelMonth = own.Month;
       }
@@ -357,7 +359,7 @@ double TFXChart::GetBarHint(QImage& picture, int32_t y, int32_t x) {
     QPainter painter(&picture);
     DeviceCanvas c(picture, &painter);
     SetAxisFont(c);
-    const QString shown = Q(text);
+    const QString shown = OverlayText(text);
     const int32_t tw = c.textWidth(shown), th = c.textHeight(shown) + 4;
     int32_t hx = hit.Right + 2;
     if (hx + tw > PlotRect.Right) hx = hit.Left - tw - 2;
@@ -365,7 +367,7 @@ double TFXChart::GetBarHint(QImage& picture, int32_t y, int32_t x) {
     HintRect = {hx, hy, hx + tw, hy + th};
     CopyImageToBitmap(picture, HintBmp, QRect(hx, hy, tw, th));
     SavedHintRect = HintRect;
-    c.setTextColor(C(ColorSet.Text));
+    c.setTextColor(OverlayColor(ColorSet.Text));
     c.setBrush(QPalette().color(QPalette::ToolTipBase), bsSolid);
     c.textOut(hx, hy, shown);
   } else if (!found && !HintBmp.isNull()) {

@@ -15,11 +15,11 @@
 namespace kes {
 namespace {
 
-int32_t Round(double v) {
+int32_t TradingRound(double v) {
   return static_cast<int32_t>(std::nearbyint(std::clamp(v, -1.0e7, 1.0e7)));
 }
 
-QString Q(const std::string& s) {
+QString TradingText(const std::string& s) {
   return QString::fromStdString(s);
 }
 
@@ -31,7 +31,7 @@ int32_t PenWidth(const ICanvas& c) {
   return std::max(1, c.pen().width);
 }
 
-QColor Color(uint32_t c) {
+QColor TradingColor(uint32_t c) {
   return ColorFromTColor(static_cast<TColor>(c));
 }
 
@@ -131,7 +131,7 @@ void ScaleSignalLinePane(TFXChart& chart, int32_t paneHeight) {
   const double span = std::fabs(lo) + std::fabs(hi);
   if (!(span > 0) || !std::isfinite(span)) return;
   chart.PainterScale = span / paneHeight;
-  chart.ZeroY = paneHeight - Round(std::fabs(lo) / chart.PainterScale);
+  chart.ZeroY = paneHeight - TradingRound(std::fabs(lo) / chart.PainterScale);
 }
 
 void DrawDemarkLine(TFXChart& chart, ICanvas& c, const TPriceBarA& bars, int32_t newest) {
@@ -153,8 +153,8 @@ void DrawDemarkLine(TFXChart& chart, ICanvas& c, const TPriceBarA& bars, int32_t
     ye = ye < r.Top ? r.Top : r.Bottom;
     xe = x1 + (ye - y1) / slope;
   }
-  c.setPen(Color(line.Highs ? chart.DownColor : chart.UpColor), 1, psSolid);
-  c.line(Round(x1), Round(y1), Round(xe), Round(ye));
+  c.setPen(TradingColor(line.Highs ? chart.DownColor : chart.UpColor), 1, psSolid);
+  c.line(TradingRound(x1), TradingRound(y1), TradingRound(xe), TradingRound(ye));
 }
 
 void DrawPaneCaption(const TFXChart& chart, ICanvas& pane) {
@@ -162,7 +162,7 @@ void DrawPaneCaption(const TFXChart& chart, ICanvas& pane) {
   const int32_t pen = PenWidth(pane);
   pane.setBrushStyle(bsClear);
   pane.setTextColor(ColorFromTColor(chart.ColorSet.Label));
-  const QString caption = Q(PaneCaption(chart.TradingPlatform));
+  const QString caption = TradingText(PaneCaption(chart.TradingPlatform));
   pane.textOut(pen + chart.PaneRect.Left, chart.PaneRect.Bottom - pane.textHeight(caption) - pen,
                caption);
   // The trend arrow in a 16-pixel square at (1, 0).
@@ -180,7 +180,7 @@ void DrawPaneCaption(const TFXChart& chart, ICanvas& pane) {
 void DrawSignalPoints(const TFXChart& chart, ICanvas& c, int32_t x, int32_t y, int32_t kind,
                       int32_t points) {
   if (points == 0) return;
-  c.setTextColor(Color(points > 0 ? chart.UpColor : chart.DownColor));
+  c.setTextColor(TradingColor(points > 0 ? chart.UpColor : chart.DownColor));
   const QString text = QString::number(points);
   const int32_t h = c.textHeight(text);
   c.textOut(x, kind == 1 ? y + h : y - h, text);
@@ -194,7 +194,7 @@ void DrawSignalMark(const TFXChart& chart, ICanvas& c, int32_t X, const TRect& b
   if (s.Code >= 1) {
     if (s.Kind >= 0 && static_cast<size_t>(s.Kind) < SignalKindNames.size())
       name = std::string(SignalKindNames[static_cast<size_t>(s.Kind)]);
-    if (s.E != 0) diff = Round(std::fabs(s.E - s.C) * 100 / std::fabs(s.E));
+    if (s.E != 0) diff = TradingRound(std::fabs(s.E - s.C) * 100 / std::fabs(s.E));
   }
   c.setBrush(ColorFromTColor(chart.ColorSet.Background), bsClear);
   SymbolFont(c);
@@ -203,14 +203,14 @@ void DrawSignalMark(const TFXChart& chart, ICanvas& c, int32_t X, const TRect& b
   int32_t row = bar.Bottom;
   bool arrow = false;
   const auto up = [&](bool points) {
-    c.setTextColor(Color(chart.UpColor));
+    c.setTextColor(TradingColor(chart.UpColor));
     c.textOut(X - w / 2, bar.Bottom, kUpArrow);
     if (points) DrawSignalPoints(chart, c, X - w / 2, bar.Bottom, 1, s.Points);
     row = bar.Bottom + h;
     arrow = true;
   };
   const auto down = [&](bool points) {
-    c.setTextColor(Color(chart.DownColor));
+    c.setTextColor(TradingColor(chart.DownColor));
     c.textOut(X - w / 2, bar.Top - h, kDownArrow);
     if (points) DrawSignalPoints(chart, c, X - w / 2, bar.Top - h, 4, s.Points);
     row = bar.Top - 2 * h;
@@ -224,7 +224,7 @@ void DrawSignalMark(const TFXChart& chart, ICanvas& c, int32_t X, const TRect& b
   c.setTextColor(ColorFromTColor(chart.ColorSet.Text));
   const QString text = arrow && chart.TradingPlatform.MACDShowBarDiff && s.Code >= 1
                            ? QString::number(diff)
-                           : Q(name);
+                           : TradingText(name);
   if (!text.isEmpty()) c.textOut(X - c.textWidth(text) / 2, row, text);
 }
 
@@ -235,7 +235,7 @@ void DrawPaneStroke(TFXChart& chart, ICanvas& pane, int32_t X, const TBarSignal&
   if (p.TradingSystem != 0 && p.TradingSystem != 3) return;
   if (!(std::fabs(s.Scale) > 0)) return;
   const int32_t pen = PenWidth(pane);
-  const int32_t y = chart.ZeroY - Round(s.C / s.Scale);
+  const int32_t y = chart.ZeroY - TradingRound(s.C / s.Scale);
   if (s.Code >= 1 && p.SignalBarMark == 2) {
     pane.setPen(ColorFromTColor(chart.ColorSet.Highlight2), 1, psSolid);
     pane.setBrush(ColorFromTColor(chart.ColorSet.Highlight2), bsSolid);
@@ -245,7 +245,7 @@ void DrawPaneStroke(TFXChart& chart, ICanvas& pane, int32_t X, const TBarSignal&
   const bool down = OscillatorStrokeDown(p.TradingSystem, s.C, s.D);
   // The doubled pen of a signal bar is this bar's only.
   const int32_t width = s.Code >= 1 && p.SignalBarMark == 1 ? 2 * pen : pen;
-  pane.setPen(Color(down ? chart.DownColor : chart.UpColor), width, psSolid);
+  pane.setPen(TradingColor(down ? chart.DownColor : chart.UpColor), width, psSolid);
   pane.line(X, chart.ZeroY, X, y);
   pane.setPenWidth(pen);
   if (p.ShowMACDEnvelope && (chart.PrevOscX != 0 || chart.PrevOscY != 0)) {
@@ -287,15 +287,15 @@ void DrawPaneAxis(const TFXChart& chart, ICanvas& pane, double min, double max, 
   for (int n = 0;; ++n) {
     const double p = n * steps.Step;
     if (!(p < M)) break;
-    const int32_t v = Round(p / perPixel);
+    const int32_t v = TradingRound(p / perPixel);
     const std::string text = n == 0 ? "0" : FormatDot(steps.Format, p);
     if (std::fabs(max) > p) {
       TFXChart::DottedLine(pane, r.Left, 3, chart.ZeroY - v, r.Right, chart.ZeroY - v);
-      pane.textOut(r.Right + pen, chart.ZeroY - v - half, QLatin1Char(' ') + Q(text));
+      pane.textOut(r.Right + pen, chart.ZeroY - v - half, QLatin1Char(' ') + TradingText(text));
     }
     if (std::fabs(min) > p && p > 0) {
       TFXChart::DottedLine(pane, r.Left, 3, chart.ZeroY + v, r.Right, chart.ZeroY + v);
-      pane.textOut(r.Right + pen, chart.ZeroY + v - half, QLatin1Char('-') + Q(text));
+      pane.textOut(r.Right + pen, chart.ZeroY + v - half, QLatin1Char('-') + TradingText(text));
     }
   }
 }
@@ -306,7 +306,7 @@ void DrawBidAskLine(const TFXChart& chart, ICanvas& c, bool bid, double price) {
   const int32_t y = chart.PriceToY(price);
   const TRect& r = chart.PlotRect;
   c.line(r.Left, y, r.Right, y);
-  const QString label = QLatin1Char(' ') + Q(FloatToStrW4(price)) + QLatin1Char(' ');
+  const QString label = QLatin1Char(' ') + TradingText(FloatToStrW4(price)) + QLatin1Char(' ');
   const QSize extent = c.textExtent(label);
   int32_t shift = 0;
   if (chart.TradingPlatform.ShowBid && chart.TradingPlatform.ShowAsk) {
@@ -329,7 +329,7 @@ void DrawChartGauge(const TFXChart& chart, ICanvas& c) {
   const int32_t bottom = chart.PlotRect.Top - pen;
   if (bottom <= top) return;
   const double share = std::clamp(chart.TFElapsed, 0.0, 100.0);
-  c.fillRect(QRect(QPoint(left, top), QPoint(left + Round(share) - 1, bottom - 1)),
+  c.fillRect(QRect(QPoint(left, top), QPoint(left + TradingRound(share) - 1, bottom - 1)),
              ColorFromTColor(chart.ColorSet.Highlight2));
   c.setPen(ColorFromTColor(chart.ColorSet.Text), 1);
   c.setBrushStyle(bsClear);
@@ -349,7 +349,7 @@ void DrawPaneGauge(const TFXChart& chart, ICanvas& pane) {
   const int32_t top = pane.size().height() / 2;
   if (right <= left || bottom <= top) return;
   const double share = std::clamp(chart.TFElapsed, 0.0, 100.0);
-  const int32_t filled = Round((bottom - top) * share / 100);
+  const int32_t filled = TradingRound((bottom - top) * share / 100);
   if (filled > 0) {
     pane.fillRect(QRect(QPoint(left, bottom - filled), QPoint(right - 1, bottom - 1)), Qt::green);
   }
