@@ -52,8 +52,7 @@ TCurlLoad LoadCurlLibrary(const char* name) {
                  ", so nothing can be downloaded or uploaded";
     return load;
   }
-  // Kept for the rest of the run, as the library itself is.
-  load.library = library.release();
+  load.library = std::move(library);
   return load;
 }
 

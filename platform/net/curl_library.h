@@ -6,6 +6,7 @@
 
 #include <curl/curl.h>
 
+#include <memory>
 #include <string>
 
 namespace kes {
@@ -30,12 +31,12 @@ struct TCurlLibrary {
 };
 
 struct TCurlLoad {
-  const TCurlLibrary* library = nullptr;  // null when it could not be loaded
-  std::string error;                      // why, for the user; empty when loaded
+  std::shared_ptr<const TCurlLibrary> library;  // null when it could not be loaded
+  std::string error;                            // why, for the user; empty when loaded
 };
 
-// Loads the library of that name and looks up its functions; the library stays loaded for
-// the rest of the run. A library that lacks one of them is refused, naming the function.
+// Loads the library of that name and looks up its functions; the library itself stays
+// loaded for the rest of the run. A library that lacks one of them is refused, naming the function.
 TCurlLoad LoadCurlLibrary(const char* name);
 
 // The system's libcurl, loaded and initialised at the first call (also from several threads

@@ -277,7 +277,7 @@ std::string PartialFileName(const std::string& path) {
 }
 
 std::string UrlEscape(std::string_view text) {
-  const TCurlLibrary* c = Curl().library;
+  const TCurlLibrary* c = Curl().library.get();
   if (!c) return {};
   char* escaped = c->easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
   if (!escaped) return {};
@@ -287,7 +287,7 @@ std::string UrlEscape(std::string_view text) {
 }
 
 std::string RedactUrl(const std::string& url) {
-  const TCurlLibrary* c = Curl().library;
+  const TCurlLibrary* c = Curl().library.get();
   CURLU* u = c ? c->url() : nullptr;
   std::string out;
   if (u && c->url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
