@@ -1,6 +1,5 @@
 #include "platform/net/transfer.h"
 
-#include <curl/curl.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -9,20 +8,16 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
-#include <mutex>
 
 #include "core/store/atomic_file.h"
+#include "platform/net/curl_library.h"
 
 namespace kes {
 namespace {
 
-void GlobalInit() {
-  static std::once_flag once;
-  std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
-
 struct TEasyDeleter {
-  void operator()(CURL* h) const { curl_easy_cleanup(h); }
+  const TCurlLibrary* curl = nullptr;
+  void operator()(CURL* h) const { curl->easy_cleanup(h); }
 };
 using TEasy = std::unique_ptr<CURL, TEasyDeleter>;
 
@@ -30,6 +25,7 @@ using TEasy = std::unique_ptr<CURL, TEasyDeleter>;
 using TSink = std::function<std::string(const char* data, size_t size)>;
 
 struct TTransferState {
+  const TCurlLibrary* curl = nullptr;
   CURL* easy = nullptr;
   const TTransferRequest* request = nullptr;
   TSink sink;
@@ -47,15 +43,15 @@ bool EqualNoCase(const char* a, const char* b) {
   return *a == *b;
 }
 
-bool IsHttp(CURL* easy) {
+bool IsHttp(const TCurlLibrary& curl, CURL* easy) {
   const char* scheme = nullptr;
-  if (curl_easy_getinfo(easy, CURLINFO_SCHEME, &scheme) != CURLE_OK || !scheme) return false;
+  if (curl.easy_getinfo(easy, CURLINFO_SCHEME, &scheme) != CURLE_OK || !scheme) return false;
   return EqualNoCase(scheme, "http") || EqualNoCase(scheme, "https");
 }
 
-long ResponseCode(CURL* easy) {
+long ResponseCode(const TCurlLibrary& curl, CURL* easy) {
   long code = 0;
-  curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
+  curl.easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &code);
   return code;
 }
 
@@ -63,8 +59,8 @@ size_t OnWrite(char* data, size_t size, size_t count, void* user) {
   auto* st = static_cast<TTransferState*>(user);
   const size_t n = size * count;
   // An error page is not the file asked for: stop at its first byte.
-  if (IsHttp(st->easy)) {
-    const long code = ResponseCode(st->easy);
+  if (IsHttp(*st->curl, st->easy)) {
+    const long code = ResponseCode(*st->curl, st->easy);
     if (code < 200 || code > 299) {
       st->badStatus = true;
       return 0;
@@ -110,9 +106,14 @@ int OnProgress(void* user, curl_off_t dlTotal, curl_off_t dlNow, curl_off_t, cur
 // Runs one transfer into sink. resumeFrom: the byte to start from (overrides the request's).
 TTransferResult Run(const TTransferRequest& request, int64_t resumeFrom, int64_t cap, TSink sink,
                     CURLcode* codeOut = nullptr) {
-  GlobalInit();
   TTransferResult result;
-  TEasy easy(curl_easy_init());
+  const TCurlLoad& load = Curl();
+  if (!load.library) {
+    result.error = load.error;
+    return result;
+  }
+  const TCurlLibrary& c = *load.library;
+  TEasy easy(c.easy_init(), TEasyDeleter{&c});
   if (!easy) {
     result.error = "The transfer library could not start";
     return result;
@@ -120,6 +121,7 @@ TTransferResult Run(const TTransferRequest& request, int64_t resumeFrom, int64_t
   TTransferRequest effective = request;
   effective.resumeFrom = resumeFrom;
   TTransferState st;
+  st.curl = &c;
   st.easy = easy.get();
   st.request = &effective;
   st.sink = std::move(sink);
@@ -127,41 +129,41 @@ TTransferResult Run(const TTransferRequest& request, int64_t resumeFrom, int64_t
 
   char errorBuffer[CURL_ERROR_SIZE] = {};
   CURL* h = easy.get();
-  curl_easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
-  curl_easy_setopt(h, CURLOPT_URL, request.url.c_str());
-  curl_easy_setopt(h, CURLOPT_PROTOCOLS_STR, request.protocols.c_str());
-  curl_easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, request.redirectProtocols.c_str());
-  curl_easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
-  curl_easy_setopt(h, CURLOPT_MAXREDIRS, request.maxRedirects);
-  curl_easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
-  curl_easy_setopt(h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.connectTimeout.count()));
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, request.lowSpeedLimit);
-  curl_easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.lowSpeedTime.count()));
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
-  curl_easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
-  curl_easy_setopt(h, CURLOPT_USERAGENT, request.userAgent.c_str());
+  c.easy_setopt(h, CURLOPT_ERRORBUFFER, errorBuffer);
+  c.easy_setopt(h, CURLOPT_URL, request.url.c_str());
+  c.easy_setopt(h, CURLOPT_PROTOCOLS_STR, request.protocols.c_str());
+  c.easy_setopt(h, CURLOPT_REDIR_PROTOCOLS_STR, request.redirectProtocols.c_str());
+  c.easy_setopt(h, CURLOPT_FOLLOWLOCATION, 1L);
+  c.easy_setopt(h, CURLOPT_MAXREDIRS, request.maxRedirects);
+  c.easy_setopt(h, CURLOPT_NOSIGNAL, 1L);
+  c.easy_setopt(h, CURLOPT_CONNECTTIMEOUT, static_cast<long>(request.connectTimeout.count()));
+  c.easy_setopt(h, CURLOPT_LOW_SPEED_LIMIT, request.lowSpeedLimit);
+  c.easy_setopt(h, CURLOPT_LOW_SPEED_TIME, static_cast<long>(request.lowSpeedTime.count()));
+  c.easy_setopt(h, CURLOPT_SSL_VERIFYPEER, 1L);
+  c.easy_setopt(h, CURLOPT_SSL_VERIFYHOST, 2L);
+  c.easy_setopt(h, CURLOPT_USERAGENT, request.userAgent.c_str());
   if (!request.user.empty()) {
-    curl_easy_setopt(h, CURLOPT_USERNAME, request.user.c_str());
-    curl_easy_setopt(h, CURLOPT_PASSWORD, request.password.c_str());
+    c.easy_setopt(h, CURLOPT_USERNAME, request.user.c_str());
+    c.easy_setopt(h, CURLOPT_PASSWORD, request.password.c_str());
   }
-  if (resumeFrom > 0) curl_easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, curl_off_t{resumeFrom});
-  if (request.listOnly) curl_easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
-  if (request.tlsWhenOffered) curl_easy_setopt(h, CURLOPT_USE_SSL, long{CURLUSESSL_TRY});
-  if (cap > 0) curl_easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t{cap});
-  curl_easy_setopt(h, CURLOPT_WRITEFUNCTION, OnWrite);
-  curl_easy_setopt(h, CURLOPT_WRITEDATA, &st);
-  curl_easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
-  curl_easy_setopt(h, CURLOPT_HEADERDATA, &st);
-  curl_easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
-  curl_easy_setopt(h, CURLOPT_XFERINFODATA, &st);
-  curl_easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
+  if (resumeFrom > 0) c.easy_setopt(h, CURLOPT_RESUME_FROM_LARGE, curl_off_t{resumeFrom});
+  if (request.listOnly) c.easy_setopt(h, CURLOPT_DIRLISTONLY, 1L);
+  if (request.tlsWhenOffered) c.easy_setopt(h, CURLOPT_USE_SSL, long{CURLUSESSL_TRY});
+  if (cap > 0) c.easy_setopt(h, CURLOPT_MAXFILESIZE_LARGE, curl_off_t{cap});
+  c.easy_setopt(h, CURLOPT_WRITEFUNCTION, OnWrite);
+  c.easy_setopt(h, CURLOPT_WRITEDATA, &st);
+  c.easy_setopt(h, CURLOPT_HEADERFUNCTION, OnHeader);
+  c.easy_setopt(h, CURLOPT_HEADERDATA, &st);
+  c.easy_setopt(h, CURLOPT_XFERINFOFUNCTION, OnProgress);
+  c.easy_setopt(h, CURLOPT_XFERINFODATA, &st);
+  c.easy_setopt(h, CURLOPT_NOPROGRESS, 0L);
 
-  const CURLcode code = curl_easy_perform(h);
+  const CURLcode code = c.easy_perform(h);
   if (codeOut) *codeOut = code;
-  result.status = ResponseCode(h);
+  result.status = ResponseCode(c, h);
   result.bytes = st.received;
   result.cancelled = st.cancelled;
-  const bool http = IsHttp(h);
+  const bool http = IsHttp(c, h);
   if (code == CURLE_OK && http && (result.status < 200 || result.status > 299)) st.badStatus = true;
   if (st.badStatus) {
     result.error = "The server answered \"" +
@@ -173,11 +175,11 @@ TTransferResult Run(const TTransferRequest& request, int64_t resumeFrom, int64_t
   } else if (code == CURLE_FILESIZE_EXCEEDED) {
     result.error = "The reply is larger than " + std::to_string(cap) + " bytes";
   } else if (code != CURLE_OK) {
-    result.error = errorBuffer[0] ? std::string(errorBuffer) : curl_easy_strerror(code);
+    result.error = errorBuffer[0] ? std::string(errorBuffer) : c.easy_strerror(code);
     while (!result.error.empty() && result.error.back() == '\n') result.error.pop_back();
     if (code == CURLE_UNSUPPORTED_PROTOCOL) {
       const char* effective = nullptr;
-      curl_easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &effective);
+      c.easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &effective);
       const bool redirected = effective && request.url != effective;
       result.error =
           (redirected ? "Refused to follow a redirect: " : "Refused address: ") + result.error;
@@ -275,29 +277,30 @@ std::string PartialFileName(const std::string& path) {
 }
 
 std::string UrlEscape(std::string_view text) {
-  GlobalInit();
-  char* escaped = curl_easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
+  const TCurlLibrary* c = Curl().library.get();
+  if (!c) return {};
+  char* escaped = c->easy_escape(nullptr, text.data(), static_cast<int>(text.size()));
   if (!escaped) return {};
   std::string out(escaped);
-  curl_free(escaped);
+  c->free(escaped);
   return out;
 }
 
 std::string RedactUrl(const std::string& url) {
-  GlobalInit();
-  CURLU* u = curl_url();
+  const TCurlLibrary* c = Curl().library.get();
+  CURLU* u = c ? c->url() : nullptr;
   std::string out;
-  if (u && curl_url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
-    curl_url_set(u, CURLUPART_PASSWORD, nullptr, 0);
+  if (u && c->url_set(u, CURLUPART_URL, url.c_str(), CURLU_NON_SUPPORT_SCHEME) == CURLUE_OK) {
+    c->url_set(u, CURLUPART_PASSWORD, nullptr, 0);
     char* text = nullptr;
-    if (curl_url_get(u, CURLUPART_URL, &text, 0) == CURLUE_OK && text) {
+    if (c->url_get(u, CURLUPART_URL, &text, 0) == CURLUE_OK && text) {
       out = text;
-      curl_free(text);
+      c->free(text);
     }
   } else if (url.find('@') == std::string::npos) {
     out = url;
   }
-  if (u) curl_url_cleanup(u);
+  if (u) c->url_cleanup(u);
   return out;
 }
 

@@ -4,9 +4,13 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/net/curl_library.h"
+
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "tests/support/loopback_server.h"
 
@@ -218,6 +222,34 @@ TEST(TransferText, EscapesQueryValuesAndHidesPasswords) {
   EXPECT_EQ(RedactUrl("ftp://user:secret@example.org/pub/"), "ftp://user@example.org/pub/");
   EXPECT_EQ(RedactUrl("http://example.org/a?b=c"), "http://example.org/a?b=c");
   EXPECT_EQ(RedactUrl("not a url: user:secret@host"), "");
+}
+
+// libcurl is loaded at the first transfer: a library that is missing, or is not libcurl,
+// is refused with a text that says what cannot be done and why.
+TEST(TransferLibrary, LoadsLibcurlAndRefusesWhatIsNotThere) {
+  const struct {
+    const char* name;
+    bool loads;
+    std::vector<std::string> errorHolds;
+  } cases[] = {
+      {kCurlLibraryName, true, {}},
+      {"libcurl-absent.so.4",
+       false,
+       {"The transfer library libcurl-absent.so.4 cannot be loaded", "nothing can be downloaded",
+        "libcurl-absent.so.4: cannot open"}},
+      {"libz.so.1", false, {"libz.so.1 lacks the function curl_global_init"}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const TCurlLoad load = LoadCurlLibrary(c.name);
+    EXPECT_EQ(load.library != nullptr, c.loads);
+    EXPECT_EQ(load.error.empty(), c.loads) << load.error;
+    for (const std::string& part : c.errorHolds)
+      EXPECT_NE(load.error.find(part), std::string::npos) << load.error;
+  }
+  // The program's own load: the system's libcurl, the same answer at each call.
+  ASSERT_NE(Curl().library, nullptr) << Curl().error;
+  EXPECT_EQ(&Curl(), &Curl());
 }
 
 }  // namespace
