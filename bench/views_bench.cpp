@@ -274,10 +274,12 @@ BENCHMARK(BM_TimeStepCastAndDrawnAlone)->Arg(1)->Arg(2)->Unit(benchmark::kMillis
 
 // A table view built for its period in the window, by the dispatcher, until its first page is
 // painted; with `toTheEnd` on until the rest, which the view lays out while the program waits
-// for input, is laid out as well.
+// for input, is laid out as well. The views of a chart show the first work chart, as their
+// writers alone do, whatever entry a benchmark before selected (a bi-wheel's rings cast more).
 void ViewYear(benchmark::State& state, uint8_t mode, bool toTheEnd = false) {
   if (!Ready(state)) return;
   TfrmMain& w = *Window();
+  Preferences.WorkChartListIndex = 0;
   for (auto _ : state) {
     ActRep = mode;
     w.RefreshMode(TViewTarget::Screen, nullptr, true);
