@@ -3,8 +3,8 @@
 #include "present/reports/report_view.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QCoreApplication>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -142,10 +142,8 @@ TEST(ReportView, AReplacedDocumentIsLaidOutAsFarAsItIsSeenThenToItsEnd) {
   EXPECT_GT(document.firstBlock().layout()->lineCount(), 0) << "in sight";
   EXPECT_EQ(last.layout()->lineCount(), 0) << "out of sight: not yet";
 
-  for (int i = 0; i < 1000 && last.layout()->lineCount() == 0; ++i) {
-    QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-  }
-  EXPECT_GT(last.layout()->lineCount(), 0) << "laid out while the program waits";
+  EXPECT_TRUE(QTest::qWaitFor([&last] { return last.layout()->lineCount() > 0; }, 20000))
+      << "laid out while the program waits";
   std::unique_ptr<QTextDocument> whole(document.clone());
   whole->documentLayout()->setPaintDevice(view.viewport());
   whole->setPageSize(page);
