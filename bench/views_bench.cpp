@@ -2,9 +2,11 @@
 // selecting another work chart until the wheel view is painted, and until the summary beside
 // it is shown too, against drawing the same wheel alone; a time step of a single chart and of a
 // bi-wheel until the wheel view is painted, against the same step cast and drawn alone; and each
-// table view built for a year (twelve months; the fertility calendar shows its month), against its
-// report writer alone on a view of its own; and the switch to the graphic ephemeris of ten years
-// until painted, against its drawing alone.
+// table view built for a year (twelve months; the fertility calendar shows its month) until its
+// first page is painted (the phenomena also until laid out to its end), against its report
+// writer alone on a view of its own; and the switch to the graphic ephemeris of ten years until
+// painted, against its drawing alone.
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
@@ -270,13 +272,19 @@ void BM_TimeStepCastAndDrawnAlone(benchmark::State& state) {
 }
 BENCHMARK(BM_TimeStepCastAndDrawnAlone)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
-// A table view built for its period in the window, by the dispatcher.
-void ViewYear(benchmark::State& state, uint8_t mode) {
+// A table view built for its period in the window, by the dispatcher, until its first page is
+// painted; with `toTheEnd` on until the rest, which the view lays out while the program waits
+// for input, is laid out as well. The views of a chart show the first work chart, as their
+// writers alone do, whatever entry a benchmark before selected (a bi-wheel's rings cast more).
+void ViewYear(benchmark::State& state, uint8_t mode, bool toTheEnd = false) {
   if (!Ready(state)) return;
   TfrmMain& w = *Window();
+  Preferences.WorkChartListIndex = 0;
   for (auto _ : state) {
     ActRep = mode;
     w.RefreshMode(TViewTarget::Screen, nullptr, true);
+    w.WP()->viewport()->repaint();
+    if (toTheEnd) benchmark::DoNotOptimize(w.WP()->document()->documentLayout()->documentSize());
   }
   ActRep = vmWheel;
 }
@@ -293,10 +301,14 @@ void BM_FertilityView(benchmark::State& state) {
 void BM_PhenomenaViewYear(benchmark::State& state) {
   ViewYear(state, vmPhenomena);
 }
+void BM_PhenomenaViewYearToTheEnd(benchmark::State& state) {
+  ViewYear(state, vmPhenomena, true);
+}
 BENCHMARK(BM_VoidMoonViewYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoonHousesViewYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FertilityView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhenomenaViewYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_PhenomenaViewYearToTheEnd)->Unit(benchmark::kMillisecond);
 
 // The writers alone, on a report view of their own, with the charts already cast.
 void BM_VoidMoonWriterYear(benchmark::State& state) {
@@ -407,6 +419,8 @@ const bool kCompared = [] {
   CompareAfterRun({"BM_FertilityView", "the fertility calendar view, its month"},
                   {"BM_FertilityWriter", "its writer alone"});
   CompareAfterRun({"BM_PhenomenaViewYear", "the phenomena calendar view, a year"},
+                  {"BM_PhenomenaWriterYear", "its writer alone"});
+  CompareAfterRun({"BM_PhenomenaViewYearToTheEnd", "the same, laid out to its end"},
                   {"BM_PhenomenaWriterYear", "its writer alone"});
   CompareAfterRun({"BM_GEphemViewTenYears",
                    "the wheel view, then the graphic ephemeris of ten years until painted"},

@@ -12,12 +12,19 @@ namespace kes {
 
 TReportEdit::TReportEdit(TReportView& view)
     : view_(view), policy_(view.verticalScrollBarPolicy()), edit_(view.document()) {
+  // The scroll bar first: showing it resizes the view, which lays the old document out anew.
   if (policy_ == Qt::ScrollBarAsNeeded) view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+  QTextDocument& document = *view.document();
+  paged_ = !document.pageSize().isNull();
+  document.setPageSize(QSizeF(0, 0));  // a null page: the layout waits for one
   edit_.beginEditBlock();
 }
 
 TReportEdit::~TReportEdit() {
   edit_.endEditBlock();
+  // The view's own relayout after a change of width: it gives the document its page again and
+  // lays out the part in sight.
+  if (paged_) view_.setLineWrapColumnOrWidth(view_.lineWrapColumnOrWidth());
   view_.setVerticalScrollBarPolicy(policy_);
 }
 

@@ -59,11 +59,14 @@ class TReportView : public QTextEdit {
   int zoom_ = 100;
 };
 
-// One replacement of a view's document (its text read and its pictures put in) as one edit:
-// the view lays the new document out once, when the edit ends, for the page beside its
-// vertical scroll bar (a report is mostly longer than the view). Without it, the document is
-// laid out for each step, and again at the other width when the scroll bar appears. The
-// scroll bar follows the content again when the edit ends.
+// One replacement of a view's document (its text read and its pictures put in) as one edit,
+// built off screen: while the edit lasts the document has no page, so nothing of it is laid
+// out as it is written, not even once at its end. When the edit ends the view lays the new
+// document out as a resize does, at the width beside its vertical scroll bar (a report is
+// mostly longer than the view): what is in sight at once, the rest in steps while the program
+// waits for input (painting, scrolling or moving the cursor further lays out what they reach
+// first). The scroll bar follows the content again when the edit ends. A view that was never
+// shown has no page before the edit and gets none after it.
 class TReportEdit {
  public:
   explicit TReportEdit(TReportView& view);
@@ -74,6 +77,7 @@ class TReportEdit {
  private:
   TReportView& view_;
   Qt::ScrollBarPolicy policy_;
+  bool paged_;
   QTextCursor edit_;
 };
 

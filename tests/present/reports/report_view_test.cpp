@@ -4,11 +4,13 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QScrollBar>
+#include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <memory>
 #include <set>
 
 #include <gtest/gtest.h>
@@ -109,6 +111,54 @@ TEST(ReportView, AReplacedDocumentIsLaidOutOnceBesideItsScrollBar) {
     view.SetRTF(longText.toStdString());
   }
   EXPECT_EQ(view.verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+}
+
+// A long report written in a shown view: nothing of it is laid out while it is written, then
+// the part in sight at once and the rest while the program waits for input, the same as a
+// layout of the whole at once. A view never shown gets no page and no layout.
+TEST(ReportView, AReplacedDocumentIsLaidOutAsFarAsItIsSeenThenToItsEnd) {
+  QString longText = "{\\rtf1\\ansi ";
+  for (int i = 0; i < 400; ++i) longText += "a line of the report to make it long\\par ";
+  longText += "the last line\\par }";
+
+  TReportView view;
+  view.resize(300, 200);
+  view.show();
+  view.setPlainText(QString("an old report\n").repeated(100));  // beside its scroll bar
+  QTextDocument& document = *view.document();
+  const QSizeF page = document.pageSize();
+  ASSERT_FALSE(page.isNull());
+  {
+    const TReportEdit edit(view);
+    int laidOut = 0;
+    const QMetaObject::Connection counted = QObject::connect(
+        document.documentLayout(), &QAbstractTextDocumentLayout::update, [&laidOut] { ++laidOut; });
+    view.SetRTF(longText.toStdString());
+    QObject::disconnect(counted);
+    EXPECT_EQ(laidOut, 0) << "nothing while it is written";
+  }
+  EXPECT_EQ(document.pageSize(), page) << "the view's own width again";
+  const QTextBlock last = document.findBlock(document.toPlainText().indexOf("the last line"));
+  EXPECT_GT(document.firstBlock().layout()->lineCount(), 0) << "in sight";
+  EXPECT_EQ(last.layout()->lineCount(), 0) << "out of sight: not yet";
+
+  EXPECT_TRUE(QTest::qWaitFor([&last] { return last.layout()->lineCount() > 0; }, 20000))
+      << "laid out while the program waits";
+  std::unique_ptr<QTextDocument> whole(document.clone());
+  whole->documentLayout()->setPaintDevice(view.viewport());
+  whole->setPageSize(page);
+  EXPECT_EQ(document.documentLayout()->documentSize(), whole->documentLayout()->documentSize());
+  EXPECT_EQ(document.documentLayout()->blockBoundingRect(last),
+            whole->documentLayout()->blockBoundingRect(whole->findBlock(last.position())));
+
+  TReportView hidden;
+  const QSizeF none = hidden.document()->pageSize();
+  {
+    const TReportEdit edit(hidden);
+    hidden.SetRTF(longText.toStdString());
+  }
+  EXPECT_EQ(hidden.document()->pageSize(), none);
+  EXPECT_EQ(hidden.document()->firstBlock().layout()->lineCount(), 0);
 }
 
 }  // namespace
