@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -790,6 +791,55 @@ TEST_F(WheelReportsTest, AChartSwitchLeavesThePaintToTheMessageLoop) {
       << "the new wheel is painted once the message loop runs";
   qApp->removeEventFilter(&paints);
   EXPECT_EQ(Preferences.WorkChartListIndex, 1);
+}
+
+// A chart switch paints what it changed: the new wheel, the positions, the date and the text
+// view with the new summary; the menus, the tool bars' buttons, the splitter and the scroll bars
+// of the picture and the positions stay as they were painted.
+TEST_F(WheelReportsTest, AChartSwitchPaintsOnlyWhatItChanged) {
+  SaveSampleList();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+  class TPainted : public QObject {
+   public:
+    QList<const QWidget*> widgets;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) widgets << static_cast<const QWidget*>(watched);
+      return false;
+    }
+    // Runs the message loop until a pass paints nothing more.
+    void Settle() {
+      for (int pass = 0; pass < 20; ++pass) {
+        const qsizetype before = widgets.size();
+        QCoreApplication::processEvents();
+        if (widgets.size() == before) return;
+      }
+    }
+  } painted;
+  qApp->installEventFilter(&painted);
+  Select(1);  // the first switch after the start may lay the side bar out anew
+  for (const int index : {0, 1}) {
+    SCOPED_TRACE(index);
+    painted.Settle();
+    painted.widgets.clear();
+    Select(index);
+    painted.Settle();
+    EXPECT_TRUE(painted.widgets.contains(w.Img()));
+    EXPECT_TRUE(painted.widgets.contains(w.SGrid()->viewport()));
+    EXPECT_TRUE(painted.widgets.contains(w.WP()->viewport()));
+    for (const QWidget* widget : painted.widgets) {
+      const bool unchanged = widget->inherits("QMenuBar") || widget->inherits("QToolButton") ||
+                             widget->inherits("QSplitterHandle") ||
+                             (widget->inherits("QScrollBar") && !w.WP()->isAncestorOf(widget));
+      EXPECT_FALSE(unchanged) << widget->metaObject()->className() << " of "
+                              << widget->parentWidget()->objectName().toStdString();
+    }
+  }
+  qApp->removeEventFilter(&painted);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
 
 // The summary beside the wheel is written after the new wheel is painted; a view chosen
