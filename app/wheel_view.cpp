@@ -190,13 +190,10 @@ void TfrmMain::ShowWheel(TViewTarget target) {
     FillPositionsGrid(ViewCharts, *sGrid_, colors, -1);
     if (sGrid_->focusPolicy() != Qt::NoFocus)
       sGrid_->setToolTip(tr("Click here to turn planet on/off"));
-    FillAspectGrid(WorkAspects.at(index).Grids.at(aspectSet), AspOn, ShownOf(ViewCharts[0]),
-                   *aspGrid_, colors, between, 0);
-    aspGrid_->setFixedHeight(
-        std::min(kMaxAspectGridHeight, (aspGrid_->DefaultRowHeight() + aspGrid_->GridLineWidth()) *
-                                           std::max(aspGrid_->RowCount(), 1)));
-    aspGrid_->setMinimumWidth(std::min(aspGrid_->width(), imgScrBox_->width()));
-    aspPanel_->setMaximumHeight(aspGrid_->height() + kPanelCaption);
+    aspectTable_ = TAspectTable{static_cast<size_t>(index), aspectSet, between, AspOn,
+                                ShownOf(ViewCharts[0]),     colors};
+    // A closed panel gets its table when it opens.
+    if (!aspGrid_->isHidden()) FillAspectTable();
   }
 
   if (target == TViewTarget::Screen) {
@@ -210,6 +207,20 @@ void TfrmMain::ShowWheel(TViewTarget target) {
     ShowReportView(false);
   }
   ShowWheelDate(index);
+}
+
+void TfrmMain::FillAspectTable() {
+  if (!aspectTable_) return;
+  const TAspectTable table = std::move(*aspectTable_);
+  aspectTable_.reset();
+  if (table.Entry >= WorkAspects.size()) return;
+  FillAspectGrid(WorkAspects[table.Entry].Grids.at(table.AspectSet), table.AspectOn, table.Shown,
+                 *aspGrid_, table.Colors, table.Between, 0);
+  aspGrid_->setFixedHeight(
+      std::min(kMaxAspectGridHeight, (aspGrid_->DefaultRowHeight() + aspGrid_->GridLineWidth()) *
+                                         std::max(aspGrid_->RowCount(), 1)));
+  aspGrid_->setMinimumWidth(std::min(aspGrid_->width(), imgScrBox_->width()));
+  aspPanel_->setMaximumHeight(aspGrid_->height() + kPanelCaption);
 }
 
 void TfrmMain::QueueWheelSummary(const TAstroChart& chart) {

@@ -18,6 +18,7 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
 #include <algorithm>
 #include <cmath>
 
@@ -839,6 +840,49 @@ TEST_F(WheelReportsTest, AChartSwitchPaintsOnlyWhatItChanged) {
     }
   }
   qApp->removeEventFilter(&painted);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
+// The aspect table in its closed panel is the selected chart's once the panel opens, as it is
+// when the panel is open through the switch, and so is its height.
+TEST_F(WheelReportsTest, TheAspectPanelOpensOnTheSelectedChartsTable) {
+  SaveSampleList();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  TVOStringGrid* const grid = w.AspGrid();
+  auto* const panel = w.Control(QStringLiteral("AspPanel"))->findChild<QToolButton*>();
+  ASSERT_NE(panel, nullptr);
+  const auto open = [&](bool on) {
+    if (panel->isChecked() != on) panel->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->isVisible(), on);
+  };
+
+  // Each chart's table and height, the panel open through the switch.
+  open(true);
+  QList<QStringList> tables;
+  QList<int> heights;
+  for (const int index : {0, 1, 2}) {
+    Select(index);
+    QCoreApplication::processEvents();
+    tables << GridState(*grid);
+    heights << grid->height();
+  }
+  ASSERT_NE(tables[0], tables[1]);
+  ASSERT_NE(tables[1], tables[2]);
+
+  // Switched with the panel closed, opened afterwards.
+  for (const int index : {1, 0, 2, 1}) {
+    SCOPED_TRACE(index);
+    open(false);
+    Select(index);
+    QCoreApplication::processEvents();
+    open(true);
+    EXPECT_EQ(GridState(*grid), tables[index]);
+    EXPECT_EQ(grid->height(), heights[index]);
+  }
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
 
