@@ -18,10 +18,12 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "app/picture_mouse.h"
 #include "app/view_modes.h"
 #include "core/astro/chart/aspect_grid.h"
+#include "core/model/settings/color_sets.h"
 #include "core/model/settings/instrument.h"
 #include "core/store/work_list_files.h"
 #include "core/ui/message_dlg.h"
@@ -291,7 +293,11 @@ class TfrmMain : public QMainWindow {
   TReportView* WP() const { return wp_; }
   QComboBox* WorkChartList() const { return cmbWorkChartList_; }
   TVOStringGrid* SGrid() const { return sGrid_; }
-  TVOStringGrid* AspGrid() const { return aspGrid_; }
+  // The aspect table, filled first when the wheel view left it waiting in its closed panel.
+  TVOStringGrid* AspGrid() {
+    FillAspectTable();
+    return aspGrid_;
+  }
   QPlainTextEdit* NoteMemo() const { return noteMemo_; }
   bool NoteChanged() const { return noteChanged_; }
   bool ChartDateChanged() const { return chartDateChanged_; }
@@ -340,6 +346,17 @@ class TfrmMain : public QMainWindow {
   // Building it now serves whatever reads the text view before the message loop runs.
   void QueueWheelSummary(const TAstroChart& chart);
   void BuildWheelSummary();
+  // The aspect table of the wheel view is filled when its panel is open, or else when the
+  // panel opens: what the fill takes waits here until then (the next wheel build replaces it).
+  struct TAspectTable {
+    size_t Entry = 0;
+    uint8_t AspectSet = 0;
+    bool Between = false;
+    std::vector<bool> AspectOn;
+    std::vector<uint8_t> Shown;
+    TColorSet Colors;
+  };
+  void FillAspectTable();
   // chart_date_controls.cpp: a time step of the selected chart (direction -1 or 1), then the
   // cast and rebuild of a changed date; the selected work-list entry; the step selector's
   // items.
@@ -510,6 +527,7 @@ class TfrmMain : public QMainWindow {
   QTimer stepSaveTimer_;  // runs while a save after time steps waits
   QElapsedTimer rebuildStart_;
   std::optional<TAstroChart> wheelSummary_;  // the chart whose summary waits for the paint
+  std::optional<TAspectTable> aspectTable_;  // the aspect table waiting for its panel to open
   QString helpFile_;
   QString helpKeyword_;
 

@@ -416,6 +416,7 @@ void TfrmMain::BuildSidePanels() {
   QToolButton* aspButton = nullptr;
   aspPanel_ = CollapsiblePanel(Tr("Aspects"), aspGrid_, aspButton);
   Register(QStringLiteral("AspPanel"), aspPanel_);
+  aspGrid_->installEventFilter(this);  // the table waiting for the panel is filled as it opens
 
   noteMemo_ = new QPlainTextEdit;
   Register(QStringLiteral("NoteMemo"), noteMemo_);
@@ -487,6 +488,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
   if (event->type() == QEvent::MouseMove && watched == img_ && ActRep == vmFinancial) {
     FEMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
   }
+  if (event->type() == QEvent::Show && watched == aspGrid_) FillAspectTable();
   if (PictureEvent(watched, event)) return true;
   return QMainWindow::eventFilter(watched, event);
 }

@@ -120,9 +120,10 @@ void TfrmMain::UpdateCaption(bool start) {
                  QString::fromUtf8(eph.data(), static_cast<qsizetype>(eph.size())) +
                  QStringLiteral(" T= ") + QString::number(seconds, 'f', 3) +
                  QStringLiteral(" sec"));
-  // Painted when the message loop next runs, in one pass with the view's new picture: a
-  // repaint here would paint the whole window before the picture's turn comes.
-  update();
+  // The window system draws the new caption in the frame. Inside the window every control the
+  // view changed has asked for its own paint, which the message loop does next in one pass with
+  // the new picture: painting the whole window again would redraw the tool bars, scroll bars and
+  // status bar unchanged.
 }
 
 std::string TfrmMain::InitReport(TViewTarget target) {

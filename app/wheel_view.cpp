@@ -56,36 +56,62 @@ const TColorSet& ColorSetOf(unsigned palette) {
   return ColorSets[std::min<unsigned>(palette, kPaletteCount - 1)];
 }
 
+// Holds back the paints of a widget and of everything inside it while a view is rebuilt, so
+// that no half-built view is shown even when something runs the message loop meanwhile: a paint
+// asked for in that time is dropped, and the widget is painted whole once the hold ends. A
+// build that nothing interrupts leaves every control to ask for the paint of what it changed.
+class TPaintHold final : public QObject {
+ public:
+  explicit TPaintHold(QWidget& box) : box_(box) {
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~TPaintHold() override {
+    QCoreApplication::instance()->removeEventFilter(this);
+    if (held_) box_.update();
+  }
+  TPaintHold(const TPaintHold&) = delete;
+  TPaintHold& operator=(const TPaintHold&) = delete;
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::Paint || !watched->isWidgetType()) return false;
+    const auto* widget = static_cast<QWidget*>(watched);
+    if (widget != &box_ && !box_.isAncestorOf(widget)) return false;
+    held_ = true;
+    return true;
+  }
+
+ private:
+  QWidget& box_;
+  bool held_ = false;
+};
+
 // What one wheel build changes only for its own duration, put back also when a drawing
-// routine raises: WheelBusy, ColPatt, WheelPrintOptions, LayoutOnly, and the scroll box's
-// updates.
+// routine raises: WheelBusy, ColPatt, WheelPrintOptions, LayoutOnly, and the hold on the scroll
+// box's paints.
 class TWheelBuild {
  public:
   TWheelBuild(bool& layoutOnly, QWidget& box)
       : layoutOnly_(layoutOnly),
-        box_(box),
         colPatt_(Preferences.ColPatt),
         printOptions_(WheelPrintOptions),
-        updates_(box.updatesEnabled()) {
+        hold_(box) {
     WheelBusy = 1;
-    box_.setUpdatesEnabled(false);
   }
   ~TWheelBuild() {
     Preferences.ColPatt = colPatt_;
     WheelPrintOptions = printOptions_;
     WheelBusy = 0;
     layoutOnly_ = false;
-    box_.setUpdatesEnabled(updates_);
   }
   TWheelBuild(const TWheelBuild&) = delete;
   TWheelBuild& operator=(const TWheelBuild&) = delete;
 
  private:
   bool& layoutOnly_;
-  QWidget& box_;
   uint8_t colPatt_;
   uint16_t printOptions_;
-  bool updates_;
+  TPaintHold hold_;
 };
 
 // The entry's natal-style switches on the shown list of the view's first chart.
@@ -164,13 +190,10 @@ void TfrmMain::ShowWheel(TViewTarget target) {
     FillPositionsGrid(ViewCharts, *sGrid_, colors, -1);
     if (sGrid_->focusPolicy() != Qt::NoFocus)
       sGrid_->setToolTip(tr("Click here to turn planet on/off"));
-    FillAspectGrid(WorkAspects.at(index).Grids.at(aspectSet), AspOn, ShownOf(ViewCharts[0]),
-                   *aspGrid_, colors, between, 0);
-    aspGrid_->setFixedHeight(
-        std::min(kMaxAspectGridHeight, (aspGrid_->DefaultRowHeight() + aspGrid_->GridLineWidth()) *
-                                           std::max(aspGrid_->RowCount(), 1)));
-    aspGrid_->setMinimumWidth(std::min(aspGrid_->width(), imgScrBox_->width()));
-    aspPanel_->setMaximumHeight(aspGrid_->height() + kPanelCaption);
+    aspectTable_ = TAspectTable{static_cast<size_t>(index), aspectSet, between, AspOn,
+                                ShownOf(ViewCharts[0]),     colors};
+    // A closed panel gets its table when it opens.
+    if (!aspGrid_->isHidden()) FillAspectTable();
   }
 
   if (target == TViewTarget::Screen) {
@@ -184,6 +207,20 @@ void TfrmMain::ShowWheel(TViewTarget target) {
     ShowReportView(false);
   }
   ShowWheelDate(index);
+}
+
+void TfrmMain::FillAspectTable() {
+  if (!aspectTable_) return;
+  const TAspectTable table = std::move(*aspectTable_);
+  aspectTable_.reset();
+  if (table.Entry >= WorkAspects.size()) return;
+  FillAspectGrid(WorkAspects[table.Entry].Grids.at(table.AspectSet), table.AspectOn, table.Shown,
+                 *aspGrid_, table.Colors, table.Between, 0);
+  aspGrid_->setFixedHeight(
+      std::min(kMaxAspectGridHeight, (aspGrid_->DefaultRowHeight() + aspGrid_->GridLineWidth()) *
+                                         std::max(aspGrid_->RowCount(), 1)));
+  aspGrid_->setMinimumWidth(std::min(aspGrid_->width(), imgScrBox_->width()));
+  aspPanel_->setMaximumHeight(aspGrid_->height() + kPanelCaption);
 }
 
 void TfrmMain::QueueWheelSummary(const TAstroChart& chart) {

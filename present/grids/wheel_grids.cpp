@@ -1,5 +1,7 @@
 #include "present/grids/wheel_grids.h"
 
+#include <QItemSelectionModel>
+#include <QScrollBar>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -186,10 +188,12 @@ void FillPositionsGrid(const TAstroChartA& charts, TVOStringGrid& grid, const TC
   const TGridCells cells = PositionCells(charts, colors, chartIndex);
   std::optional<TGridReshape> reshape(std::in_place, grid);  // until the widths are set
   SetUpFonts(grid, colors);
-  grid.SetColCount(0);
-  grid.SetRowCount(0);
-  grid.resize(0, 0);
-  if (cells.ColCount() == 0) return;
+  if (cells.ColCount() == 0) {
+    grid.SetColCount(0);
+    grid.SetRowCount(0);
+    grid.resize(0, 0);
+    return;
+  }
 
   const TPositions positions(colors);
   const int column1 =
@@ -210,12 +214,29 @@ void FillPositionsGrid(const TAstroChartA& charts, TVOStringGrid& grid, const TC
   if (n >= 3) widths.push_back(n == 3 ? column1 : 0);
 
   const int cols = static_cast<int>(widths.size());
-  grid.SetRowCount(cells.RowCount());
-  grid.SetColCount(cols);
-  grid.SetDefaultRowHeight(std::abs(grid.FontHeight()) + kRowPadding);
-  grid.SetFixedCols(0);
-  grid.SetFixedRows(1);
-  grid.SetColWidthsAll(widths);
+  const int rowHeight = std::abs(grid.FontHeight()) + kRowPadding;
+  bool sameShape = grid.RowCount() == cells.RowCount() && grid.ColCount() == cols &&
+                   grid.FixedCols() == 0 && grid.FixedRows() == 1 &&
+                   grid.DefaultRowHeight() == rowHeight;
+  for (int c = 0; sameShape && c < cols; ++c) sameShape = grid.ColWidths(c) == widths[c];
+  if (sameShape) {
+    // The table of another chart in the same shape: only the cells change. The grid's rows,
+    // columns, headers and scroll bars stay as they are, not emptied and laid out again; the
+    // selection and the scroll position are put back as a new table has them.
+    grid.selectionModel()->clear();
+    grid.scrollToTop();
+    grid.horizontalScrollBar()->setValue(0);
+  } else {
+    grid.SetColCount(0);
+    grid.SetRowCount(0);
+    grid.resize(0, 0);
+    grid.SetRowCount(cells.RowCount());
+    grid.SetColCount(cols);
+    grid.SetDefaultRowHeight(rowHeight);
+    grid.SetFixedCols(0);
+    grid.SetFixedRows(1);
+    grid.SetColWidthsAll(widths);
+  }
   reshape.reset();
   int clientWidth = 0;
   for (int c = 0; c < cols; ++c) clientWidth += grid.GridLineWidth() + 1 + widths[c];

@@ -1820,7 +1820,15 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
               0);
     std::this_thread::sleep_for(400ms);
   };
-  const QImage before = grab("before.png");
+  // The window as the start leaves it: the summary beside the wheel is written after the
+  // wheel's paint, so the picture is taken once two grabs in a row agree.
+  QImage before = grab("before.png");
+  for (int i = 0; i < 50; ++i) {
+    std::this_thread::sleep_for(200ms);
+    QImage again = grab("before.png");
+    if (again == before) break;
+    before = std::move(again);
+  }
   // The Sun in the wheel's picture (its left pane; the text view is right of it).
   const std::optional<std::pair<int, int>> sun =
       CentreOfColour(before.copy(0, kWheelPictureOrigin.second, 600, 600), kSunColour);

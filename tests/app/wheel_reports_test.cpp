@@ -18,6 +18,8 @@
 #include <QTest>
 #include <QTextDocument>
 #include <QTextEdit>
+#include <QToolButton>
+#include <algorithm>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -790,6 +792,98 @@ TEST_F(WheelReportsTest, AChartSwitchLeavesThePaintToTheMessageLoop) {
       << "the new wheel is painted once the message loop runs";
   qApp->removeEventFilter(&paints);
   EXPECT_EQ(Preferences.WorkChartListIndex, 1);
+}
+
+// A chart switch paints what it changed: the new wheel, the positions, the date and the text
+// view with the new summary; the menus, the tool bars' buttons, the splitter and the scroll bars
+// of the picture and the positions stay as they were painted.
+TEST_F(WheelReportsTest, AChartSwitchPaintsOnlyWhatItChanged) {
+  SaveSampleList();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+
+  class TPainted : public QObject {
+   public:
+    QList<const QWidget*> widgets;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (event->type() == QEvent::Paint) widgets << static_cast<const QWidget*>(watched);
+      return false;
+    }
+    // Runs the message loop until a pass paints nothing more.
+    void Settle() {
+      for (int pass = 0; pass < 20; ++pass) {
+        const qsizetype before = widgets.size();
+        QCoreApplication::processEvents();
+        if (widgets.size() == before) return;
+      }
+    }
+  } painted;
+  qApp->installEventFilter(&painted);
+  Select(1);  // the first switch after the start may lay the side bar out anew
+  for (const int index : {0, 1}) {
+    SCOPED_TRACE(index);
+    painted.Settle();
+    painted.widgets.clear();
+    Select(index);
+    painted.Settle();
+    EXPECT_TRUE(painted.widgets.contains(w.Img()));
+    EXPECT_TRUE(painted.widgets.contains(w.SGrid()->viewport()));
+    EXPECT_TRUE(painted.widgets.contains(w.WP()->viewport()));
+    for (const QWidget* widget : painted.widgets) {
+      const bool unchanged = widget->inherits("QMenuBar") || widget->inherits("QToolButton") ||
+                             widget->inherits("QSplitterHandle") ||
+                             (widget->inherits("QScrollBar") && !w.WP()->isAncestorOf(widget));
+      EXPECT_FALSE(unchanged) << widget->metaObject()->className() << " of "
+                              << widget->parentWidget()->objectName().toStdString();
+    }
+  }
+  qApp->removeEventFilter(&painted);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
+// The aspect table in its closed panel is the selected chart's once the panel opens, as it is
+// when the panel is open through the switch, and so is its height.
+TEST_F(WheelReportsTest, TheAspectPanelOpensOnTheSelectedChartsTable) {
+  SaveSampleList();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&w));
+  TVOStringGrid* const grid = w.AspGrid();
+  auto* const panel = w.Control(QStringLiteral("AspPanel"))->findChild<QToolButton*>();
+  ASSERT_NE(panel, nullptr);
+  const auto open = [&](bool on) {
+    if (panel->isChecked() != on) panel->click();
+    QCoreApplication::processEvents();
+    ASSERT_EQ(grid->isVisible(), on);
+  };
+
+  // Each chart's table and height, the panel open through the switch.
+  open(true);
+  QList<QStringList> tables;
+  QList<int> heights;
+  for (const int index : {0, 1, 2}) {
+    Select(index);
+    QCoreApplication::processEvents();
+    tables << GridState(*grid);
+    heights << grid->height();
+  }
+  ASSERT_NE(tables[0], tables[1]);
+  ASSERT_NE(tables[1], tables[2]);
+
+  // Switched with the panel closed, opened afterwards.
+  for (const int index : {1, 0, 2, 1}) {
+    SCOPED_TRACE(index);
+    open(false);
+    Select(index);
+    QCoreApplication::processEvents();
+    open(true);
+    EXPECT_EQ(GridState(*grid), tables[index]);
+    EXPECT_EQ(grid->height(), heights[index]);
+  }
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
 
 // The summary beside the wheel is written after the new wheel is painted; a view chosen

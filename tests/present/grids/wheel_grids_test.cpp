@@ -5,6 +5,8 @@
 #include "present/grids/wheel_grids.h"
 
 #include <QApplication>
+#include <QItemSelectionModel>
+#include <QScrollBar>
 #include <cmath>
 #include <memory>
 
@@ -245,6 +247,64 @@ TEST_F(PositionsGridTest, SeveralCharts) {
   FillPositionsGrid({natal, transit, third, natal}, grid_, colors_, 0);
   ASSERT_EQ(grid_.ColCount(), 4);
   EXPECT_EQ(grid_.ColWidths(3), 0) << "a fourth chart has no room";
+}
+
+// Filling the grid again gives what a new grid filled once gives, whatever it showed before. A
+// table of the same shape keeps its rows and columns (the model is not reset, so its headers
+// and scroll bars are not laid out and painted again), and the selection and the scroll
+// position are those of a new table.
+TEST_F(PositionsGridTest, AFillOverAnotherTableIsTheTableOfANewGrid) {
+  const TAstroChart natal = Cast(NewYorkJD());
+  const TAstroChart transit = Cast(swe_julday(2020, 1, 1, 0, SE_GREG_CAL));
+  const TAstroChart helio = Cast(NewYorkJD(), obSun);
+  struct TCase {
+    const char* what;
+    TAstroChartA before, after;
+    int afterStyle;
+    bool reset;
+  };
+  const TCase cases[] = {
+      {"another chart", {natal}, {transit}, 0, false},
+      {"a heliocentric chart", {natal}, {helio}, 0, false},
+      {"a bi-wheel after one chart", {natal}, {natal, transit}, 0, true},
+      {"one chart after a bi-wheel", {natal, transit}, {transit}, 0, true},
+      {"a style that stops at the Ascendant", {natal}, {transit}, 2, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    TVOStringGrid grid, fresh;
+    grid.resize(300, 120);  // smaller than the table: it scrolls
+    grid.show();
+    Preferences.ChartStyle = 0;
+    FillPositionsGrid(c.before, grid, colors_, 0);
+    grid.setCurrentIndex(grid.model()->index(5, 1));
+    grid.verticalScrollBar()->setValue(grid.verticalScrollBar()->maximum());
+    ASSERT_GT(grid.verticalScrollBar()->value(), 0);
+    int resets = 0;
+    QObject::connect(grid.model(), &QAbstractItemModel::modelReset, [&resets] { ++resets; });
+
+    Preferences.ChartStyle = static_cast<uint8_t>(c.afterStyle);
+    FillPositionsGrid(c.after, grid, colors_, 0);
+    FillPositionsGrid(c.after, fresh, colors_, 0);
+    EXPECT_EQ(resets > 0, c.reset);
+    ASSERT_EQ(grid.RowCount(), fresh.RowCount());
+    ASSERT_EQ(grid.ColCount(), fresh.ColCount());
+    for (int col = 0; col < grid.ColCount(); ++col) {
+      EXPECT_EQ(grid.ColWidths(col), fresh.ColWidths(col)) << col;
+      for (int row = 0; row < grid.RowCount(); ++row) {
+        EXPECT_EQ(grid.Cell(col, row).Markup, fresh.Cell(col, row).Markup) << col << " " << row;
+        EXPECT_EQ(grid.Cell(col, row).Plain, fresh.Cell(col, row).Plain) << col << " " << row;
+      }
+    }
+    EXPECT_EQ(grid.FixedRows(), fresh.FixedRows());
+    EXPECT_EQ(grid.FixedCols(), fresh.FixedCols());
+    EXPECT_EQ(grid.DefaultRowHeight(), fresh.DefaultRowHeight());
+    EXPECT_EQ(grid.size(), fresh.size());
+    EXPECT_FALSE(grid.currentIndex().isValid());
+    EXPECT_FALSE(grid.selectionModel()->hasSelection());
+    EXPECT_EQ(grid.verticalScrollBar()->value(), 0);
+    EXPECT_EQ(grid.horizontalScrollBar()->value(), 0);
+  }
 }
 
 TEST_F(PositionsGridTest, NoChartsAndIndexesBeyondThem) {
