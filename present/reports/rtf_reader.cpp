@@ -13,6 +13,8 @@
 #include <array>
 #include <cmath>
 #include <map>
+#include <optional>
+#include <utility>
 #include <vector>
 
 #include "present/reports/report_pictures.h"
@@ -48,6 +50,8 @@ struct TCharState {
   int halfPoints = kDefaultHalfPoints;
   int color = 0;  // 0: the reader's default colour
   int font = -1;
+
+  bool operator==(const TCharState&) const = default;
 };
 
 struct TGroupState {
@@ -260,6 +264,7 @@ class TRtfReader {
       case TDest::fontTable:
         if (s == ";") {
           if (fontNo_ >= 0) fonts_[fontNo_] = FontName(fontName_);
+          lastFormat_.reset();
           fontName_.clear();
         } else {
           fontName_ += s;
@@ -268,6 +273,7 @@ class TRtfReader {
       case TDest::colorTable:
         if (s == ";") {
           colors_.push_back(colorSeen_ ? QColor(red_, green_, blue_) : QColor());
+          lastFormat_.reset();
           red_ = green_ = blue_ = 0;
           colorSeen_ = false;
         }
@@ -289,7 +295,11 @@ class TRtfReader {
     }
   }
 
+  // The format of the last state asked for is kept (text comes a few characters at a time,
+  // mostly in one state): the same state gives the same format, shared, until a font or
+  // colour table changes.
   QTextCharFormat CharFormat(const TCharState& c) const {
+    if (lastFormat_ && lastFormat_->first == c) return lastFormat_->second;
     QTextCharFormat f;
     f.setFontWeight(c.bold ? QFont::Bold : QFont::Normal);
     if (c.italic) f.setFontItalic(true);
@@ -301,6 +311,7 @@ class TRtfReader {
     if (const auto font = fonts_.find(c.font); font != fonts_.end() && !font->second.isEmpty()) {
       f.setFontFamilies(QStringList{font->second});
     }
+    lastFormat_.emplace(c, f);
     return f;
   }
 
@@ -315,6 +326,7 @@ class TRtfReader {
     } else if (w == "colortbl") {
       st.dest = TDest::colorTable;
       colors_.clear();
+      lastFormat_.reset();
     } else if (w == "pict") {
       st.dest = TDest::picture;
       picture_ = {};
@@ -657,6 +669,7 @@ class TRtfReader {
   int defaultFont_ = -1;
 
   std::vector<QColor> colors_;
+  mutable std::optional<std::pair<TCharState, QTextCharFormat>> lastFormat_;
   int red_ = 0, green_ = 0, blue_ = 0;
   bool colorSeen_ = false;
 

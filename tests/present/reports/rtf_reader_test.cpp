@@ -85,6 +85,25 @@ TEST(RTFReader, CharacterFormatsAndGroups) {
   EXPECT_FALSE(back.hasProperty(QTextFormat::ForegroundBrush));
 }
 
+// A colour or font table read again in the body changes the colour and font of the same
+// state from there on.
+TEST(RTFReader, TablesReadAgainApplyFromThere) {
+  QTextDocument doc;
+  ASSERT_EQ(ReadRTF("{\\rtf1\\ansi{\\fonttbl{\\f1 Arial;}}{\\colortbl;\\red255\\green0\\blue0;}"
+                    "\\f1\\cf1 First{\\colortbl;\\red0\\green128\\blue0;}{\\fonttbl{\\f1 "
+                    "Lucida Console;}} Second\\par }",
+                    doc),
+            "");
+  const QTextBlock block = doc.begin();
+  ASSERT_EQ(block.text(), "First Second");
+  const QTextCharFormat first = Fragment(block, "First").charFormat();
+  EXPECT_EQ(first.foreground().color(), QColor(255, 0, 0));
+  EXPECT_EQ(first.fontFamilies().toStringList(), QStringList{"Arial"});
+  const QTextCharFormat second = Fragment(block, " Second").charFormat();
+  EXPECT_EQ(second.foreground().color(), QColor(0, 128, 0));
+  EXPECT_EQ(second.fontFamilies().toStringList(), QStringList{"Lucida Console"});
+}
+
 TEST(RTFReader, EscapesAndUnicode) {
   struct TCase {
     const char* name;
