@@ -47,7 +47,7 @@ class RowDeflater {
   int rowsDone_ = 0;
   std::vector<uint8_t> rows_[2];  // this row and the one above, each with a byte of slack
   int current_ = 0;
-  uint32_t adler_;
+  uint32_t adler_;  // Adler-32 of the rows so far
   // Symbols of the block being gathered: a byte, a pixel's three bytes (1 << 30 | red |
   // green << 8 | blue << 16), or a match (1 << 31 | distance << 16 | length); and how often
   // each literal/length and distance code occurs in it.
