@@ -40,15 +40,11 @@ class TColourRuns {
       while (x < w) {
         const QRgb c = row[x];
         int end = x + 1;
-        // Four pixels compared at a time, then two, then the last one.
+        // Two pixels compared at a time, then the last one.
         const uint64_t pair = uint64_t{c} << 32 | c;
-        for (uint64_t two[2]; end + 4 <= w; end += 4) {
-          std::memcpy(two, row + end, 16);
-          if (((two[0] ^ pair) | (two[1] ^ pair)) != 0) break;
-        }
-        if (uint64_t two; end + 2 <= w) {
+        for (uint64_t two; end + 2 <= w; end += 2) {
           std::memcpy(&two, row + end, 8);
-          if (two == pair) end += 2;
+          if (two != pair) break;
         }
         if (end < w && row[end] == c) ++end;
         const uint32_t id = IdOf(c | 0xFF000000u);
@@ -182,25 +178,26 @@ TQuantisedTable QuantisedTable(const std::vector<QRgb>& byFrequency) {
 }
 
 // The first of the entries of a quantised table nearest to a colour by the sum of the
-// differences of the channels (all colours here are opaque: alpha adds nothing). The frequent
-// entries are measured one by one (channel by channel in 16-bit lanes, in loops the compiler
-// vectorises); of the cube's colours only the nearest can win, and it is found channel by
-// channel: each channel's nearest level, which is unique (no whole number lies halfway
-// between two levels). It comes after the frequent entries, so it wins only when strictly
-// nearer, unless it is one of them and was measured with them.
+// differences of the four channels. The frequent entries are measured one by one (channel by
+// channel, in a loop the compiler vectorises); of the cube's colours only the nearest can
+// win, and it is found channel by channel: each channel's nearest level, which is unique (no
+// whole number lies halfway between two levels). It comes after the frequent entries, so it
+// wins only when strictly nearer, unless it is one of them and was measured with them.
 class TQuantisedNearest {
  public:
   explicit TQuantisedNearest(const TQuantisedTable& q)
-      : frequent_(q.Frequent), measured_((q.Frequent + 15) / 16 * 16) {
+      : frequent_(q.Frequent), measured_((q.Frequent + 7) / 8 * 8) {
     for (int i = 0; i < kMaxColors; ++i) {
       const bool real = i < frequent_;
-      r_[i] = static_cast<int16_t>(real ? qRed(q.Table[i]) : kFar);
-      g_[i] = static_cast<int16_t>(real ? qGreen(q.Table[i]) : kFar);
-      b_[i] = static_cast<int16_t>(real ? qBlue(q.Table[i]) : kFar);
+      r_[i] = real ? qRed(q.Table[i]) : kFar;
+      g_[i] = real ? qGreen(q.Table[i]) : kFar;
+      b_[i] = real ? qBlue(q.Table[i]) : kFar;
+      a_[i] = real ? qAlpha(q.Table[i]) : kFar;
     }
     for (int i = 0; i < static_cast<int>(q.Table.size()); ++i) {
       const QRgb c = q.Table[i];
-      if (qRed(c) % kCubeStep == 0 && qGreen(c) % kCubeStep == 0 && qBlue(c) % kCubeStep == 0) {
+      if (qRed(c) % kCubeStep == 0 && qGreen(c) % kCubeStep == 0 && qBlue(c) % kCubeStep == 0 &&
+          qAlpha(c) == 255) {
         const int cell = CubeCell(qRed(c) / kCubeStep, qGreen(c) / kCubeStep, qBlue(c) / kCubeStep);
         if (cube_[cell] < 0) cube_[cell] = i;
       }
@@ -208,36 +205,32 @@ class TQuantisedNearest {
   }
 
   uint8_t Nearest(QRgb c) const {
-    const int r = qRed(c), g = qGreen(c), b = qBlue(c);
-    const auto r16 = static_cast<int16_t>(r), g16 = static_cast<int16_t>(g),
-               b16 = static_cast<int16_t>(b);
-    std::array<int16_t, kMaxColors> d;
+    const int r = qRed(c), g = qGreen(c), b = qBlue(c), a = qAlpha(c);
+    std::array<int32_t, kMaxColors> d;
     for (int i = 0; i < measured_; ++i) {
-      d[i] = static_cast<int16_t>(Abs16(r_[i] - r16) + Abs16(g_[i] - g16) + Abs16(b_[i] - b16));
+      d[i] = std::abs(r_[i] - r) + std::abs(g_[i] - g) + std::abs(b_[i] - b) + std::abs(a_[i] - a);
     }
-    int16_t least = kFar;
+    int32_t least = kFar;
     for (int i = 0; i < measured_; ++i) least = std::min(least, d[i]);
     int best = 0;
     while (best < frequent_ && d[best] != least) ++best;
 
     const int lr = Level(r), lg = Level(g), lb = Level(b);
     const int inCube = cube_[CubeCell(lr, lg, lb)];
-    const int cubeDistance =
-        std::abs(lr * kCubeStep - r) + std::abs(lg * kCubeStep - g) + std::abs(lb * kCubeStep - b);
+    const int32_t cubeDistance = std::abs(lr * kCubeStep - r) + std::abs(lg * kCubeStep - g) +
+                                 std::abs(lb * kCubeStep - b) + std::abs(255 - a);
     if (inCube >= frequent_ && (best == frequent_ || cubeDistance < least)) best = inCube;
     return static_cast<uint8_t>(best);
   }
 
  private:
-  // Far beyond any colour, and three channels' distances from it still fit 16 bits.
-  static constexpr int16_t kFar = 8192;
-  static int16_t Abs16(int v) { return static_cast<int16_t>(v < 0 ? -v : v); }
+  static constexpr int32_t kFar = 1 << 20;
   static int Level(int channel) { return (channel + kCubeStep / 2) / kCubeStep; }
   static int CubeCell(int r, int g, int b) { return (r * kCubeLevels + g) * kCubeLevels + b; }
 
   int frequent_;
-  int measured_;  // the frequent entries and far ones up to a multiple of 16, for the vector loops
-  std::array<int16_t, kMaxColors> r_, g_, b_;
+  int measured_;  // the frequent entries and far ones up to a multiple of 8, for the vector loops
+  std::array<int32_t, kMaxColors> r_, g_, b_, a_;
   std::array<int, kCubeLevels* kCubeLevels* kCubeLevels> cube_ = MinusOnes();
 
   static std::array<int, kCubeLevels * kCubeLevels * kCubeLevels> MinusOnes() {
