@@ -8,10 +8,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include "platform/picture/block_writer.h"
-#include "platform/picture/row_deflater.h"
 
 namespace kes {
 namespace {
@@ -66,6 +66,10 @@ void ThreeBytesEach(const QRgb* src, int n, uint8_t* out, BytesOf bytesOf) {
     out[2] = static_cast<uint8_t>(v >> 16);
   }
 }
+
+struct DeflateEnd {
+  void operator()(z_stream* z) const { deflateEnd(z); }
+};
 
 }  // namespace
 
@@ -134,18 +138,39 @@ QString WritePngRgb(const QImage& rgb32, QIODevice& device) {
   phys[8] = 1;  // per metre
   PngChunk(out, "pHYs", phys, sizeof phys);
 
-  RowDeflater deflater(w, [&](const uint8_t* bytes, size_t n) {
-    PngChunk(out, "IDAT", bytes, static_cast<uint32_t>(n));
-  });
+  z_stream z{};
+  // Matches of runs only: drawings are mostly runs of one colour, and over their unfiltered
+  // rows this deflates a third faster than the fastest level's general matching, for files
+  // about a tenth larger.
+  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS, 8, Z_RLE) != Z_OK) {
+    return QStringLiteral("zlib cannot start");
+  }
+  const std::unique_ptr<z_stream, DeflateEnd> end(&z);
+  std::vector<uint8_t> row(1 + size_t{3} * w);  // filter byte 0: the row as it stands
+  std::vector<uint8_t> idat(BlockWriter::kBlock);
+  // Compresses what was handed in; with Z_FINISH also the rest, up to the stream's end.
+  const auto compress = [&](int flush) {
+    for (;;) {
+      z.next_out = idat.data();
+      z.avail_out = static_cast<uInt>(idat.size());
+      const int r = deflate(&z, flush);
+      if (r == Z_STREAM_ERROR) return false;
+      const auto n = static_cast<uint32_t>(idat.size() - z.avail_out);
+      if (n > 0) PngChunk(out, "IDAT", idat.data(), n);
+      if (flush == Z_FINISH ? r == Z_STREAM_END : z.avail_out != 0) return true;
+    }
+  };
   for (int y = 0; y < h; ++y) {
     const auto* src = reinterpret_cast<const QRgb*>(rgb32.constScanLine(y));
-    ThreeBytesEach(src, w, deflater.NextRow(), [](QRgb c) {
+    ThreeBytesEach(src, w, row.data() + 1, [](QRgb c) {
       return static_cast<uint32_t>(qRed(c)) | static_cast<uint32_t>(qGreen(c)) << 8 |
              static_cast<uint32_t>(qBlue(c)) << 16;
     });
-    deflater.PutRow();
+    z.next_in = row.data();
+    z.avail_in = static_cast<uInt>(row.size());
+    if (!compress(Z_NO_FLUSH)) return QStringLiteral("zlib failed");
   }
-  deflater.Finish();
+  if (!compress(Z_FINISH)) return QStringLiteral("zlib failed");
   PngChunk(out, "IEND", nullptr, 0);
   return out.Flush();
 }

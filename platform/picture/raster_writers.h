@@ -24,8 +24,7 @@ QString WriteBmp24(const QImage& rgb32, QIODevice& device);
 bool PngRgbFits(const QImage& image);
 
 // A PNG of 8-bit RGB: IHDR, pHYs (the picture's dots per metre), the rows unfiltered in IDAT
-// chunks compressed by RowDeflater (matches of the pixel to the left and of the one above),
-// IEND. Only for pictures PngRgbFits takes.
+// chunks compressed by zlib at its fastest level, IEND. Only for pictures PngRgbFits takes.
 QString WritePngRgb(const QImage& rgb32, QIODevice& device);
 
 }  // namespace kes
