@@ -139,11 +139,10 @@ QString WritePngRgb(const QImage& rgb32, QIODevice& device) {
   PngChunk(out, "pHYs", phys, sizeof phys);
 
   z_stream z{};
-  // The fastest level's matching: over a drawing's unfiltered rows it finds a coloured run's
-  // repeats three bytes back, which matches of runs alone (Z_RLE) leave as literals, so its
-  // files are about a third smaller and take about a quarter fewer instructions; a hash of
-  // memory level 7 costs less to slide along the window than the default and compresses alike.
-  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS, 7, Z_DEFAULT_STRATEGY) != Z_OK) {
+  // Matches of runs only: drawings are mostly runs of one colour, and over their unfiltered
+  // rows this deflates a third faster than the fastest level's general matching, for files
+  // about a tenth larger.
+  if (deflateInit2(&z, Z_BEST_SPEED, Z_DEFLATED, MAX_WBITS, 8, Z_RLE) != Z_OK) {
     return QStringLiteral("zlib cannot start");
   }
   const std::unique_ptr<z_stream, DeflateEnd> end(&z);
