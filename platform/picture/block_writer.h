@@ -6,6 +6,7 @@
 #include <QString>
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <vector>
 
 namespace kes {
@@ -14,28 +15,32 @@ class BlockWriter {
  public:
   static constexpr size_t kBlock = 64 * 1024;  // bytes handed to the device at a time
 
-  explicit BlockWriter(QIODevice& device) : device_(device) { bytes_.reserve(kBlock); }
+  explicit BlockWriter(QIODevice& device) : device_(device), bytes_(kBlock) {}
 
   // Room for n more bytes at the end, to be filled by the caller.
   uint8_t* Grow(size_t n) {
-    if (bytes_.size() + n > kBlock) Flush();
-    bytes_.resize(bytes_.size() + n);
-    return bytes_.data() + bytes_.size() - n;
+    if (count_ + n > bytes_.size()) {
+      Flush();
+      if (n > bytes_.size()) bytes_.resize(n);
+    }
+    uint8_t* p = bytes_.data() + count_;
+    count_ += n;
+    return p;
   }
   void Append(const uint8_t* p, size_t n) {
-    const size_t room = kBlock - bytes_.size();
-    if (n > room && !bytes_.empty()) Flush();
-    if (n >= kBlock) {
+    if (count_ + n > bytes_.size()) Flush();
+    if (n >= bytes_.size()) {
       Write(p, n);
     } else {
-      bytes_.insert(bytes_.end(), p, p + n);
+      std::memcpy(bytes_.data() + count_, p, n);
+      count_ += n;
     }
   }
   void Append(uint8_t byte) { Append(&byte, 1); }
   // The device's reason of the first failed write; empty while every write succeeded.
   QString Flush() {
-    if (!bytes_.empty()) Write(bytes_.data(), bytes_.size());
-    bytes_.clear();
+    if (count_ > 0) Write(bytes_.data(), count_);
+    count_ = 0;
     return error_;
   }
 
@@ -50,7 +55,8 @@ class BlockWriter {
   }
 
   QIODevice& device_;
-  std::vector<uint8_t> bytes_;
+  std::vector<uint8_t> bytes_;  // of kBlock bytes, or a larger row's
+  size_t count_ = 0;            // of them in use
   QString error_;
 };
 

@@ -5,7 +5,9 @@
 #include <QColorSpace>
 #include <QIODevice>
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 #include <memory>
 #include <vector>
 
@@ -41,6 +43,28 @@ void PngChunk(BlockWriter& out, const char (&type)[5], const uint8_t* data, uint
   uint8_t tail[4];
   PutBe32(tail, static_cast<uint32_t>(crc));
   out.Append(tail, 4);
+}
+
+// A row of n pixels as three bytes each: the low three bytes of bytesOf(pixel), lowest
+// first. Four pixels go as three 32-bit words.
+template <class BytesOf>
+void ThreeBytesEach(const QRgb* src, int n, uint8_t* out, BytesOf bytesOf) {
+  int x = 0;
+  if constexpr (std::endian::native == std::endian::little) {
+    for (; x + 4 <= n; x += 4, out += 12) {
+      const uint32_t a = bytesOf(src[x]), b = bytesOf(src[x + 1]), c = bytesOf(src[x + 2]),
+                     d = bytesOf(src[x + 3]);
+      const uint32_t words[3] = {(a & 0xFFFFFFu) | b << 24, ((b >> 8) & 0xFFFFu) | c << 16,
+                                 ((c >> 16) & 0xFFu) | d << 8};
+      std::memcpy(out, words, 12);
+    }
+  }
+  for (; x < n; ++x, out += 3) {
+    const uint32_t v = bytesOf(src[x]);
+    out[0] = static_cast<uint8_t>(v);
+    out[1] = static_cast<uint8_t>(v >> 8);
+    out[2] = static_cast<uint8_t>(v >> 16);
+  }
 }
 
 struct DeflateEnd {
@@ -79,11 +103,8 @@ QString WriteBmp24(const QImage& rgb32, QIODevice& device) {
   for (int y = h - 1; y >= 0; --y) {
     const auto* src = reinterpret_cast<const QRgb*>(rgb32.constScanLine(y));
     uint8_t* row = out.Grow(rowBytes);
-    for (int x = 0; x < w; ++x) {
-      row[3 * x] = static_cast<uint8_t>(qBlue(src[x]));
-      row[3 * x + 1] = static_cast<uint8_t>(qGreen(src[x]));
-      row[3 * x + 2] = static_cast<uint8_t>(qRed(src[x]));
-    }
+    // A pixel's low three bytes are blue, green and red.
+    ThreeBytesEach(src, w, row, [](QRgb c) { return c; });
     for (uint64_t pad = uint64_t{3} * w; pad < rowBytes; ++pad) row[pad] = 0;
   }
   return out.Flush();
@@ -141,11 +162,10 @@ QString WritePngRgb(const QImage& rgb32, QIODevice& device) {
   };
   for (int y = 0; y < h; ++y) {
     const auto* src = reinterpret_cast<const QRgb*>(rgb32.constScanLine(y));
-    for (int x = 0; x < w; ++x) {
-      row[1 + 3 * x] = static_cast<uint8_t>(qRed(src[x]));
-      row[2 + 3 * x] = static_cast<uint8_t>(qGreen(src[x]));
-      row[3 + 3 * x] = static_cast<uint8_t>(qBlue(src[x]));
-    }
+    ThreeBytesEach(src, w, row.data() + 1, [](QRgb c) {
+      return static_cast<uint32_t>(qRed(c)) | static_cast<uint32_t>(qGreen(c)) << 8 |
+             static_cast<uint32_t>(qBlue(c)) << 16;
+    });
     z.next_in = row.data();
     z.avail_in = static_cast<uInt>(row.size());
     if (!compress(Z_NO_FLUSH)) return QStringLiteral("zlib failed");
