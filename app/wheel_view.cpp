@@ -20,6 +20,7 @@
 #include "core/astro/chart/aspects.h"
 #include "core/astro/chart/chart_calc.h"
 #include "core/astro/work_list/chart_list.h"
+#include "core/astro/work_list/deferred_blocks.h"
 #include "core/model/base/errors.h"
 #include "core/model/chart/chart_codes.h"
 #include "core/model/settings/color_sets.h"
@@ -138,12 +139,12 @@ void TfrmMain::ShowWheel(TViewTarget target) {
     try {
       ViewChartsOfEntry(index, ViewCharts);
       if (group) {
-        CalcAspects(ViewCharts, WorkAspects.at(index), OrbTable, WorkList[index].OrbScale);
+        CalcAspects(ViewCharts, WorkAspectBlock(index), OrbTable, WorkList[index].OrbScale);
         canvas.fillRect(QRect(0, 0, width, height),
                         ColorFromTColor(ColorSetOf(ViewCharts[0].Palette).Background));
       }
       TRect wheelRect;
-      DrawWheel(ViewCharts, WorkAspects.at(index).Grids.at(aspectSet), aspectSet,
+      DrawWheel(ViewCharts, WorkAspectBlock(index).Grids.at(aspectSet), aspectSet,
                 {0, 0, width, height}, canvas, PrinterPrefs, false, 0, wheelRect);
     } catch (const std::exception& e) {
       problem = e.what();
@@ -164,7 +165,7 @@ void TfrmMain::ShowWheel(TViewTarget target) {
     FillPositionsGrid(ViewCharts, *sGrid_, colors, -1);
     if (sGrid_->focusPolicy() != Qt::NoFocus)
       sGrid_->setToolTip(tr("Click here to turn planet on/off"));
-    FillAspectGrid(WorkAspects.at(index).Grids.at(aspectSet), AspOn, ShownOf(ViewCharts[0]),
+    FillAspectGrid(WorkAspectBlock(index).Grids.at(aspectSet), AspOn, ShownOf(ViewCharts[0]),
                    *aspGrid_, colors, between, 0);
     aspGrid_->setFixedHeight(
         std::min(kMaxAspectGridHeight, (aspGrid_->DefaultRowHeight() + aspGrid_->GridLineWidth()) *
