@@ -139,11 +139,10 @@ TEST_F(ProgramStartTest, ASessionComesBackAsItWasLeft) {
     EXPECT_EQ(w.WorkChartList()->currentText(), "Ben") << "the saved work chart";
     EXPECT_EQ(Preferences.WorkChartListIndex, 1);
     // The other chart's aspect table, left in its file at the start, is read once the first
-    // picture stands, as the file holds it.
+    // picture stands (the list's charts were cast into theirs).
     EXPECT_TRUE(QTest::qWaitFor([] { return !WorkAspectsDeferred(); }, 5000));
     ASSERT_EQ(WorkAspects.size(), 2u);
-    EXPECT_TRUE(std::string(StoredBytes(WorkAspects[0])) ==
-                ReadAll(base_ + "DAT/aspects.dat").substr(0, kAspectBlockBytes));
+    EXPECT_EQ(WorkList[0].Calculated, 1);
     w.SetViewMode(vmVoidMoon, nullptr);
     EXPECT_EQ(ActRep, vmVoidMoon);
     EXPECT_TRUE(w.WP()->toPlainText().contains("Void of course Moon for"));

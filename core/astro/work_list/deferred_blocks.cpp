@@ -20,9 +20,17 @@ TDeferred& Deferred() {
   return deferred;
 }
 
-// The marks name the blocks by index: a list that changed length under them was changed
-// without settling its blocks first, and no mark can be trusted.
-void CheckLength(const TDeferred& d) {
+void Drop(TDeferred& d) {
+  d.Unread.clear();
+  d.Count = 0;
+  d.Reader = nullptr;
+}
+
+// The marks name the blocks by index. An emptied list needs none of them; a list that
+// changed length otherwise was changed without settling its blocks first, and no mark can be
+// trusted.
+void CheckLength(TDeferred& d) {
+  if (d.Count > 0 && WorkAspects.empty()) Drop(d);
   if (d.Count > 0 && d.Unread.size() != WorkAspects.size()) {
     throw std::logic_error(
         "the work list changed while aspect blocks of its entries were not read yet");
@@ -77,10 +85,7 @@ std::string TakeDeferredBlockProblems() {
 }
 
 void DropDeferredWorkAspects() {
-  TDeferred& d = Deferred();
-  d.Unread.clear();
-  d.Count = 0;
-  d.Reader = nullptr;
+  Drop(Deferred());
 }
 
 }  // namespace kes

@@ -725,6 +725,15 @@ TEST_F(DeferredTablesTest, TheShownTableIsReadFirstAndTheOthersFromTheFileAsItWa
   ASSERT_EQ(WorkAspects.size(), 4u);
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(BlockBytes(WorkAspects[i]), blocks_[i]) << i;
   EXPECT_FALSE(WorkAspectsDeferred());
+
+  // An emptied list needs none of its tables: a chart added then has its own.
+  SaveSingles();
+  LoadShowing(0);
+  WorkList.clear();
+  WorkAspects.clear();
+  EXPECT_TRUE(AddWorkChart(chart, 0).Warning.empty());
+  EXPECT_FALSE(WorkAspectsDeferred());
+  EXPECT_EQ(WorkAspects.size(), 1u);
 }
 
 TEST_F(DeferredTablesTest, ASaveWritesTheTablesNotReadYet) {
