@@ -5,6 +5,7 @@
 
 #include "core/astro/chart/aspect_grid.h"
 #include "core/astro/chart/default_chart.h"
+#include "core/astro/work_list/deferred_blocks.h"
 #include "core/model/settings/orb_table.h"
 #include "core/model/state/folders.h"
 #include "core/model/stored/astro_chart_static.h"
@@ -32,6 +33,7 @@ std::string PrepareFirstStart() {
     errors = SaveOrbs(*table, "");
   }
   // The list in memory is empty, and so are the files about to be written.
+  DropDeferredWorkAspects();
   WorkList.clear();
   WorkAspects.clear();
   WorkListLoaded = true;

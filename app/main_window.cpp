@@ -23,6 +23,7 @@
 #include "app/progress_form.h"
 #include "app/trading/inst_sel_form.h"
 #include "app/view_messages.h"
+#include "core/astro/work_list/deferred_blocks.h"
 #include "core/model/names/chart_code_names.h"
 #include "core/model/names/ephemeris_names.h"
 #include "core/model/names/time_names.h"
@@ -134,7 +135,9 @@ bool TfrmMain::FormCreate() {
   if (firstStart_) {
     if (const std::string err = PrepareFirstStart(); !err.empty()) LogLine(err);
   }
-  if (!LoadPreferences(store_)) return false;
+  // The work list's other aspect blocks are read after the first picture stands.
+  if (!LoadPreferences(store_, TBlockReading::brShownFirst)) return false;
+  img_->AfterFirstPaint([this] { ReadDeferredBlocks(); });
   // The view a first start shows is the wheel; a saved mode the program cannot show starts
   // there too.
   if (firstStart_) ActRep = vmWheel;
@@ -152,6 +155,13 @@ bool TfrmMain::FormCreate() {
     if (QAction* a = Action(QString::fromLatin1(name))) a->setVisible(true);
   }
   return true;
+}
+
+void TfrmMain::ReadDeferredBlocks() {
+  SettleWorkAspects();
+  if (const std::string problems = TakeDeferredBlockProblems(); !problems.empty()) {
+    MessageDlg(QString::fromStdString(problems), mtError, {mbOK});
+  }
 }
 
 void TfrmMain::ApplyWindowBounds() {

@@ -2,6 +2,7 @@
 
 #include <QPaintEvent>
 #include <QPainter>
+#include <QTimer>
 #include <exception>
 #include <utility>
 
@@ -41,6 +42,10 @@ void TPictureBox::SetFirstPaintHook(std::function<void()> hook) {
   FirstPaintHook() = std::move(hook);
 }
 
+void TPictureBox::AfterFirstPaint(std::function<void()> work) {
+  afterFirstPaint_ = std::move(work);
+}
+
 void FitImageGraphic(TPictureBox& image) {
   const QSize size = image.size();
   if (size.isEmpty()) {
@@ -66,6 +71,9 @@ void TPictureBox::paintEvent(QPaintEvent* event) {
   }
   painter.end();
   if (std::function<void()> hook = std::exchange(FirstPaintHook(), nullptr)) hook();
+  if (std::function<void()> work = std::exchange(afterFirstPaint_, nullptr)) {
+    QTimer::singleShot(0, this, std::move(work));
+  }
 }
 
 }  // namespace kes

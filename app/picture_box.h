@@ -26,6 +26,9 @@ class TPictureBox : public QWidget {
   // Called once, at the first paint of a picture that is not empty, by any picture box of
   // the process (the start-up benchmark ends the program there).
   static void SetFirstPaintHook(std::function<void()> hook);
+  // Runs work once, from the event loop, after this box first painted a picture that is not
+  // empty: what the window's first picture does not need waits until it stands.
+  void AfterFirstPaint(std::function<void()> work);
 
  protected:
   void paintEvent(QPaintEvent* event) override;
@@ -33,6 +36,7 @@ class TPictureBox : public QWidget {
  private:
   QImage picture_;
   std::function<void(ICanvas&)> overlay_;
+  std::function<void()> afterFirstPaint_;
 };
 
 // The picture takes the box's own width and height (a white bitmap; an empty one for a box

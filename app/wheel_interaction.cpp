@@ -24,6 +24,7 @@
 #include "app/view_charts.h"
 #include "app/view_modes.h"
 #include "core/astro/search/exact_times.h"
+#include "core/astro/work_list/deferred_blocks.h"
 #include "core/model/settings/color_sets.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/state/credit_line.h"
@@ -165,7 +166,7 @@ void TfrmMain::WheelMouseDown(QPoint point) {
   }
   // The aspects between two charts fill the whole grid, the others its upper triangle.
   const uint8_t aspectSet = AspectSetOf(index);
-  const TAspectGrid& grid = WorkAspects[index].Grids.at(aspectSet);
+  const TAspectGrid& grid = WorkAspectBlock(index).Grids.at(aspectSet);
   const std::optional<std::pair<int, int>> cell = AspectGlyphAt(grid, point, aspectSet == 2);
   if (!cell) {
     inspWin_->hide();

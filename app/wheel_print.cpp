@@ -7,6 +7,7 @@
 
 #include "app/main_window.h"
 #include "core/astro/chart/aspect_grid.h"
+#include "core/astro/work_list/deferred_blocks.h"
 #include "core/model/settings/color_sets.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/printer_prefs.h"
@@ -53,7 +54,7 @@ void TfrmMain::PrintWheel(QPrinter& printer, uint8_t aspectSet, bool between) {
   charts[0].Palette = PrinterPrefs.Colors > 2 ? kColorPalette : kMonoPalette;
   charts[0].ChartStyle = static_cast<uint8_t>(std::min<uint16_t>(Preferences.ChartStyle, 255));
   const TColorSet& colors = ColorSets[std::min<int>(charts[0].Palette, kPaletteCount - 1)];
-  TAspectGrid& grid = WorkAspects.at(index).Grids.at(aspectSet);
+  TAspectGrid& grid = WorkAspectBlock(index).Grids.at(aspectSet);
 
   const auto wheel = [&](const TRect& area) {
     TRect drawn{area.Left, area.Top, area.Left, area.Top};

@@ -20,6 +20,7 @@
 #include "core/astro/chart/aspects.h"
 #include "core/astro/chart/chart_calc.h"
 #include "core/astro/work_list/chart_list.h"
+#include "core/astro/work_list/deferred_blocks.h"
 #include "core/model/base/errors.h"
 #include "core/model/chart/chart_codes.h"
 #include "core/model/settings/color_sets.h"
@@ -164,12 +165,12 @@ void TfrmMain::ShowWheel(TViewTarget target) {
     try {
       ViewChartsOfEntry(index, ViewCharts);
       if (group) {
-        CalcAspects(ViewCharts, WorkAspects.at(index), OrbTable, WorkList[index].OrbScale);
+        CalcAspects(ViewCharts, WorkAspectBlock(index), OrbTable, WorkList[index].OrbScale);
         canvas.fillRect(QRect(0, 0, width, height),
                         ColorFromTColor(ColorSetOf(ViewCharts[0].Palette).Background));
       }
       TRect wheelRect;
-      DrawWheel(ViewCharts, WorkAspects.at(index).Grids.at(aspectSet), aspectSet,
+      DrawWheel(ViewCharts, WorkAspectBlock(index).Grids.at(aspectSet), aspectSet,
                 {0, 0, width, height}, canvas, PrinterPrefs, false, 0, wheelRect);
     } catch (const std::exception& e) {
       problem = e.what();
@@ -214,7 +215,7 @@ void TfrmMain::FillAspectTable() {
   const TAspectTable table = std::move(*aspectTable_);
   aspectTable_.reset();
   if (table.Entry >= WorkAspects.size()) return;
-  FillAspectGrid(WorkAspects[table.Entry].Grids.at(table.AspectSet), table.AspectOn, table.Shown,
+  FillAspectGrid(WorkAspectBlock(table.Entry).Grids.at(table.AspectSet), table.AspectOn, table.Shown,
                  *aspGrid_, table.Colors, table.Between, 0);
   aspGrid_->setFixedHeight(
       std::min(kMaxAspectGridHeight, (aspGrid_->DefaultRowHeight() + aspGrid_->GridLineWidth()) *

@@ -12,13 +12,16 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <optional>
 #include <vector>
 
 #include "core/astro/chart/aspect_grid.h"
 #include "core/astro/work_list/chart_list.h"
+#include "core/astro/work_list/deferred_blocks.h"
 #include "core/astro/work_list/work_list.h"
 #include "core/model/base/errors.h"
+#include "core/model/settings/preferences.h"
 #include "core/model/state/folders.h"
 #include "core/model/stored/astro_chart_static.h"
 #include "core/model/stored/work_list_check.h"
@@ -68,6 +71,23 @@ class TReadFile {
       return std::nullopt;
     }
     return static_cast<uint64_t>(st.st_size);
+  }
+
+  // Exactly size bytes from offset on into data; false on an error or an early end.
+  bool ReadAt(void* data, size_t size, uint64_t offset) {
+    auto* p = static_cast<char*>(data);
+    while (size > 0) {
+      const ssize_t n = ::pread(fd_, p, size, static_cast<off_t>(offset));
+      if (n < 0 && errno == EINTR) continue;
+      if (n <= 0) {
+        error_ = n < 0 ? errno : EIO;
+        return false;
+      }
+      p += n;
+      size -= static_cast<size_t>(n);
+      offset += static_cast<uint64_t>(n);
+    }
+    return true;
   }
 
   // Exactly size bytes into data; false on an error or an early end (the file shrank).
@@ -141,14 +161,17 @@ TAspectsAA FreshBlocks(size_t charts) {
   return blocks;
 }
 
-std::optional<TAspectsAA> ReadAspects(const std::string& path, size_t charts,
-                                      std::string& message) {
+// The blocks of the aspects file, opened and checked; read now, or (deferred, given a place
+// for the open file) left to be read at their first use.
+std::optional<TAspectsAA> ReadAspects(const std::string& path, size_t charts, std::string& message,
+                                      std::shared_ptr<TReadFile>* deferred = nullptr) {
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(path, ec))) {
     message = "Aspects file " + Quoted(path) + " not found";
     return std::nullopt;
   }
-  TReadFile file(path);
+  auto opened = std::make_shared<TReadFile>(path);
+  TReadFile& file = *opened;
   const std::optional<uint64_t> size = file.Size();
   if (!size) {
     message = "Aspects file " + Quoted(path) + " cannot be read (" + Reason(file.Error()) +
@@ -162,6 +185,10 @@ std::optional<TAspectsAA> ReadAspects(const std::string& path, size_t charts,
     return std::nullopt;
   }
   TAspectsAA blocks = FreshBlocks(charts);
+  if (deferred) {
+    *deferred = std::move(opened);
+    return blocks;
+  }
   for (TAspectBlock& block : blocks) {
     if (!file.Read(&block, kBlockBytes)) {
       message = "Aspects file " + Quoted(path) + " cannot be read (" + Reason(file.Error()) +
@@ -172,20 +199,42 @@ std::optional<TAspectsAA> ReadAspects(const std::string& path, size_t charts,
   return blocks;
 }
 
+// The block of entry i is cleared and its chart cast again.
+void ClearForCast(size_t i, TAspectBlock& block) {
+  ClearAllGrids(block);
+  if (WorkList[i].GroupFlag == 0) WorkList[i].Calculated = 0;
+}
+
 // A block whose kind bytes lie outside their table is cleared and its chart cast again.
+std::string CheckBlock(size_t i, TAspectBlock& block) {
+  try {
+    CheckAspectKinds(block);
+  } catch (const RangeError& e) {
+    ClearForCast(i, block);
+    return "Aspects file: the table of chart #" + std::to_string(i) + " is damaged (" + e.what() +
+           "); the chart will be calculated again";
+  }
+  return {};
+}
+
 std::string CheckBlocks() {
   std::string text;
-  for (size_t i = 0; i < WorkAspects.size(); ++i) {
-    try {
-      CheckAspectKinds(WorkAspects[i]);
-    } catch (const RangeError& e) {
-      ClearAllGrids(WorkAspects[i]);
-      if (WorkList[i].GroupFlag == 0) WorkList[i].Calculated = 0;
-      AddLines(text, "Aspects file: the table of chart #" + std::to_string(i) + " is damaged (" +
-                         e.what() + "); the chart will be calculated again");
-    }
-  }
+  for (size_t i = 0; i < WorkAspects.size(); ++i) AddLines(text, CheckBlock(i, WorkAspects[i]));
   return text;
+}
+
+// Reads blocks of the open aspects file at their first use. The file stays open until every
+// block is read: a save of another copy of the program replaces the file by a new one, so
+// the blocks read later are still those of the charts read now.
+TBlockReader DeferredReader(std::shared_ptr<TReadFile> file, const std::string& path) {
+  return [file = std::move(file), path](size_t i, TAspectBlock& block) -> std::string {
+    if (!file->ReadAt(block.Grids.data(), kBlockBytes, i * uint64_t{kBlockBytes})) {
+      ClearForCast(i, block);
+      return "Aspects file " + Quoted(path) + ": the table of chart #" + std::to_string(i) +
+             " cannot be read (" + Reason(file->Error()) + "); the chart will be calculated again";
+    }
+    return CheckBlock(i, block);
+  };
 }
 
 void RemoveFile(const std::string& path) {
@@ -333,7 +382,7 @@ std::string AspectsFilePath() {
 
 namespace {
 
-std::string ReadWorkListFiles(std::chrono::milliseconds lockWait) {
+std::string ReadWorkListFiles(std::chrono::milliseconds lockWait, TBlockReading reading) {
   // Never a path of the current folder: the start-up set-up fixes the data folder first.
   if (DatDir.empty()) return "LoadChartsFile: the data folder is not set";
   const std::string chartsPath = ChartsFilePath();
@@ -342,6 +391,7 @@ std::string ReadWorkListFiles(std::chrono::milliseconds lockWait) {
   // anyway when it does not (a mismatch of the pair is caught below).
   const TWorkListLock lock(lockWait);
   WorkListLoaded = false;
+  DropDeferredWorkAspects();
   WorkList.clear();
   WorkAspects.clear();
   if (lock.Locked()) RestoreSetAside(chartsPath, aspectsPath);
@@ -376,13 +426,26 @@ std::string ReadWorkListFiles(std::chrono::milliseconds lockWait) {
 
   std::string text;
   std::string aspectsMessage;
-  std::optional<TAspectsAA> blocks = ReadAspects(aspectsPath, charts->size(), aspectsMessage);
+  std::shared_ptr<TReadFile> deferred;
+  std::optional<TAspectsAA> blocks =
+      ReadAspects(aspectsPath, charts->size(), aspectsMessage,
+                  reading == TBlockReading::brShownFirst ? &deferred : nullptr);
   AddLines(text, aspectsMessage);
   WorkList = std::move(*charts);
   AddLines(text, ValidateWorkList(WorkList));
   if (blocks) {
     WorkAspects = std::move(*blocks);
-    AddLines(text, CheckBlocks());
+    if (deferred) {
+      DeferWorkAspects(std::vector<bool>(WorkAspects.size(), true),
+                       DeferredReader(std::move(deferred), aspectsPath));
+      ClampWorkChartListIndex();
+      if (!WorkAspects.empty()) {
+        WorkAspectBlock(static_cast<size_t>(Preferences.WorkChartListIndex));
+        AddLines(text, TakeDeferredBlockProblems());
+      }
+    } else {
+      AddLines(text, CheckBlocks());
+    }
   }
   // Without blocks every chart gets a cleared one and is cast again; its message is the
   // aspects file's.
@@ -393,8 +456,8 @@ std::string ReadWorkListFiles(std::chrono::milliseconds lockWait) {
 
 }  // namespace
 
-std::string LoadWorkListFiles(std::chrono::milliseconds lockWait) {
-  std::string text = ReadWorkListFiles(lockWait);
+std::string LoadWorkListFiles(std::chrono::milliseconds lockWait, TBlockReading reading) {
+  std::string text = ReadWorkListFiles(lockWait, reading);
   ClampWorkChartListIndex();
   return text;
 }
@@ -409,6 +472,7 @@ std::string SaveChartsFile(std::chrono::milliseconds lockWait, TOnChangedFiles o
            "are";
   }
   if (DatDir.empty()) return "SaveChartsFile: the data folder is not set";
+  SettleWorkAspects();  // their problems are shown where the program takes them
   std::error_code ec;
   fs::create_directories(DatDir, ec);
   const TWorkListLock lock(lockWait);

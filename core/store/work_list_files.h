@@ -51,7 +51,13 @@ std::string AspectsFilePath();
 // - the mends of ValidateWorkList.
 // Otherwise WorkListLoaded becomes true. The list and its blocks always end the same length,
 // and the current entry (WorkChartListIndex) lies within the list.
-std::string LoadWorkListFiles(std::chrono::milliseconds lockWait = kWorkListLockWait);
+//
+// brShownFirst reads only the current entry's block now and leaves the others to be read at
+// their first use (deferred_blocks.h), from the file as it was when the list was read; the
+// problems of those later reads come through TakeDeferredBlockProblems.
+enum class TBlockReading : uint8_t { brAll, brShownFirst };
+std::string LoadWorkListFiles(std::chrono::milliseconds lockWait = kWorkListLockWait,
+                              TBlockReading reading = TBlockReading::brAll);
 
 // True when the files on disk are no longer those this process last read or wrote (another
 // instance saved its list meanwhile).
@@ -64,7 +70,8 @@ enum TOnChangedFiles : uint8_t {
   ocReplace,  // replaces them and keeps them as "charts.dat.replaced", "aspects.dat.replaced"
 };
 
-// Writes WorkList and WorkAspects as the two files, creating the data folder when missing.
+// Writes WorkList and WorkAspects as the two files, creating the data folder when missing;
+// blocks not read yet are read first.
 // Returns the error text, empty on success; a failed save leaves the old files whole. Refused
 // while WorkListLoaded is false (the files then hold a list that was never read), when
 // another instance holds the lock longer than lockWait, and for files changed on disk as

@@ -157,7 +157,7 @@ std::string LoadColours() {
 
 }  // namespace
 
-bool LoadPreferences(TCredentialStore& store) {
+bool LoadPreferences(TCredentialStore& store, TBlockReading reading) {
   TLoadSteps steps;
   steps.Run("time zone", [] {
     LoadTimeZoneInfo();
@@ -189,14 +189,14 @@ bool LoadPreferences(TCredentialStore& store) {
   if (!steps.Problems().empty()) ShowBox(steps.Problems(), mtWarning);
 
   std::string message;
-  LoadChartsFile(message);
+  LoadChartsFile(message, reading);
   return true;
 }
 
-void LoadChartsFile(std::string& message) {
+void LoadChartsFile(std::string& message, TBlockReading reading) {
   std::string text;
   try {
-    text = LoadWorkListFiles();
+    text = LoadWorkListFiles(kWorkListLockWait, reading);
   } catch (const std::exception& e) {
     text = std::string("LoadChartsFile: ") + e.what();
   }

@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "core/store/work_list_files.h"
+
 namespace kes {
 
 class TCredentialStore;
@@ -33,12 +35,12 @@ class TCredentialStore;
 // 14. the colour sets 0..2 from SYS/COLOR.INI (a missing file keeps the defaults, silently),
 //     the report colours from SYS/rtf_color.ini, the window metrics; then the problems of
 //     every step so far in one warning box;
-// 15. the work-list files (LoadChartsFile).
-bool LoadPreferences(TCredentialStore& store);
+// 15. the work-list files (LoadChartsFile), their aspect blocks as reading says.
+bool LoadPreferences(TCredentialStore& store, TBlockReading reading = TBlockReading::brAll);
 
 // Reads the work-list files (LoadWorkListFiles). When their error text is not empty and
 // differs from message (the text last shown; the preferences load passes an empty one), it
 // is shown in an error box with one OK button; message receives it.
-void LoadChartsFile(std::string& message);
+void LoadChartsFile(std::string& message, TBlockReading reading = TBlockReading::brAll);
 
 }  // namespace kes

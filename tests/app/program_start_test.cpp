@@ -25,6 +25,7 @@
 #include "app/preferences/prefs_services.h"
 #include "app/program_block.h"
 #include "core/astro/chart/aspect_grid.h"
+#include "core/astro/work_list/deferred_blocks.h"
 #include "core/model/chart/objects.h"
 #include "core/model/settings/color_sets.h"
 #include "core/model/settings/graphic_ephemeris.h"
@@ -137,6 +138,11 @@ TEST_F(ProgramStartTest, ASessionComesBackAsItWasLeft) {
     TfrmMain& w = Window();
     EXPECT_EQ(w.WorkChartList()->currentText(), "Ben") << "the saved work chart";
     EXPECT_EQ(Preferences.WorkChartListIndex, 1);
+    // The other chart's aspect table, left in its file at the start, is read once the first
+    // picture stands (the list's charts were cast into theirs).
+    EXPECT_TRUE(QTest::qWaitFor([] { return !WorkAspectsDeferred(); }, 5000));
+    ASSERT_EQ(WorkAspects.size(), 2u);
+    EXPECT_EQ(WorkList[0].Calculated, 1);
     w.SetViewMode(vmVoidMoon, nullptr);
     EXPECT_EQ(ActRep, vmVoidMoon);
     EXPECT_TRUE(w.WP()->toPlainText().contains("Void of course Moon for"));

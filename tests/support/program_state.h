@@ -3,6 +3,7 @@
 #pragma once
 
 #include "core/astro/chart/aspect_grid.h"
+#include "core/astro/work_list/deferred_blocks.h"
 #include "core/model/settings/color_sets.h"
 #include "core/model/settings/graphic_ephemeris.h"
 #include "core/model/settings/preferences.h"
@@ -14,6 +15,7 @@ namespace kes::test {
 
 inline void ResetLoadedState() {
   Preferences = TPreferences{};
+  DropDeferredWorkAspects();
   WorkList.clear();
   WorkAspects.clear();
   WorkListLoaded = false;

@@ -87,11 +87,14 @@ constexpr size_t GridOffset(int n) {
 static_assert(GridOffset(1) == 260'000 && GridOffset(2) == 520'000 && GridOffset(3) == 780'000);
 
 // One block per work-list entry. Grow it with resize or emplace_back(), never by pushing a
-// block built on the stack.
-using TAspectsAA = std::vector<TAspectBlock>;
+// block built on the stack. A new block is all zero bytes, as value-initialisation leaves it,
+// and its memory costs nothing until it is used.
+using TAspectsAA = std::vector<TAspectBlock, TFreshZeroAllocator<TAspectBlock>>;
 
 // The work list's blocks, one per stored chart, same index; only the Charts Manager and the
-// work-list file reader change its length, together with the work list.
+// work-list file reader change its length, together with the work list. A block may still
+// be unread in the aspects file: use one by its index through WorkAspectBlock
+// (core/astro/work_list/deferred_blocks.h).
 extern TAspectsAA WorkAspects;
 // The view's own block of four grids, on the heap for the whole run; zero bytes until the
 // view first fills it.

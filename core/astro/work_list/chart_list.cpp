@@ -9,6 +9,7 @@
 #include "core/astro/ephemeris/ephemeris_files.h"
 #include "core/astro/ephemeris/library_positions.h"
 #include "core/astro/time/calendar.h"
+#include "core/astro/work_list/deferred_blocks.h"
 #include "core/astro/work_list/stored_chart.h"
 #include "core/model/chart/objects.h"
 #include "core/model/settings/orb_table.h"
@@ -47,6 +48,7 @@ std::string AlignWorkAspects() {
   const size_t charts = WorkList.size();
   const size_t blocks = WorkAspects.size();
   if (charts == blocks) return {};
+  SettleWorkAspects();
   if (blocks > charts) {
     WorkAspects.resize(charts);
   } else {
@@ -79,7 +81,7 @@ std::string CalcListChart(size_t i) {
   StaticToChart(e, chart);
   messages += CalcChart(chart);
   ChartToStatic(chart, e);
-  CalcAspects(*charts, WorkAspects[i], OrbTable, Preferences.KOrb);
+  CalcAspects(*charts, WorkAspectBlock(i), OrbTable, Preferences.KOrb);
   e.Calculated = 1;
   return messages;
 }

@@ -6,6 +6,7 @@
 
 #include "core/astro/chart/aspect_grid.h"
 #include "core/astro/work_list/chart_list.h"
+#include "core/astro/work_list/deferred_blocks.h"
 #include "core/astro/work_list/stored_chart.h"
 #include "core/model/base/errors.h"
 #include "core/model/chart/chart_codes.h"
@@ -82,6 +83,7 @@ TAstroChartStatic SingleEntry(const TAstroChart& chart, int64_t chartKey, std::s
 }
 
 void Append(const TAstroChartStatic& e) {
+  SettleWorkAspects();
   WorkList.push_back(e);
   ClearAllGrids(WorkAspects.emplace_back());
 }
@@ -189,6 +191,7 @@ TWorkListResult DeleteWorkChart(size_t k) {
   }
   TWorkListResult r;
   r.CastMessages = AlignWorkAspects();
+  SettleWorkAspects();
   WorkList.erase(WorkList.begin() + static_cast<std::ptrdiff_t>(k));
   WorkAspects.erase(WorkAspects.begin() + static_cast<std::ptrdiff_t>(k));
   for (TAstroChartStatic& e : WorkList) {
@@ -342,6 +345,7 @@ void ClampWorkChartListIndex() {
 }
 
 void ClearWorkList() {
+  DropDeferredWorkAspects();
   WorkList.clear();
   WorkAspects.clear();
   Preferences.WorkChartListIndex = 0;

@@ -43,6 +43,89 @@ struct TZeroedAllocator {
   friend bool operator==(const TZeroedAllocator&, const TZeroedAllocator&) { return true; }
 };
 
+// A standard allocator over calloc for vectors of large records whose value-initialised
+// state is all zero bytes (numbers, arrays of them, records of those with zero defaults):
+// value-initialisation writes nothing where the memory is still as calloc gave it, so a
+// vector of many records costs nothing until each is used. Memory that held an element
+// before (a vector that shrank and grows again within its capacity) is value-initialised
+// as usual. The allocator travels with its vector's memory (moves and swaps carry it along).
+template <class T>
+class TFreshZeroAllocator {
+  static_assert(std::is_trivially_copyable_v<T> && std::is_trivially_destructible_v<T>);
+
+ public:
+  using value_type = T;
+  using propagate_on_container_move_assignment = std::true_type;
+  using propagate_on_container_swap = std::true_type;
+  using is_always_equal = std::false_type;
+
+  TFreshZeroAllocator() = default;
+  template <class U>
+  TFreshZeroAllocator(const TFreshZeroAllocator<U>&) noexcept {}
+  // A copy serves a new vector: no memory of its own yet.
+  TFreshZeroAllocator(const TFreshZeroAllocator&) noexcept {}
+  TFreshZeroAllocator& operator=(const TFreshZeroAllocator&) noexcept { return *this; }
+  TFreshZeroAllocator(TFreshZeroAllocator&& other) noexcept
+      : base_(std::exchange(other.base_, nullptr)),
+        end_(std::exchange(other.end_, nullptr)),
+        used_(std::exchange(other.used_, nullptr)) {}
+  TFreshZeroAllocator& operator=(TFreshZeroAllocator&& other) noexcept {
+    base_ = std::exchange(other.base_, nullptr);
+    end_ = std::exchange(other.end_, nullptr);
+    used_ = std::exchange(other.used_, nullptr);
+    return *this;
+  }
+  friend void swap(TFreshZeroAllocator& a, TFreshZeroAllocator& b) noexcept {
+    std::swap(a.base_, b.base_);
+    std::swap(a.end_, b.end_);
+    std::swap(a.used_, b.used_);
+  }
+
+  T* allocate(size_t n) {
+    void* p = std::calloc(n, sizeof(T));
+    if (!p) throw std::bad_alloc();
+    // The newest allocation is the vector's memory from now on (a growing vector moves its
+    // elements there before it frees the old one).
+    base_ = used_ = static_cast<T*>(p);
+    end_ = base_ + n;
+    return base_;
+  }
+  void deallocate(T* p, size_t) noexcept {
+    if (p == base_) base_ = end_ = used_ = nullptr;
+    std::free(p);
+  }
+
+  // Value-initialisation: nothing to write on memory no element has used yet.
+  template <class U>
+  void construct(U* p) {
+    if (!Fresh(p)) ::new (static_cast<void*>(p)) U();
+    Use(p);
+  }
+  template <class U, class... Args>
+  void construct(U* p, Args&&... args) {
+    ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    Use(p);
+  }
+
+  bool operator==(const TFreshZeroAllocator& other) const noexcept { return base_ == other.base_; }
+
+ private:
+  template <class U>
+  bool Fresh(U* p) const noexcept {
+    const T* t = reinterpret_cast<const T*>(p);
+    return base_ != nullptr && t >= used_ && t < end_;
+  }
+  template <class U>
+  void Use(U* p) noexcept {
+    const T* t = reinterpret_cast<const T*>(p);
+    if (base_ != nullptr && t >= used_ && t < end_) used_ = const_cast<T*>(t) + 1;
+  }
+
+  T* base_ = nullptr;  // the memory of the newest allocation
+  T* end_ = nullptr;
+  T* used_ = nullptr;  // below it, elements have stood; from it on, calloc's zero bytes
+};
+
 struct TFreeDeleter {
   void operator()(void* p) const noexcept { std::free(p); }
 };

@@ -19,6 +19,9 @@
 
 #include "core/astro/chart/aspect_grid.h"
 #include "core/astro/chart/aspects.h"
+#include "core/astro/work_list/deferred_blocks.h"
+#include "core/astro/work_list/stored_chart.h"
+#include "core/astro/work_list/work_list.h"
 #include "core/model/settings/orb_table.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/state/folders.h"
@@ -69,6 +72,8 @@ class WorkListFilesTest : public ::testing::Test {
     WorkListLoaded = true;
   }
   void TearDown() override {
+    DropDeferredWorkAspects();
+    TakeDeferredBlockProblems();
     DatDir = savedDatDir_;
     WorkList.swap(savedList_);
     WorkAspects.swap(savedAspects_);
@@ -662,6 +667,120 @@ TEST_F(WorkListFilesTest, ASaveMakesAMissingDataFolder) {
   MakeList();
   ASSERT_EQ(SaveChartsFile(kNoWait), "");
   EXPECT_EQ(fs::file_size(charts_), 3 * kRecord);
+}
+
+// Tables read at their first use, as the program's start reads them: only the shown chart's
+// at once, the others from the file as it was when the list was read.
+class DeferredTablesTest : public WorkListFilesTest {
+ protected:
+  // Three single charts, saved, with a table each; the list forgotten.
+  void SaveSingles() {
+    WorkList = {test::StoredEntry("Ann", 2451545.0), test::StoredEntry("Бен", 2448000.25),
+                test::StoredEntry("Cleo", 2440000.5)};
+    WorkAspects.clear();
+    WorkAspects.resize(3);
+    blocks_.clear();
+    for (size_t i = 0; i < 3; ++i) {
+      FillBlock(WorkAspects[i], 120.0 + static_cast<double>(i));
+      blocks_.push_back(BlockBytes(WorkAspects[i]));
+    }
+    ASSERT_EQ(SaveChartsFile(kNoWait), "");
+    WorkList.clear();
+    WorkAspects.clear();
+  }
+  void LoadShowing(int32_t index) {
+    Preferences.WorkChartListIndex = index;
+    ASSERT_EQ(LoadWorkListFiles(kNoWait, TBlockReading::brShownFirst), "");
+    ASSERT_EQ(WorkAspects.size(), 3u);
+  }
+  std::vector<std::string> blocks_;
+};
+
+TEST_F(DeferredTablesTest, TheShownTableIsReadFirstAndTheOthersFromTheFileAsItWas) {
+  SaveSingles();
+  LoadShowing(1);
+  EXPECT_TRUE(WorkAspectsDeferred());
+  EXPECT_EQ(BlockBytes(WorkAspects[1]), blocks_[1]);
+  // Another copy of the program saves its own list meanwhile: a new file takes the name.
+  WriteAll(aspects_ + ".other", std::string(3 * kBlock, '\x07'));
+  fs::rename(aspects_ + ".other", aspects_);
+  EXPECT_EQ(BlockBytes(WorkAspectBlock(2)), blocks_[2]);
+  EXPECT_TRUE(WorkAspectsDeferred());
+  // A table needed by a change of the list before the rest was read: deleting the first
+  // chart reads it all first, so the third table moves up whole.
+  const TWorkListResult r = DeleteWorkChart(0);
+  EXPECT_TRUE(r.Warning.empty()) << r.Warning;
+  EXPECT_FALSE(WorkAspectsDeferred());
+  ASSERT_EQ(WorkAspects.size(), 2u);
+  EXPECT_EQ(BlockBytes(WorkAspects[0]), blocks_[1]);
+  EXPECT_EQ(BlockBytes(WorkAspects[1]), blocks_[2]);
+  EXPECT_EQ(TakeDeferredBlockProblems(), "");
+
+  // Adding a chart and settling read what is left, in order.
+  SaveSingles();
+  LoadShowing(2);
+  TAstroChart chart;
+  StaticToChart(test::StoredEntry("Dan", 2450000.5), chart);
+  EXPECT_TRUE(AddWorkChart(chart, 0).Warning.empty());
+  ASSERT_EQ(WorkAspects.size(), 4u);
+  for (size_t i = 0; i < 3; ++i) EXPECT_EQ(BlockBytes(WorkAspects[i]), blocks_[i]) << i;
+  EXPECT_FALSE(WorkAspectsDeferred());
+
+  // An emptied list needs none of its tables: a chart added then has its own.
+  SaveSingles();
+  LoadShowing(0);
+  WorkList.clear();
+  WorkAspects.clear();
+  EXPECT_TRUE(AddWorkChart(chart, 0).Warning.empty());
+  EXPECT_FALSE(WorkAspectsDeferred());
+  EXPECT_EQ(WorkAspects.size(), 1u);
+}
+
+TEST_F(DeferredTablesTest, ASaveWritesTheTablesNotReadYet) {
+  SaveSingles();
+  const std::string stored = ReadAll(aspects_);
+  LoadShowing(0);
+  ASSERT_TRUE(WorkAspectsDeferred());
+  ASSERT_EQ(SaveChartsFile(kNoWait), "");
+  EXPECT_FALSE(WorkAspectsDeferred());
+  EXPECT_TRUE(ReadAll(aspects_) == stored);
+}
+
+// A table that turns out damaged or unreadable at its later read is cleared, its chart is
+// cast again, and the problem waits for the program to show it.
+TEST_F(DeferredTablesTest, ABadTableFoundLaterIsClearedAndItsChartCastAgain) {
+  const struct {
+    const char* what;
+    bool afterRead;  // spoilt after the list was read, before the table was
+    void (*spoil)(const std::string& aspects);
+    const char* problem;
+  } cases[] = {
+      {"a kind byte outside its table", false,
+       [](const std::string& aspects) {
+         std::string bytes = ReadAll(aspects);
+         bytes[2 * kBlock + 80'000 + 1 * 100 + 2] = 99;
+         WriteAll(aspects, bytes);
+       },
+       "the table of chart #2 is damaged"},
+      {"the file cut short after the list was read", true,
+       [](const std::string& aspects) { fs::resize_file(aspects, 2 * kBlock + 10); },
+       "the table of chart #2 cannot be read"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    SaveSingles();
+    if (!c.afterRead) c.spoil(aspects_);
+    LoadShowing(0);
+    if (c.afterRead) c.spoil(aspects_);
+    SettleWorkAspects();
+    const std::string problems = TakeDeferredBlockProblems();
+    EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
+    EXPECT_EQ(WorkAspects[2].Grids[0].Kind[1][2], kNoAspect);
+    EXPECT_EQ(WorkList[2].Calculated, 0);
+    EXPECT_EQ(BlockBytes(WorkAspects[1]), blocks_[1]);
+    EXPECT_EQ(WorkList[1].Calculated, 1);
+    EXPECT_EQ(TakeDeferredBlockProblems(), "");
+  }
 }
 
 }  // namespace

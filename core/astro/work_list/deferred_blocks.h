@@ -1,0 +1,37 @@
+// The work list's aspect blocks may stay in the aspects file until they are used: the
+// program's start reads the shown chart's block before the window's first paint and the
+// others after it, or at the first use of one, whichever comes first. Unread blocks hold no
+// data, so code that uses a block by its index goes through WorkAspectBlock, and code that
+// changes the list's length or order settles the blocks first (the work-list operations and
+// the save do).
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "core/astro/chart/aspect_grid.h"
+
+namespace kes {
+
+// Reads the block of entry i into block; returns the problem text, empty when all went well.
+// After a problem the block is cleared and its chart is to be cast again.
+using TBlockReader = std::function<std::string(size_t i, TAspectBlock& block)>;
+
+// The blocks of WorkAspects marked in unread are not read yet: reader reads each at its first
+// use. unread has one mark per block.
+void DeferWorkAspects(std::vector<bool> unread, TBlockReader reader);
+// Whether some block of WorkAspects is not read yet.
+bool WorkAspectsDeferred();
+// WorkAspects.at(i), read first when it was not yet (std::out_of_range outside the list).
+TAspectBlock& WorkAspectBlock(size_t i);
+// Reads every block not read yet.
+void SettleWorkAspects();
+// The problems the deferred reads met since the last call, for the user; they are kept until
+// taken.
+std::string TakeDeferredBlockProblems();
+// Forgets the unread blocks and their reader: the list is emptied or read anew.
+void DropDeferredWorkAspects();
+
+}  // namespace kes
