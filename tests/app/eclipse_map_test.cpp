@@ -26,6 +26,7 @@
 #include "platform/map/map_widget.h"
 #include "present/reports/report_view.h"
 #include "tests/app/program_fixture.h"
+#include "tests/support/pdf_read.h"
 
 namespace kes {
 namespace {
@@ -134,21 +135,8 @@ TEST(EclipsePath, TheWindowAndItsShortAndEmptyCases) {
   }
 }
 
-// The text of the PDF's pages.
-QString PdfText(const QString& file) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", file, "-"});
-  EXPECT_TRUE(p.waitForFinished(30000));
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-
-// The first page of the PDF as a picture.
-QImage PdfPicture(const QString& file, const QString& prefix) {
-  QProcess p;
-  p.start("pdftoppm", {"-png", "-r", "150", "-f", "1", "-l", "1", file, prefix});
-  EXPECT_TRUE(p.waitForFinished(30000));
-  return QImage(prefix + "-1.png");
-}
+using test::PdfPicture;
+using test::PdfText;
 
 // Pixels of a red path blended at half over the aqua ocean: grey.
 int PathPixels(const QImage& image) {
@@ -259,7 +247,7 @@ TEST_F(EclipseMapTest, APathIsDrawnKeptForTheNextSessionPrintedAndCleared) {
   fs::remove(Pdf("eclipse.pdf").toStdString());
   w.miPrintGraphicsClick();
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
-  const QImage page = PdfPicture(Pdf("eclipse.pdf"), Pdf("eclipse"));
+  const QImage page = PdfPicture(Pdf("eclipse.pdf"), Pdf("eclipse"), 150);
   ASSERT_FALSE(page.isNull());
   EXPECT_GT(CountColour(page, qRgb(0, 255, 255)), 1000) << "the ocean of the globe";
   EXPECT_GT(PathPixels(page), 20) << "the path";

@@ -118,7 +118,7 @@ std::string Hst401(const char* symbol, int count) {
   return out;
 }
 
-int Inked(const QImage& image) {
+int InkedOnWhite(const QImage& image) {
   int n = 0;
   for (int y = 0; y < image.height(); ++y) {
     for (int x = 0; x < image.width(); ++x) n += (image.pixel(x, y) & 0xFFFFFF) != 0xFFFFFF;
@@ -160,7 +160,7 @@ TEST_F(FinancialViewTest, TheTerminalsBarsDrawnZoomedAndAMissingFileSaidOnce) {
   ASSERT_EQ(chart.inst.size(), 2u);
   ASSERT_EQ(chart.Bars[0].size(), 400u);
   EXPECT_NEAR(chart.Bars[0].front().Close, 1.1 + 399 * 0.001 + 0.001, 1e-9) << "newest first";
-  EXPECT_GT(Inked(Picture()), 2000);
+  EXPECT_GT(InkedOnWhite(Picture()), 2000);
   fs::create_directories(KES_SAMPLES_DIR);
   Picture().save(KES_SAMPLES_DIR "/financial_view.png");
   EXPECT_TRUE(w.StatusPanel(0)->text().contains("; MT4:2024-01-01 00:00-2024-01-17 15:00"))

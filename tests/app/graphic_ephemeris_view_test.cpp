@@ -29,6 +29,7 @@
 #include "core/ui/printer_setup.h"
 #include "finance/graphic_ephemeris/astro_graph.h"
 #include "tests/app/program_fixture.h"
+#include "tests/support/pdf_read.h"
 
 namespace kes {
 namespace {
@@ -140,19 +141,8 @@ TEST(GEReadout, PointsOfThePlotMapToTheAxesAndNothingElseDoes) {
   EXPECT_FALSE(GEPixelValue(ge, {0, 0}));
 }
 
-// The text of the PDF's pages and its first page as a picture.
-QString PdfText(const QString& file) {
-  QProcess p;
-  p.start("pdftotext", {"-layout", file, "-"});
-  EXPECT_TRUE(p.waitForFinished(30000));
-  return QString::fromUtf8(p.readAllStandardOutput());
-}
-QImage PdfPicture(const QString& file, const QString& prefix) {
-  QProcess p;
-  p.start("pdftoppm", {"-png", "-r", "100", "-f", "1", "-l", "1", file, prefix});
-  EXPECT_TRUE(p.waitForFinished(30000));
-  return QImage(prefix + "-1.png");
-}
+using test::PdfPicture;
+using test::PdfText;
 
 // Pixels that are not the background's colour.
 int Inked(const QImage& image) {
@@ -238,8 +228,8 @@ TEST_F(GraphicEphemerisTest, DrawnWithoutQuoteFilesWithTheCalendarsLabelsAndPrin
   w.miPrintGraphicsClick();
   QTest::qWait(50);
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
-  const QImage page =
-      PdfPicture(QString::fromStdString(base_ + "ge.pdf"), QString::fromStdString(base_ + "ge"));
+  const QImage page = PdfPicture(QString::fromStdString(base_ + "ge.pdf"),
+                                 QString::fromStdString(base_ + "ge"), 100);
   ASSERT_FALSE(page.isNull());
   EXPECT_GT(page.width(), page.height()) << "landscape";
   EXPECT_GT(Inked(page), 5000) << "the printed drawing";

@@ -229,7 +229,7 @@ QPointF FittedCentre(const std::vector<QPointF>& points) {
   return {-x[0] / 2, -x[1] / 2};
 }
 
-double SweLongitude(double jd, int body) {
+double SwissLongitude(double jd, int body) {
   double x[6];
   char err[AS_MAXCH];
   EXPECT_GE(swe_calc_ut(jd, body, SEFLG_SWIEPH, x, err), 0) << err;
@@ -316,7 +316,7 @@ TEST_F(WheelInteractionTest, AClickOnAnAspectGlyphDescribesItAtItsExactMomentUnt
   const double exact = Window().PictureMouse().InspectorJD;
   EXPECT_LT(std::abs(exact - WorkList[1].JD), 60) << "near the chart's moment";
   const double separation =
-      AngleGap(SweLongitude(exact, i - obSun), SweLongitude(exact, j - obSun));
+      AngleGap(SwissLongitude(exact, i - obSun), SwissLongitude(exact, j - obSun));
   EXPECT_NEAR(separation, kAspectAngles[kind], 0.01) << text.toStdString();
   // Placed at the click, beside it.
   const QPoint at = Img().mapTo(Inspector().parentWidget(), centre.toPoint() + QPoint(3, 3));
@@ -341,14 +341,15 @@ TEST_F(WheelInteractionTest, AClickOnAnAspectGlyphDescribesItAtItsExactMomentUnt
   const TAstroChart& chart = ViewCharts.at(0);
   std::vector<QPointF> places;
   for (int o = obSun; o <= obPluto; ++o) {
-    EXPECT_NEAR(chart.ObjLon[o], SweLongitude(chart.JD, o - obSun), 1e-4) << o;
+    EXPECT_NEAR(chart.ObjLon[o], SwissLongitude(chart.JD, o - obSun), 1e-4) << o;
     places.push_back(CentreOf(chart.LabelRect[o]));
   }
   const QPointF wheel = FittedCentre(places);
   for (int a = obSun; a <= obPluto; ++a) {
     for (int b = a + 1; b <= obPluto; ++b) {
       const double drawn = AngleOf(wheel, places[a - obSun]) - AngleOf(wheel, places[b - obSun]);
-      const double computed = SweLongitude(chart.JD, a - obSun) - SweLongitude(chart.JD, b - obSun);
+      const double computed =
+          SwissLongitude(chart.JD, a - obSun) - SwissLongitude(chart.JD, b - obSun);
       EXPECT_LT(AngleGap(drawn, computed), 8) << a << " " << b;
     }
   }
@@ -488,7 +489,7 @@ TEST_F(WheelInteractionTest, TheSplitterDraggedStaysWhereItWasPutAndComesBackAtT
 
 // ---- The graphic ephemeris ----
 
-constexpr double kStartJD = 2460409.0;  // 2024-04-08 12:00 UT
+constexpr double kGEStartJD = 2460409.0;  // 2024-04-08 12:00 UT
 
 class GEInteractionTest : public WheelInteractionTest {
  protected:
@@ -499,7 +500,7 @@ class GEInteractionTest : public WheelInteractionTest {
     test::WriteAll(base_ + "kesper.ini",
                    "[System]\nActRep=2\nWorkChartListIndex=0\nFixedGraphSize=1\n"
                    "FixedGraphWidth=900\nFixedGraphHeight=500\n[GE]\nTimeRange=0;1;0;0;" +
-                       std::to_string(kStartJD) +
+                       std::to_string(kGEStartJD) +
                        ";0\nChartTypeOn=0000001000\nTransitPlanetVis_1=" + transits +
                        "\nDataType=0\nHZoom=1\n");
     StartActive();

@@ -6,12 +6,11 @@
 
 #include "calc/short_string.h"
 #include "numeron.h"
+#include "tests/calc/numeron_checks.h"
 
 namespace {
 
-std::string Text(const TShortString& s) {
-  return std::string(numeron::ReadShortString(s));
-}
+using numeron::test::Text;
 
 // Degrees, minutes and seconds as the library writes them, with the single-byte degree sign.
 std::string Deg(const std::string& d) {

@@ -10,10 +10,12 @@
 
 #include "calc/small_math.h"
 #include "numeron.h"
+#include "tests/calc/numeron_checks.h"
 
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
+using numeron::test::kJ2000;
+
 constexpr double kSecond = 1.0 / 86400;
 
 bool IsLeap(int year, bool gregorian) {

@@ -8,12 +8,11 @@
 
 #include "calc/short_string.h"
 #include "numeron.h"
+#include "tests/calc/numeron_checks.h"
 
 namespace {
 
-std::string Text(const TShortString& s) {
-  return std::string(numeron::ReadShortString(s));
-}
+using numeron::test::Text;
 
 const std::string kChironText =
     "numeron error\n\r Chiron's ephemeris is restricted to\n\r JD 1967601.5 - JD 3419437.5";

@@ -11,13 +11,14 @@
 #include <swephexp.h>
 
 #include "numeron.h"
+#include "tests/calc/numeron_checks.h"
 
 namespace {
 
 constexpr double kPi = std::numbers::pi;
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kDeg = kPi / 180;
+using numeron::test::kDeg;
+using numeron::test::kInf;
+using numeron::test::kNaN;
 
 TEST(DMSToDeg, SignComesFromTheDegrees) {
   EXPECT_EQ(DMSToDeg(0, 30, 0), 0.5);

@@ -11,19 +11,18 @@
 
 #include "calc/short_string.h"
 #include "numeron.h"
+#include "tests/calc/numeron_checks.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
-constexpr double kJ2000 = 2451545.0;
+using numeron::test::kJ2000;
+using numeron::test::Text;
+
 constexpr double kSentinel = -12345.0;
 constexpr double kArcSecond = 1.0 / 3600;
 
 // Fields of the packed records are read by value (a reference would be misaligned).
-std::string Text(const TShortString& s) {
-  return std::string(numeron::ReadShortString(s));
-}
-
 // The published map of the program's object numbers onto Swiss Ephemeris bodies.
 int32_t SweBodyOf(int body) {
   if (body == 0) return SE_EARTH;
@@ -54,7 +53,7 @@ Direct SweCalcUt(double jd, int32_t ipl, int32_t flags) {
   return d;
 }
 
-double Reduce360(double x) {
+double ReferenceReduce360(double x) {
   double r = std::fmod(x, 360.0);
   return r < 0 ? r + 360.0 : r;
 }
@@ -128,7 +127,7 @@ TEST(CalcPlanet, SiderealModesSubtractTheOffsetAndFillTheRecord) {
     EXPECT_EQ(int32_t(ayan.Mode), mode);
     EXPECT_EQ(double(ayan.JD), double(rec.JD));
     EXPECT_EQ(double(ayan.Value), offset);
-    EXPECT_NEAR(double(rec.Lon), Reduce360(tropical.x[0] - offset), 1e-9);
+    EXPECT_NEAR(double(rec.Lon), ReferenceReduce360(tropical.x[0] - offset), 1e-9);
     EXPECT_GE(double(rec.Lon), 0.0);
     EXPECT_LT(double(rec.Lon), 360.0);
     EXPECT_EQ(double(rec.Lat), tropical.x[1]);
@@ -203,7 +202,7 @@ TEST(CalcPLon, TropicalSiderealAndOutOfRange) {
   EXPECT_EQ(CalcPLon(jd, 6, nullptr), tropical);
 
   TAyanamsaRec tropicalMode{};
-  EXPECT_EQ(CalcPLon(jd, 6, &tropicalMode), Reduce360(tropical));
+  EXPECT_EQ(CalcPLon(jd, 6, &tropicalMode), ReferenceReduce360(tropical));
 
   // The offset is taken at the record's own JD, not at jd.
   TAyanamsaRec lahiri{};
@@ -211,7 +210,7 @@ TEST(CalcPLon, TropicalSiderealAndOutOfRange) {
   lahiri.JD = kJ2000 - 5000;
   swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
   const double offset = swe_get_ayanamsa(lahiri.JD);
-  EXPECT_NEAR(CalcPLon(jd, 6, &lahiri), Reduce360(tropical - offset), 1e-9);
+  EXPECT_NEAR(CalcPLon(jd, 6, &lahiri), ReferenceReduce360(tropical - offset), 1e-9);
   EXPECT_EQ(double(lahiri.JD), kJ2000 - 5000);
 
   EXPECT_EQ(CalcPLon(jd, 40, nullptr), SweCalcUt(jd, SE_MOON, 258).x[0]);

@@ -15,19 +15,18 @@
 #include "calc/fast_tables.h"
 #include "numeron.h"
 #include "tests/calc/chart_view.h"
+#include "tests/calc/numeron_checks.h"
 
 namespace {
 
 using numeron::test::TChartView;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kRad = 180 / M_PI;
-constexpr double kTwoPi = 2 * M_PI;
-constexpr double kJ2000 = 2451545.0;
+using numeron::test::Apart;
+using numeron::test::kJ2000;
+using numeron::test::kNaN;
+using numeron::test::kRad;
 
-double Apart(double a, double b) {
-  return std::fabs(std::remainder(a - b, 360.0));
-}
+constexpr double kTwoPi = 2 * M_PI;
 
 struct TFast {
   std::array<uint8_t, numObjectCount> Ignore{};
@@ -53,11 +52,11 @@ struct TFast {
   }
 };
 
-struct TSwiss {
+struct TSwissBody {
   double Lon = 0, Lat = 0, Speed = 0;  // degrees, degrees per day
 };
 
-TSwiss Swiss(double jd, int32_t body, int32_t flags = SEFLG_SWIEPH | SEFLG_SPEED) {
+TSwissBody SwissBody(double jd, int32_t body, int32_t flags = SEFLG_SWIEPH | SEFLG_SPEED) {
   double x[6] = {};
   char serr[AS_MAXCH] = "";
   EXPECT_GE(swe_calc_ut(jd, body, flags, x, serr), 0) << serr;
@@ -129,7 +128,7 @@ TEST(CastChartFast, EveryBodyWithinItsToleranceOfTheSwissEphemeris) {
     ASSERT_EQ(c.Cast, 1);
     for (const TBody& b : kBodies) {
       SCOPED_TRACE(std::string(b.Name) + " at JD " + std::to_string(jd));
-      const TSwiss s = Swiss(jd, b.Body);
+      const TSwissBody s = SwissBody(jd, b.Body);
       const double lon = c.Lon[b.Object], lat = c.Lat[b.Object], speed = c.Speed[b.Object];
       worst[b.Object] = std::max(worst[b.Object], Apart(lon, s.Lon));
       EXPECT_NEAR(Apart(lon, s.Lon), 0, b.LonTolerance);
@@ -149,12 +148,12 @@ TEST(CastChartFast, HeliocentricPlanets) {
     const TChartView c = f.Cast();
     EXPECT_EQ(c.Lon[1], 0.0);  // the Sun is the origin
     // The Earth: its heliocentric position, as every chart gives it.
-    const TSwiss earth = Swiss(jd, SE_EARTH, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_HELCTR);
+    const TSwissBody earth = SwissBody(jd, SE_EARTH, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_HELCTR);
     EXPECT_NEAR(Apart(c.Lon[0], earth.Lon), 0, 0.015);
     for (const TBody& b : kBodies) {
       if (b.Object < 3 || b.Object > 10) continue;
       SCOPED_TRACE(std::string(b.Name) + " at JD " + std::to_string(jd));
-      const TSwiss s = Swiss(jd, b.Body, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_HELCTR);
+      const TSwissBody s = SwissBody(jd, b.Body, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_HELCTR);
       EXPECT_NEAR(Apart(c.Lon[b.Object], s.Lon), 0, b.LonTolerance);
       EXPECT_NEAR(c.Speed[b.Object] * kRad, s.Speed, 0.002);
     }
@@ -301,7 +300,7 @@ TEST(CastChartFast, SkippedObjectsStayEmpty) {
   for (const int obj : {2, 16, 17, 18}) f.Ignore[obj] = 1;
   const TChartView c = f.Cast();
   // The Sun is always computed; the planets, the Moon and its nodes are not.
-  EXPECT_NEAR(Apart(c.Lon[1], Swiss(kJ2000, SE_SUN).Lon), 0, 0.015);
+  EXPECT_NEAR(Apart(c.Lon[1], SwissBody(kJ2000, SE_SUN).Lon), 0, 0.015);
   for (int obj = 2; obj <= 18; ++obj) {
     EXPECT_EQ(c.Lon[obj], 0.0) << obj;
     EXPECT_EQ(c.Speed[obj], 0.0) << obj;
@@ -314,7 +313,7 @@ TEST(CastChartFast, SkippedObjectsStayEmpty) {
   // The Part of Fortune alone brings the Moon.
   f.Ignore[18] = 0;
   const TChartView fortune = f.Cast();
-  EXPECT_NEAR(Apart(fortune.Lon[2], Swiss(kJ2000, SE_MOON).Lon), 0, 0.14);
+  EXPECT_NEAR(Apart(fortune.Lon[2], SwissBody(kJ2000, SE_MOON).Lon), 0, 0.14);
 }
 
 TEST(CastChartFast, MeanAndSeriesSpeedsOfTheMoonAndNodes) {
@@ -323,7 +322,7 @@ TEST(CastChartFast, MeanAndSeriesSpeedsOfTheMoonAndNodes) {
   const TChartView mean = f.Cast();
   // The south node is always opposite the north node.
   EXPECT_NEAR(Apart(mean.Lon[17], mean.Lon[16] + 180), 0, 1e-9);
-  EXPECT_NEAR(Apart(mean.Lon[16], Swiss(kJ2000, SE_MEAN_NODE).Lon), 0, 0.015);
+  EXPECT_NEAR(Apart(mean.Lon[16], SwissBody(kJ2000, SE_MEAN_NODE).Lon), 0, 0.015);
   EXPECT_EQ(mean.Speed[2], 0.2181661565);
   EXPECT_EQ(mean.Speed[16], -0.000925);
   EXPECT_EQ(mean.Speed[17], -0.000925);
@@ -333,8 +332,8 @@ TEST(CastChartFast, MeanAndSeriesSpeedsOfTheMoonAndNodes) {
     f.Req.Info.JD = jd;
     const TChartView series = f.Cast();
     EXPECT_NEAR(Apart(series.Lon[17], series.Lon[16] + 180), 0, 1e-9);
-    EXPECT_NEAR(series.Speed[2] * kRad, Swiss(jd, SE_MOON).Speed, 0.03);
-    EXPECT_NEAR(series.Speed[16] * kRad, Swiss(jd, SE_MEAN_NODE).Speed, 0.001);
+    EXPECT_NEAR(series.Speed[2] * kRad, SwissBody(jd, SE_MOON).Speed, 0.03);
+    EXPECT_NEAR(series.Speed[16] * kRad, SwissBody(jd, SE_MEAN_NODE).Speed, 0.001);
     EXPECT_EQ(series.Speed[17], series.Speed[16]);
   }
 }
@@ -344,8 +343,8 @@ TEST(CastChartFast, DatesBeforeTheGregorianReform) {
   for (const double jd : {2268923.5 /* 1500 */, 2298883.5 /* 1582 */, 2305447.5 /* 1600 */}) {
     TFast f(jd);
     const TChartView c = f.Cast();
-    EXPECT_NEAR(Apart(c.Lon[1], Swiss(jd, SE_SUN).Lon), 0, 0.03) << jd;
-    EXPECT_NEAR(Apart(c.Lon[2], Swiss(jd, SE_MOON).Lon), 0, 0.5) << jd;
+    EXPECT_NEAR(Apart(c.Lon[1], SwissBody(jd, SE_SUN).Lon), 0, 0.03) << jd;
+    EXPECT_NEAR(Apart(c.Lon[2], SwissBody(jd, SE_MOON).Lon), 0, 0.5) << jd;
   }
 }
 

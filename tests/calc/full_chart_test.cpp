@@ -14,21 +14,17 @@
 #include "calc/short_string.h"
 #include "numeron.h"
 #include "tests/calc/chart_view.h"
+#include "tests/calc/numeron_checks.h"
 
 namespace {
 
 using numeron::test::TChartView;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using numeron::test::Apart;
+using numeron::test::kNaN;
+using numeron::test::Text;
+
 constexpr double kJD = 2451545.0 + 1234.567;  // 2003 May 20, 1:36 UT
-
-double Apart(double a, double b) {
-  return std::fabs(std::remainder(a - b, 360.0));
-}
-
-std::string Text(const TShortString& s) {
-  return std::string(numeron::ReadShortString(s));
-}
 
 struct TFull {
   std::array<uint8_t, numObjectCount> Ignore{};

@@ -10,28 +10,26 @@
 #include <swephexp.h>
 
 #include "numeron.h"
+#include "tests/calc/numeron_checks.h"
 
 namespace {
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-constexpr double kInf = std::numeric_limits<double>::infinity();
-constexpr double kRad = 180 / M_PI;
-constexpr double kSentinel = -777.0;
+using numeron::test::Apart;
+using numeron::test::kInf;
+using numeron::test::kNaN;
+using numeron::test::kRad;
 
-// Degrees between two angles, 0..180.
-double Apart(double a, double b) {
-  return std::fabs(std::remainder(a - b, 360.0));
-}
+constexpr double kCuspUntouched = -777.0;
 
-struct TResult {
+struct THousesResult {
   HouseFrame Frame{};
-  double Vertex = kSentinel;
+  double Vertex = kCuspUntouched;
   double Cusps[13];
 };
 
-TResult Houses(const ChartInfo& ci) {
-  TResult r;
-  std::fill(std::begin(r.Cusps), std::end(r.Cusps), kSentinel);
+THousesResult Houses(const ChartInfo& ci) {
+  THousesResult r;
+  std::fill(std::begin(r.Cusps), std::end(r.Cusps), kCuspUntouched);
   r.Frame = GetHouses(ci, &r.Vertex, r.Cusps);
   return r;
 }
@@ -50,14 +48,14 @@ ChartInfo RequestAt(double jd, double ramc, double lat, int32_t system) {
   return ci;
 }
 
-struct TSwiss {
+struct TSwissHouses {
   int Ret = 0;
   double Cusps[13] = {};
   double AscMC[10] = {};
 };
 
-TSwiss SwissAt(const HouseFrame& f, char letter) {
-  TSwiss s;
+TSwissHouses SwissAt(const HouseFrame& f, char letter) {
+  TSwissHouses s;
   s.Ret =
       swe_houses_armc(f.RAMC * kRad, f.GeoLat * kRad, f.Obliquity * kRad, letter, s.Cusps, s.AscMC);
   return s;
@@ -127,9 +125,9 @@ TEST(GetHouses, EverySystemAgreesWithSwissHousesArmc) {
         for (const TSystem& s : kSystems) {
           SCOPED_TRACE(std::string(s.Name) + " JD " + std::to_string(jd) + " latitude " +
                        std::to_string(lat) + " RAMC " + std::to_string(ramc));
-          const TResult r = Houses(RequestAt(jd, ramc, lat, s.Number));
+          const THousesResult r = Houses(RequestAt(jd, ramc, lat, s.Number));
           ASSERT_NEAR(Apart(r.Frame.RAMC * kRad, ramc), 0, 1e-9);
-          const TSwiss sw = SwissAt(r.Frame, s.Letter);
+          const TSwissHouses sw = SwissAt(r.Frame, s.Letter);
           const bool beyond = BeyondPolarLimit(lat, r.Frame.Obliquity);
           EXPECT_NEAR(Apart(r.Frame.Asc, sw.AscMC[SE_ASC]), 0, 1e-9);
           const double mcApart = Apart(r.Frame.MC, sw.AscMC[SE_MC]);
@@ -177,8 +175,8 @@ TEST(GetHouses, VertexIsTheWesternPointAsInSwiss) {
       // ecliptic and the prime vertical lie on the meridian: neither is western.
       if (lat == 0 && std::fmod(ramc, 180) == 0) continue;
       SCOPED_TRACE("latitude " + std::to_string(lat) + " RAMC " + std::to_string(ramc));
-      const TResult r = Houses(RequestAt(2451545.0, ramc, lat, numHouseEqual));
-      const TSwiss sw = SwissAt(r.Frame, 'E');
+      const THousesResult r = Houses(RequestAt(2451545.0, ramc, lat, numHouseEqual));
+      const TSwissHouses sw = SwissAt(r.Frame, 'E');
       EXPECT_NEAR(Apart(r.Vertex, sw.AscMC[SE_VERTEX]), 0, 1e-8);
     }
   }
@@ -217,8 +215,8 @@ TEST(GetHouses, KnownFaultsAreMended) {
       // The chart where it was measured: J2000 at 52.5 N 13.4 E.
       ci.GeoLon = 13.4;
     }
-    const TResult r = Houses(ci);
-    const TSwiss sw = SwissAt(r.Frame, c.Letter);
+    const THousesResult r = Houses(ci);
+    const TSwissHouses sw = SwissAt(r.Frame, c.Letter);
     for (int i = 1; i <= 12; ++i) EXPECT_NEAR(Apart(r.Cusps[i], sw.Cusps[i]), 0, 2e-6) << i;
     EXPECT_NEAR(Apart(r.Vertex, sw.AscMC[SE_VERTEX]), 0, 1e-8);
     if (c.Expected != 0) {
@@ -236,7 +234,7 @@ TEST(GetHouses, FrameOfTheRequest) {
   ci.Time = 18;
   ci.GeoLon = -74.0;
   ci.GeoLat = 40.7;
-  const TResult r = Houses(ci);
+  const THousesResult r = Houses(ci);
   const double T = (2451545.25 - 2415020) / 36525;
   EXPECT_EQ(r.Frame.Status, 0);
   EXPECT_NEAR(r.Frame.Centuries, T, 1e-15);
@@ -259,11 +257,11 @@ TEST(GetHouses, FrameOfTheRequest) {
 }
 
 TEST(GetHouses, MidheavenAtSiderealTimeZeroAndTheSimpleSystems) {
-  const TResult r = Houses(RequestAt(2451545.0, 0, 48, numHouseEqual));
+  const THousesResult r = Houses(RequestAt(2451545.0, 0, 48, numHouseEqual));
   EXPECT_NEAR(Apart(r.Frame.MC, 0), 0, 1e-9);
   EXPECT_NEAR(r.Cusps[1], r.Frame.Asc, 1e-12);
 
-  const TResult mc = Houses(RequestAt(2451545.0, 123, 48, numHouseEqualMC));
+  const THousesResult mc = Houses(RequestAt(2451545.0, 123, 48, numHouseEqualMC));
   EXPECT_NEAR(mc.Cusps[10], mc.Frame.MC, 1e-12);
 
   // Whole signs from the sign of the Ascendant: here 47.5 degrees, in Taurus.
@@ -271,30 +269,30 @@ TEST(GetHouses, MidheavenAtSiderealTimeZeroAndTheSimpleSystems) {
   for (int round = 0; round < 50; ++round) {
     ramc += 47.5 - Houses(RequestAt(2451545.0, ramc, 48, numHouseWholeSign)).Frame.Asc;
   }
-  const TResult whole = Houses(RequestAt(2451545.0, ramc, 48, numHouseWholeSign));
+  const THousesResult whole = Houses(RequestAt(2451545.0, ramc, 48, numHouseWholeSign));
   ASSERT_NEAR(whole.Frame.Asc, 47.5, 1e-6);
   EXPECT_EQ(whole.Cusps[1], 30.0);
   EXPECT_EQ(whole.Cusps[2], 60.0);
   EXPECT_EQ(whole.Cusps[12], 0.0);
 
-  const TResult null = Houses(RequestAt(2451545.0, 77, 48, numHouseNull));
+  const THousesResult null = Houses(RequestAt(2451545.0, 77, 48, numHouseNull));
   for (int i = 1; i <= 12; ++i) EXPECT_EQ(null.Cusps[i], 30.0 * (i - 1));
 
   // No fast chart has run in this process: the start sign is 0, cusp 1 the last sign.
-  const TResult onSign = Houses(RequestAt(2451545.0, 77, 48, numHouseOnSignCusp));
+  const THousesResult onSign = Houses(RequestAt(2451545.0, 77, 48, numHouseOnSignCusp));
   EXPECT_EQ(onSign.Cusps[1], 330.0);
   EXPECT_EQ(onSign.Cusps[2], 0.0);
   EXPECT_EQ(onSign.Cusps[12], 300.0);
 }
 
 TEST(GetHouses, UnknownSystemGivesPlacidusAndSaysSo) {
-  const TResult placidus = Houses(RequestAt(2451545.0, 200, 51, numHousePlacidus));
+  const THousesResult placidus = Houses(RequestAt(2451545.0, 200, 51, numHousePlacidus));
   for (const int32_t system : {15, 20, -1}) {
-    const TResult r = Houses(RequestAt(2451545.0, 200, 51, system));
+    const THousesResult r = Houses(RequestAt(2451545.0, 200, 51, system));
     EXPECT_EQ(r.Frame.Status, numHousesUnknownSystem) << system;
     for (int i = 1; i <= 12; ++i) EXPECT_EQ(r.Cusps[i], placidus.Cusps[i]) << system;
   }
-  const TResult polar = Houses(RequestAt(2451545.0, 200, 71, 20));
+  const THousesResult polar = Houses(RequestAt(2451545.0, 200, 71, 20));
   EXPECT_EQ(polar.Frame.Status, numHousesUnknownSystem | numHousesPolarFallback);
 }
 
@@ -312,9 +310,9 @@ TEST(GetHouses, SiderealRequestShiftsEveryMovingSystemOnce) {
     for (const double lat : {52.5, -33.9, 10.0}) {
       SCOPED_TRACE(std::string(s.Name) + " latitude " + std::to_string(lat));
       ChartInfo ci = RequestAt(jd, 203.7, lat, s.Number);
-      const TResult tropical = Houses(ci);
+      const THousesResult tropical = Houses(ci);
       ci.Ayanamsa = ayan;
-      const TResult sidereal = Houses(ci);
+      const THousesResult sidereal = Houses(ci);
       EXPECT_NEAR(sidereal.Frame.AyanOffset, -ayanamsa, 1e-12);
       EXPECT_NEAR(Apart(sidereal.Frame.MC, tropical.Frame.MC - ayanamsa), 0, 1e-9);
       EXPECT_NEAR(Apart(sidereal.Frame.Asc, tropical.Frame.Asc - ayanamsa), 0, 1e-9);
@@ -342,7 +340,7 @@ TEST(GetHouses, NeoPorphyryCuspsStayInOrder) {
       for (const bool sidereal : {false, true}) {
         ChartInfo ci = RequestAt(2451545.0, ramc, lat, numHouseNeoPorphyry);
         if (sidereal) ci.Ayanamsa = lahiri;
-        const TResult r = Houses(ci);
+        const THousesResult r = Houses(ci);
         double total = 0;
         for (int i = 1; i <= 12; ++i) {
           const double width = std::fmod(r.Cusps[i % 12 + 1] - r.Cusps[i] + 360, 360);
@@ -383,13 +381,13 @@ TEST(GetHouses, BadInputWritesNothing) {
     SCOPED_TRACE(c.Name);
     ChartInfo ci = good;
     c.Spoil(ci);
-    double vertex = kSentinel, cusps[13];
-    std::fill(std::begin(cusps), std::end(cusps), kSentinel);
+    double vertex = kCuspUntouched, cusps[13];
+    std::fill(std::begin(cusps), std::end(cusps), kCuspUntouched);
     const HouseFrame f =
         GetHouses(ci, c.NullVertex ? nullptr : &vertex, c.NullCusps ? nullptr : cusps);
     EXPECT_EQ(f.Status, numHousesBadInput);
-    EXPECT_EQ(vertex, kSentinel);
-    for (const double x : cusps) EXPECT_EQ(x, kSentinel);
+    EXPECT_EQ(vertex, kCuspUntouched);
+    for (const double x : cusps) EXPECT_EQ(x, kCuspUntouched);
     HouseFrame zero{};
     zero.Status = numHousesBadInput;
     EXPECT_EQ(std::memcmp(&f, &zero, sizeof f), 0);

@@ -24,7 +24,8 @@ using numeron::TMat3;
 using numeron::operator*;
 using numeron::TVec3;
 
-constexpr double kDeg = M_PI / 180;
+using numeron::test::kDeg;
+
 constexpr double kJulianDay1900 = 2415020.0;
 
 double Centuries(double jd) {
@@ -157,6 +158,7 @@ struct TReference {
 };
 const TReference kReference[] = {
 #include "tests/calc/moon_reference.inc"
+#include "tests/calc/numeron_checks.h"
 };
 
 struct TAccuracy {

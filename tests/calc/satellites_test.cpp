@@ -19,6 +19,7 @@
 #include "calc/sat_objects.h"
 #include "calc/short_string.h"
 #include "numeron.h"
+#include "tests/calc/numeron_checks.h"
 #include "tests/calc/satellite_fixture.h"
 #include "tests/support/test_paths.h"
 
@@ -28,7 +29,8 @@ using kes::test::ElementsFile;
 using kes::test::TBytes;
 using kes::test::TTempDir;
 
-constexpr double kJ2000 = 2451545.0;
+using numeron::test::kJ2000;
+
 constexpr double kUntouched = -7.5;
 
 std::string ShippedFile() {

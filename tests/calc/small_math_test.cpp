@@ -7,12 +7,13 @@
 #include <gtest/gtest.h>
 
 #include "calc/small_math.h"
+#include "tests/calc/numeron_checks.h"
 
 namespace {
 
 using namespace numeron;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+using numeron::test::kNaN;
 
 TEST(SmallMath, Sgn) {
   EXPECT_EQ(Sgn(-0.1), -1);

@@ -22,17 +22,15 @@
 
 #include "calc/short_string.h"
 #include "numeron.h"
+#include "tests/calc/numeron_checks.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-constexpr double kJ2000 = 2451545.0;
-
-std::string Text(const TShortString& s) {
-  return std::string(numeron::ReadShortString(s));
-}
+using numeron::test::kJ2000;
+using numeron::test::Text;
 
 struct TStar {
   int32_t Result = 0;

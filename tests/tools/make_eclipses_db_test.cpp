@@ -16,13 +16,13 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TRun {
+struct TEclipsesRun {
   int exitCode = -1;
   std::string out;
   std::string err;
 };
 
-TRun MakeEclipsesDb(const QStringList& args) {
+TEclipsesRun MakeEclipsesDb(const QStringList& args) {
   QProcess p;
   p.start(MAKE_ECLIPSES_DB, args);
   p.waitForFinished(60000);
@@ -53,9 +53,9 @@ TEST(MakeEclipsesDb, ARangeMadeAgainEqualsTheCommittedRows) {
   ASSERT_TRUE(tmp.isValid());
   const std::string made = tmp.path().toStdString() + "/eclipses.mdb";
   const double first = 2451179.5, last = 2452275.5;  // 1999-01-01 to 2002-01-01
-  const TRun run = MakeEclipsesDb({QString::fromStdString(kes::test::EphemerisDir().string()),
-                                   QString::fromStdString(made), QString::number(first, 'f', 1),
-                                   QString::number(last, 'f', 1)});
+  const TEclipsesRun run = MakeEclipsesDb(
+      {QString::fromStdString(kes::test::EphemerisDir().string()), QString::fromStdString(made),
+       QString::number(first, 'f', 1), QString::number(last, 'f', 1)});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   // Solar: 1999 February and August, 2000 February, July (two) and December, 2001 June and
   // December; lunar: 1999 January and July, 2000 January and July, 2001 January, July and
@@ -77,7 +77,7 @@ TEST(MakeEclipsesDb, FailuresLeaveNoFile) {
   EXPECT_EQ(MakeEclipsesDb({eph}).exitCode, 2);
   EXPECT_EQ(MakeEclipsesDb({eph, db, "2451179.5", "two thousand"}).exitCode, 2);
   // Ancient dates without their ephemeris files.
-  const TRun run = MakeEclipsesDb({tmp.path(), db, "100000.5", "101000.5"});
+  const TEclipsesRun run = MakeEclipsesDb({tmp.path(), db, "100000.5", "101000.5"});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("search from JD"), std::string::npos) << run.err;
   EXPECT_FALSE(fs::exists(db.toStdString()));

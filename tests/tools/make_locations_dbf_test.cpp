@@ -16,12 +16,12 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct TRun {
+struct TTableRun {
   int Status;
   std::string Errors;
 };
 
-TRun MakeTable(const fs::path& list, const fs::path& table) {
+TTableRun MakeTable(const fs::path& list, const fs::path& table) {
   QProcess p;
   p.start(MAKE_LOCATIONS_DBF, {QString::fromStdString(list.string()), KES_ZONE_NUMBERS,
                                QString::fromStdString(table.string())});
@@ -78,7 +78,7 @@ TEST(MakeLocationsDbf, AListItCannotHoldWholeFailsNamingTheLine) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     WriteAll(dir / "bad.tsv", c.list);
-    const TRun run = MakeTable(dir / "bad.tsv", dir / "bad.dbf");
+    const TTableRun run = MakeTable(dir / "bad.tsv", dir / "bad.dbf");
     EXPECT_EQ(run.Status, 1);
     EXPECT_NE(run.Errors.find(c.names), std::string::npos) << run.Errors;
     EXPECT_FALSE(fs::exists(dir / "bad.dbf"));

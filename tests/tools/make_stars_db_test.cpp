@@ -17,13 +17,13 @@ namespace {
 using kes::test::ReadAll;
 namespace fs = std::filesystem;
 
-struct TRun {
+struct TStarsRun {
   int exitCode = -1;
   std::string out;
   std::string err;
 };
 
-TRun MakeStarsDb(const fs::path& starFile, const fs::path& db) {
+TStarsRun MakeStarsDb(const fs::path& starFile, const fs::path& db) {
   QProcess p;
   p.start(MAKE_STARS_DB,
           {QString::fromStdString(starFile.string()), QString::fromStdString(db.string())});
@@ -65,7 +65,7 @@ TEST(MakeStarsDb, ChangesThatNeedALookStopTheBuild) {
     const fs::path starFile = dir / "sefstars.txt";
     const fs::path db = dir / "stars.mdb";
     std::ofstream(starFile, std::ios::binary) << c.text;
-    const TRun run = MakeStarsDb(starFile, db);
+    const TStarsRun run = MakeStarsDb(starFile, db);
     EXPECT_EQ(run.exitCode, 1);
     EXPECT_NE(run.err.find(c.message), std::string::npos) << run.err;
     EXPECT_FALSE(fs::exists(db));
@@ -74,7 +74,7 @@ TEST(MakeStarsDb, ChangesThatNeedALookStopTheBuild) {
   // The file as shipped builds, and a trailing comment on a record line is no field.
   std::ofstream(dir / "sefstars.txt", std::ios::binary)
       << original << "Extra,XX5,ICRS,01,00,00,+10,00,00,0,0,0,0,4.5, 0, 0 # from Simbad, 2020\n";
-  const TRun run = MakeStarsDb(dir / "sefstars.txt", dir / "stars.mdb");
+  const TStarsRun run = MakeStarsDb(dir / "sefstars.txt", dir / "stars.mdb");
   EXPECT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("1100 stars"), std::string::npos) << run.out;
 }

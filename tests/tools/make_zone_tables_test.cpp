@@ -20,13 +20,13 @@ namespace {
 using test::ReadAll;
 using test::WriteAll;
 
-struct TRun {
+struct TZoneRun {
   int exitCode = -1;
   std::string out;
   std::string err;
 };
 
-TRun MakeZoneTables(const QStringList& args) {
+TZoneRun MakeZoneTables(const QStringList& args) {
   QProcess p;
   p.start(QStringLiteral(MAKE_ZONE_TABLES), args);
   p.waitForFinished(60000);
@@ -70,8 +70,8 @@ class MakeZoneTablesTest : public ::testing::Test {
 
 TEST_F(MakeZoneTablesTest, BuildsTheTablesForTheNumberedZones) {
   WriteAll(Dir() + "numbers.txt", "# test\n1\tTest/West\n2\tTest/Link\n");
-  const TRun run = MakeZoneTables({QString::fromStdString(zoneinfo_),
-                                   QString::fromStdString(Dir() + "numbers.txt"), tmp_.path()});
+  const TZoneRun run = MakeZoneTables({QString::fromStdString(zoneinfo_),
+                                       QString::fromStdString(Dir() + "numbers.txt"), tmp_.path()});
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_NE(run.out.find("tzdata 2099z: 2 zone numbers, 2 chains"), std::string::npos) << run.out;
   EXPECT_NE(run.out.find("warning: zone Test/East has no number"), std::string::npos) << run.out;
@@ -102,8 +102,8 @@ TEST_F(MakeZoneTablesTest, BuildsTheTablesForTheNumberedZones) {
 
 TEST_F(MakeZoneTablesTest, ANumberedZoneTheDatabaseLacksStopsTheBuild) {
   WriteAll(Dir() + "numbers.txt", "1\tTest/West\n2\tTest/Gone\n");
-  const TRun run = MakeZoneTables({QString::fromStdString(zoneinfo_),
-                                   QString::fromStdString(Dir() + "numbers.txt"), tmp_.path()});
+  const TZoneRun run = MakeZoneTables({QString::fromStdString(zoneinfo_),
+                                       QString::fromStdString(Dir() + "numbers.txt"), tmp_.path()});
   EXPECT_EQ(run.exitCode, 1);
   EXPECT_NE(run.err.find("zone Test/Gone of the zone numbers is not in tzdata"), std::string::npos)
       << run.err;
@@ -115,7 +115,7 @@ TEST_F(MakeZoneTablesTest, NewZonesAreAppendedAndNoNumberChanges) {
   WriteAll(numbers, "# kept\n1\tTest/West\n2\tOld/Renamed\n");
   const QStringList args = {QStringLiteral("--append-new-zones"), QString::fromStdString(zoneinfo_),
                             QString::fromStdString(numbers)};
-  TRun run = MakeZoneTables(args);
+  TZoneRun run = MakeZoneTables(args);
   ASSERT_EQ(run.exitCode, 0) << run.err;
   EXPECT_EQ(ReadAll(numbers), "# kept\n1\tTest/West\n2\tOld/Renamed\n3\tTest/East\n");
   run = MakeZoneTables(args);

@@ -334,7 +334,7 @@ int LineCount(const std::string& s) {
   return n;
 }
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kNotANumber = std::numeric_limits<double>::quiet_NaN();
 
 using CalcChartInput = ChartTest;
 
@@ -397,11 +397,12 @@ TEST_F(CalcChartInput, PlacesAndMomentsWithoutAnswers) {
       {"South Pole", kJ2000, -90, 0, nullptr, 0},
       {"latitude 95", kJ2000, 95, 0,
        "CalcChart(): latitude 95 is outside -90..90; no angles or houses\r\n", 1},
-      {"latitude not a number", kJ2000, kNaN, 0,
+      {"latitude not a number", kJ2000, kNotANumber, 0,
        "CalcChart(): latitude nan is outside -90..90; no angles or houses\r\n", 1},
-      {"longitude not a number", kJ2000, 50, kNaN,
+      {"longitude not a number", kJ2000, 50, kNotANumber,
        "CalcChart(): the geographic longitude is not a number; no angles or houses\r\n", 1},
-      {"moment not a number", kNaN, 50, 10, "CalcChart(): the moment is not a number\r\n", 1},
+      {"moment not a number", kNotANumber, 50, 10, "CalcChart(): the moment is not a number\r\n",
+       1},
       // Beyond the files (-5400..5400) and the built-in theory: every body reports.
       {"year -20000", JulDay(1, 1, -20000, 0), 50, 10, nullptr, 10},
       {"year 30000", JulDay(1, 1, 30000, 0), -35, 150, nullptr, 10},
@@ -472,14 +473,14 @@ TEST_F(CalcChartInput, SwitchesOutOfRange) {
       {"progression with a natal moment that is not a number",
        [](TAstroChart& c) {
          c.ChartKind = ckProgDayYear;
-         c.NatalJD = kNaN;
+         c.NatalJD = kNotANumber;
          c.MCMethod = mmMeanSun;
        },
        "CalcChart(): the natal moment is not a number; no natal chart\r\n"},
       {"direction to a target that is not a number",
        [](TAstroChart& c) {
          c.ChartKind = ckDirSolarArc;
-         c.TargetJD = kNaN;
+         c.TargetJD = kNotANumber;
        },
        "DirectChart(): the target or the natal moment is not a number; no direction\r\n"},
       {"element scheme 9",
@@ -561,9 +562,9 @@ TEST_F(EquatorialChart, ChironStaysWithTheBuiltInTheory) {
   }
 }
 
-using OwnTheory = ChartTest;
+using OwnTheoryChart = ChartTest;
 
-TEST_F(OwnTheory, SpeedsInDegreesAndEquatorialWithTheMeanObliquity) {
+TEST_F(OwnTheoryChart, SpeedsInDegreesAndEquatorialWithTheMeanObliquity) {
   EphemerisMode = emNone;
   auto ecliptic = NewChart(kJ2000, 50, 10);
   EXPECT_EQ(CalcChart(*ecliptic), "");

@@ -30,7 +30,7 @@ constexpr double kProgressionTolerance = 1e-9;
 const double kNatalJD = JulDay(15, 6, 1985, 8.5);
 constexpr double kParisLat = 48.85, kParisLon = 2.35;
 constexpr double kDaysOfLife = 30;
-constexpr int32_t kLahiri = 3;
+constexpr int32_t kLahiriMode = 3;
 
 double MeanObliquity(double jd) {
   double x[6] = {};
@@ -148,17 +148,17 @@ TEST_F(ProgressedHouses, SiderealFromTheTropicalMidheaven) {
   // Lahiri, solar arc: the arc between the sidereal Suns, added to the tropical natal MC;
   // the offset of the progressed moment on every cusp.
   auto natal = NewChart(kNatalJD, kParisLat, kParisLon);
-  natal->Ayanamsa.Mode = kLahiri;
+  natal->Ayanamsa.Mode = kLahiriMode;
   natal = Cast(std::move(natal));
   const double epsN = MeanObliquity(kNatalJD);
   const double progressedJD = kNatalJD + kDaysOfLife;
   const double arc =
-      Norm360(SweSun(progressedJD, 258, kLahiri)[0] - SweSun(kNatalJD, 258, kLahiri)[0]);
-  const double tropicalMC = natal->MC + Ayanamsa(kLahiri, kNatalJD);
+      Norm360(SweSun(progressedJD, 258, kLahiriMode)[0] - SweSun(kNatalJD, 258, kLahiriMode)[0]);
+  const double tropicalMC = natal->MC + Ayanamsa(kLahiriMode, kNatalJD);
   const double ra = RightAscension(tropicalMC + arc, epsN);
 
-  auto chart = Cast(Progressed(mmSolarArc, kLahiri));
-  ExpectCusps(*chart, PlacidusOfRA(ra, kParisLat, epsN), -Ayanamsa(kLahiri, progressedJD));
+  auto chart = Cast(Progressed(mmSolarArc, kLahiriMode));
+  ExpectCusps(*chart, PlacidusOfRA(ra, kParisLat, epsN), -Ayanamsa(kLahiriMode, progressedJD));
 }
 
 TEST_F(ProgressedHouses, SystemsAndTheMomentMethod) {
@@ -307,7 +307,7 @@ TEST_F(Directions, SolarArcInTheChartsOwnZodiacAndCoordinates) {
     int32_t flags;
   } const cases[] = {
       {"tropical: the Sun's arc in longitude", 0, 0, 258},
-      {"Lahiri: the arc between sidereal Suns, no extra ayanamsa", kLahiri, 0, 258},
+      {"Lahiri: the arc between sidereal Suns, no extra ayanamsa", kLahiriMode, 0, 258},
       {"equatorial: the Sun's arc in right ascension", 0, 1, 258 + 2048},
   };
   for (const Case& k : cases) {

@@ -71,7 +71,7 @@ std::vector<double> SiderealTimes() {
   return t;
 }
 
-double Distance(double a, double b) {
+double CuspDistance(double a, double b) {
   const double d = std::fabs(Norm360(a - b));
   return std::min(d, 360 - d);
 }
@@ -134,7 +134,7 @@ class CalcHousesTest : public ::testing::Test {
     double worst = 0;
     for (int i = 1; i <= 12; ++i) {
       const double c = chart().Cusps[i];
-      worst = std::max(worst, std::isnan(c) ? 360 : Distance(c, swe.cusps[i] + offset));
+      worst = std::max(worst, std::isnan(c) ? 360 : CuspDistance(c, swe.cusps[i] + offset));
     }
     return worst;
   }
@@ -192,7 +192,7 @@ TEST_F(CalcHousesTest, EveryCuspIsAPointAndTheCuspsRunInOrder) {
           turn += Norm360(c[i % 12 + 1] - c[i]);
         }
         for (int i = 1; i <= 6; ++i) {
-          EXPECT_NEAR(Distance(c[i + 6], c[i] + 180), 0, kFormulaTolerance)
+          EXPECT_NEAR(CuspDistance(c[i + 6], c[i] + 180), 0, kFormulaTolerance)
               << int(system) << " cusp " << i;
         }
         // Topocentric's house circles cross from about 65 degrees on, the Swiss
@@ -222,9 +222,9 @@ TEST_F(CalcHousesTest, BeyondThePolarCircleTheOtherSystemsKeepTheirFormulas) {
         ASSERT_EQ(CalcHouses(chart()), "");
         ASSERT_EQ(chart().HouseSystem, s.number);
         const TSweHouses swe = SweHouses(s.letter, armc, lat, kObliquity2000);
-        const int turn = Distance(chart().Cusps[1], swe.cusps[1]) > 90 ? 6 : 0;
+        const int turn = CuspDistance(chart().Cusps[1], swe.cusps[1]) > 90 ? 6 : 0;
         for (int i = 1; i <= 12; ++i) {
-          EXPECT_NEAR(Distance(chart().Cusps[(i + turn - 1) % 12 + 1], swe.cusps[i]), 0,
+          EXPECT_NEAR(CuspDistance(chart().Cusps[(i + turn - 1) % 12 + 1], swe.cusps[i]), 0,
                       s.tolerance)
               << "system " << int(s.number) << " ARMC " << armc << " latitude " << lat << " cusp "
               << i;
@@ -272,12 +272,12 @@ TEST_F(CalcHousesTest, PolarRuleTurnsSemiArcSystemsIntoEqualHouses) {
       for (int i = 1; i <= 12; ++i) ASSERT_TRUE(std::isfinite(chart().Cusps[i])) << armc;
       if (c.after == hsEqualAsc) {
         for (int i = 1; i <= 12; ++i) {
-          EXPECT_NEAR(Distance(chart().Cusps[i], chart().Asc + 30 * (i - 1)), 0, 1e-12);
+          EXPECT_NEAR(CuspDistance(chart().Cusps[i], chart().Asc + 30 * (i - 1)), 0, 1e-12);
         }
       } else if (c.system == hsPlacidus) {
         const TSweHouses swe = SweHouses('P', armc, c.lat, c.obliquity);
         for (int i = 1; i <= 12; ++i) {
-          EXPECT_NEAR(Distance(chart().Cusps[i], swe.cusps[i]), 0, kPlacidusTolerance)
+          EXPECT_NEAR(CuspDistance(chart().Cusps[i], swe.cusps[i]), 0, kPlacidusTolerance)
               << "ARMC " << armc << " cusp " << i;
         }
       }

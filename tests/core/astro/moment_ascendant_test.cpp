@@ -26,12 +26,12 @@ constexpr double kApparentTolerance = 0.03;
 constexpr double kLatitudes[] = {0, 23.4, -33.9, 45, 51.5, -55, 60, -60};
 constexpr double kLongitudes[] = {0, -74.0, 139.7};
 
-double Distance(double a, double b) {
+double ArcDistance(double a, double b) {
   const double d = Norm360(a - b);
   return std::min(d, 360 - d);
 }
 
-double MeanObliquity(double jd) {
+double MeanObliquityOf(double jd) {
   double x[6] = {};
   char serr[AS_MAXCH] = "";
   swe_calc(jd + swe_deltat(jd), SE_ECL_NUT, 0, x, serr);
@@ -40,7 +40,7 @@ double MeanObliquity(double jd) {
 
 TEST(AscendantAt, AgreesWithTheSwissEphemerisFrom1900To2100) {
   for (double jd = 2415020.5 + 0.137; jd < 2488070.5; jd += 1461.37) {
-    const double eps = MeanObliquity(jd);
+    const double eps = MeanObliquityOf(jd);
     const double meanSiderealHours = swe_sidtime0(jd, eps, 0);
     for (const double lat : kLatitudes) {
       for (const double lon : kLongitudes) {
@@ -48,9 +48,9 @@ TEST(AscendantAt, AgreesWithTheSwissEphemerisFrom1900To2100) {
         const double asc = AscendantAt(jd, lat, lon, 0);
         double cusps[13], ascmc[10];
         swe_houses_armc(Norm360(meanSiderealHours * 15 + lon), lat, eps, 'P', cusps, ascmc);
-        EXPECT_LT(Distance(asc, ascmc[SE_ASC]), kMeanModelTolerance);
+        EXPECT_LT(ArcDistance(asc, ascmc[SE_ASC]), kMeanModelTolerance);
         swe_houses(jd, lat, lon, 'P', cusps, ascmc);
-        EXPECT_LT(Distance(asc, ascmc[SE_ASC]), kApparentTolerance);
+        EXPECT_LT(ArcDistance(asc, ascmc[SE_ASC]), kApparentTolerance);
       }
     }
   }
@@ -60,7 +60,7 @@ TEST(AscendantAt, ExtraTurnsTheSiderealTime) {
   // extra cancels the sidereal time at longitude 0: the meridian stands at 0 Aries and, on
   // the equator, the Ascendant at 90.
   const double jd = 2451545.25;
-  const double st = swe_sidtime0(jd, MeanObliquity(jd), 0) * 15;
+  const double st = swe_sidtime0(jd, MeanObliquityOf(jd), 0) * 15;
   EXPECT_NEAR(AscendantAt(jd, 0, 0, -st), 90, 1e-3);
   EXPECT_NEAR(AscendantAt(jd, 0, 0, 90 - st), 180, 1e-3);
   EXPECT_DOUBLE_EQ(AscendantAt(jd, 40, 10, 15), AscendantAt(jd, 40, 25, 0));
@@ -80,7 +80,7 @@ TEST(SiderealAscendant, SubtractsTheOffsetOfTheMoment) {
   const double asc = SiderealAscendant(&lahiri, jd, 52, 13);
   EXPECT_EQ(double(lahiri.JD), jd) << "the record carries the moment it was used for";
   swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
-  EXPECT_NEAR(Distance(asc, AscendantAt(jd, 52, 13, 0) - swe_get_ayanamsa_ut(jd)), 0, 1e-6);
+  EXPECT_NEAR(ArcDistance(asc, AscendantAt(jd, 52, 13, 0) - swe_get_ayanamsa_ut(jd)), 0, 1e-6);
 
   TAyanamsaRec tropical{};
   EXPECT_EQ(SiderealAscendant(&tropical, jd, 52, 13), AscendantAt(jd, 52, 13, 0));

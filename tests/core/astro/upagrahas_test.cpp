@@ -33,7 +33,7 @@ using test::SweSunEvent;
 // against the Swiss Ephemeris' apparent one: nutation moves it by up to 0.02 degrees.
 constexpr double kAscendantTolerance = 0.03;
 
-constexpr int kLahiri = 3;
+constexpr int kLahiriAyanamsa = 3;
 constexpr double kUnchanged = 77.7;  // a longitude the step must leave alone
 
 TEST(CalcUpagrahas, PointsFromTheSun) {
@@ -165,7 +165,7 @@ TEST_F(TimeUpagrahas, PartsOfTheRealDayOrNight) {
     auto chart = NewChart(jd, c.lat, c.lon);
     chart->ZoneHours = c.zone;
     chart->DSTHours = c.dst;
-    chart->Ayanamsa.Mode = kLahiri;
+    chart->Ayanamsa.Mode = kLahiriAyanamsa;
     chart->Ayanamsa.JD = jd;
     for (int u = 38; u <= 43; ++u) chart->ObjLon[u] = kUnchanged;
 
@@ -229,7 +229,7 @@ TEST_F(TimeUpagrahas, AVedicChartKeepsTheSunsTimesOfItsCivilDay) {
       auto chart = NewChart(JulDay(c.day, c.month, c.year, c.ut), c.lat, c.lon);
       chart->ZoneHours = c.zone;
       chart->DSTHours = c.dst;
-      chart->Ayanamsa.Mode = kLahiri;
+      chart->Ayanamsa.Mode = kLahiriAyanamsa;
       chart->CalcFlags = flags;
       EXPECT_EQ(CalcChart(*chart), "");
 
@@ -249,7 +249,7 @@ TEST_F(TimeUpagrahas, AVedicChartKeepsTheSunsTimesOfItsCivilDay) {
       auto alone = NewChart(chart->JD, c.lat, c.lon);
       alone->ZoneHours = c.zone;
       alone->DSTHours = c.dst;
-      alone->Ayanamsa.Mode = kLahiri;
+      alone->Ayanamsa.Mode = kLahiriAyanamsa;
       EXPECT_EQ(CalcTimeUpagrahas(*alone), "");
       for (int u = 38; u <= 43; ++u) EXPECT_EQ(chart->ObjLon[u], alone->ObjLon[u]) << u;
     }
@@ -260,7 +260,7 @@ TEST_F(TimeUpagrahas, GulikaOfALondonNightBirth) {
   // 2000-01-01 21:00 UT, Lahiri: the night's fourth part begins with Gulika at sidereal
   // 142.85 (the day's parts put it at 256.36).
   auto chart = NewChart(JulDay(1, 1, 2000, 21), 51.5, -0.13);
-  chart->Ayanamsa.Mode = kLahiri;
+  chart->Ayanamsa.Mode = kLahiriAyanamsa;
   EXPECT_EQ(CalcTimeUpagrahas(*chart), "");
   EXPECT_NEAR(chart->ObjLon[38], 142.85, 0.01);
 }
@@ -288,7 +288,7 @@ TEST_F(TimeUpagrahas, TheChartCalculationMakesThemForVedicCharts) {
   PlugVedicSteps();
   auto chart = NewChart(JulDay(21, 6, 2000, 3), 35.69, 139.69);
   chart->ZoneHours = 9;
-  chart->Ayanamsa.Mode = kLahiri;
+  chart->Ayanamsa.Mode = kLahiriAyanamsa;
   chart->CalcFlags = cfVedic;
   EXPECT_EQ(CalcChart(*chart), "");
   EXPECT_NEAR(chart->ObjLon[37], Norm360(chart->ObjLon[obSun] - 30), 1e-9);  // Upaketu

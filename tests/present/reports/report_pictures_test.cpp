@@ -15,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "core/model/base/errors.h"
+#include "core/ui/astro_fonts.h"
 #include "present/reports/balance_chart.h"
 #include "present/reports/bitmap_helpers.h"
 #include "present/reports/font_presets.h"
@@ -252,6 +253,7 @@ TEST_F(PicturesTest, BalanceChartBarsInTheirColours) {
 }
 
 TEST_F(PicturesTest, FontPresets) {
+  RemoveAstroFonts();  // whatever another test of the process registered
   TFontPrefs fonts;
   QFont font("Serif");
   font.setBold(true);
