@@ -19,6 +19,7 @@
 #include "app/first_start.h"
 #include "app/form_placement.h"
 #include "app/map_database_link.h"
+#include "app/picture_box.h"
 #include "app/program_log.h"
 #include "app/progress_form.h"
 #include "app/trading/inst_sel_form.h"
