@@ -174,8 +174,10 @@ std::string TXSession::Capture(const std::string& command) const {
   return out;
 }
 
+// A sanitized program on a busy machine can take more than ten seconds to take the focus
+// (windowactivate --sync waits for it).
 int TXSession::XDoTool(const std::string& arguments) const {
-  const int status = std::system(("timeout 10 xdotool " + arguments + " >/dev/null 2>&1").c_str());
+  const int status = std::system(("timeout 30 xdotool " + arguments + " >/dev/null 2>&1").c_str());
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
