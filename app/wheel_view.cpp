@@ -215,8 +215,8 @@ void TfrmMain::FillAspectTable() {
   const TAspectTable table = std::move(*aspectTable_);
   aspectTable_.reset();
   if (table.Entry >= WorkAspects.size()) return;
-  FillAspectGrid(WorkAspectBlock(table.Entry).Grids.at(table.AspectSet), table.AspectOn, table.Shown,
-                 *aspGrid_, table.Colors, table.Between, 0);
+  FillAspectGrid(WorkAspectBlock(table.Entry).Grids.at(table.AspectSet), table.AspectOn,
+                 table.Shown, *aspGrid_, table.Colors, table.Between, 0);
   aspGrid_->setFixedHeight(
       std::min(kMaxAspectGridHeight, (aspGrid_->DefaultRowHeight() + aspGrid_->GridLineWidth()) *
                                          std::max(aspGrid_->RowCount(), 1)));
