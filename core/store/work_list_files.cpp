@@ -75,38 +75,35 @@ class TReadFile {
 
   // Exactly size bytes from offset on into data; false on an error or an early end.
   bool ReadAt(void* data, size_t size, uint64_t offset) {
-    auto* p = static_cast<char*>(data);
-    while (size > 0) {
-      const ssize_t n = ::pread(fd_, p, size, static_cast<off_t>(offset));
-      if (n < 0 && errno == EINTR) continue;
-      if (n <= 0) {
-        error_ = n < 0 ? errno : EIO;
-        return false;
-      }
-      p += n;
-      size -= static_cast<size_t>(n);
-      offset += static_cast<uint64_t>(n);
-    }
-    return true;
+    return ReadExactly(data, size, [this, offset](char* p, size_t n, size_t done) {
+      return ::pread(fd_, p, n, static_cast<off_t>(offset + done));
+    });
   }
 
   // Exactly size bytes into data; false on an error or an early end (the file shrank).
   bool Read(void* data, size_t size) {
+    return ReadExactly(data, size, [this](char* p, size_t n, size_t) { return ::read(fd_, p, n); });
+  }
+
+ private:
+  // Exactly size bytes into data in steps of readSome(to, most, done): a read of at most
+  // `most` bytes into `to`, `done` bytes being in already. A step cut short by a signal is
+  // tried again.
+  template <class ReadSome>
+  bool ReadExactly(void* data, size_t size, ReadSome readSome) {
     auto* p = static_cast<char*>(data);
-    while (size > 0) {
-      const ssize_t n = ::read(fd_, p, size);
+    for (size_t done = 0; done < size;) {
+      const ssize_t n = readSome(p + done, size - done, done);
       if (n < 0 && errno == EINTR) continue;
       if (n <= 0) {
         error_ = n < 0 ? errno : EIO;
         return false;
       }
-      p += n;
-      size -= static_cast<size_t>(n);
+      done += static_cast<size_t>(n);
     }
     return true;
   }
 
- private:
   int fd_;
   int error_;
 };
