@@ -92,6 +92,7 @@ std::string TfrmMain::TextFileName() const {
 void TfrmMain::tbSaveTextClick() {
   BuildWheelSummary();
   const QString file = QString::fromStdString(TextFileName());
+  wp_->FinishReading();
   const TReportPage& page = wp_->Page();
   const std::string rtf =
       DocumentToRTF(*wp_->document(), page.PageWidth - page.LeftMargin - page.RightMargin);

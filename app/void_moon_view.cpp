@@ -18,8 +18,8 @@ void TfrmMain::ShowVoidMoon() {
   request.AyanIndex = Preferences.DefaultAyan;
   PlaceReportView(false);
   {
-    const TReportEdit edit(*wp_);
-    VoidMoonReport(*wp_, request);  // what went wrong is in the text itself
+    const TReportEdit edit(*wp_);          // the first page read and shown before the rest
+    VoidMoonReportInSteps(*wp_, request);  // what went wrong is in the text itself
   }
   wp_->FindFromStart(Lng == lngRussian ? QStringLiteral("Луна") : QStringLiteral("Void"));
 }

@@ -3,9 +3,9 @@
 // it is shown too, against drawing the same wheel alone; a time step of a single chart and of a
 // bi-wheel until the wheel view is painted, against the same step cast and drawn alone; and each
 // table view built for a year (twelve months; the fertility calendar shows its month) until its
-// first page is painted (the phenomena also until laid out to its end), against its report
-// writer alone on a view of its own; and the switch to the graphic ephemeris of ten years until
-// painted, against its drawing alone.
+// first page is painted (the phenomena and the void of course also until read and laid out to
+// their end), against its report writer alone on a view of its own; and the switch to the
+// graphic ephemeris of ten years until painted, against its drawing alone.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
@@ -273,9 +273,10 @@ void BM_TimeStepCastAndDrawnAlone(benchmark::State& state) {
 BENCHMARK(BM_TimeStepCastAndDrawnAlone)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 // A table view built for its period in the window, by the dispatcher, until its first page is
-// painted; with `toTheEnd` on until the rest, which the view lays out while the program waits
-// for input, is laid out as well. The views of a chart show the first work chart, as their
-// writers alone do, whatever entry a benchmark before selected (a bi-wheel's rings cast more).
+// painted; with `toTheEnd` on until the rest, which the view reads and lays out while the
+// program waits for input, is read and laid out as well. The views of a chart show the first work
+// chart, as their writers alone do, whatever entry a benchmark before selected (a bi-wheel's rings
+// cast more).
 void ViewYear(benchmark::State& state, uint8_t mode, bool toTheEnd = false) {
   if (!Ready(state)) return;
   TfrmMain& w = *Window();
@@ -284,13 +285,19 @@ void ViewYear(benchmark::State& state, uint8_t mode, bool toTheEnd = false) {
     ActRep = mode;
     w.RefreshMode(TViewTarget::Screen, nullptr, true);
     w.WP()->viewport()->repaint();
-    if (toTheEnd) benchmark::DoNotOptimize(w.WP()->document()->documentLayout()->documentSize());
+    if (toTheEnd) {
+      w.WP()->FinishReading();
+      benchmark::DoNotOptimize(w.WP()->document()->documentLayout()->documentSize());
+    }
   }
   ActRep = vmWheel;
 }
 
 void BM_VoidMoonViewYear(benchmark::State& state) {
   ViewYear(state, vmVoidMoon);
+}
+void BM_VoidMoonViewYearToTheEnd(benchmark::State& state) {
+  ViewYear(state, vmVoidMoon, true);
 }
 void BM_MoonHousesViewYear(benchmark::State& state) {
   ViewYear(state, vmMoonHouses);
@@ -305,6 +312,7 @@ void BM_PhenomenaViewYearToTheEnd(benchmark::State& state) {
   ViewYear(state, vmPhenomena, true);
 }
 BENCHMARK(BM_VoidMoonViewYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_VoidMoonViewYearToTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoonHousesViewYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FertilityView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhenomenaViewYear)->Unit(benchmark::kMillisecond);
@@ -413,6 +421,8 @@ const bool kCompared = [] {
   CompareAfterRun({"BM_TimeStepUntilPainted/2", "a time step of a bi-wheel until painted"},
                   {"BM_TimeStepCastAndDrawnAlone/2", "its ring moved, cast and drawn alone"});
   CompareAfterRun({"BM_VoidMoonViewYear", "the void-of-course Moon view, a year"},
+                  {"BM_VoidMoonWriterYear", "its writer alone"});
+  CompareAfterRun({"BM_VoidMoonViewYearToTheEnd", "the same, read and laid out to its end"},
                   {"BM_VoidMoonWriterYear", "its writer alone"});
   CompareAfterRun({"BM_MoonHousesViewYear", "the Moon through the houses view, a year"},
                   {"BM_MoonHousesWriterYear", "its writer alone, the chart cast"});

@@ -11,6 +11,7 @@
 namespace kes {
 
 void SetupRichTextPage(TReportView& view, const TPrinterPreferences& prefs) {
+  view.StopReading();  // the document is cleared
   view.clear();
   TReportPage& page = view.Page();
   page = TReportPage{};  // US Letter
@@ -28,6 +29,7 @@ void SetupRichTextPage(TReportView& view, const TPrinterPreferences& prefs) {
 
 std::string PrintRichText(TReportView& view, const TPrinterPreferences& prefs, bool usePageSettings,
                           QPrinter& printer) {
+  view.FinishReading();
   if (usePageSettings) {
     TPrintParams& params = view.PrintParams();
     params.Mirror = prefs.PageMirror != 0;

@@ -1,6 +1,9 @@
 #include "present/reports/report_view.h"
 
+#include <QAbstractTextDocumentLayout>
+#include <QEvent>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <algorithm>
@@ -12,6 +15,7 @@ namespace kes {
 
 TReportEdit::TReportEdit(TReportView& view)
     : view_(view), policy_(view.verticalScrollBarPolicy()), edit_(view.document()) {
+  view.StopReading();
   // The scroll bar first: showing it resizes the view, which lays the old document out anew.
   if (policy_ == Qt::ScrollBarAsNeeded) view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
   QTextDocument& document = *view.document();
@@ -25,14 +29,24 @@ TReportEdit::~TReportEdit() {
   // The view's own relayout after a change of width: it gives the document its page again and
   // lays out the part in sight.
   if (paged_) view_.setLineWrapColumnOrWidth(view_.lineWrapColumnOrWidth());
+  // Still beside the scroll bar: what a reading in steps adds in sight is laid out at the
+  // width of the whole document.
+  if (paged_) {
+    view_.ReadInSight();
+  } else {
+    view_.FinishReading();  // no page to measure what is in sight
+  }
   view_.setVerticalScrollBarPolicy(policy_);
 }
 
 TReportView::TReportView(QWidget* parent) : QTextEdit(parent) {
   setAcceptRichText(true);
+  verticalScrollBar()->installEventFilter(this);
+  horizontalScrollBar()->installEventFilter(this);
 }
 
 std::string TReportView::SetRTF(std::string_view rtf) {
+  StopReading();
   const std::string problems = ReadRTF(rtf, *document());
   document()->clearUndoRedoStacks();
   QTextCursor start(document());
@@ -40,8 +54,102 @@ std::string TReportView::SetRTF(std::string_view rtf) {
   return problems;
 }
 
+void TReportView::SetRTFInSteps(std::string rtf) {
+  StopReading();
+  steps_ = std::make_unique<TRtfSteps>(std::move(rtf), *document());
+  ++readings_;
+  steps_->ReadTable();
+  document()->clearUndoRedoStacks();
+  setTextCursor(QTextCursor(document()));
+  if (steps_->AtEnd()) steps_.reset();
+}
+
+void TReportView::ReadInSight() {
+  if (!steps_) return;
+  // The bottom of what is read (laid out as far as that) against the view's bottom edge.
+  const auto filled = [this] {
+    const QTextDocument& d = *document();
+    return d.documentLayout()->blockBoundingRect(d.lastBlock()).bottom() >=
+           verticalScrollBar()->value() + viewport()->height();
+  };
+  while (!filled()) {
+    if (steps_->ReadTable()) break;
+  }
+  document()->clearUndoRedoStacks();
+  if (steps_->AtEnd()) {
+    steps_.reset();
+    return;
+  }
+  QMetaObject::invokeMethod(
+      this,
+      [this, reading = readings_] {
+        if (reading == readings_) FinishReading();
+      },
+      Qt::QueuedConnection);
+}
+
+void TReportView::FinishReading() {
+  if (!steps_) return;
+  const std::unique_ptr<TRtfSteps> steps = std::move(steps_);
+  const int top = verticalScrollBar()->value();
+  const int left = horizontalScrollBar()->value();
+  {
+    // The whole document laid out anew, as one read at once is.
+    const TReportEdit edit(*this);
+    steps->ReadRest();
+  }
+  document()->clearUndoRedoStacks();
+  verticalScrollBar()->setValue(top);
+  horizontalScrollBar()->setValue(left);
+}
+
+void TReportView::StopReading() {
+  steps_.reset();
+}
+
+bool TReportView::IsInput(const QEvent& event) {
+  switch (event.type()) {
+    case QEvent::KeyPress:
+    case QEvent::ShortcutOverride:
+    case QEvent::InputMethod:
+    case QEvent::MouseButtonPress:
+    case QEvent::MouseButtonDblClick:
+    case QEvent::Wheel:
+    case QEvent::ContextMenu:
+    case QEvent::DragEnter:
+    case QEvent::TouchBegin:
+    case QEvent::TabletPress:
+      return true;
+    default:
+      return false;
+  }
+}
+
+bool TReportView::event(QEvent* event) {
+  if (steps_ && IsInput(*event)) FinishReading();
+  return QTextEdit::event(event);
+}
+
+bool TReportView::viewportEvent(QEvent* event) {
+  if (steps_ && IsInput(*event)) FinishReading();
+  return QTextEdit::viewportEvent(event);
+}
+
+bool TReportView::eventFilter(QObject* watched, QEvent* event) {
+  // The scroll bars: a drag or a click there reaches the rest of the document.
+  if (steps_ && IsInput(*event) &&
+      (watched == verticalScrollBar() || watched == horizontalScrollBar())) {
+    FinishReading();
+  }
+  return QTextEdit::eventFilter(watched, event);
+}
+
 bool TReportView::FindFromStart(const QString& text) {
-  const QTextCursor found = document()->find(text, 0);
+  QTextCursor found = document()->find(text, 0);
+  if (found.isNull() && steps_) {
+    FinishReading();  // perhaps in the part not yet read
+    found = document()->find(text, 0);
+  }
   if (found.isNull()) return false;
   setTextCursor(found);
   // Only the rows follow the find: the page's left edge stays in sight, where reading starts.
@@ -50,6 +158,7 @@ bool TReportView::FindFromStart(const QString& text) {
 }
 
 void TReportView::InsertPicture(const QImage& picture, int width, int height) {
+  FinishReading();
   QTextCursor cursor = textCursor();
   InsertPictureAt(cursor, picture, width, height);
   setTextCursor(cursor);

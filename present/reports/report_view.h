@@ -7,10 +7,12 @@
 #include <QString>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "present/reports/report_page.h"
+#include "present/reports/rtf_reader.h"
 
 namespace kes {
 
@@ -24,6 +26,19 @@ class TReportView : public QTextEdit {
   // Replaces the document by the RTF text, with the cursor at its start and no undo steps
   // before it. Returns what the reader could not read (ReadRTF), empty when it read all.
   std::string SetRTF(std::string_view rtf);
+
+  // The same replacement for a long report of tables, read in steps while a TReportEdit
+  // lasts: here up to its first table; when the edit ends, on a table at a time until the
+  // view's height is filled, so that the first page is shown as soon as it is read; the rest
+  // when the program next waits for input (FinishReading). What is shown, printed and saved
+  // is the same as after SetRTF. A view that is not shown reads the whole text at once.
+  void SetRTFInSteps(std::string rtf);
+  // Reads what SetRTFInSteps left, at once; nothing when all is read. Everything that needs
+  // the whole document calls it first: printing, saving, and any input to the view.
+  void FinishReading();
+  // Drops what SetRTFInSteps left to read, for a document about to be replaced or cleared.
+  void StopReading();
+  bool Reading() const { return steps_ != nullptr; }
 
   // Searches from the start of the document and selects the first occurrence (case
   // insensitive), scrolled to its row with the page's left edge in sight. False when there
@@ -51,7 +66,21 @@ class TReportView : public QTextEdit {
   void SetZoomPercent(int percent);
   int ZoomPercent() const { return zoom_; }
 
+ protected:
+  bool event(QEvent* event) override;
+  bool viewportEvent(QEvent* event) override;
+  bool eventFilter(QObject* watched, QEvent* event) override;
+
  private:
+  friend class TReportEdit;
+  // Reads on while the laid out document is shorter than the view, then leaves the rest to
+  // the message loop.
+  void ReadInSight();
+  // Input of the user, who may look at or change any part of the document.
+  static bool IsInput(const QEvent& event);
+
+  std::unique_ptr<TRtfSteps> steps_;
+  unsigned readings_ = 0;  // counts SetRTFInSteps: a later reading is not finished by an older call
   TReportPage page_;
   TReportFrame frame_;
   TPrintParams printParams_;
@@ -66,7 +95,8 @@ class TReportView : public QTextEdit {
 // mostly longer than the view): what is in sight at once, the rest in steps while the program
 // waits for input (painting, scrolling or moving the cursor further lays out what they reach
 // first). The scroll bar follows the content again when the edit ends. A view that was never
-// shown has no page before the edit and gets none after it.
+// shown has no page before the edit and gets none after it. An edit replaces the document:
+// what a reading in steps had left to read is dropped.
 class TReportEdit {
  public:
   explicit TReportEdit(TReportView& view);

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdint>
 #include <map>
 #include <optional>
 #include <utility>
@@ -20,7 +21,7 @@
 #include "present/reports/report_pictures.h"
 
 namespace kes {
-namespace {
+namespace rtf_detail {
 
 constexpr int kMaxDepth = 256;
 constexpr int kDefaultHalfPoints = 24;  // 12 points
@@ -94,22 +95,33 @@ struct TPicture {
 
 class TRtfReader {
  public:
-  explicit TRtfReader(QTextDocument& document) : document_(document), cursor_(&document) {}
-
-  std::string Read(std::string_view rtf) {
-    text_ = rtf;
-    // One edit block for the whole document: outside one, every insertion lays out and
-    // records again what is there, so reading took time in the square of the text runs.
-    cursor_.beginEditBlock();
+  // The text must outlive the reader.
+  TRtfReader(std::string_view rtf, QTextDocument& document)
+      : document_(document), cursor_(&document), text_(rtf) {
     stack_.push_back({});
-    while (pos_ < text_.size() && !stopped_) Step();
-    if (stack_.size() > 1) {
-      Problem("groups not closed at the end: " + std::to_string(stack_.size() - 1));
-    }
-    Finish();
-    cursor_.endEditBlock();
-    return problems_;
   }
+
+  // Reads on until `tables` more tables are in the document, or to the end of the text;
+  // true at the end. One edit block for what it reads: outside one, every insertion lays out
+  // and records again what is there, so reading took time in the square of the text runs.
+  bool ReadOn(size_t tables) {
+    if (atEnd_) return true;
+    cursor_.beginEditBlock();
+    const size_t goal = tables > SIZE_MAX - tablesRead_ ? SIZE_MAX : tablesRead_ + tables;
+    while (pos_ < text_.size() && !stopped_ && tablesRead_ < goal) Step();
+    if (pos_ >= text_.size() || stopped_) {
+      if (stack_.size() > 1) {
+        Problem("groups not closed at the end: " + std::to_string(stack_.size() - 1));
+      }
+      Finish();
+      atEnd_ = true;
+    }
+    cursor_.endEditBlock();
+    return atEnd_;
+  }
+
+  bool AtEnd() const { return atEnd_; }
+  const std::string& Problems() const { return problems_; }
 
  private:
   TGroupState& State() { return stack_.back(); }
@@ -620,6 +632,7 @@ class TRtfReader {
     rows_.clear();
     cursor_.movePosition(QTextCursor::End);
     freshBlock_ = true;
+    ++tablesRead_;
   }
 
   static void FillCell(const QTextTableCell& cell, const std::vector<TParagraph>& paragraphs) {
@@ -686,14 +699,42 @@ class TRtfReader {
   int borderColor_ = 0;
   bool pageBreak_ = false;
   bool freshBlock_ = true;
+  size_t tablesRead_ = 0;  // tables put into the document
+  bool atEnd_ = false;
 };
 
-}  // namespace
+}  // namespace rtf_detail
+
+using rtf_detail::TRtfReader;
 
 std::string ReadRTF(std::string_view rtf, QTextDocument& document) {
   document.clear();
-  TRtfReader reader(document);
-  return reader.Read(rtf);
+  TRtfReader reader(rtf, document);
+  reader.ReadOn(SIZE_MAX);
+  return reader.Problems();
+}
+
+TRtfSteps::TRtfSteps(std::string rtf, QTextDocument& document) : rtf_(std::move(rtf)) {
+  document.clear();
+  reader_ = std::make_unique<TRtfReader>(rtf_, document);
+}
+
+TRtfSteps::~TRtfSteps() = default;
+
+bool TRtfSteps::ReadTable() {
+  return reader_->ReadOn(1);
+}
+
+void TRtfSteps::ReadRest() {
+  reader_->ReadOn(SIZE_MAX);
+}
+
+bool TRtfSteps::AtEnd() const {
+  return reader_->AtEnd();
+}
+
+const std::string& TRtfSteps::Problems() const {
+  return reader_->Problems();
 }
 
 }  // namespace kes

@@ -12,6 +12,7 @@
 // Malformed input never crashes and never reads out of bounds.
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -19,9 +20,39 @@ class QTextDocument;
 
 namespace kes {
 
+namespace rtf_detail {
+class TRtfReader;
+}
+
 // Replaces the document's content by the RTF text (a whole document or a fragment such as a
 // page header). Returns what was wrong with the text, one line each (ending CR LF), empty
 // when it was read whole; the document then holds everything that could be read.
 std::string ReadRTF(std::string_view rtf, QTextDocument& document);
+
+// The same reading in steps, a table at a time: once the last step is read the document holds
+// what ReadRTF puts into it, block for block and format for format. Each step is one edit of
+// the document. The document must outlive the reader and be changed by nothing else while it
+// reads.
+class TRtfSteps {
+ public:
+  // Clears the document and keeps the text; reads nothing yet.
+  TRtfSteps(std::string rtf, QTextDocument& document);
+  ~TRtfSteps();
+  TRtfSteps(const TRtfSteps&) = delete;
+  TRtfSteps& operator=(const TRtfSteps&) = delete;
+
+  // Reads on until one more table is in the document, or to the end of the text; true once
+  // the whole text is read.
+  bool ReadTable();
+  // Reads the rest of the text.
+  void ReadRest();
+  bool AtEnd() const;
+  // What was wrong with the text read so far, as ReadRTF returns it.
+  const std::string& Problems() const;
+
+ private:
+  std::string rtf_;
+  std::unique_ptr<rtf_detail::TRtfReader> reader_;
+};
 
 }  // namespace kes

@@ -7,6 +7,10 @@
 #include <string_view>
 #include <vector>
 
+#if defined(__x86_64__)
+#include <immintrin.h>
+#endif
+
 #include "core/astro/math/zodiac.h"
 #include "core/astro/search/void_of_course.h"
 #include "core/astro/time/calendar.h"
@@ -108,6 +112,22 @@ std::string Title(const TVoidMoonRequest& r, int year, int month) {
   return EscapeRtf(title);
 }
 
+// The search's arithmetic (the Swiss Ephemeris, built for SSE) with the upper halves of the
+// vector registers cleared first: left in use by the wide vector code that ran before it (the
+// text layout and painting of the view), they slow every SSE instruction down, the search by
+// half again.
+#if defined(__x86_64__)
+__attribute__((target("avx"))) void ClearUpperVectorHalves() {
+  _mm256_zeroupper();
+}
+#endif
+void PrepareVectorUnit() {
+#if defined(__x86_64__)
+  static const bool avx = __builtin_cpu_supports("avx");
+  if (avx) ClearUpperVectorHalves();
+#endif
+}
+
 std::string Body(const TVoidMoonRequest& r, std::string& error) {
   std::vector<TMonth> months;
   TMonth m{r.Year, r.Month};
@@ -122,6 +142,7 @@ std::string Body(const TVoidMoonRequest& r, std::string& error) {
       JulDayGregorian(1, months.front().Month, months.front().Year, 0) - std::fabs(zone) - 1;
   const double to = JulDayGregorian(1, m.Month, m.Year, 0) + std::fabs(zone) + kLongestVoid;
   std::vector<TVOCPeriod> periods;
+  PrepareVectorUnit();
   error = CalcVOCPeriods(from, to, static_cast<uint8_t>(r.AyanIndex), 0, periods);
   for (TVOCPeriod& p : periods) {
     p.Start += zone;
@@ -177,6 +198,12 @@ std::string VoidMoonReport(TReportView& view, const TVoidMoonRequest& request) {
   const std::string document = VoidMoonDocument(request, error);
   const std::string problems = view.SetRTF(document);
   return error + problems;
+}
+
+std::string VoidMoonReportInSteps(TReportView& view, const TVoidMoonRequest& request) {
+  std::string error;
+  view.SetRTFInSteps(VoidMoonDocument(request, error));
+  return error;
 }
 
 }  // namespace kes

@@ -27,4 +27,9 @@ std::string VoidMoonDocument(const TVoidMoonRequest& request, std::string& error
 // and of reading it.
 std::string VoidMoonReport(TReportView& view, const TVoidMoonRequest& request);
 
+// The same for the screen, in a TReportEdit: the view reads the report in steps
+// (TReportView::SetRTFInSteps), the tables of its first page before the rest. Returns the
+// error text of VoidMoonDocument.
+std::string VoidMoonReportInSteps(TReportView& view, const TVoidMoonRequest& request);
+
 }  // namespace kes

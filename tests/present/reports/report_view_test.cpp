@@ -1,21 +1,31 @@
 // The report view: a document replaced from RTF, a text found from the start and selected,
-// a picture put in place of the selection.
+// a picture put in place of the selection, a long report read in steps.
 #include "present/reports/report_view.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QDir>
+#include <QPrinter>
+#include <QProcess>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextImageFormat>
+#include <functional>
 #include <memory>
 #include <set>
 
 #include <gtest/gtest.h>
 
+#include "core/model/settings/printer_prefs.h"
 #include "present/reports/report_pictures.h"
+#include "present/reports/report_print.h"
+#include "present/reports/rtf_reader.h"
+#include "present/reports/rtf_writer.h"
+#include "present/reports/void_moon_report.h"
 
 namespace kes {
 namespace {
@@ -159,6 +169,127 @@ TEST(ReportView, AReplacedDocumentIsLaidOutAsFarAsItIsSeenThenToItsEnd) {
   }
   EXPECT_EQ(hidden.document()->pageSize(), none);
   EXPECT_EQ(hidden.document()->firstBlock().layout()->lineCount(), 0);
+}
+
+// The pages of a PDF file as pictures (Debian's pdftoppm), in their order.
+std::vector<QImage> PdfPictures(const QString& file, const QString& prefix) {
+  QProcess p;
+  p.start("pdftoppm", {"-png", "-r", "40", file, prefix});
+  EXPECT_TRUE(p.waitForFinished(30000));
+  EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+  const QFileInfo at(prefix);
+  std::vector<QImage> pages;
+  for (const QString& name :
+       QDir(at.path()).entryList({at.fileName() + "-*.png"}, QDir::Files, QDir::Name)) {
+    pages.emplace_back(at.path() + "/" + name);
+  }
+  return pages;
+}
+
+// A year of void-of-course tables read in steps shows, prints and saves what the same report
+// read whole does: its first screen at once, before the rest is read; then, the rest read
+// while the program waits, every part scrolled to, the RTF saved byte for byte, and the
+// printed pages.
+TEST(ReportView, AReportReadInStepsIsTheReportReadWhole) {
+  std::string error;
+  const std::string rtf = VoidMoonDocument({2024, 1, 12, 0, 0}, error);
+  ASSERT_EQ(error, "");
+  TReportView whole;
+  TReportView steps;
+  const auto views = {&whole, &steps};
+  for (TReportView* v : views) {
+    v->setReadOnly(true);  // no blinking cursor in the pictures
+    v->resize(520, 800);   // more than a month's table high
+    v->show();
+  }
+  {
+    const TReportEdit edit(whole);
+    ASSERT_EQ(whole.SetRTF(rtf), "");
+  }
+  {
+    const TReportEdit edit(steps);
+    steps.SetRTFInSteps(rtf);
+  }
+  ASSERT_TRUE(steps.Reading()) << "the rest is left for later";
+  EXPECT_LT(steps.document()->characterCount(), whole.document()->characterCount() / 2);
+  // (Compared as truths: the texts and pictures are too long to print.)
+  EXPECT_TRUE(steps.viewport()->grab().toImage() == whole.viewport()->grab().toImage())
+      << "the first screen";
+
+  ASSERT_TRUE(QTest::qWaitFor([&steps] { return !steps.Reading(); }, 20000));
+  EXPECT_TRUE(steps.document()->toHtml() == whole.document()->toHtml()) << "the document";
+  EXPECT_TRUE(DocumentToRTF(*steps.document(), 9000) == DocumentToRTF(*whole.document(), 9000))
+      << "saved";
+  for (TReportView* v : views) v->document()->documentLayout()->documentSize();  // to the end
+  QCoreApplication::processEvents();
+  const int end = whole.verticalScrollBar()->maximum();
+  ASSERT_GT(end, 0);
+  EXPECT_EQ(steps.verticalScrollBar()->maximum(), end);
+  for (const int at : {0, end / 3, end * 2 / 3, end}) {
+    for (TReportView* v : views) v->verticalScrollBar()->setValue(at);
+    EXPECT_TRUE(steps.grab().toImage() == whole.grab().toImage()) << "scrolled to " << at;
+  }
+
+  QTemporaryDir dir;
+  ASSERT_TRUE(dir.isValid());
+  std::vector<QImage> printed[2];
+  for (size_t i = 0; i < 2; ++i) {
+    const QString file = dir.filePath(QString("view%1.pdf").arg(i));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(file);
+    ASSERT_EQ(PrintRichText(i == 0 ? whole : steps, TPrinterPreferences{}, false, printer), "");
+    printed[i] = PdfPictures(file, dir.filePath(QString("page%1").arg(i)));
+  }
+  ASSERT_GT(printed[0].size(), 1u);
+  EXPECT_TRUE(printed[1] == printed[0]) << "printed";
+}
+
+// Input reaches the whole document: the rest is read before the view, or its scroll bar,
+// takes it. Printing and finding read the rest too.
+TEST(ReportView, TheRestIsReadBeforeInputOrPrint) {
+  std::string error;
+  const std::string rtf = VoidMoonDocument({2024, 1, 6, 0, 0}, error);
+  QTextDocument whole;
+  ASSERT_EQ(ReadRTF(rtf, whole), "");
+  TReportView view;
+  view.resize(520, 360);
+  view.show();
+  const struct {
+    const char* name;
+    std::function<void()> use;
+  } cases[] = {
+      {"a key", [&view] { QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier); }},
+      {"a click on the scroll bar",
+       [&view] { QTest::mouseClick(view.verticalScrollBar(), Qt::LeftButton); }},
+      {"a find", [&view] { view.FindFromStart("time zone= +00:00. the end"); }},
+      {"a print",
+       [&view] {
+         QPrinter printer;
+         printer.setOutputFormat(QPrinter::PdfFormat);
+         printer.setOutputFileName(QDir::temp().filePath("kes_report_view_rest.pdf"));
+         PrintRichText(view, TPrinterPreferences{}, false, printer);
+         QFile::remove(printer.outputFileName());
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    {
+      const TReportEdit edit(view);
+      view.SetRTFInSteps(rtf);
+    }
+    ASSERT_TRUE(view.Reading());
+    c.use();
+    EXPECT_FALSE(view.Reading());
+    EXPECT_TRUE(view.toPlainText() == whole.toPlainText()) << "the whole text";
+  }
+  // The key went to the whole document: the cursor stands at its end.
+  {
+    const TReportEdit edit(view);
+    view.SetRTFInSteps(rtf);
+  }
+  QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_EQ(view.textCursor().position(), view.document()->characterCount() - 1);
 }
 
 }  // namespace

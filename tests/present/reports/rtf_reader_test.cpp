@@ -347,6 +347,42 @@ TEST(RTFReader, MalformedInputIsReadAsFarAsItGoes) {
   EXPECT_NE(ReadRTF(deep + "x", doc).find("nested deeper"), std::string::npos);
 }
 
+// Read a table at a time, a text ends as the same document as read whole, with the same
+// problems: tables after headings, a page break before a table, a paragraph left open in a
+// table, a group left open at the end.
+TEST(RTFReader, ReadInStepsIsReadWhole) {
+  const std::string row = "\\pard\\trowd\\clcbpat01 \\cellx900\\cellx1800\\intbl ";
+  const struct {
+    const char* name;
+    std::string rtf;
+    int steps;  // ReadTable calls to its end
+  } cases[] = {
+      {"no table", "{\\rtf1 {\\colortbl;\\red9\\green9\\blue9;}\\b One\\par Two\\par}", 1},
+      {"headings and tables",
+       "{\\rtf1{\\colortbl;\\red9\\green9\\blue9;}\\qc\\b Head\\b0\\par\\ql " + row +
+           "a\\cell {\\b b}\\cell\\row " + row + "\\cell c\\cell\\row\\pard Next\\par " + row +
+           "d\\cell e\\cell\\row\\pard\\page " + row + "f\\cell\\cell\\row\\pard}",
+       3},
+      {"left open", "{\\rtf1 " + row + "a\\cell\\row\\pard x\\par " + row + "{\\b b\\cell c", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QTextDocument whole;
+    const std::string problems = ReadRTF(c.rtf, whole);
+    QTextDocument document;
+    document.setPlainText("an old text");
+    TRtfSteps steps(c.rtf, document);
+    EXPECT_TRUE(document.isEmpty()) << "cleared";
+    int n = 0;
+    while (!steps.ReadTable()) ++n;
+    EXPECT_EQ(n + 1, c.steps);
+    EXPECT_TRUE(steps.AtEnd());
+    EXPECT_EQ(steps.Problems(), problems);
+    EXPECT_TRUE(document.toHtml() == whole.toHtml()) << whole.toHtml().toStdString();
+    EXPECT_EQ(document.rootFrame()->childFrames().size(), whole.rootFrame()->childFrames().size());
+  }
+}
+
 // Mutations of a real report document: cut short, bytes changed, braces and backslashes put
 // in. Whatever comes out, the reader stays in bounds (checked under the sanitizers).
 TEST(RTFReader, MutatedDocumentsNeverCrash) {
