@@ -57,6 +57,7 @@ std::string TReportView::SetRTF(std::string_view rtf) {
 void TReportView::SetRTFInSteps(std::string rtf) {
   StopReading();
   steps_ = std::make_unique<TRtfSteps>(std::move(rtf), *document());
+  readLength_ = -1;  // its edit is still open
   ++readings_;
   steps_->ReadTable();
   document()->clearUndoRedoStacks();
@@ -80,6 +81,7 @@ void TReportView::ReadInSight() {
     steps_.reset();
     return;
   }
+  readLength_ = document()->characterCount();
   QMetaObject::invokeMethod(
       this,
       [this, reading = readings_] {
@@ -90,6 +92,12 @@ void TReportView::ReadInSight() {
 
 void TReportView::FinishReading() {
   if (!steps_) return;
+  if (readLength_ != -1 && document()->characterCount() != readLength_) {
+    // Cleared or replaced past the view (a change of format keeps the length): not the
+    // document being read any more.
+    StopReading();
+    return;
+  }
   const std::unique_ptr<TRtfSteps> steps = std::move(steps_);
   const int top = verticalScrollBar()->value();
   const int left = horizontalScrollBar()->value();

@@ -81,6 +81,7 @@ class TReportView : public QTextEdit {
 
   std::unique_ptr<TRtfSteps> steps_;
   unsigned readings_ = 0;  // counts SetRTFInSteps: a later reading is not finished by an older call
+  int readLength_ = -1;    // the document's length when the part in sight was read
   TReportPage page_;
   TReportFrame frame_;
   TPrintParams printParams_;

@@ -31,8 +31,8 @@ std::string ReadRTF(std::string_view rtf, QTextDocument& document);
 
 // The same reading in steps, a table at a time: once the last step is read the document holds
 // what ReadRTF puts into it, block for block and format for format. Each step is one edit of
-// the document. The document must outlive the reader and be changed by nothing else while it
-// reads.
+// the document and goes on where the last one ended. The document must outlive the reader; one
+// cleared or replaced between steps needs a reader of its own.
 class TRtfSteps {
  public:
   // Clears the document and keeps the text; reads nothing yet.

@@ -290,6 +290,16 @@ TEST(ReportView, TheRestIsReadBeforeInputOrPrint) {
   }
   QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
   EXPECT_EQ(view.textCursor().position(), view.document()->characterCount() - 1);
+
+  // A view cleared past it gets nothing of the old report afterwards.
+  {
+    const TReportEdit edit(view);
+    view.SetRTFInSteps(rtf);
+  }
+  view.clear();
+  QTest::keyClick(&view, Qt::Key_End, Qt::ControlModifier);
+  EXPECT_FALSE(view.Reading());
+  EXPECT_TRUE(view.document()->isEmpty());
 }
 
 }  // namespace
