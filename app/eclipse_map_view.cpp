@@ -113,6 +113,7 @@ void TfrmMain::mnEclipseClick() {
 }
 
 void TfrmMain::SetupGlobe() {
+  globePending_ = false;
   TEclipsePrefs& e = Preferences.Eclipses;
   glb_->SetProjectionClass(
       ProjectionClassName(e.SpherMerc ? TProjectionKind::Mercator : TProjectionKind::Spherical));

@@ -231,11 +231,31 @@ void TfrmMain::StartTimerTimer() {
     return;
   }
   PurgeTemporaryPictures();
-  SetupGlobe();
+  // The world map is read here when the eclipse view shows it or the Charts Manager comes
+  // next; otherwise once the first picture stands (FinishStart).
+  const bool mapNow = ActRep == vmEclipse || WorkList.empty();
+  if (mapNow) SetupGlobe();
   if (WorkList.empty()) {
     miChartEditClick();
     if (terminated_) return;
   }
+  if (mapNow) {
+    FinishStart();
+  } else {
+    globePending_ = true;
+    // Below the priority of the window's paint request, as the wheel's summary is.
+    QCoreApplication::postEvent(this, new QEvent(StartEndEvent()), Qt::LowEventPriority - 1);
+  }
+}
+
+QEvent::Type TfrmMain::StartEndEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+void TfrmMain::FinishStart() {
+  if (closing_ || terminated_) return;
+  if (globePending_) SetupGlobe();
   started_ = true;
   FitOnceFramed(kFrameWaitTries);
 }
@@ -448,6 +468,8 @@ TOnChangedFiles TfrmMain::AskAboutChangedWorkList() {
 }
 
 void TfrmMain::FormClose() {
+  // A close before the start-up's last step still finds the map as that step leaves it.
+  if (globePending_) SetupGlobe();
   closing_ = true;
   resizeTimer_.stop();
   // The list is saved with the settings below, steps included.

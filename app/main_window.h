@@ -83,7 +83,7 @@ class TfrmMain : public QMainWindow {
   using TBuilder = std::function<void(TViewTarget target, QObject* sender, bool recalc)>;
 
   // The deferred start-up's delay, milliseconds.
-  static constexpr int kStartDelayMs = 10;
+  static constexpr int kStartDelayMs = 0;
   // How long a resize waits for the next one before the view is rebuilt, milliseconds.
   static constexpr int kResizeSettleMs = 100;
   // Time steps in quick succession (a held key, auto-repeat) save the work list once, this
@@ -432,6 +432,10 @@ class TfrmMain : public QMainWindow {
   static constexpr int kFrameWaitMs = 100;
   // Fits the window to the screen's available area once its frame is known.
   void FitOnceFramed(int tries);
+  // The start-up's last step, posted below the first paint: the world map when it waits, then
+  // the window counts as started.
+  static QEvent::Type StartEndEvent();
+  void FinishStart();
   // wheel_interaction.cpp: true when the event is taken.
   void BuildPictureInteraction();
   bool PictureEvent(QObject* watched, QEvent* event);
@@ -542,6 +546,7 @@ class TfrmMain : public QMainWindow {
   bool noteChanged_ = false;
   bool printTextTarget_ = false;
   bool firstStart_ = false;
+  bool globePending_ = false;  // the world map waits for the start-up's last step
 };
 
 }  // namespace kes

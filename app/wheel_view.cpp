@@ -247,6 +247,10 @@ void TfrmMain::customEvent(QEvent* event) {
     BuildWheelSummary();
     return;
   }
+  if (event->type() == StartEndEvent()) {
+    FinishStart();
+    return;
+  }
   QMainWindow::customEvent(event);
 }
 
