@@ -104,6 +104,7 @@ void TfrmMain::BuildEclipseControls() {
 }
 
 void TfrmMain::mnEclipseClick() {
+  EnsureGlobe();
   if (ActRep == vmEclipse || !started_ || !IsViewBuilt(vmEclipse)) return;
   ActRep = vmEclipse;
   RefreshMode(TViewTarget::Screen, Action(QStringLiteral("mnEclipse")), true);
@@ -275,6 +276,7 @@ void TfrmMain::tbSpherMercClick() {
 }
 
 void TfrmMain::tbEclClearClick() {
+  EnsureGlobe();
   if (!eclipseLayer_) return;
   if (std::string err = glb_->ClearLayer(*eclipseLayer_); !err.empty()) {
     MessageDlg(QString::fromStdString(err), mtError, {mbOK});

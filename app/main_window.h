@@ -83,7 +83,7 @@ class TfrmMain : public QMainWindow {
   using TBuilder = std::function<void(TViewTarget target, QObject* sender, bool recalc)>;
 
   // The deferred start-up's delay, milliseconds.
-  static constexpr int kStartDelayMs = 0;
+  static constexpr int kStartDelayMs = 10;
   // How long a resize waits for the next one before the view is rebuilt, milliseconds.
   static constexpr int kResizeSettleMs = 100;
   // Time steps in quick succession (a held key, auto-repeat) save the work list once, this
@@ -210,7 +210,12 @@ class TfrmMain : public QMainWindow {
   TMapWidget* Glb() const;
   QComboBox* EclipseSelector() const { return cmbEclipse_; }
   // The map layer "Temp Layer" of the tracks and markers; null without the map database.
-  TMapLayer* EclipseLayer() const { return eclipseLayer_; }
+  TMapLayer* EclipseLayer() {
+    EnsureGlobe();
+    return eclipseLayer_;
+  }
+  // Reads the world map when the start-up left it for after the first paint.
+  void EnsureGlobe();
   // The last mouse position over the map, client pixels.
   QPoint MapMousePoint() const { return mapMousePoint_; }
 
@@ -432,10 +437,8 @@ class TfrmMain : public QMainWindow {
   static constexpr int kFrameWaitMs = 100;
   // Fits the window to the screen's available area once its frame is known.
   void FitOnceFramed(int tries);
-  // The start-up's last step, posted below the first paint: the world map when it waits, then
-  // the window counts as started.
-  static QEvent::Type StartEndEvent();
-  void FinishStart();
+  // The posted event that reads the world map after the first paint.
+  static QEvent::Type GlobeEvent();
   // wheel_interaction.cpp: true when the event is taken.
   void BuildPictureInteraction();
   bool PictureEvent(QObject* watched, QEvent* event);
@@ -546,7 +549,7 @@ class TfrmMain : public QMainWindow {
   bool noteChanged_ = false;
   bool printTextTarget_ = false;
   bool firstStart_ = false;
-  bool globePending_ = false;  // the world map waits for the start-up's last step
+  bool globePending_ = false;  // the world map waits for the first paint
 };
 
 }  // namespace kes

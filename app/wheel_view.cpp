@@ -247,8 +247,8 @@ void TfrmMain::customEvent(QEvent* event) {
     BuildWheelSummary();
     return;
   }
-  if (event->type() == StartEndEvent()) {
-    FinishStart();
+  if (event->type() == GlobeEvent()) {
+    EnsureGlobe();
     return;
   }
   QMainWindow::customEvent(event);

@@ -328,15 +328,14 @@ TEST_F(EclipseMapTest, TheMapIsReadAfterTheFirstWheelAndAnEarlyCloseKeepsItsStat
   Exit();
 
   // The next session closes as soon as its wheel is drawn, before the map is read: the close
-  // reads it, keeps the map's centre and clears the track that is no longer to be kept.
+  // reads it first, keeps the map's centre and clears the track that is no longer to be kept.
   SaveSession("SaveTracks=0\nCentralLine=1\nSpherMerc=0\nScaleFactor=0\nLat=30\nLon=-40\n");
   program_ = std::make_unique<TProgramBlock>(places_, std::nullopt);
   ASSERT_TRUE(program_->Start());
   TfrmMain& w = Window();
   w.StartTimerTimer();
   EXPECT_FALSE(w.Img()->Picture().isNull()) << "the wheel is drawn";
-  EXPECT_EQ(w.EclipseLayer(), nullptr) << "the map waits for the first paint";
-  EXPECT_FALSE(w.Started());
+  EXPECT_EQ(w.Glb()->FindLayer("Temp Layer"), nullptr) << "the map waits for the first paint";
   Exit();
   EXPECT_EQ(StoredTracks(), 0);
   TIniFile ini(base_ + "kesper.ini");
@@ -344,9 +343,9 @@ TEST_F(EclipseMapTest, TheMapIsReadAfterTheFirstWheelAndAnEarlyCloseKeepsItsStat
   EXPECT_EQ(ini.ReadString("Eclipses", "Lat", ""), "30");
   EXPECT_EQ(ini.ReadString("Eclipses", "Lon", ""), "-40");
 
-  // Left to the message loop, the start reads the map before it counts as started.
+  // Left to the message loop, the start reads the map after the first paint.
   ASSERT_TRUE(Start());
-  ASSERT_TRUE(Window().Started());
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Window().Glb()->FindLayer("Temp Layer"); }, 5000));
   ASSERT_NE(Window().EclipseLayer(), nullptr);
   EXPECT_TRUE(Window().EclipseLayer()->Objects().empty());
   Window().Action("mnEclipse")->trigger();
