@@ -104,6 +104,7 @@ void TfrmMain::BuildEclipseControls() {
 }
 
 void TfrmMain::mnEclipseClick() {
+  EnsureGlobe();
   if (ActRep == vmEclipse || !started_ || !IsViewBuilt(vmEclipse)) return;
   ActRep = vmEclipse;
   RefreshMode(TViewTarget::Screen, Action(QStringLiteral("mnEclipse")), true);
@@ -113,6 +114,7 @@ void TfrmMain::mnEclipseClick() {
 }
 
 void TfrmMain::SetupGlobe() {
+  globePending_ = false;
   TEclipsePrefs& e = Preferences.Eclipses;
   glb_->SetProjectionClass(
       ProjectionClassName(e.SpherMerc ? TProjectionKind::Mercator : TProjectionKind::Spherical));
@@ -274,6 +276,7 @@ void TfrmMain::tbSpherMercClick() {
 }
 
 void TfrmMain::tbEclClearClick() {
+  EnsureGlobe();
   if (!eclipseLayer_) return;
   if (std::string err = glb_->ClearLayer(*eclipseLayer_); !err.empty()) {
     MessageDlg(QString::fromStdString(err), mtError, {mbOK});

@@ -231,13 +231,30 @@ void TfrmMain::StartTimerTimer() {
     return;
   }
   PurgeTemporaryPictures();
-  SetupGlobe();
+  // The world map is read now when the eclipse view shows it or the Charts Manager comes next;
+  // otherwise once the first picture stands, or where it is used before that (EnsureGlobe).
+  if (ActRep == vmEclipse || WorkList.empty()) {
+    SetupGlobe();
+  } else {
+    globePending_ = true;
+    // Below the priority of the window's paint request, as the wheel's summary is.
+    QCoreApplication::postEvent(this, new QEvent(GlobeEvent()), Qt::LowEventPriority - 1);
+  }
   if (WorkList.empty()) {
     miChartEditClick();
     if (terminated_) return;
   }
   started_ = true;
   FitOnceFramed(kFrameWaitTries);
+}
+
+QEvent::Type TfrmMain::GlobeEvent() {
+  static const auto type = static_cast<QEvent::Type>(QEvent::registerEventType());
+  return type;
+}
+
+void TfrmMain::EnsureGlobe() {
+  if (globePending_ && !closing_) SetupGlobe();
 }
 
 void TfrmMain::FitOnceFramed(int tries) {
@@ -448,6 +465,8 @@ TOnChangedFiles TfrmMain::AskAboutChangedWorkList() {
 }
 
 void TfrmMain::FormClose() {
+  // A close before the map was read still finds it as the start-up leaves it.
+  EnsureGlobe();
   closing_ = true;
   resizeTimer_.stop();
   // The list is saved with the settings below, steps included.

@@ -210,7 +210,12 @@ class TfrmMain : public QMainWindow {
   TMapWidget* Glb() const;
   QComboBox* EclipseSelector() const { return cmbEclipse_; }
   // The map layer "Temp Layer" of the tracks and markers; null without the map database.
-  TMapLayer* EclipseLayer() const { return eclipseLayer_; }
+  TMapLayer* EclipseLayer() {
+    EnsureGlobe();
+    return eclipseLayer_;
+  }
+  // Reads the world map when the start-up left it for after the first paint.
+  void EnsureGlobe();
   // The last mouse position over the map, client pixels.
   QPoint MapMousePoint() const { return mapMousePoint_; }
 
@@ -432,6 +437,8 @@ class TfrmMain : public QMainWindow {
   static constexpr int kFrameWaitMs = 100;
   // Fits the window to the screen's available area once its frame is known.
   void FitOnceFramed(int tries);
+  // The posted event that reads the world map after the first paint.
+  static QEvent::Type GlobeEvent();
   // wheel_interaction.cpp: true when the event is taken.
   void BuildPictureInteraction();
   bool PictureEvent(QObject* watched, QEvent* event);
@@ -542,6 +549,7 @@ class TfrmMain : public QMainWindow {
   bool noteChanged_ = false;
   bool printTextTarget_ = false;
   bool firstStart_ = false;
+  bool globePending_ = false;  // the world map waits for the first paint
 };
 
 }  // namespace kes

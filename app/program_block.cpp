@@ -1,7 +1,10 @@
 #include "app/program_block.h"
 
+#include <QCoreApplication>
+#include <QFontDatabase>
 #include <QGuiApplication>
 #include <chrono>
+#include <system_error>
 
 #include "app/main_window.h"
 #include "app/preferences/prefs_services.h"
@@ -15,14 +18,44 @@
 #include "core/model/state/folders.h"
 #include "core/model/stored/zone_history_format.h"
 #include "core/store/credentials.h"
+#include "core/store/file_version.h"
 #include "core/store/prenatal_eclipse.h"
 #include "core/store/program_folders.h"
 #include "core/store/zone_history.h"
 #include "core/ui/data_module.h"
+#include "core/ui/printer_setup.h"
 #include "finance/graphic_ephemeris/ge_services.h"
 #include "finance/trading/metastock_master.h"
 
 namespace kes {
+namespace {
+
+std::shared_future<std::string>& VersionText() {
+  static std::shared_future<std::string> text;
+  return text;
+}
+
+// Runs work on a thread of its own; where no thread can be had, where its result is asked for.
+template <class TWork>
+auto Beside(TWork work) {
+  try {
+    return std::async(std::launch::async, std::move(work));
+  } catch (const std::system_error&) {
+    return std::async(std::launch::deferred, std::move(work));
+  }
+}
+
+}  // namespace
+
+const std::string& ProgramFileVersion() {
+  std::shared_future<std::string>& text = VersionText();
+  if (!text.valid()) {
+    text = std::async(std::launch::deferred, [] {
+             return GetFileVersion(QCoreApplication::applicationFilePath().toStdString(), false);
+           }).share();
+  }
+  return text.get();
+}
 
 std::string CreditText(int year) {
   return "(C) " + std::to_string(year) + " Kestrion";
@@ -47,11 +80,23 @@ TProgramBlock::TProgramBlock(TStartPlaces places, std::optional<TUpdateKey> key)
     : places_(std::move(places)), key_(std::move(key)) {}
 
 TProgramBlock::~TProgramBlock() {
+  if (fonts_.valid()) fonts_.wait();
+  StopAskingForPrinters();
   main_.reset();
   if (DM == dm_.get()) DM = nullptr;
 }
 
 bool TProgramBlock::Start() {
+  // Work the first paint needs that waits on nothing here, on threads of its own: the fonts'
+  // database (fontconfig reads its configuration and font list), the system's printers (the
+  // print-support plugin and its libraries load) and the version shown in the title.
+  fonts_ = Beside([] { QFontDatabase::families(); });
+  StartAskingForPrinters();
+  if (!VersionText().valid()) {
+    VersionText() = Beside([file = QCoreApplication::applicationFilePath().toStdString()] {
+                      return GetFileVersion(file, false);
+                    }).share();
+  }
   const std::chrono::year_month_day today(std::chrono::floor<std::chrono::days>(ClockNow()));
   CreditLine = CreditText(static_cast<int>(today.year()));
   if (!InitProgram("kesper", places_, key_)) return false;

@@ -4,6 +4,7 @@
 // main window with its preferences load.
 #pragma once
 
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -25,6 +26,11 @@ std::string CreditText(int year);
 // zone of a place, a star's position, risings and settings). Needs the folders fixed.
 void PlugProgramServices();
 
+// The program file's version text (its file version without the product code), read once:
+// the file is megabytes long, and the program block has it read beside the start-up's other
+// work.
+const std::string& ProgramFileVersion();
+
 class TProgramBlock {
  public:
   TProgramBlock(TStartPlaces places, std::optional<TUpdateKey> key);
@@ -45,6 +51,8 @@ class TProgramBlock {
   std::unique_ptr<TDM> dm_;
   std::unique_ptr<TCredentialStore> store_;
   std::unique_ptr<TfrmMain> main_;
+  // The font database, filled beside the start-up until the first text needs it.
+  std::future<void> fonts_;
 };
 
 }  // namespace kes

@@ -19,6 +19,7 @@
 #include "app/bradley_window.h"
 #include "app/main_window.h"
 #include "app/picture_box.h"
+#include "app/program_block.h"
 #include "app/program_log.h"
 #include "core/astro/work_list/work_list.h"
 #include "core/model/base/clock.h"
@@ -60,13 +61,6 @@ constexpr int kGraphPlanetaryIndex = 2;
 bool RuleEnables(const QString& name) {
   return name == QLatin1String("miEditCurChart") ||
          name == QLatin1String("miRecalculateAllWorkCharts");
-}
-
-// The version of the program file, read once (the file is megabytes long).
-const std::string& ProgramVersion() {
-  static const std::string version =
-      GetFileVersion(QCoreApplication::applicationFilePath().toStdString(), false);
-  return version;
 }
 
 // The window's own colour: its view area's background (menus and tool bar keep the style's).
@@ -116,7 +110,7 @@ void TfrmMain::UpdateCaption(bool start) {
   const double seconds = rebuildStart_.isValid() ? rebuildStart_.nsecsElapsed() / 1e9 : 0.0;
   const std::string_view eph = EphModeNames.Name(EphemerisModeInUse, Lng);
   setWindowTitle(QGuiApplication::applicationDisplayName() + QLatin1Char(' ') +
-                 QString::fromStdString(ProgramVersion()) + QStringLiteral(" . Eph: ") +
+                 QString::fromStdString(ProgramFileVersion()) + QStringLiteral(" . Eph: ") +
                  QString::fromUtf8(eph.data(), static_cast<qsizetype>(eph.size())) +
                  QStringLiteral(" T= ") + QString::number(seconds, 'f', 3) +
                  QStringLiteral(" sec"));
@@ -316,7 +310,7 @@ void TfrmMain::ShowReportView(bool landscape) {
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(ClockNow().time_since_epoch());
   const QString producedBy = ProducedByText(
-      QGuiApplication::applicationDisplayName(), QString::fromStdString(ProgramVersion()),
+      QGuiApplication::applicationDisplayName(), QString::fromStdString(ProgramFileVersion()),
       QDateTime::fromMSecsSinceEpoch(ms.count()).toLocalTime());
   reportFrame_.Frame.Footer = "\\f0\\b0\\qc\\fs14 " + EscapeRtf(producedBy.toStdString());
   reportFrame_.Landscape = landscape;

@@ -247,6 +247,10 @@ void TfrmMain::customEvent(QEvent* event) {
     BuildWheelSummary();
     return;
   }
+  if (event->type() == GlobeEvent()) {
+    EnsureGlobe();
+    return;
+  }
   QMainWindow::customEvent(event);
 }
 

@@ -263,7 +263,7 @@ struct TPairStamp {
 QByteArray HashOf(std::string_view bytes) {
   return QCryptographicHash::hash(
       QByteArrayView(bytes.data(), static_cast<qsizetype>(bytes.size())),
-      QCryptographicHash::Sha256);
+      QCryptographicHash::Blake2b_256);
 }
 
 // The pair as it is on disk now.

@@ -17,6 +17,7 @@
 
 #include "app/eclipse_path.h"
 #include "app/pdf_printer.h"
+#include "app/picture_box.h"
 #include "core/model/state/eclipse_list.h"
 #include "core/store/ini_file.h"
 #include "core/store/map_database.h"
@@ -315,6 +316,42 @@ TEST_F(EclipseMapTest, SampleMapsOfTheThreeEclipsesInBothProjections) {
   Exit();
   ASSERT_TRUE(Start());
   EXPECT_TRUE(Window().EclipseLayer()->Objects().empty());
+}
+
+TEST_F(EclipseMapTest, TheMapIsReadAfterTheFirstWheelAndAnEarlyCloseKeepsItsState) {
+  SaveSession("SaveTracks=1\nCentralLine=1\nSpherMerc=0\nScaleFactor=0\nLat=30\nLon=-40\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  Window().Action("mnEclipse")->trigger();
+  Pick("2024-04-08");
+  ASSERT_EQ(StoredTracks(), 1);
+  Exit();
+
+  // The next session closes as soon as its wheel is drawn, before the map is read: the close
+  // reads it first, keeps the map's centre and clears the track that is no longer to be kept.
+  SaveSession("SaveTracks=0\nCentralLine=1\nSpherMerc=0\nScaleFactor=0\nLat=30\nLon=-40\n");
+  program_ = std::make_unique<TProgramBlock>(places_, std::nullopt);
+  ASSERT_TRUE(program_->Start());
+  TfrmMain& w = Window();
+  w.StartTimerTimer();
+  EXPECT_FALSE(w.Img()->Picture().isNull()) << "the wheel is drawn";
+  EXPECT_EQ(w.Glb()->FindLayer("Temp Layer"), nullptr) << "the map waits for the first paint";
+  Exit();
+  EXPECT_EQ(StoredTracks(), 0);
+  TIniFile ini(base_ + "kesper.ini");
+  ini.Load();
+  EXPECT_EQ(ini.ReadString("Eclipses", "Lat", ""), "30");
+  EXPECT_EQ(ini.ReadString("Eclipses", "Lon", ""), "-40");
+
+  // Left to the message loop, the start reads the map after the first paint.
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(QTest::qWaitFor([this] { return Window().Glb()->FindLayer("Temp Layer"); }, 5000));
+  ASSERT_NE(Window().EclipseLayer(), nullptr);
+  EXPECT_TRUE(Window().EclipseLayer()->Objects().empty());
+  Window().Action("mnEclipse")->trigger();
+  EXPECT_EQ(ActRep, vmEclipse);
+  EXPECT_TRUE(Window().Glb()->isVisible());
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
 
 TEST_F(EclipseMapTest, BadInputGivesItsMessageAndAUsableWindow) {
