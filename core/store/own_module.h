@@ -13,8 +13,10 @@ struct TModuleLoad {
   std::string error;       // the loader's reason, for the caller's message
 };
 
-// Loads the module of that file name: from the folder of the running program first, then from
-// the loader's search path (the program's run path, where the build puts the modules).
+// Loads the module of that file name from numeron's folder, where the build puts the modules
+// (the program's own folder in the base folder), else from the running program's folder, else
+// wherever the system's loader finds it. By absolute file name: a sanitizer's dlopen does not
+// search the calling program's run path.
 TModuleLoad LoadOwnModule(const char* fileName);
 
 // The function of that name in a loaded module; null when the module lacks it.
