@@ -2,17 +2,20 @@
 // user's runtime folder and listens on a local socket of its slot. A third start finds both
 // slots held, asks the copy of slot 1 to bring its window up, says so and ends.
 //
-// A lock whose process has died frees its slot (QLockFile reads the process id it wrote);
-// the socket a crash left behind is removed only by the process that holds the slot's lock.
+// A slot is held by a lock on its file (flock), which the system lets go when the process
+// ends however it ends: a copy that died frees its slot. The socket a crash left behind is
+// removed only by the process that holds the slot's lock. Plain system calls rather than a
+// network library: the slots are taken before the first window, and nothing here may make
+// the start wait for the disk.
 #pragma once
 
-#include <QLocalServer>
-#include <QLockFile>
 #include <QObject>
 #include <QString>
 #include <functional>
+#include <map>
 #include <memory>
-#include <vector>
+
+class QSocketNotifier;
 
 namespace kes {
 
@@ -26,6 +29,8 @@ class TInstanceSlots : public QObject {
   // "<name>-1.socket", "<name>-2.socket" live.
   explicit TInstanceSlots(QString folder, QString name = QStringLiteral("kesper"));
   ~TInstanceSlots() override;
+  TInstanceSlots(const TInstanceSlots&) = delete;
+  TInstanceSlots& operator=(const TInstanceSlots&) = delete;
 
   // The user's runtime folder (XDG_RUNTIME_DIR, or Qt's own fallback under the temporary
   // folder), created when missing.
@@ -47,13 +52,19 @@ class TInstanceSlots : public QObject {
   QString SocketName(int slot) const;
 
  private:
+  // Listens on the slot's socket; the error text, empty on success.
+  QString Listen(int slot);
   void Accept();
+  void ReadRequest(int client);
+  void CloseClient(int client);
 
   QString folder_;
   QString name_;
   int slot_ = 0;
-  std::unique_ptr<QLockFile> lock_;
-  std::unique_ptr<QLocalServer> server_;
+  int lock_ = -1;    // the slot's lock file, locked while open
+  int server_ = -1;  // the listening socket
+  std::unique_ptr<QSocketNotifier> serverNotifier_;
+  std::map<int, QSocketNotifier*> clients_;  // accepted connections, by descriptor
   std::function<void()> raise_;
 };
 

@@ -22,6 +22,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "app/display_check.h"
 #include "app/first_start.h"
 #include "app/form_placement.h"
 #include "app/program_block.h"
@@ -134,21 +135,25 @@ void Prepare() {
   if (b.Boxes > 0) b.Problem = "a message box was shown while the session was made";
 }
 
-// Runs a program in the base folder until it ends by itself: the wall time is the round's
-// time; the CPU time and peak memory are counters.
-void RunToFirstPaint(benchmark::State& state, const char* program) {
+// Where a run ends: at the first paint (offscreen), or at the top of main, before the
+// application object (kesper without a display; the bare program when told so), which takes
+// the libraries' loading, their relocations and the static initialisers alone.
+enum class TRunEnd { FirstPaint, Main };
+
+// Runs a program in the base folder until it ends by itself with status: the wall time is the
+// round's time; the CPU time and peak memory are counters.
+void RunProgram(benchmark::State& state, const char* program, TRunEnd end, int status = 0) {
   Prepare();
   TBench& b = Bench();
   if (!b.Problem.empty()) {
     state.SkipWithError(b.Problem.c_str());
     return;
   }
-  const std::vector<std::string> envText = {"QT_QPA_PLATFORM=offscreen",
-                                            "KES_EXIT_AT_FIRST_PAINT=1",
-                                            "XDG_RUNTIME_DIR=" + (b.Root / "run").string(),
-                                            "HOME=" + b.Root.string(),
-                                            "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus",
-                                            "LANG=C.UTF-8"};
+  std::vector<std::string> envText = {
+      "KES_EXIT_AT_FIRST_PAINT=1", "XDG_RUNTIME_DIR=" + (b.Root / "run").string(),
+      "HOME=" + b.Root.string(), "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus",
+      "LANG=C.UTF-8"};
+  if (end == TRunEnd::FirstPaint) envText.push_back("QT_QPA_PLATFORM=offscreen");
   std::vector<char*> env;
   for (const std::string& e : envText) env.push_back(const_cast<char*>(e.c_str()));
   env.push_back(nullptr);
@@ -159,20 +164,21 @@ void RunToFirstPaint(benchmark::State& state, const char* program) {
   posix_spawn_file_actions_addchdir_np(&actions, b.Base.c_str());
   double cpu = 0, maxRssKB = 0;
   for (auto _ : state) {
-    char* argv[] = {const_cast<char*>(program), nullptr};
+    char atMain[] = "--exit-at-main";
+    char* argv[] = {const_cast<char*>(program), end == TRunEnd::Main ? atMain : nullptr, nullptr};
     const auto start = std::chrono::steady_clock::now();
     pid_t pid = 0;
     if (posix_spawn(&pid, program, &actions, nullptr, argv, env.data()) != 0) {
       state.SkipWithError("the program does not start");
       break;
     }
-    int status = 0;
+    int exit = 0;
     rusage usage{};
     pid_t done = 0;
-    while ((done = wait4(pid, &status, WNOHANG, &usage)) == 0) {
+    while ((done = wait4(pid, &exit, WNOHANG, &usage)) == 0) {
       if (std::chrono::steady_clock::now() - start > std::chrono::seconds(60)) {
         kill(pid, SIGKILL);
-        wait4(pid, &status, 0, &usage);
+        wait4(pid, &exit, 0, &usage);
         done = -1;
         break;
       }
@@ -180,8 +186,8 @@ void RunToFirstPaint(benchmark::State& state, const char* program) {
     }
     const double wall =
         std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    if (done != pid || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
-      state.SkipWithError("the program did not end at its first paint");
+    if (done != pid || !WIFEXITED(exit) || WEXITSTATUS(exit) != status) {
+      state.SkipWithError("the program did not end where it was meant to");
       break;
     }
     state.SetIterationTime(wall);
@@ -195,14 +201,24 @@ void RunToFirstPaint(benchmark::State& state, const char* program) {
 }
 
 void BM_KesperStartToFirstPaint(benchmark::State& state) {
-  RunToFirstPaint(state, KES_KESPER);
+  RunProgram(state, KES_KESPER, TRunEnd::FirstPaint);
 }
 BENCHMARK(BM_KesperStartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_BareQtStartToFirstPaint(benchmark::State& state) {
-  RunToFirstPaint(state, KES_START_BARE_QT);
+  RunProgram(state, KES_START_BARE_QT, TRunEnd::FirstPaint);
 }
 BENCHMARK(BM_BareQtStartToFirstPaint)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_KesperStartToMain(benchmark::State& state) {
+  RunProgram(state, KES_KESPER, TRunEnd::Main, kNoDisplayStatus);
+}
+BENCHMARK(BM_KesperStartToMain)->UseManualTime()->Unit(benchmark::kMillisecond);
+
+void BM_BareQtStartToMain(benchmark::State& state) {
+  RunProgram(state, KES_START_BARE_QT, TRunEnd::Main);
+}
+BENCHMARK(BM_BareQtStartToMain)->UseManualTime()->Unit(benchmark::kMillisecond);
 
 void BM_ExitSave(benchmark::State& state) {
   Prepare();
@@ -244,6 +260,9 @@ const bool kCompared = [] {
       {"BM_KesperStartToFirstPaint",
        "kesper with 20 work charts, start to the wheel's first paint"},
       {"BM_BareQtStartToFirstPaint", "a bare Qt Widgets program, start to its picture's paint"});
+  kes::bench::CompareAfterRun(
+      {"BM_KesperStartToMain", "kesper, start to the top of main (libraries and initialisers)"},
+      {"BM_BareQtStartToMain", "the bare Qt Widgets program, start to the top of main"});
   kes::bench::CompareAfterRun({"BM_ExitSave", "the exit's save: placement, ini, 20 charts"},
                               {"BM_ExitSaveSameBytes", "the same three files' bytes, atomically"});
   return true;

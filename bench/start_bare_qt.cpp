@@ -1,11 +1,13 @@
 // The reference of the program's start benchmark: a bare Qt Widgets program that shows a main
-// window with a 500 x 500 picture and ends at the picture's first paint.
+// window with a 500 x 500 picture and ends at the picture's first paint; with the argument
+// "--exit-at-main" it ends at the top of main, after the loader's work alone.
 #include <QApplication>
 #include <QImage>
 #include <QMainWindow>
 #include <QPainter>
 #include <QWidget>
 #include <cstdlib>
+#include <cstring>
 
 namespace {
 
@@ -29,6 +31,7 @@ class TPicture : public QWidget {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::strcmp(argv[1], "--exit-at-main") == 0) return 0;
   QApplication app(argc, argv);
   QMainWindow window;
   window.setCentralWidget(new TPicture);

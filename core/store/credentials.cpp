@@ -1,57 +1,86 @@
 #include "core/store/credentials.h"
 
-#include <qt6keychain/keychain.h>
 #include <QCoreApplication>
-#include <QDBusConnection>
-#include <QEventLoop>
-#include <QString>
-#include <QTimer>
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "core/store/credentials_keyring.h"
+#include "core/store/own_module.h"
 
 namespace kes {
 namespace {
 
 struct TJobResult {
   bool finished = false;
-  QKeychain::Error error = QKeychain::NoError;
+  int status = kesKeyringDone;
   std::string errorText;
   std::string secret;
 };
 
-// Runs one keyring job and waits for it in a local event loop. The job deletes itself when
-// it finishes, also after a time-out, when nobody waits for it any more.
-TJobResult RunJob(QKeychain::Job* job, std::string_view key, std::chrono::milliseconds timeout) {
-  job->setAutoDelete(true);
-  // Never the library's own fallback: it writes secrets in clear into a settings file.
-  job->setInsecureFallback(false);
-  job->setKey(QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size())));
+}  // namespace
 
-  TJobResult result;
-  QEventLoop loop;
-  // The loop is the context: once it is gone, a late finish reaches nothing here.
-  QObject::connect(job, &QKeychain::Job::finished, &loop, [&](QKeychain::Job* done) {
-    result.finished = true;
-    result.error = done->error();
-    result.errorText = done->errorString().toStdString();
-    if (const auto* read = qobject_cast<QKeychain::ReadPasswordJob*>(done)) {
-      result.secret = read->textData().toStdString();
-    }
-    loop.quit();
-  });
-  QTimer::singleShot(timeout, &loop, &QEventLoop::quit);
-  job->start();
-  if (!result.finished) loop.exec(QEventLoop::ExcludeUserInputEvents);
-  return result;
+// The keyring module's functions, looked up at the first request; error says why there are
+// none.
+struct TKeyringModule {
+  KesKeyringSessionBusFn sessionBus = nullptr;
+  KesKeyringRunFn run = nullptr;
+  KesKeyringFreeFn free = nullptr;
+  std::string error;
+};
+
+namespace {
+
+TKeyringModule LoadKeyringModule(const std::string& fileName) {
+  TKeyringModule m;
+  const TModuleLoad load = LoadOwnModule(fileName.c_str());
+  if (!load.handle) {
+    m.error = "the keyring module " + fileName + " cannot be loaded (" + load.error + ")";
+    return m;
+  }
+  m.sessionBus =
+      reinterpret_cast<KesKeyringSessionBusFn>(ModuleFunction(load.handle, "KesKeyringSessionBus"));
+  m.run = reinterpret_cast<KesKeyringRunFn>(ModuleFunction(load.handle, "KesKeyringRun"));
+  m.free = reinterpret_cast<KesKeyringFreeFn>(ModuleFunction(load.handle, "KesKeyringFree"));
+  if (!m.sessionBus || !m.run || !m.free) {
+    m = TKeyringModule{};
+    m.error = "the keyring module " + fileName + " lacks one of its functions";
+  }
+  return m;
 }
 
-QString ToQString(std::string_view s) {
-  return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+// Each module is loaded once, at the first request of a store that names it.
+const TKeyringModule& KeyringModule(const std::string& fileName) {
+  static std::mutex mutex;
+  static std::map<std::string, std::unique_ptr<const TKeyringModule>> modules;
+  const std::lock_guard<std::mutex> lock(mutex);
+  std::unique_ptr<const TKeyringModule>& m = modules[fileName];
+  if (!m) m = std::make_unique<const TKeyringModule>(LoadKeyringModule(fileName));
+  return *m;
+}
+
+KesKeyringText Text(std::string_view s) {
+  return {s.data(), s.size()};
+}
+
+// Runs one keyring job through the module and waits for it.
+TJobResult RunJob(const TKeyringModule& m, int job, std::string_view service, std::string_view key,
+                  std::string_view secret, std::chrono::milliseconds timeout) {
+  KesKeyringResult r{};
+  m.run(job, Text(service), Text(key), Text(secret), timeout.count(), &r);
+  TJobResult result;
+  result.finished = r.finished != 0;
+  result.status = r.status;
+  if (r.errorText) result.errorText.assign(r.errorText, r.errorSize);
+  if (r.secret) result.secret.assign(r.secret, r.secretSize);
+  m.free(&r);
+  return result;
 }
 
 // Errors that say no keyring answers (no backend, no Secret Service on the bus, a broken
 // connection), as against a keyring that refused.
 bool MeansUnreachable(const TJobResult& r) {
-  return !r.finished || r.error == QKeychain::NoBackendAvailable ||
-         r.error == QKeychain::NotImplemented || r.error == QKeychain::OtherError;
+  return !r.finished || r.status == kesKeyringUnreachable;
 }
 
 std::string Reason(const TJobResult& r, std::chrono::milliseconds timeout) {
@@ -63,8 +92,9 @@ std::string Reason(const TJobResult& r, std::chrono::milliseconds timeout) {
 
 }  // namespace
 
-TCredentialStore::TCredentialStore(std::string fallbackFile, std::chrono::milliseconds timeout)
-    : file_(std::move(fallbackFile)), timeout_(timeout) {}
+TCredentialStore::TCredentialStore(std::string fallbackFile, std::chrono::milliseconds timeout,
+                                   std::string keyringModule)
+    : file_(std::move(fallbackFile)), timeout_(timeout), moduleName_(std::move(keyringModule)) {}
 
 void TCredentialStore::MarkUnreachable(const std::string& reason) {
   state_ = TKeyringState::ksUnreachable;
@@ -76,10 +106,13 @@ bool TCredentialStore::KeyringUsable() {
   if (state_ == TKeyringState::ksUnknown) {
     if (!QCoreApplication::instance()) {
       MarkUnreachable("no application runs the keyring's requests");
-    } else if (!QDBusConnection::sessionBus().isConnected()) {
+    } else if (const TKeyringModule& m = KeyringModule(moduleName_); !m.run) {
+      MarkUnreachable(m.error);
+    } else if (!m.sessionBus()) {
       MarkUnreachable("no D-Bus session bus");
     } else {
       state_ = TKeyringState::ksReachable;
+      module_ = &m;
     }
   }
   return state_ == TKeyringState::ksReachable;
@@ -88,11 +121,11 @@ bool TCredentialStore::KeyringUsable() {
 TSecretRead TCredentialStore::Read(std::string_view service, std::string_view key) {
   if (service.empty() || key.empty()) return file_.Read(service, key);  // its error text
   if (KeyringUsable()) {
-    const TJobResult r = RunJob(new QKeychain::ReadPasswordJob(ToQString(service)), key, timeout_);
-    if (r.finished && r.error == QKeychain::NoError) return {true, r.secret, {}};
+    const TJobResult r = RunJob(*module_, kesKeyringRead, service, key, {}, timeout_);
+    if (r.finished && r.status == kesKeyringDone) return {true, r.secret, {}};
     if (MeansUnreachable(r)) {
       MarkUnreachable(Reason(r, timeout_));
-    } else if (r.error != QKeychain::EntryNotFound) {
+    } else if (r.status != kesKeyringEntryNotFound) {
       return {false, {}, "Credentials: the keyring refused to read: " + r.errorText};
     }
   }
@@ -103,10 +136,8 @@ std::string TCredentialStore::Write(std::string_view service, std::string_view k
                                     std::string_view secret) {
   if (service.empty() || key.empty()) return file_.Write(service, key, secret);
   if (KeyringUsable()) {
-    auto* job = new QKeychain::WritePasswordJob(ToQString(service));
-    job->setTextData(ToQString(secret));
-    const TJobResult r = RunJob(job, key, timeout_);
-    if (r.finished && r.error == QKeychain::NoError) {
+    const TJobResult r = RunJob(*module_, kesKeyringWrite, service, key, secret, timeout_);
+    if (r.finished && r.status == kesKeyringDone) {
       const std::string err = file_.Delete(service, key);
       return err.empty() ? err
                          : err + " (the secret is in the keyring; an older copy stays in the file)";
@@ -121,11 +152,10 @@ std::string TCredentialStore::Delete(std::string_view service, std::string_view 
   if (service.empty() || key.empty()) return file_.Delete(service, key);
   std::string err;
   if (KeyringUsable()) {
-    const TJobResult r =
-        RunJob(new QKeychain::DeletePasswordJob(ToQString(service)), key, timeout_);
+    const TJobResult r = RunJob(*module_, kesKeyringDelete, service, key, {}, timeout_);
     if (MeansUnreachable(r)) {
       MarkUnreachable(Reason(r, timeout_));
-    } else if (r.error != QKeychain::NoError && r.error != QKeychain::EntryNotFound) {
+    } else if (r.status != kesKeyringDone && r.status != kesKeyringEntryNotFound) {
       err = "Credentials: the keyring refused to delete: " + r.errorText;
     }
   }

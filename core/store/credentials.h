@@ -1,12 +1,13 @@
 // Secrets (server passwords, the dealer login, the mail account) by service and key, kept in
-// the system keyring (the Secret Service, through QtKeychain). When no keyring is reachable
+// the system keyring (the Secret Service, through QtKeychain in the keyring module, which is
+// loaded at the first request: credentials_keyring.h). When no keyring is reachable
 // they go to a private file instead, created with mode 0600 and written in one step. No
 // secret and no key ever appears in a message: keys may hold login names.
 //
 // The keyring is asked through asynchronous jobs; each call waits for its job in a local
 // event loop (user input is held back meanwhile), so a QCoreApplication must exist. Once the
-// keyring has been found unreachable, the store uses the private file for the rest of its
-// life and KeyringProblem() says why.
+// keyring has been found unreachable (a module that cannot be loaded included), the store uses the
+// private file for the rest of its life and KeyringProblem() says why.
 #pragma once
 
 #include <chrono>
@@ -20,12 +21,19 @@ namespace kes {
 // The keyring service under which the program keeps its secrets.
 inline constexpr std::string_view kCredentialService = "Kestrion";
 
+// The keyring module's file name (credentials_keyring.h).
+inline constexpr const char* kKeyringModuleName = "libkes_keyring.so";
+
+struct TKeyringModule;
+
 class TCredentialStore {
  public:
   // fallbackFile: the private file (UTF-8 path) used when no keyring is reachable. timeout:
   // how long one keyring request may take, a prompt to unlock the keyring included.
+  // keyringModule: the file name of the keyring module, loaded at the first request.
   explicit TCredentialStore(std::string fallbackFile,
-                            std::chrono::milliseconds timeout = std::chrono::seconds(60));
+                            std::chrono::milliseconds timeout = std::chrono::seconds(60),
+                            std::string keyringModule = kKeyringModuleName);
 
   // From the keyring; a key the keyring does not hold is looked for in the private file,
   // where it was kept while no keyring was reachable.
@@ -55,6 +63,8 @@ class TCredentialStore {
 
   TSecretFile file_;
   std::chrono::milliseconds timeout_;
+  std::string moduleName_;
+  const TKeyringModule* module_ = nullptr;  // set while the keyring serves
   TKeyringState state_ = TKeyringState::ksUnknown;
   std::string keyringProblem_;
 };

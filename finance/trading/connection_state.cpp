@@ -1,9 +1,22 @@
 #include "finance/trading/connection_state.h"
 
-#include <QNetworkInformation>
+#include "core/store/own_module.h"
 
 namespace kes {
 namespace {
+
+constexpr const char* kNetworkStateModule = "libkes_network_state.so";
+
+using TReachabilityFn = int (*)();
+
+// The module's function, loaded at the first question; null when the module cannot be had.
+TReachabilityFn Reachability() {
+  static const TReachabilityFn function = [] {
+    const TModuleLoad load = LoadOwnModule(kNetworkStateModule);
+    return reinterpret_cast<TReachabilityFn>(ModuleFunction(load.handle, "KesNetworkReachability"));
+  }();
+  return function;
+}
 
 TConnectionProbe& Probe() {
   static TConnectionProbe probe;
@@ -18,14 +31,8 @@ int32_t GetConnectionState() {
 }
 
 int32_t SystemConnectionState() {
-  if (!QNetworkInformation::instance() &&
-      !QNetworkInformation::loadBackendByFeatures(QNetworkInformation::Feature::Reachability)) {
-    return kConnectedLan;
-  }
-  const QNetworkInformation* info = QNetworkInformation::instance();
-  return info && info->reachability() == QNetworkInformation::Reachability::Disconnected
-             ? kNotConnected
-             : kConnectedLan;
+  const TReachabilityFn reachability = Reachability();
+  return reachability && reachability() == 0 ? kNotConnected : kConnectedLan;
 }
 
 TScopedConnectionProbe::TScopedConnectionProbe(TConnectionProbe probe)

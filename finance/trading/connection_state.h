@@ -17,7 +17,8 @@ using TConnectionProbe = std::function<int32_t()>;
 int32_t GetConnectionState();
 
 // The system's answer: the network information's reachability, 2 for a connection of any
-// reach, 0 when it reports none. With no network information at all, or while it does not
+// reach, 0 when it reports none. With no network information at all (its module
+// libkes_network_state.so, loaded at the first question, included), or while it does not
 // know, the state is 2: a missing probe never blocks a download, which reports its own
 // failure.
 int32_t SystemConnectionState();

@@ -1,6 +1,7 @@
 // The libraries the programs need to start, read from their ELF dynamic sections: those
-// loaded at their first use (libcurl with its TLS, Kerberos and LDAP libraries) are not
-// among them, so a start does not pay for them.
+// loaded at their first use (libcurl with its TLS, Kerberos and LDAP libraries; Qt Network
+// with Kerberos and the proxy library; QtKeychain) are not among them, so a start does not
+// pay for them.
 #include <elf.h>
 
 #include <gtest/gtest.h>
@@ -54,8 +55,10 @@ TEST(StartLibraries, ProgramsDoNotLinkWhatTheyLoadAtFirstUse) {
     const std::vector<std::string> needed = NeededLibraries(program);
     // The reader works: the programs do need Qt's core library.
     EXPECT_NE(std::find(needed.begin(), needed.end(), "libQt6Core.so.6"), needed.end());
-    for (const std::string& name : needed)
-      EXPECT_EQ(name.find("libcurl"), std::string::npos) << name;
+    for (const std::string& name : needed) {
+      for (const char* later : {"libcurl", "libQt6Network", "libqt6keychain"})
+        EXPECT_EQ(name.find(later), std::string::npos) << name;
+    }
   }
 }
 

@@ -4,6 +4,7 @@
 
 #include <filesystem>
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,34 @@ TEST(NoKeyring, TheReasonIsNamed) {
   } else {
     EXPECT_NE(store.KeyringProblem().find("org.freedesktop.secrets"), std::string::npos)
         << store.KeyringProblem();
+  }
+}
+
+// A keyring module that cannot be had is a keyring that cannot be reached: the secret goes to
+// the private file, and the problem names the module and why.
+TEST(NoKeyring, AKeyringModuleThatCannotBeHadIsNamed) {
+  struct Case {
+    const char* module;
+    std::vector<std::string> holds;
+  } const cases[] = {
+      {"libkes_keyring-absent.so",
+       {"the keyring module libkes_keyring-absent.so cannot be loaded (",
+        "libkes_keyring-absent.so: cannot open"}},
+      {"libz.so.1", {"the keyring module libz.so.1 lacks one of its functions"}},
+  };
+  int round = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.module);
+    const std::string path = kSession->Home() + "/module" + std::to_string(++round) + ".pvt";
+    TCredentialStore store(path, std::chrono::seconds(20), c.module);
+    ASSERT_EQ(store.Write(kCredentialService, "mail/someone", "s3cret"), "");
+    const std::string& problem = store.KeyringProblem();
+    EXPECT_EQ(problem.rfind("No keyring is reachable (", 0), 0u) << problem;
+    for (const std::string& part : c.holds)
+      EXPECT_NE(problem.find(part), std::string::npos) << problem;
+    const TSecretRead r = TSecretFile(path).Read(kCredentialService, "mail/someone");
+    EXPECT_TRUE(r.Found);
+    EXPECT_EQ(r.Secret, "s3cret");
   }
 }
 
