@@ -23,7 +23,6 @@
 #include "core/store/program_folders.h"
 #include "core/store/zone_history.h"
 #include "core/ui/data_module.h"
-#include "core/ui/printer_setup.h"
 #include "finance/graphic_ephemeris/ge_services.h"
 #include "finance/trading/metastock_master.h"
 
@@ -81,17 +80,15 @@ TProgramBlock::TProgramBlock(TStartPlaces places, std::optional<TUpdateKey> key)
 
 TProgramBlock::~TProgramBlock() {
   if (fonts_.valid()) fonts_.wait();
-  StopAskingForPrinters();
   main_.reset();
   if (DM == dm_.get()) DM = nullptr;
 }
 
 bool TProgramBlock::Start() {
   // Work the first paint needs that waits on nothing here, on threads of its own: the fonts'
-  // database (fontconfig reads its configuration and font list), the system's printers (the
-  // print-support plugin and its libraries load) and the version shown in the title.
+  // database (fontconfig reads its configuration and font list) and the version shown in the
+  // title.
   fonts_ = Beside([] { QFontDatabase::families(); });
-  StartAskingForPrinters();
   if (!VersionText().valid()) {
     VersionText() = Beside([file = QCoreApplication::applicationFilePath().toStdString()] {
                       return GetFileVersion(file, false);

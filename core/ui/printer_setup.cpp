@@ -4,9 +4,7 @@
 #include <QPrintDialog>
 #include <QPrinterInfo>
 #include <cmath>
-#include <future>
 #include <optional>
-#include <system_error>
 #include <utility>
 
 #include "core/model/base/checked.h"
@@ -32,24 +30,10 @@ struct TPrinterDevice {
   bool FromPrinter = false;
 };
 
-// The question StartAskingForPrinters started, until the system's list is first used.
-std::future<void>& PrintersAsked() {
-  static std::future<void> asked;
-  return asked;
-}
-
-void WaitForPrintersAsked() {
-  if (PrintersAsked().valid()) PrintersAsked().get();
-}
-
 class TSystemPrinters final : public TPrinterList {
  public:
-  QStringList Names() const override {
-    WaitForPrintersAsked();
-    return QPrinterInfo::availablePrinterNames();
-  }
+  QStringList Names() const override { return QPrinterInfo::availablePrinterNames(); }
   std::unique_ptr<QPrinter> Open(int index) const override {
-    WaitForPrintersAsked();
     const QPrinterInfo info = index < 0 ? QPrinterInfo::defaultPrinter()
                                         : QPrinterInfo::printerInfo(Names().value(index));
     if (info.isNull()) return nullptr;
@@ -141,19 +125,6 @@ void ApplyDevice(const TPrinterDevice& d, TPrinterPreferences& p) {
 
 const TPrinterList& InstalledPrinters() {
   return State().List ? *State().List : SystemPrinters();
-}
-
-void StartAskingForPrinters() {
-  if (State().List || PrintersAsked().valid()) return;
-  try {
-    PrintersAsked() = std::async(std::launch::async, [] { QPrinterInfo::availablePrinterNames(); });
-  } catch (const std::system_error&) {
-    // Without a thread the first use asks, as it always could.
-  }
-}
-
-void StopAskingForPrinters() {
-  WaitForPrintersAsked();
 }
 
 TScopedPrinterList::TScopedPrinterList(const TPrinterList& list) : previous_(State().List) {

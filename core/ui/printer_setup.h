@@ -24,13 +24,6 @@ class TPrinterList {
 // The printers of the system (CUPS, through QPrinterInfo), or the list a test put in place.
 const TPrinterList& InstalledPrinters();
 
-// Has the system's printers asked for on a thread of its own, where no other list is in place:
-// the first question loads the print-support plugin with its libraries, which then waits on
-// nothing in the thread that reads the printers. That thread's first use of the system's list
-// waits for the answer; StopAskingForPrinters waits for it too (before the application goes).
-void StartAskingForPrinters();
-void StopAskingForPrinters();
-
 // Puts list in place of the system's printers for its lifetime; the set-up then starts as at
 // the beginning of a run (its notice not shown, nothing remembered).
 class TScopedPrinterList {

@@ -2,7 +2,6 @@
 // modes and resolutions of real ones), and without any printer.
 #include "core/ui/printer_setup.h"
 
-#include <QPrinterInfo>
 #include <functional>
 #include <vector>
 
@@ -68,22 +67,6 @@ TPrinterPreferences Prefs(int index, uint8_t orientation = poPortrait) {
   p.Orientation = orientation;
   p.LeftMargin = p.TopMargin = 25;  // as the ini may hold: replaced on every call
   return p;
-}
-
-TEST(InstalledPrinters, AskedAheadTheyAreTheSystemsAndATestsListStandsInstead) {
-  StartAskingForPrinters();
-  StartAskingForPrinters();  // a second start while the first question runs changes nothing
-  EXPECT_EQ(InstalledPrinters().Names(), QPrinterInfo::availablePrinterNames());
-  StopAskingForPrinters();
-  StartAskingForPrinters();
-  StopAskingForPrinters();  // waits for the answer, asked for or not
-  EXPECT_EQ(InstalledPrinters().Names(), QPrinterInfo::availablePrinterNames());
-
-  const TTestPrinters mine({{"Office"}});
-  const TScopedPrinterList scoped(mine);
-  StartAskingForPrinters();  // the system is not asked: the test's list is in place
-  EXPECT_EQ(InstalledPrinters().Names(), QStringList{"Office"});
-  StopAskingForPrinters();
 }
 
 TEST(SetupPrinter, WithoutPrintersTheDefaultsStand) {
