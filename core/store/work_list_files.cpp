@@ -1,19 +1,24 @@
 #include "core/store/work_list_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QLockFile>
 #include <QString>
+#include <QSysInfo>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <thread>
 #include <vector>
 
 #include "core/astro/chart/aspect_grid.h"
@@ -112,21 +117,80 @@ std::string Reason(int error) {
   return std::strerror(error);
 }
 
-// The data folder's lock, taken for as long as the object lives.
+// The data folder's lock, taken for as long as the object lives: the lock file held with
+// flock, which the system lets go of when its process ends, so a lock is stale only when its
+// process is gone. The file is written without being flushed to disk (the lock lives in the
+// kernel, not in the file) and is removed at the end. A holder that still finds the file it
+// opened under the name holds the lock; one whose file was removed meanwhile opens it anew.
+// The file names its process (id, program, host) as Qt's lock files do, and Qt's lock files
+// take the same flock: either kind waits for the other. A lock file that cannot be written
+// fails the lock, as a Qt lock file does.
 class TWorkListLock {
  public:
+  enum TError : uint8_t { leNone, leBusy, leFailed };
+
   explicit TWorkListLock(std::chrono::milliseconds wait)
-      : lock_(QString::fromStdString(DatDir + std::string(kWorkListLockName))) {
-    // A lock is stale only when its process is gone: a long save of a live instance is not.
-    lock_.setStaleLockTime(0);
-    locked_ = lock_.tryLock(static_cast<int>(wait.count()));
+      : path_(DatDir + std::string(kWorkListLockName)) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    auto pause = std::chrono::milliseconds(10);
+    while (!TryOnce()) {
+      const auto now = std::chrono::steady_clock::now();
+      if (error_ != leBusy || now >= deadline) return;
+      std::this_thread::sleep_for(
+          std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+      pause = std::min(pause * 2, std::chrono::milliseconds(500));
+    }
   }
-  bool Locked() const { return locked_; }
-  QLockFile::LockError Error() const { return lock_.error(); }
+  ~TWorkListLock() {
+    if (fd_ < 0) return;
+    ::unlink(path_.c_str());
+    ::close(fd_);
+  }
+  TWorkListLock(const TWorkListLock&) = delete;
+  TWorkListLock& operator=(const TWorkListLock&) = delete;
+
+  bool Locked() const { return fd_ >= 0; }
+  TError Error() const { return error_; }
 
  private:
-  QLockFile lock_;
-  bool locked_ = false;
+  bool TryOnce() {
+    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      error_ = leFailed;
+      return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      error_ = errno == EWOULDBLOCK ? leBusy : leFailed;
+      ::close(fd);
+      return false;
+    }
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd, &held) != 0 || ::stat(path_.c_str(), &named) != 0 ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
+      error_ = leBusy;  // the holder before removed it: the next try opens the new one
+      ::close(fd);
+      return false;
+    }
+    const std::string owner = std::to_string(::getpid()) + '\n' +
+                              QCoreApplication::applicationName().toStdString() + '\n' +
+                              QSysInfo::machineHostName().toStdString() + '\n';
+    // A folder where these few bytes cannot be written (a full disk) takes no save either.
+    if (::ftruncate(fd, 0) != 0 ||
+        ::write(fd, owner.data(), owner.size()) != static_cast<ssize_t>(owner.size())) {
+      error_ = leFailed;
+      ::unlink(path_.c_str());
+      ::close(fd);
+      return false;
+    }
+    fd_ = fd;
+    error_ = leNone;
+    return true;
+  }
+
+  std::string path_;
+  int fd_ = -1;
+  TError error_ = leNone;
 };
 
 std::optional<TAstroChartStaticA> ReadCharts(TReadFile& file, uint64_t size) {
@@ -474,7 +538,7 @@ std::string SaveChartsFile(std::chrono::milliseconds lockWait, TOnChangedFiles o
   fs::create_directories(DatDir, ec);
   const TWorkListLock lock(lockWait);
   if (!lock.Locked()) {
-    if (lock.Error() == QLockFile::LockFailedError) {
+    if (lock.Error() == TWorkListLock::leBusy) {
       return "SaveChartsFile: another instance of the program is saving the work list; it was "
              "not saved";
     }
