@@ -1,8 +1,10 @@
 #include "app/program_block.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <chrono>
 #include <system_error>
 
@@ -81,6 +83,7 @@ TProgramBlock::TProgramBlock(TStartPlaces places, std::optional<TUpdateKey> key)
 
 TProgramBlock::~TProgramBlock() {
   if (fonts_.valid()) fonts_.wait();
+  if (images_.valid()) images_.wait();
   StopAskingForPrinters();
   main_.reset();
   if (DM == dm_.get()) DM = nullptr;
@@ -91,6 +94,13 @@ bool TProgramBlock::Start() {
   // database (fontconfig reads its configuration and font list), the system's printers (the
   // print-support plugin and its libraries load) and the version shown in the title.
   fonts_ = Beside([] { QFontDatabase::families(); });
+  // The image format plug-ins: Qt loads every one of them at the first picture it reads, the
+  // menu bar's own icon, whatever its format.
+  images_ = Beside([] {
+    QBuffer none;
+    none.open(QIODevice::ReadOnly);
+    QImageReader(&none, "png").canRead();
+  });
   StartAskingForPrinters();
   if (!VersionText().valid()) {
     VersionText() = Beside([file = QCoreApplication::applicationFilePath().toStdString()] {
