@@ -11,6 +11,7 @@
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
+#include <QWindow>
 #include <algorithm>
 
 #include "app/agreement_form.h"
@@ -98,7 +99,7 @@ TfrmMain::TfrmMain(TCredentialStore& store, QWidget* parent) : QMainWindow(paren
   recalcMsg_.SetAllowBlankINI(true);
   recalcMsg_.SetCheckBox(true);
   startTimer_.setSingleShot(true);
-  startTimer_.setInterval(kStartDelayMs);
+  startTimer_.setInterval(kStartUnexposedMs);
   connect(&startTimer_, &QTimer::timeout, this, &TfrmMain::StartTimerTimer);
   resizeTimer_.setSingleShot(true);
   resizeTimer_.setInterval(kResizeSettleMs);
@@ -151,6 +152,9 @@ bool TfrmMain::FormCreate() {
   const QScreen* screen = QGuiApplication::primaryScreen();
   if (screen) Preferences.Fonts.FormFontSize = screen->size().height() / 100 + 3;
   SetTrackingLimits(*this);
+  awaitingExposure_ = true;
+  // Nothing is painted before the deferred start-up has filled the window.
+  setUpdatesEnabled(false);
   startTimer_.start();
   for (const char* name : {"mnAnalyzer", "miFinancialInstruments"}) {
     if (QAction* a = Action(QString::fromLatin1(name))) a->setVisible(true);
@@ -177,8 +181,26 @@ void TfrmMain::ApplyWindowBounds() {
   FitToAvailableArea(*this, false);
 }
 
+void TfrmMain::showEvent(QShowEvent* event) {
+  QMainWindow::showEvent(event);
+  if (awaitingExposure_ && windowHandle() != nullptr) windowHandle()->installEventFilter(this);
+}
+
+void TfrmMain::StartAtExposure(QObject* watched, QEvent* event) {
+  if (!awaitingExposure_ || event->type() != QEvent::Expose || watched != windowHandle() ||
+      !windowHandle()->isExposed()) {
+    return;
+  }
+  awaitingExposure_ = false;
+  windowHandle()->removeEventFilter(this);
+  // At the next turn of the loop, once the expose's own paint is done.
+  startTimer_.start(0);
+}
+
 void TfrmMain::StartTimerTimer() {
   startTimer_.stop();
+  awaitingExposure_ = false;
+  setUpdatesEnabled(true);
   started_ = false;
   ApplyWindowBounds();
   settingUpControls_ = false;

@@ -82,8 +82,10 @@ class TfrmMain : public QMainWindow {
  public:
   using TBuilder = std::function<void(TViewTarget target, QObject* sender, bool recalc)>;
 
-  // The deferred start-up's delay, milliseconds.
-  static constexpr int kStartDelayMs = 10;
+  // The deferred start-up runs once the window is first exposed: the window manager has
+  // placed and framed it by then, so the saved placement applied next is kept. A window that is
+  // never exposed (on another desktop) starts this long after its show, milliseconds.
+  static constexpr int kStartUnexposedMs = 1000;
   // How long a resize waits for the next one before the view is rebuilt, milliseconds.
   static constexpr int kResizeSettleMs = 100;
   // Time steps in quick succession (a held key, auto-repeat) save the work list once, this
@@ -315,6 +317,7 @@ class TfrmMain : public QMainWindow {
   void customEvent(QEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
   void changeEvent(QEvent* event) override;
+  void showEvent(QShowEvent* event) override;
   bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
@@ -437,6 +440,8 @@ class TfrmMain : public QMainWindow {
   static constexpr int kFrameWaitMs = 100;
   // Fits the window to the screen's available area once its frame is known.
   void FitOnceFramed(int tries);
+  // The window's first expose starts the deferred start-up (at the loop's next turn).
+  void StartAtExposure(QObject* watched, QEvent* event);
   // The posted event that reads the world map after the first paint.
   static QEvent::Type GlobeEvent();
   // wheel_interaction.cpp: true when the event is taken.
@@ -541,6 +546,7 @@ class TfrmMain : public QMainWindow {
   QString helpKeyword_;
 
   bool started_ = false;
+  bool awaitingExposure_ = false;  // the deferred start-up waits for the window's first expose
   bool closing_ = false;
   bool terminated_ = false;
   bool settingUpControls_ = false;

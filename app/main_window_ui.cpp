@@ -475,6 +475,7 @@ void TfrmMain::BuildReportToolBar() {
 }
 
 bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
+  StartAtExposure(watched, event);
   if (event->type() == QEvent::MouseButtonDblClick) {
     // A double click on the bar always toggles it; one in the text only shows a hidden bar.
     if (watched == wpToolBar_ || (watched == wp_->viewport() && wpToolBar_->isHidden())) {

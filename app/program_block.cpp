@@ -1,8 +1,10 @@
 #include "app/program_block.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QFontDatabase>
 #include <QGuiApplication>
+#include <QImageReader>
 #include <chrono>
 #include <system_error>
 
@@ -80,6 +82,7 @@ TProgramBlock::TProgramBlock(TStartPlaces places, std::optional<TUpdateKey> key)
 
 TProgramBlock::~TProgramBlock() {
   if (fonts_.valid()) fonts_.wait();
+  if (images_.valid()) images_.wait();
   main_.reset();
   if (DM == dm_.get()) DM = nullptr;
 }
@@ -89,6 +92,13 @@ bool TProgramBlock::Start() {
   // database (fontconfig reads its configuration and font list) and the version shown in the
   // title.
   fonts_ = Beside([] { QFontDatabase::families(); });
+  // The image format plug-ins: Qt loads every one of them at the first picture it reads, the
+  // menu bar's own icon, whatever its format.
+  images_ = Beside([] {
+    QBuffer none;
+    none.open(QIODevice::ReadOnly);
+    QImageReader(&none, "png").canRead();
+  });
   if (!VersionText().valid()) {
     VersionText() = Beside([file = QCoreApplication::applicationFilePath().toStdString()] {
                       return GetFileVersion(file, false);

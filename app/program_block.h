@@ -53,6 +53,8 @@ class TProgramBlock {
   std::unique_ptr<TfrmMain> main_;
   // The font database, filled beside the start-up until the first text needs it.
   std::future<void> fonts_;
+  // The image format plug-ins, loaded beside the start-up until the menu bar's icon reads.
+  std::future<void> images_;
 };
 
 }  // namespace kes

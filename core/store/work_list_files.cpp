@@ -1,19 +1,26 @@
 #include "core/store/work_list_files.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QCryptographicHash>
-#include <QLockFile>
 #include <QString>
+#include <QSysInfo>
+#include <algorithm>
 #include <cerrno>
+#include <chrono>
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <future>
 #include <memory>
 #include <optional>
+#include <system_error>
+#include <thread>
 #include <vector>
 
 #include "core/astro/chart/aspect_grid.h"
@@ -112,21 +119,80 @@ std::string Reason(int error) {
   return std::strerror(error);
 }
 
-// The data folder's lock, taken for as long as the object lives.
+// The data folder's lock, taken for as long as the object lives: the lock file held with
+// flock, which the system lets go of when its process ends, so a lock is stale only when its
+// process is gone. The file is written without being flushed to disk (the lock lives in the
+// kernel, not in the file) and is removed at the end. A holder that still finds the file it
+// opened under the name holds the lock; one whose file was removed meanwhile opens it anew.
+// The file names its process (id, program, host) as Qt's lock files do, and Qt's lock files
+// take the same flock: either kind waits for the other. A lock file that cannot be written
+// fails the lock, as a Qt lock file does.
 class TWorkListLock {
  public:
+  enum TError : uint8_t { leNone, leBusy, leFailed };
+
   explicit TWorkListLock(std::chrono::milliseconds wait)
-      : lock_(QString::fromStdString(DatDir + std::string(kWorkListLockName))) {
-    // A lock is stale only when its process is gone: a long save of a live instance is not.
-    lock_.setStaleLockTime(0);
-    locked_ = lock_.tryLock(static_cast<int>(wait.count()));
+      : path_(DatDir + std::string(kWorkListLockName)) {
+    const auto deadline = std::chrono::steady_clock::now() + wait;
+    auto pause = std::chrono::milliseconds(10);
+    while (!TryOnce()) {
+      const auto now = std::chrono::steady_clock::now();
+      if (error_ != leBusy || now >= deadline) return;
+      std::this_thread::sleep_for(
+          std::min<std::chrono::steady_clock::duration>(pause, deadline - now));
+      pause = std::min(pause * 2, std::chrono::milliseconds(500));
+    }
   }
-  bool Locked() const { return locked_; }
-  QLockFile::LockError Error() const { return lock_.error(); }
+  ~TWorkListLock() {
+    if (fd_ < 0) return;
+    ::unlink(path_.c_str());
+    ::close(fd_);
+  }
+  TWorkListLock(const TWorkListLock&) = delete;
+  TWorkListLock& operator=(const TWorkListLock&) = delete;
+
+  bool Locked() const { return fd_ >= 0; }
+  TError Error() const { return error_; }
 
  private:
-  QLockFile lock_;
-  bool locked_ = false;
+  bool TryOnce() {
+    const int fd = ::open(path_.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd < 0) {
+      error_ = leFailed;
+      return false;
+    }
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+      error_ = errno == EWOULDBLOCK ? leBusy : leFailed;
+      ::close(fd);
+      return false;
+    }
+    struct stat held {};
+    struct stat named {};
+    if (::fstat(fd, &held) != 0 || ::stat(path_.c_str(), &named) != 0 ||
+        held.st_dev != named.st_dev || held.st_ino != named.st_ino) {
+      error_ = leBusy;  // the holder before removed it: the next try opens the new one
+      ::close(fd);
+      return false;
+    }
+    const std::string owner = std::to_string(::getpid()) + '\n' +
+                              QCoreApplication::applicationName().toStdString() + '\n' +
+                              QSysInfo::machineHostName().toStdString() + '\n';
+    // A folder where these few bytes cannot be written (a full disk) takes no save either.
+    if (::ftruncate(fd, 0) != 0 ||
+        ::write(fd, owner.data(), owner.size()) != static_cast<ssize_t>(owner.size())) {
+      error_ = leFailed;
+      ::unlink(path_.c_str());
+      ::close(fd);
+      return false;
+    }
+    fd_ = fd;
+    error_ = leNone;
+    return true;
+  }
+
+  std::string path_;
+  int fd_ = -1;
+  TError error_ = leNone;
 };
 
 std::optional<TAstroChartStaticA> ReadCharts(TReadFile& file, uint64_t size) {
@@ -266,15 +332,27 @@ QByteArray HashOf(std::string_view bytes) {
       QCryptographicHash::Blake2b_256);
 }
 
-// The pair as it is on disk now.
-TPairStamp StampPair() {
+// The pair as it is on disk now. Given later, the charts file's hash is worked out there, on
+// a thread of its own where one can be had, from the bytes read now.
+TPairStamp StampPair(std::shared_future<QByteArray>* later = nullptr) {
   TPairStamp p;
   p.Folder = DatDir;
   std::error_code ec;
   p.ChartsExist = fs::exists(fs::symlink_status(ChartsFilePath(), ec));
   if (p.ChartsExist) {
-    const std::optional<std::string> bytes = ReadWhole(ChartsFilePath());
-    p.ChartsHash = bytes ? HashOf(*bytes) : QByteArray("unreadable");
+    std::optional<std::string> bytes = ReadWhole(ChartsFilePath());
+    if (!bytes) {
+      p.ChartsHash = QByteArray("unreadable");
+    } else if (later) {
+      auto hash = [bytes = std::move(*bytes)] { return HashOf(bytes); };
+      try {
+        *later = std::async(std::launch::async, std::move(hash)).share();
+      } catch (const std::system_error&) {
+        *later = std::async(std::launch::deferred, std::move(hash)).share();
+      }
+    } else {
+      p.ChartsHash = HashOf(*bytes);
+    }
   }
   struct stat st {};
   p.AspectsExist = ::lstat(AspectsFilePath().c_str(), &st) == 0;
@@ -282,8 +360,18 @@ TPairStamp StampPair() {
   return p;
 }
 
+// The hash of the known pair's charts file while it is still being worked out.
+std::shared_future<QByteArray>& PendingHash() {
+  static std::shared_future<QByteArray> hash;
+  return hash;
+}
+
 TPairStamp& KnownPair() {
   static TPairStamp known;
+  if (std::shared_future<QByteArray>& hash = PendingHash(); hash.valid()) {
+    known.ChartsHash = hash.get();
+    hash = {};
+  }
   return known;
 }
 
@@ -305,8 +393,16 @@ bool PairChanged(std::optional<std::string_view> chartsToWrite = std::nullopt,
 
 // Records the pair as it is on disk when it goes: used where this process has just written
 // or read the files under the lock.
+// A load has the charts file's hash worked out beside what follows it (hashLater).
 struct TStampAtEnd {
-  ~TStampAtEnd() { KnownPair() = StampPair(); }
+  bool hashLater = false;
+  ~TStampAtEnd() {
+    std::shared_future<QByteArray> hash;
+    TPairStamp now = StampPair(hashLater ? &hash : nullptr);
+    PendingHash() = {};
+    KnownPair() = std::move(now);
+    PendingHash() = std::move(hash);
+  }
 };
 
 std::string ReplacedPath(const std::string& path) {
@@ -393,7 +489,7 @@ std::string ReadWorkListFiles(std::chrono::milliseconds lockWait, TBlockReading 
   WorkAspects.clear();
   if (lock.Locked()) RestoreSetAside(chartsPath, aspectsPath);
   // What was read is what a later save compares the files with.
-  const TStampAtEnd stamp;
+  const TStampAtEnd stamp{true};
 
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(chartsPath, ec))) {
@@ -474,7 +570,7 @@ std::string SaveChartsFile(std::chrono::milliseconds lockWait, TOnChangedFiles o
   fs::create_directories(DatDir, ec);
   const TWorkListLock lock(lockWait);
   if (!lock.Locked()) {
-    if (lock.Error() == QLockFile::LockFailedError) {
+    if (lock.Error() == TWorkListLock::leBusy) {
       return "SaveChartsFile: another instance of the program is saving the work list; it was "
              "not saved";
     }

@@ -11,7 +11,7 @@
 // one they belong to, and casts the charts again otherwise.
 //
 // Two instances of the program may save at exit: a lock file in the data folder
-// ("charts.lock", QLockFile) keeps their saves apart. Each remembers the pair as it read or
+// ("charts.lock", held with flock) keeps their saves apart. Each remembers the pair as it read or
 // last wrote it; files another instance wrote since are replaced only when asked to, and
 // then kept beside them with ".replaced" after their names.
 #pragma once

@@ -13,6 +13,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QWindow>
 #include <deque>
 #include <filesystem>
 #include <memory>
@@ -166,6 +167,38 @@ TEST_F(ProgramStartTest, ASessionComesBackAsItWasLeft) {
   EXPECT_EQ(Window().size(), QSize(800, 677));
   EXPECT_EQ(Window().WorkChartList()->currentText(), "Ben");
   EXPECT_EQ(WorkList.size(), 2u) << "no default chart over a saved list";
+}
+
+// The deferred start-up waits for the window's first expose (the window manager has placed
+// the window by then) and the window paints nothing before it.
+TEST_F(ProgramStartTest, TheDeferredStartWaitsForTheWindowsFirstExpose) {
+  SaveSessionFiles();
+  disclaimer_ = std::make_unique<test::TDisclaimerUser>(acceptDisclaimer_);
+  program_ = std::make_unique<TProgramBlock>(places_, std::nullopt);
+  ASSERT_TRUE(program_->Start());
+  TfrmMain& w = Window();
+  ASSERT_NE(w.windowHandle(), nullptr);
+  EXPECT_FALSE(w.Started());
+  EXPECT_FALSE(w.updatesEnabled()) << "nothing is painted before the start";
+  // What the window is when the platform exposes it first.
+  struct TAtExpose : QObject {
+    TfrmMain* window = nullptr;
+    int exposes = 0;
+    bool startedThen = true;
+    bool eventFilter(QObject*, QEvent* event) override {
+      if (event->type() == QEvent::Expose && exposes++ == 0) startedThen = window->Started();
+      return false;
+    }
+  } atExpose;
+  atExpose.window = &w;
+  w.windowHandle()->installEventFilter(&atExpose);
+  ASSERT_TRUE(QTest::qWaitFor([&w] { return w.Started(); }, 20000));
+  w.windowHandle()->removeEventFilter(&atExpose);
+  EXPECT_GE(atExpose.exposes, 1);
+  EXPECT_FALSE(atExpose.startedThen) << "the start came after the first expose";
+  EXPECT_TRUE(w.windowHandle()->isExposed());
+  EXPECT_TRUE(w.updatesEnabled());
+  EXPECT_FALSE(w.Img()->Picture().isNull()) << "the wheel is drawn";
 }
 
 TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {

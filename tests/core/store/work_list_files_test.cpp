@@ -2,6 +2,8 @@
 // damaged and missing files, saves that fail, and the lock between two instances.
 #include "core/store/work_list_files.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <QLockFile>
@@ -13,6 +15,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -516,6 +519,68 @@ TEST_F(WorkListFilesTest, ASaveWaitsForAnotherInstancesSave) {
   other.unlock();
   EXPECT_EQ(SaveChartsFile(kNoWait), "");
   EXPECT_EQ(fs::file_size(charts_), kRecord);
+}
+
+// The lock is held by a live holder only: another copy of the program (a flock on the file),
+// a Qt lock file, but not a file an ended holder left behind. A save waits for a holder that
+// lets go within its wait, and no lock file stays after it.
+TEST_F(WorkListFilesTest, OnlyALiveHolderOfTheLockKeepsASaveWaiting) {
+  const std::string lockPath = DatDir + "charts.lock";
+  const std::string busy =
+      "SaveChartsFile: another instance of the program is saving the work list; it was not "
+      "saved";
+  struct THolder {
+    const char* name;
+    // Takes the lock as the holder does; the release it returns lets go of it.
+    std::function<std::function<void()>(const std::string& path)> hold;
+    bool keepsWaiting;
+  };
+  const THolder holders[] = {
+      {"another copy of the program",
+       [](const std::string& path) -> std::function<void()> {
+         const int fd = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
+         EXPECT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+         return [fd, path] {
+           ::unlink(path.c_str());
+           ::close(fd);
+         };
+       },
+       true},
+      {"a Qt lock file",
+       [](const std::string& path) -> std::function<void()> {
+         auto lock = std::make_shared<QLockFile>(QString::fromStdString(path));
+         EXPECT_TRUE(lock->tryLock(0));
+         return [lock] { lock->unlock(); };
+       },
+       true},
+      {"the file of a holder that ended",
+       [](const std::string& path) -> std::function<void()> {
+         WriteAll(path, "2147483646\nkesper\nelsewhere\n");
+         return [] {};
+       },
+       false},
+  };
+  for (const THolder& h : holders) {
+    SCOPED_TRACE(h.name);
+    SaveAndForget();
+    LoadWorkListFiles(kNoWait);
+    const std::string oldCharts = ReadAll(charts_);
+    std::function<void()> release = h.hold(lockPath);
+    WorkList.push_back(test::StoredEntry("more", 2451545.0));
+    WorkAspects.resize(WorkList.size());
+    EXPECT_EQ(SaveChartsFile(kNoWait), h.keepsWaiting ? busy : "");
+    EXPECT_EQ(ReadAll(charts_) == oldCharts, h.keepsWaiting);
+    // Let go of while the save waits.
+    std::thread later([&] {
+      std::this_thread::sleep_for(std::chrono::milliseconds(50));
+      release();
+    });
+    EXPECT_EQ(SaveChartsFile(std::chrono::seconds(10)), "");
+    later.join();
+    EXPECT_EQ(fs::file_size(charts_), WorkList.size() * kRecord);
+    EXPECT_FALSE(fs::exists(lockPath)) << "the lock file is removed with the lock";
+    EXPECT_EQ(FileCount(), 2u);
+  }
 }
 
 // A save cut short leaves the old aspect tables set aside with the charts they belong to;
