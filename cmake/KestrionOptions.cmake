@@ -14,13 +14,11 @@ if(KES_SANITIZE)
 endif()
 
 # The test programs' own code is compiled without optimisation, which halves its compile time
-# (most of a build's); the code under test keeps the build's optimisation and sanitizers. In
-# the sanitizer build their memory checks are calls into the runtime rather than inline code:
-# the same checks, a tenth less compile time, and the test code's own speed matters little.
+# (most of a build's); the code under test keeps the build's optimisation and sanitizers. (In
+# the sanitizer build, AddressSanitizer's checks as runtime calls instead of inline code,
+# --param=asan-instrumentation-with-call-threshold=0, saved a little compile time but cost
+# about as much again in the sanitized tests' run.)
 set(KES_TEST_COMPILE_OPTIONS -O0)
-if(KES_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  list(APPEND KES_TEST_COMPILE_OPTIONS --param=asan-instrumentation-with-call-threshold=0)
-endif()
 
 if(KES_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
