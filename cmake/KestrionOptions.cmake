@@ -13,6 +13,13 @@ if(KES_SANITIZE)
   add_link_options(${kes_san})
 endif()
 
+# The test programs' own code is compiled without optimisation, which halves its compile time
+# (most of a build's); the code under test keeps the build's optimisation and sanitizers. (In
+# the sanitizer build, AddressSanitizer's checks as runtime calls instead of inline code,
+# --param=asan-instrumentation-with-call-threshold=0, saved a little compile time but cost
+# about as much again in the sanitized tests' run.)
+set(KES_TEST_COMPILE_OPTIONS -O0)
+
 if(KES_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")
     message(FATAL_ERROR "KES_FUZZ needs clang (scripts/fuzz.sh sets it up)")

@@ -9,7 +9,9 @@
 # warns (-Winvalid-pch) and reads the headers as text otherwise; so the headers are made with
 # nothing but the macros every Qt user has (QT_CORE_LIB, QT_NO_DEBUG outside Debug) and the
 # include folders of Qt's Core, Gui and Widgets. Targets that do not take Qt's compile usage
-# (numeron, the calculation core) compile as before.
+# (numeron, the calculation core, most tools) compile as before: a header of the standard
+# library alone made their small compiles slower, loading it costing more than the few headers
+# they read.
 #
 # ccache caches compiles that use a precompiled header only with the sloppiness below, which
 # such targets' launcher sets when the launcher is ccache.
@@ -112,7 +114,7 @@ function(kes_share_precompiled_headers)
     target_include_directories(kes_test_pch SYSTEM PRIVATE
       $<TARGET_PROPERTY:GTest::gtest,INTERFACE_INCLUDE_DIRECTORIES>)
     target_compile_options(kes_test_pch PRIVATE
-      $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS> -O0)
+      $<TARGET_PROPERTY:GTest::gtest,INTERFACE_COMPILE_OPTIONS> ${KES_TEST_COMPILE_OPTIONS})
     kes_pch_launcher(kes_test_pch)
     set(test_pch kes_test_pch)
   endif()
@@ -128,8 +130,8 @@ function(kes_share_precompiled_headers)
     if(NOT type MATCHES "^(STATIC_LIBRARY|SHARED_LIBRARY|MODULE_LIBRARY|OBJECT_LIBRARY|EXECUTABLE)$")
       continue()
     endif()
-    # Options of the target's own change what a compile may load; only the test programs' -O0
-    # has a header of its own.
+    # Options of the target's own change what a compile may load; only the test programs'
+    # (KES_TEST_COMPILE_OPTIONS) have a header of their own.
     get_target_property(options ${target} COMPILE_OPTIONS)
     if(options)
       list(REMOVE_ITEM options ${common_options})
@@ -140,7 +142,7 @@ function(kes_share_precompiled_headers)
     endif()
     set(owner kes_pch)
     if(options)
-      if(options STREQUAL "-O0" AND test_pch)
+      if(options STREQUAL "${KES_TEST_COMPILE_OPTIONS}" AND test_pch)
         set(owner ${test_pch})
       else()
         continue()
