@@ -29,28 +29,27 @@ std::array<std::string, 2> ModuleFolders() {
   return folders;
 }
 
+// Opens the module at that path, or by that name where the system's loader finds it.
+TModuleLoad Open(const char* path) {
+  TModuleLoad load;
+  load.handle = ::dlopen(path, RTLD_NOW | RTLD_LOCAL);
+  if (!load.handle) {
+    const char* why = ::dlerror();
+    load.error = why ? why : path;
+  }
+  return load;
+}
+
 }  // namespace
 
 TModuleLoad LoadOwnModule(const char* fileName) {
-  TModuleLoad load;
   for (const std::string& folder : ModuleFolders()) {
     if (folder.empty()) continue;
     const std::string file = folder + fileName;
-    if (::access(file.c_str(), F_OK) != 0) continue;
-    load.handle = ::dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-    if (!load.handle) {
-      const char* why = ::dlerror();
-      load.error = why ? why : file;
-    }
-    return load;
+    if (::access(file.c_str(), F_OK) == 0) return Open(file.c_str());
   }
   // Not beside the program: wherever the loader finds it.
-  load.handle = ::dlopen(fileName, RTLD_NOW | RTLD_LOCAL);
-  if (!load.handle) {
-    const char* why = ::dlerror();
-    load.error = why ? why : fileName;
-  }
-  return load;
+  return Open(fileName);
 }
 
 void* ModuleFunction(void* handle, const char* name) {

@@ -16,10 +16,8 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
-#include <future>
 #include <memory>
 #include <optional>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -332,27 +330,15 @@ QByteArray HashOf(std::string_view bytes) {
       QCryptographicHash::Blake2b_256);
 }
 
-// The pair as it is on disk now. Given later, the charts file's hash is worked out there, on
-// a thread of its own where one can be had, from the bytes read now.
-TPairStamp StampPair(std::shared_future<QByteArray>* later = nullptr) {
+// The pair as it is on disk now.
+TPairStamp StampPair() {
   TPairStamp p;
   p.Folder = DatDir;
   std::error_code ec;
   p.ChartsExist = fs::exists(fs::symlink_status(ChartsFilePath(), ec));
   if (p.ChartsExist) {
-    std::optional<std::string> bytes = ReadWhole(ChartsFilePath());
-    if (!bytes) {
-      p.ChartsHash = QByteArray("unreadable");
-    } else if (later) {
-      auto hash = [bytes = std::move(*bytes)] { return HashOf(bytes); };
-      try {
-        *later = std::async(std::launch::async, std::move(hash)).share();
-      } catch (const std::system_error&) {
-        *later = std::async(std::launch::deferred, std::move(hash)).share();
-      }
-    } else {
-      p.ChartsHash = HashOf(*bytes);
-    }
+    const std::optional<std::string> bytes = ReadWhole(ChartsFilePath());
+    p.ChartsHash = bytes ? HashOf(*bytes) : QByteArray("unreadable");
   }
   struct stat st {};
   p.AspectsExist = ::lstat(AspectsFilePath().c_str(), &st) == 0;
@@ -360,18 +346,8 @@ TPairStamp StampPair(std::shared_future<QByteArray>* later = nullptr) {
   return p;
 }
 
-// The hash of the known pair's charts file while it is still being worked out.
-std::shared_future<QByteArray>& PendingHash() {
-  static std::shared_future<QByteArray> hash;
-  return hash;
-}
-
 TPairStamp& KnownPair() {
   static TPairStamp known;
-  if (std::shared_future<QByteArray>& hash = PendingHash(); hash.valid()) {
-    known.ChartsHash = hash.get();
-    hash = {};
-  }
   return known;
 }
 
@@ -393,16 +369,8 @@ bool PairChanged(std::optional<std::string_view> chartsToWrite = std::nullopt,
 
 // Records the pair as it is on disk when it goes: used where this process has just written
 // or read the files under the lock.
-// A load has the charts file's hash worked out beside what follows it (hashLater).
 struct TStampAtEnd {
-  bool hashLater = false;
-  ~TStampAtEnd() {
-    std::shared_future<QByteArray> hash;
-    TPairStamp now = StampPair(hashLater ? &hash : nullptr);
-    PendingHash() = {};
-    KnownPair() = std::move(now);
-    PendingHash() = std::move(hash);
-  }
+  ~TStampAtEnd() { KnownPair() = StampPair(); }
 };
 
 std::string ReplacedPath(const std::string& path) {
@@ -489,7 +457,7 @@ std::string ReadWorkListFiles(std::chrono::milliseconds lockWait, TBlockReading 
   WorkAspects.clear();
   if (lock.Locked()) RestoreSetAside(chartsPath, aspectsPath);
   // What was read is what a later save compares the files with.
-  const TStampAtEnd stamp{true};
+  const TStampAtEnd stamp;
 
   std::error_code ec;
   if (!fs::exists(fs::symlink_status(chartsPath, ec))) {
