@@ -1,0 +1,474 @@
+// The trader's views of the real program on a virtual display with a window manager: the
+// eclipse map, the instrument list editor, the graphic ephemeris with the Bradley window, the
+// financial view over terminal history files and downloads from loopback servers.
+#include "tests/app/kesper_e2e_fixture.h"
+
+namespace kes::test {
+namespace {
+
+// --- The eclipse map view ---
+
+// Pixels of the picture in the colour (alpha left out).
+int CountPixels(const QImage& image, QRgb colour) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x)
+      n += (image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF);
+  }
+  return n;
+}
+
+// Pixels of the red paths blended at half over the aqua ocean: grey.
+int RedPathPixels(const QImage& image) {
+  int n = 0;
+  for (int y = 0; y < image.height(); ++y) {
+    for (int x = 0; x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      n += std::abs(c.red() - 128) < 24 && std::abs(c.green() - 128) < 24 &&
+           std::abs(c.blue() - 128) < 24;
+    }
+  }
+  return n;
+}
+
+TEST_F(KesperE2ETest, TheEclipseMapShowsThePathsChosenAndPrintsListAndMap) {
+  SaveSampleList(1);
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=1\nWorkChartListIndex=0\nShowPrinterSetup=0\n"
+           "[Eclipses]\nVSplitPos=600\nYS=2026\nYE=2027\nRevOrd=0\nTrackColor=255\n"
+           "SpherMerc=0\nScaleFactor=0\nLat=30\nLon=0\nSaveTracks=1\nCentralLine=1\n");
+  TChild& program = StartKesper({"KES_PDF_PRINTER=" + PrintFile()});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  // "*Eclipse" from the menu bar; the eclipse selector takes the keys: the three later
+  // eclipses of 2026-2027, one after the other.
+  ASSERT_TRUE(x_->SendKeys(window, "alt+l"));
+  std::this_thread::sleep_for(1s);
+  for (int i = 0; i < 3; ++i) {
+    ASSERT_EQ(x_->XDoTool("key Down"), 0);
+    std::this_thread::sleep_for(500ms);
+  }
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_eclipse_map.png").string();
+  // Each path is sampled minute by minute from the library: a slow build takes a while.
+  QImage grabbed;
+  const auto until = std::chrono::steady_clock::now() + kStartTimeout;
+  do {
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(x_->Grab(window, shot));
+    grabbed = QImage(QString::fromStdString(shot));
+  } while (RedPathPixels(grabbed.copy(0, 80, 590, 700)) <= 200 &&
+           std::chrono::steady_clock::now() < until);
+  EXPECT_GT(CountPixels(grabbed, qRgb(0, 255, 255)), 50000) << "the globe's ocean" << Log();
+  EXPECT_GT(RedPathPixels(grabbed.copy(0, 80, 590, 700)), 200) << "the paths" << Log();
+
+  // File, Print Text: the eclipse list; File, Print Graphics: the map.
+  const QStringList list = PrintByMenu(program, window, "Down Return");
+  ASSERT_FALSE(list.isEmpty()) << Log();
+  EXPECT_TRUE(list.join("").contains("2026")) << list.join("").left(500).toStdString();
+  PrintByMenu(program, window, "Return");
+  QProcess ppm;
+  const QString prefix = QString::fromStdString((root_ / "map").string());
+  ppm.start("pdftoppm", {"-png", "-r", "150", "-f", "1", "-l", "1",
+                         QString::fromStdString(PrintFile()), prefix});
+  ASSERT_TRUE(ppm.waitForFinished(30000));
+  const QImage printed(prefix + "-1.png");
+  ASSERT_FALSE(printed.isNull());
+  EXPECT_GT(CountPixels(printed, qRgb(0, 255, 255)), 5000) << "the printed globe";
+  EXPECT_GT(RedPathPixels(printed), 20) << "the printed paths";
+  printed.save(QString::fromStdString((samples / "kesper_eclipse_map_print.png").string()));
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "7");
+}
+
+// ---- The instrument list editor ----
+
+// Points of the editor at its first size: the first row of the left list, the Exit button.
+constexpr std::pair<int, int> kLeftListFirstRow{60, 38};
+constexpr std::pair<int, int> kExitButton{627, 259};
+
+TEST_F(KesperE2ETest, TheInstrumentListEditorMovesAnInstrumentIntoTheOwnList) {
+  const std::string allBefore = ReadAll(base_ / "SYS/symbols.all");
+  const std::string myBefore = ReadAll(base_ / "SYS/symbols.my");
+  ASSERT_NE(allBefore.find("Alphabet=GOOGL\r\n"), std::string::npos);
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  // Tools, Financial instruments list (Alt+I).
+  ASSERT_TRUE(x_->SendKeys(window, "alt+i"));
+  const auto found = x_->WaitForWindows("^Instruments Selector", program.Pid(), 1, 10s);
+  ASSERT_EQ(found.size(), 1u) << Log();
+  const unsigned long form = found[0];
+  const auto click = [&](int x, int y, int times) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(form) + " " + std::to_string(x) +
+                          " " + std::to_string(y) + " click --repeat " + std::to_string(times) +
+                          " --delay 80 1"),
+              0);
+  };
+  std::this_thread::sleep_for(500ms);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  EXPECT_TRUE(x_->Grab(form, (samples / "kesper_instrument_selector.png").string()));
+  // A double click on the first name of the left list (sorted ignoring case) adds it to the
+  // own list.
+  click(kLeftListFirstRow.first, kLeftListFirstRow.second, 2);
+  std::this_thread::sleep_for(300ms);
+  EXPECT_TRUE(x_->Grab(form, (samples / "kesper_instrument_selector_added.png").string()));
+  click(kExitButton.first, kExitButton.second, 1);
+  for (int i = 0; i < 50 && x_->Viewable(form); ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(x_->Viewable(form)) << Log();
+
+  const std::string my = ReadAll(base_ / "SYS/symbols.my");
+  EXPECT_EQ(my, myBefore + "Alphabet=GOOGL~1440~1\r\n");
+  const std::string all = ReadAll(base_ / "SYS/symbols.all");
+  EXPECT_EQ(all.find("GOOGL"), std::string::npos) << all;
+  EXPECT_EQ(all.size(), allBefore.size() - std::string("Alphabet=GOOGL\r\n").size());
+  Exit(program, window);
+}
+
+// --- The graphic-ephemeris view ---
+
+TEST_F(KesperE2ETest, TheGraphicEphemerisStartsAsSavedWithItsNewsLabelsAndPrints) {
+  SaveSampleList(1);
+  std::string transits(kObjectCount, '0');
+  for (int p = obSun; p <= obPluto; ++p) transits[p] = '1';
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=2\nWorkChartListIndex=0\nShowPrinterSetup=0\n[GE]\n"
+           "TimeRange=0;1;0;0;2460409.0;0\nChartTypeOn=0000001000\nTransitPlanetVis_1=" +
+               transits + "\nDataType=1\nHarmInd=0\nShowNewsRelease=1\nHZoom=1\n");
+  // Two releases on the day, at 14:00 and 20:00 New York time (UT-4).
+  QProcess sql;
+  sql.start("python3", {"-c",
+                        "import sqlite3,sys; c=sqlite3.connect(sys.argv[1]); "
+                        "c.execute('DELETE FROM events'); "
+                        "c.executemany('INSERT INTO events (datetime) VALUES (?)', "
+                        "[(45390.5-4/24+0.25,), (45390.5-4/24+0.5,)]); c.commit()",
+                        QString::fromStdString((base_ / "SYS/econcal.mdb").string())});
+  ASSERT_TRUE(sql.waitForFinished(30000));
+  ASSERT_EQ(sql.exitCode(), 0) << sql.readAllStandardError().toStdString();
+  TChild& program = StartKesper({"KES_PDF_PRINTER=" + PrintFile()});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);  // the rebuild after the resize
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_graphic_ephemeris.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage grabbed(QString::fromStdString(shot));
+  // The news labels: black-framed white boxes with an "N", on the plot's bottom line.
+  EXPECT_GT(CountPixels(grabbed, qRgb(255, 255, 255)), 100) << Log();
+
+  // File, Print Graphics: the drawing on a landscape page.
+  PrintByMenu(program, window, "Return");
+  QProcess ppm;
+  const QString prefix = QString::fromStdString((root_ / "ge").string());
+  ppm.start("pdftoppm", {"-png", "-r", "100", "-f", "1", "-l", "1",
+                         QString::fromStdString(PrintFile()), prefix});
+  ASSERT_TRUE(ppm.waitForFinished(30000));
+  const QImage printed(prefix + "-1.png");
+  ASSERT_FALSE(printed.isNull()) << Log();
+  EXPECT_GT(printed.width(), printed.height()) << "landscape";
+  EXPECT_LT(CountPixels(printed, qRgb(255, 255, 255)),
+            printed.width() * printed.height() * 97 / 100)
+      << "the printed drawing";
+  printed.save(QString::fromStdString((samples / "kesper_graphic_ephemeris_print.png").string()));
+  EXPECT_TRUE(PdfPages(PrintFile()).join("").contains("Longitude"))
+      << PdfPages(PrintFile()).join("").left(300).toStdString();
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "2");
+  EXPECT_NE(ReadAll(base_ / "TPL/default.brd").find("[Bradley]"), std::string::npos)
+      << "the Bradley profile in use is written at exit";
+}
+
+// Places of the buttons in a window of 1200 x 800: on the main bar (the financial view's:
+// date, steps, print, save, instrument "Euro", source, Connect, zoom; the graphic
+// ephemeris': its controls, then Bradley), and the time frames on the row below it.
+constexpr std::pair<int, int> kConnectButton{692, 33};
+constexpr std::pair<int, int> kBradleyButton{1044, 33};
+constexpr std::pair<int, int> kZoomInButton{739, 33};
+constexpr std::pair<int, int> kH4Button{296, 63};
+
+// The Bradley window from the view's bar: Invert on and a weight lowered by clicks, the
+// profile saved under a new name, which the close keeps as the profile in use.
+TEST_F(KesperE2ETest, TheBradleyWindowEditsAndSavesAProfile) {
+  SaveSampleList(1);
+  std::string transits(kObjectCount, '0');
+  for (int p = obSun; p <= obPluto; ++p) transits[p] = '1';
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=2\nWorkChartListIndex=0\n[GE]\nTimeRange=0;1;0;0;2460409.0;0\n"
+           "ChartTypeOn=0000001000\nTransitPlanetVis_1=" +
+               transits + "\nOtherGraphs=010000000\nDataType=1\nHZoom=1\n");
+  // A short instrument name: the Bradley button fits on the main bar.
+  WriteAll(base_ / "SYS/symbols.my", "Euro=EURUSD~1440~1~4\r\n");
+  fs::create_directories(base_ / "TPL");
+  WriteAll(base_ / "TPL/default.brd",
+           "[Bradley]\nPlanWeight=0 10 10 10 10 10 10 10 10 10 10\nAspOn=1001\n");
+  TChild& program = StartKesper({});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);
+  {
+    std::string names;
+    for (unsigned long w : x_->Windows(".*", program.Pid())) names += x_->WindowName(w) + " | ";
+    ASSERT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no box: " << names;
+  }
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  ASSERT_TRUE(x_->Grab(window, (samples / "kesper_bradley_view.png").string()));
+  const auto click = [&](unsigned long w, std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(w) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+    std::this_thread::sleep_for(700ms);
+  };
+  click(window, kBradleyButton);
+  const auto found = x_->WaitForWindows("^Bradley index", program.Pid(), 1, 10s);
+  ASSERT_EQ(found.size(), 1u) << Log();
+  const unsigned long brad = found[0];
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(x_->Grab(brad, (samples / "kesper_bradley_window.png").string()));
+  // Invert on; the Sun's weight a step down (a click below its handle); the profiles panel.
+  click(brad, {17, 159});
+  click(brad, {22, 70});
+  click(brad, {178, 437});
+  // A new name over the one shown, then Save profile.
+  click(brad, {125, 427});
+  ASSERT_EQ(x_->XDoTool("key ctrl+a"), 0);
+  ASSERT_EQ(x_->XDoTool("type --delay 40 Mine"), 0);
+  click(brad, {297, 427});
+  ASSERT_TRUE(x_->Grab(brad, (samples / "kesper_bradley_profiles.png").string()));
+  const std::string saved = ReadAll(base_ / "TPL/Mine.brd");
+  EXPECT_NE(saved.find("Invert=1"), std::string::npos) << saved << Log();
+  EXPECT_NE(saved.find("PlanWeight=0 9 10 10 10 10 10 10 10 10 10"), std::string::npos) << saved;
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "BradleyProfileName"), "Mine");
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "2");
+}
+
+// --- The financial view ---
+
+// A terminal history file of the newer layout: count bars of step seconds from 2024-01-01,
+// rising.
+std::string TerminalHistory(int count, int32_t period = 60) {
+  std::string out;
+  const auto put = [&out](const auto value) {
+    out.append(reinterpret_cast<const char*>(&value), sizeof value);
+  };
+  put(int32_t{401});
+  out.append(64, '\0');
+  out.append("EURUSD\0\0\0\0\0\0", 12);
+  for (const int32_t v : {period, 5, 0, 0}) put(v);
+  out.append(52, '\0');
+  for (int i = 0; i < count; ++i) {
+    const double open = 1.1 + 0.001 * i;
+    put(int64_t{1704067200} + int64_t{i} * period * 60);
+    for (const double v : {open, open + 0.002, open - 0.002, open + 0.001}) put(v);
+    put(int64_t{100});
+    put(int32_t{2});
+    put(int64_t{0});
+  }
+  return out;
+}
+
+TEST_F(KesperE2ETest, TheFinancialViewDrawsTheTerminalsBarsAsSavedZoomsAndSwitchesTimeFrame) {
+  SaveSampleList(1);
+  const fs::path hist = root_ / "mt4" / "history";
+  fs::create_directories(hist);
+  WriteAll(hist / "EURUSD60.hst", TerminalHistory(600));
+  WriteAll(hist / "EURUSD240.hst", TerminalHistory(600, 240));
+  WriteAll(base_ / "SYS/symbols.mt4", "Euro=EURUSD~60~1~5\r\n");
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=3\nListMy=symbols.mt4\n"
+           "[TradingPlatform]\nMT4HistPath=" +
+               hist.string() + "/\n");
+  TChild& program = StartKesper({});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);  // the rebuild after the resize
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_financial_view.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage grabbed(QString::fromStdString(shot));
+  // The chart's grey background fills most of the picture.
+  EXPECT_GT(CountPixels(grabbed, qRgb(192, 192, 192)), 200000) << Log();
+
+  const auto click = [&](std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+    std::this_thread::sleep_for(1000ms);  // the rebuild
+  };
+  // Zoom in: wider candles, fewer of them.
+  click(kZoomInButton);
+  const std::string zoomedShot = (root_ / "zoomed.png").string();
+  ASSERT_TRUE(x_->Grab(window, zoomedShot));
+  const QImage zoomed(QString::fromStdString(zoomedShot));
+  EXPECT_NE(zoomed.copy(0, 80, 1200, 640), grabbed.copy(0, 80, 1200, 640)) << "zoomed";
+
+  // H4: the list file keeps the instrument's new time frame; its history is drawn.
+  click(kH4Button);
+  const std::string h4Shot = (samples / "kesper_financial_view_h4.png").string();
+  ASSERT_TRUE(x_->Grab(window, h4Shot));
+  EXPECT_GT(CountPixels(QImage(QString::fromStdString(h4Shot)), qRgb(192, 192, 192)), 200000)
+      << "the H4 bars are drawn, no box over them";
+  EXPECT_NE(ReadAll(base_ / "SYS/symbols.mt4").find("EURUSD~240"), std::string::npos)
+      << ReadAll(base_ / "SYS/symbols.mt4");
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "6");
+  EXPECT_EQ(IniValue(Ini(), "FinDataSource"), "3");
+}
+
+// The dealer's instrument over a server on loopback that keeps sending: Connect shows the
+// progress window, Escape cancels it, the failure is said once and nothing is kept.
+TEST_F(KesperE2ETest, AFinancialDownloadStartsShowsItsProgressAndIsCancelled) {
+  SaveSampleList(1);
+  TLoopbackServer server("trickle_server.py");
+  ASSERT_TRUE(server.Started());
+  WriteAll(base_ / "SYS/symbols.my", "Euro=$EURUSD=12~1440~1~4\r\n");
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=0\nGCIURL=" + server.Url("/") +
+               "\n[Servers]\nGCISrvOn=1\n");
+  TChild& program = StartKesper({});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                        std::to_string(kConnectButton.first) + " " +
+                        std::to_string(kConnectButton.second) + " click 1"),
+            0);
+  const auto progress = x_->WaitForWindows(".*", program.Pid(), 2, 10s);
+  ASSERT_GE(progress.size(), 2u) << "the progress window" << Log();
+  const unsigned long dialog = progress[0] == window ? progress[1] : progress[0];
+  std::this_thread::sleep_for(500ms);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  ASSERT_TRUE(x_->Grab(dialog, (samples / "kesper_financial_download.png").string()));
+  ASSERT_TRUE(x_->SendKeys(dialog, "Escape"));
+  // The failure's box, once; Return closes it.
+  const auto until = std::chrono::steady_clock::now() + 10s;
+  std::vector<unsigned long> boxes;
+  while (std::chrono::steady_clock::now() < until) {
+    boxes = x_->Windows(".*", program.Pid());
+    boxes.erase(std::remove(boxes.begin(), boxes.end(), window), boxes.end());
+    boxes.erase(std::remove(boxes.begin(), boxes.end(), dialog), boxes.end());
+    if (!boxes.empty()) break;
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_EQ(boxes.size(), 1u) << "the download's failure is said" << Log();
+  ASSERT_TRUE(x_->SendKeys(boxes[0], "Return"));
+  std::this_thread::sleep_for(500ms);
+  EXPECT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no other box";
+  Exit(program, window);
+  EXPECT_FALSE(fs::exists(base_ / "Fin/_EURUSD_1440.csv")) << "nothing kept of a cancelled reply";
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "6");
+  EXPECT_EQ(IniValue(Ini(), "GCIURL"), server.Url("/"));
+}
+
+// ---- Stepping and typed dates in the financial view ----
+
+// The financial view's date edit and step buttons in a window of 1200 x 800.
+constexpr std::pair<int, int> kFinancialDateEdit{83, 33};
+constexpr std::pair<int, int> kFinancialStepBack{203, 33};
+constexpr std::pair<int, int> kFinancialStepForward{288, 33};
+
+// A step back shows the bars before the window, steps forward the newest again; a typed date
+// starts the window at its bar; the window left by the steps is shown again at the next start.
+TEST_F(KesperE2ETest, TheFinancialViewStepsTakesATypedDateAndTheNextStartShowsTheWindowLeft) {
+  SaveSampleList(1);
+  const fs::path hist = root_ / "mt4" / "history";
+  fs::create_directories(hist);
+  WriteAll(hist / "EURUSD60.hst", TerminalHistory(600));
+  WriteAll(base_ / "SYS/symbols.mt4", "Euro=EURUSD~60~1~5\r\n");
+  const std::string ini =
+      "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=3\nListMy=symbols.mt4\n"
+      "[TradingPlatform]\nMT4HistPath=" +
+      hist.string() + "/\n";
+  WriteAll(base_ / "kesper.ini", ini);
+  TChild& program = StartKesper({});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  const std::string id = std::to_string(window);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + id + " 1200 800"), 0);
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + id), 0);
+  std::this_thread::sleep_for(1500ms);  // the rebuild after the resize
+  const auto click = [&](std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + id + " " + std::to_string(at.first) + " " +
+                          std::to_string(at.second) + " click 1"),
+              0);
+    std::this_thread::sleep_for(800ms);  // the rebuild
+  };
+  // The date edit's text, copied as the user would.
+  const auto shownDate = [&]() -> std::string {
+    click(kFinancialDateEdit);
+    if (x_->XDoTool("key --window " + id + " ctrl+a ctrl+c") != 0) return "<keys>";
+    std::this_thread::sleep_for(300ms);
+    return x_->SelectionText("CLIPBOARD").value_or("<none>");
+  };
+  const auto grab = [&](const std::string& name) {
+    const std::string file = (root_ / name).string();
+    EXPECT_TRUE(x_->Grab(window, file));
+    return QImage(QString::fromStdString(file)).copy(0, 80, 1200, 640);
+  };
+  // 600 hourly bars to 2024-01-25 23:00: the newest window starts on 14 January.
+  const std::string newest = shownDate();
+  EXPECT_EQ(newest, "14/01/2024   09:00:00") << Log();
+  const QImage atNewest = grab("newest.png");
+  click(kFinancialStepBack);
+  // 278 hours shown from 14 January 09:00: back by 275.22 hours, to the bar of that hour.
+  EXPECT_EQ(shownDate(), "02/01/2024   21:00:00") << Log();
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_financial_step.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage stepped = QImage(QString::fromStdString(shot));
+  EXPECT_NE(stepped.copy(0, 80, 1200, 640), atNewest) << "the earlier bars";
+  const QImage printed = PrintedAndReadBack(stepped, "financial_step");
+  EXPECT_EQ(printed.size(), stepped.size());
+  printed.save(QString::fromStdString((samples / "kesper_financial_step_print.png").string()));
+  click(kFinancialStepForward);
+  EXPECT_EQ(shownDate(), "14/01/2024   08:00:00");
+  click(kFinancialStepForward);
+  EXPECT_EQ(shownDate(), "14/01/2024   09:00:00") << "no further than the newest bars";
+  EXPECT_EQ(grab("forward.png"), atNewest) << "the newest bars again";
+
+  // A typed date (the year's field holds a sign or a fifth digit): the window starts at the
+  // hour of the bar at or before it.
+  click(kFinancialDateEdit);
+  ASSERT_EQ(x_->XDoTool("key Home"), 0);
+  ASSERT_EQ(x_->XDoTool("type --delay 30 '05012024 154000'"), 0);
+  ASSERT_EQ(x_->XDoTool("key Return"), 0);
+  std::this_thread::sleep_for(800ms);
+  EXPECT_EQ(shownDate(), "05/01/2024   15:00:00") << Log();
+  EXPECT_NE(grab("typed.png"), atNewest);
+
+  // Back once more: that window is kept at the close.
+  click(kFinancialStepForward);
+  click(kFinancialStepForward);
+  click(kFinancialStepBack);
+  EXPECT_EQ(shownDate(), "02/01/2024   21:00:00");
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "AutoScroll"), "0");
+  EXPECT_EQ(IniValue(Ini(), "SDate"), "45293.875");
+
+  // The next start shows the same window.
+  TChild& again = StartKesper({});
+  const unsigned long second = MainWindowOf(again);
+  ASSERT_NE(second, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(second) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);
+  const std::string file = (root_ / "again.png").string();
+  ASSERT_TRUE(x_->Grab(second, file));
+  EXPECT_EQ(QImage(QString::fromStdString(file)).copy(0, 80, 1200, 640),
+            stepped.copy(0, 80, 1200, 640));
+  Exit(again, second);
+}
+
+}  // namespace
+}  // namespace kes::test
