@@ -332,7 +332,10 @@ TEST_F(UpdaterWindowTest, AnArchiveWithABadMemberIsRefusedAndTheUpdaterEnds) {
   w.show();
   w.btCheckUpdateClick();
   ASSERT_TRUE(w.Button("btApplyUpdate")->isEnabled()) << LogText();
-  const TSnapshot before = Snapshot(prog_);
+  TSnapshot before = Snapshot(prog_);
+  // Nothing moves, and the refused archive goes with its signature.
+  before.erase(kNext);
+  before.erase(std::string(kNext) + ".sig");
   w.btApplyUpdateClick();
   ASSERT_EQ(boxes.texts.size(), 1);
   EXPECT_TRUE(
