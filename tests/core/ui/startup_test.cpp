@@ -1,6 +1,8 @@
 // A start of the program as the main window will make it: the start-up set-up, the
 // preferences load and the save at exit, on an empty base folder and on a ready one, with the
 // boxes answered as a user would.
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <QDir>
@@ -322,6 +324,26 @@ TEST_F(StartupTest, TheCopyThatClosesLastKeepsWhatTheOtherCopyChanged) {
     EXPECT_EQ(Preferences.KOrb, 1.25);
     FreshState();
   }
+}
+
+// What saves killed in an earlier run left beside the settings and work-list files is gone
+// after the next start; the file a save of another running copy holds stays.
+TEST_F(StartupTest, TheStartRemovesWhatKilledSavesLeft) {
+  MakeReadyBase();
+  const std::vector<std::string> dead = {
+      base_ + ".kesper.ini.kes-ab12cd", base_ + ".secure_data.pvt.kes-zz99zz",
+      base_ + "SYS/.COLOR.INI.kes-0a1b2c", base_ + "DAT/.aspects.dat.kes-q1w2e3",
+      base_ + "DAT/.charts.dat.kes-r4t5y6"};
+  for (const std::string& file : dead) WriteAll(file, std::string(4096, 'x'));
+  const std::string live = base_ + ".kesper.ini.kes-live01";
+  WriteAll(live, "a save in progress");
+  const int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  TUser user;
+  ASSERT_TRUE(Start(user));
+  for (const std::string& file : dead) EXPECT_FALSE(fs::exists(file)) << file;
+  EXPECT_TRUE(fs::exists(live));
+  ::close(held);
 }
 
 // Steps that fail before the work list is read: each is said, and the list is still read,
