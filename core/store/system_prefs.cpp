@@ -189,10 +189,17 @@ bool NeedsPrivateFile(const TPreferences& prefs, const TGCI& gci) {
 std::string SaveSystemPrefs(TIniFile& ini, const std::string& privateFile, TCredentialStore& store,
                             const TPreferences& prefs) {
   std::string errors;
+  if (FileExists(privateFile) || NeedsPrivateFile(prefs, GCI)) {
+    AddLine(errors, SavePrivateFile(privateFile, store, prefs, GCI));
+  }
+  SaveCredentialKeys(ini, privateFile, prefs);
+  return errors;
+}
+
+void SaveCredentialKeys(TIniFile& ini, const std::string& privateFile, const TPreferences& prefs) {
   TEMail mail = prefs.EMail;
   TGCI login = GCI;
   if (FileExists(privateFile) || NeedsPrivateFile(prefs, GCI)) {
-    AddLine(errors, SavePrivateFile(privateFile, store, prefs, GCI));
     mail.Host = kMailHostPlaceholder;
     mail.UserName = kMailUserPlaceholder;
     mail.Password = kMailPasswordPlaceholder;
@@ -202,7 +209,6 @@ std::string SaveSystemPrefs(TIniFile& ini, const std::string& privateFile, TCred
   // Without the private file there is nothing to keep: no secret, only the defaults, which
   // go to the program ini as they are.
   SaveSettings(ini, CredentialKeys(mail, login));
-  return errors;
 }
 
 }  // namespace kes

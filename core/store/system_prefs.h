@@ -66,4 +66,8 @@ bool NeedsPrivateFile(const TPreferences& prefs, const TGCI& gci);
 std::string SaveSystemPrefs(TIniFile& ini, const std::string& privateFile, TCredentialStore& store,
                             const TPreferences& prefs);
 
+// Only the credential keys of the program ini, as SaveSystemPrefs writes them: placeholders
+// while the private file exists or is needed. Writes no file and asks no store.
+void SaveCredentialKeys(TIniFile& ini, const std::string& privateFile, const TPreferences& prefs);
+
 }  // namespace kes
