@@ -290,7 +290,7 @@ TRecovery RecoverInterruptedUpdate(const std::string& programDir) {
   }
   // What a killed updater left in tmp/: a journal it did not finish writing, and its
   // staging folders. None is in use while the lock is held.
-  RemoveStaleTempFiles(journalPath.string(), std::chrono::seconds(0));
+  RemoveStaleTempFiles(journalPath.string());
   std::error_code ec;
   for (const fs::directory_entry& e : fs::directory_iterator(UpdateFolder(programDir), ec)) {
     const std::string name = e.path().filename().string();
