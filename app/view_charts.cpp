@@ -76,6 +76,12 @@ uint8_t AspectSetOf(size_t index) {
   return entry.RingCount == 2 && entry.GroupFlag != 0 ? std::min<uint8_t>(BiAspInd, 2) : 0;
 }
 
+size_t NatalChartIndex(const TAstroChartA& charts) {
+  const auto natal = std::find_if(charts.begin(), charts.end(),
+                                  [](const TAstroChart& c) { return c.ChartKind == ckNatal; });
+  return natal == charts.end() ? 0 : static_cast<size_t>(natal - charts.begin());
+}
+
 void PrepareTableChart(TAstroChart& chart, double jd, double targetJD, int screenWidth) {
   chart.DisplayWidth = static_cast<int16_t>(std::clamp(screenWidth, 0, 32767));
   chart.JD = jd;
@@ -92,9 +98,9 @@ void PrepareTableChart(TAstroChart& chart, double jd, double targetJD, int scree
 
   chart.ChartStyle = static_cast<uint8_t>(std::min<uint16_t>(Preferences.ChartStyle, 255));
   chart.Centre = Preferences.DefaultObjCenter;
-  if (chart.Centre == 0) {
-    chart.HouseSystem = static_cast<uint8_t>(std::min<uint16_t>(Preferences.DefaultHouseSys, 255));
-  } else {
+  // A geocentric chart keeps the house system its wheel is drawn with (DefaultHouseSys is
+  // that of new charts): a table view lists the houses the user sees.
+  if (chart.Centre != 0) {
     chart.HouseSystem = kNonGeocentricHouses;
     chart.ObjShown[obSun] = chart.ObjShown[obMoon] = 0;
     for (int i = kNorthNode; i <= obCusp12; ++i) chart.ObjShown[i] = 0;
