@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/astro/chart/chart_placement.h"
+#include "core/astro/chart/chart_steps.h"
 #include "core/astro/ephemeris/library_positions.h"
 #include "core/astro/work_list/chart_list.h"
 #include "core/astro/work_list/stored_chart.h"
@@ -74,6 +76,27 @@ uint8_t AspectSetOf(size_t index) {
   if (index >= WorkList.size()) return 0;
   const TAstroChartStatic& entry = WorkList[index];
   return entry.RingCount == 2 && entry.GroupFlag != 0 ? std::min<uint8_t>(BiAspInd, 2) : 0;
+}
+
+std::string AddPrenatalEclipses(TAstroChartA& charts) {
+  std::string messages;
+  for (TAstroChart& chart : charts) {
+    chart.PrenatalEclipse = 1;
+    if (chart.ObjOn.size() <= kPrenatalEclipseObject) chart.ObjOn.resize(kObjectCount, 0);
+    if (chart.ObjShown.size() <= kPrenatalEclipseObject) chart.ObjShown.resize(kObjectCount, 0);
+    chart.ObjOn[kPrenatalEclipseObject] = chart.ObjShown[kPrenatalEclipseObject] = 1;
+    std::string message =
+        ChartSteps.PrenatalEclipse ? ChartSteps.PrenatalEclipse(chart) : "no eclipse step\r\n";
+    if (message.empty()) {
+      message = PlaceObjects(chart, kPrenatalEclipseObject, kPrenatalEclipseObject);
+    }
+    // Without its eclipse the point is not drawn at 0 Aries.
+    if (!message.empty()) {
+      chart.ObjOn[kPrenatalEclipseObject] = chart.ObjShown[kPrenatalEclipseObject] = 0;
+    }
+    messages += message;
+  }
+  return messages;
 }
 
 size_t NatalChartIndex(const TAstroChartA& charts) {

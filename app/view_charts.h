@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 #include "core/model/chart/astro_chart.h"
 
@@ -18,6 +19,13 @@ void ViewChartsOfEntry(size_t index, TAstroChartA& charts);
 // The aspect set a wheel of the entry draws: BiAspInd for a bi-wheel group (2 between the
 // charts), else 0 (within chart 0).
 uint8_t AspectSetOf(size_t index);
+
+// The prenatal eclipse of the wheel view, switched on (ShowPrenatEcl): each chart, as its
+// work-list entry holds it cast, gets object 71 on and shown at the Sun of the last solar
+// eclipse within a year before its moment, with its house and sign (the chart calculation's
+// own step, plugged in at start); a chart the step gives no eclipse keeps 71 off. Returns the
+// steps' messages.
+std::string AddPrenatalEclipses(TAstroChartA& charts);
 
 // The chart of the view whose houses a table view lists (the Moon through the houses): the
 // first natal chart, so the natal ring of a transit, progression and natal tri-wheel; the
