@@ -11,6 +11,8 @@
 #include "tests/app/kesper_e2e_fixture.h"
 
 namespace kes::test {
+// Named, so that the helpers meet no others of the same name in the target's unity build.
+namespace wheel_view {
 namespace {
 
 // Paris, 1990-06-15 08:00 CEST.
@@ -340,4 +342,5 @@ TEST_F(KesperE2EWheelTest, TheWheelViewShowsTheChartsAsCastWithTheUsersSettings)
   Exit(program, window);
 }
 
+}  // namespace wheel_view
 }  // namespace kes::test
