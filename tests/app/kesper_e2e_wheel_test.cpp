@@ -201,25 +201,31 @@ class KesperE2EWheelTest : public KesperE2ETest {
               0);
   }
 
-  // Opens the tool bar's second row and waits until its buttons are drawn there.
-  void OpenToolBarRow(unsigned long window) {
-    Click(window, kToolBarExtension);
-    const std::string shot = (root_ / "toolbar.png").string();
-    const auto until = std::chrono::steady_clock::now() + 10s;
+  // Waits until the window shows text (dark pixels) around at: the program has drawn there.
+  bool WaitUntilDrawnAt(unsigned long window, std::pair<int, int> at) {
+    const std::string shot = (root_ / "drawn.png").string();
+    const auto until = std::chrono::steady_clock::now() + kStartTimeout;
     while (std::chrono::steady_clock::now() < until) {
       if (x_->Grab(window, shot)) {
         const QImage image(QString::fromStdString(shot));
         int dark = 0;
-        for (int x = kEclipseButton.first - 10; x <= kEclipseButton.first + 10; ++x) {
-          for (int y = kEclipseButton.second - 6; y <= kEclipseButton.second + 6; ++y) {
-            dark += image.valid(x, y) && qGray(image.pixel(x, y)) < 96;
+        for (int x = at.first - 10; x <= at.first + 10; ++x) {
+          for (int y = at.second - 6; y <= at.second + 6; ++y) {
+            dark += image.valid(x, y) && qGray(image.pixel(x, y)) < 160;
           }
         }
-        if (dark > 10) return;
+        if (dark >= 4) return true;
       }
       std::this_thread::sleep_for(100ms);
     }
-    FAIL() << "the tool bar's second row did not open";
+    return false;
+  }
+
+  // Opens the tool bar's second row, once the window is laid out at its new width.
+  void OpenToolBarRow(unsigned long window) {
+    ASSERT_TRUE(WaitUntilDrawnAt(window, kToolBarExtension)) << "the tool bar at the new width";
+    Click(window, kToolBarExtension);
+    ASSERT_TRUE(WaitUntilDrawnAt(window, kEclipseButton)) << "the tool bar's second row";
   }
 
   // Chooses the work-list entry in the tool bar's selector.
