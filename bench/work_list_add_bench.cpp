@@ -116,8 +116,9 @@ BENCHMARK(BM_AddToLoadedList)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(6);
 
-// Adds while a list of n charts is built one chart after another (emptied, untimed, when
-// it is full).
+// Adds while a list of n charts is built one chart after another, from an empty list of a
+// program that has not had one before (the list and its memory dropped, untimed, when it is
+// full): each add's block is memory not used yet, as an add to a list just read.
 void BM_AddWhileBuilding(benchmark::State& state) {
   const auto n = static_cast<size_t>(state.range(0));
   SetUpOnce();
@@ -127,6 +128,8 @@ void BM_AddWhileBuilding(benchmark::State& state) {
     if (WorkList.size() == n) {
       state.PauseTiming();
       ClearWorkList();
+      TAspectsAA().swap(WorkAspects);
+      TAstroChartStaticA().swap(WorkList);
       next = 0;
       state.ResumeTiming();
     }
