@@ -49,7 +49,8 @@ const QRect kZoneText{555, 209, 80, 17};
 constexpr TPoint kCalcJulianDay{235, 83};
 constexpr TPoint kCalcDate{140, 41};
 
-constexpr double kMoscowLon = 37.6;        // 37°36' E
+constexpr auto kSettle = 10s;        // how long a check waits for the program to take a change
+constexpr double kMoscowLon = 37.6;  // 37°36' E
 constexpr double kCharlieJD = 2447892.75;  // 1 January 1990 06:00 UT, 09:00 at zone +3
 
 // The darkest grey in the rectangle of the picture: 0 for black text, about 128 and more for
@@ -110,14 +111,29 @@ class ChartsE2E : public KesperE2ETest {
     sqlite3_close(db);
     return out;
   }
-  std::string Value(const std::string& sql) const {
-    const std::vector<std::string> column = Column(sql);
-    return column.size() == 1 ? column[0] : "<" + std::to_string(column.size()) + " rows>";
+  // The value of a one-row query; with want, read again until it is that (the program may
+  // not have taken the last click yet), for at most kSettle.
+  std::string Value(const std::string& sql, const std::string& want = {}) const {
+    std::string value;
+    for (auto until = std::chrono::steady_clock::now() + kSettle;;) {
+      const std::vector<std::string> column = Column(sql);
+      value = column.size() == 1 ? column[0] : "<" + std::to_string(column.size()) + " rows>";
+      if (want.empty() || value == want || std::chrono::steady_clock::now() > until) return value;
+      std::this_thread::sleep_for(50ms);
+    }
   }
-  double Number(const std::string& sql) const {
-    std::vector<double> numbers;
-    Column(sql, &numbers);
-    return numbers.size() == 1 ? numbers[0] : std::nan("");
+  // The number of a one-row query, read again until it lies within tolerance of want.
+  double Number(const std::string& sql, double want, double tolerance) const {
+    double value = std::nan("");
+    for (auto until = std::chrono::steady_clock::now() + kSettle;;) {
+      std::vector<double> numbers;
+      Column(sql, &numbers);
+      value = numbers.size() == 1 ? numbers[0] : std::nan("");
+      if (std::abs(value - want) <= tolerance || std::chrono::steady_clock::now() > until) {
+        return value;
+      }
+      std::this_thread::sleep_for(50ms);
+    }
   }
 
   void Click(unsigned long window, TPoint at) {
@@ -140,11 +156,18 @@ class ChartsE2E : public KesperE2ETest {
     Keys("ctrl+a");
     Type(text);
   }
-  // The text of the edit at the point, through the clipboard.
-  std::string TextOf(unsigned long window, TPoint at) {
-    Click(window, at);
-    Keys("ctrl+a ctrl+c");
-    return x_->SelectionText("CLIPBOARD").value_or("<no text>");
+  // The text of the edit at the point, through the clipboard; with want, copied again until
+  // it begins with want (the program may not have taken the keys yet), for at most kSettle.
+  std::string TextOf(unsigned long window, TPoint at, const std::string& want = {}) {
+    std::string text;
+    for (auto until = std::chrono::steady_clock::now() + kSettle;;) {
+      Click(window, at);
+      Keys("ctrl+a ctrl+c");
+      text = x_->SelectionText("CLIPBOARD").value_or("<no text>");
+      if (want.empty() || text.rfind(want, 0) == 0 || std::chrono::steady_clock::now() > until) {
+        return text;
+      }
+    }
   }
 
   // A window of the program whose name matches, once it is there; 0 when none comes.
@@ -175,11 +198,18 @@ class ChartsE2E : public KesperE2ETest {
     return form;
   }
 
+  // What the window shows once it has stopped changing (two grabs alike, a moment apart).
   QImage Picture(unsigned long window) {
     const std::string file = (root_ / "picture.png").string();
-    std::this_thread::sleep_for(300ms);
-    EXPECT_TRUE(x_->Grab(window, file));
-    return QImage(QString::fromStdString(file));
+    QImage last;
+    for (int i = 0; i < 20; ++i) {
+      std::this_thread::sleep_for(200ms);
+      EXPECT_TRUE(x_->Grab(window, file));
+      QImage now(QString::fromStdString(file));
+      if (!last.isNull() && now == last) return now;
+      last = now;
+    }
+    return last;
   }
   void Sample(unsigned long window, const std::string& name) {
     const fs::path samples = KES_SAMPLES_DIR;
@@ -201,10 +231,10 @@ TEST_F(ChartsE2E, ARecordIsCancelledRenamedPlacedAndZonedAsTheUserMeansIt) {
   ASSERT_NE(main, 0u);
   const unsigned long form = OpenChartsManager(program, main);
   ASSERT_NE(form, 0u);
-  const auto field = [&](const std::string& column) {
-    return Value("SELECT " + column + " FROM main WHERE MID = 1");
+  const auto field = [&](const std::string& column, const std::string& want) {
+    return Value("SELECT " + column + " FROM main WHERE MID = 1", want);
   };
-  ASSERT_EQ(TextOf(form, kName), "Charlie");
+  ASSERT_EQ(TextOf(form, kName, "Charlie"), "Charlie");
 
   // Cancel, from the navigator's buttons that do not fit beside the others.
   TypeInto(form, kName, "CancelTest");
@@ -212,17 +242,17 @@ TEST_F(ChartsE2E, ARecordIsCancelledRenamedPlacedAndZonedAsTheUserMeansIt) {
   const unsigned long more = Popup(program);
   ASSERT_NE(more, 0u) << "the navigator's menu of the buttons that do not fit";
   Click(more, {60, 11});
-  EXPECT_EQ(field("name"), "Charlie") << "Cancel writes nothing";
-  EXPECT_EQ(TextOf(form, kName), "Charlie") << "Cancel shows the stored name";
+  EXPECT_EQ(field("name", "Charlie"), "Charlie") << "Cancel writes nothing";
+  EXPECT_EQ(TextOf(form, kName, "Charlie"), "Charlie") << "Cancel shows the stored name";
 
   // A rename names the record on the work-list side at once, as a fresh show of it does.
   TypeInto(form, kName, "Charles");
   Keys("Return");
-  ASSERT_EQ(field("name"), "Charles");
+  ASSERT_EQ(field("name", "Charles"), "Charles");
   const QImage renamed = Picture(form);
   Click(form, kNavNext);
   Click(form, kNavPrior);
-  ASSERT_EQ(TextOf(form, kName), "Charles");
+  ASSERT_EQ(TextOf(form, kName, "Charles"), "Charles");
   const QImage shownAgain = Picture(form);
   EXPECT_TRUE(renamed.copy(kTriWheelLabel) == shownAgain.copy(kTriWheelLabel))
       << "the tri-wheel's label after the rename";
@@ -239,18 +269,19 @@ TEST_F(ChartsE2E, ARecordIsCancelledRenamedPlacedAndZonedAsTheUserMeansIt) {
     ASSERT_TRUE(x_->SendKeys(box, "Return"));
     WaitGone(box);
   }
-  EXPECT_EQ(field("place"), "Moscow");
-  EXPECT_EQ(field("lat"), "55.75");
-  EXPECT_EQ(field("lon"), "37.6");
-  EXPECT_EQ(field("tz"), "3.0");
+  EXPECT_EQ(field("place", "Moscow"), "Moscow");
+  EXPECT_EQ(field("lat", "55.75"), "55.75");
+  EXPECT_EQ(field("lon", "37.6"), "37.6");
+  EXPECT_EQ(field("tz", "3.0"), "3.0");
 
   // "Set time to LMT" at 37°36' E, the local time 09:00 kept: zone 2.50666... hours exactly.
   Click(form, Row(0));
-  ASSERT_EQ(TextOf(form, kName), "Charles");
+  ASSERT_EQ(TextOf(form, kName, "Charles"), "Charles");
   Click(form, kSetLMT);
   const double lmt = kMoscowLon / 15;
-  EXPECT_NEAR(Number("SELECT tz FROM main WHERE MID = 1"), lmt, 1e-12);
-  EXPECT_NEAR(Number("SELECT jd FROM main WHERE MID = 1"), kCharlieJD + 3.0 / 24 - lmt / 24, 1e-9);
+  EXPECT_NEAR(Number("SELECT tz FROM main WHERE MID = 1", lmt, 1e-12), lmt, 1e-12);
+  EXPECT_NEAR(Number("SELECT jd FROM main WHERE MID = 1", kCharlieJD + 3.0 / 24 - lmt / 24, 1e-9),
+              kCharlieJD + 3.0 / 24 - lmt / 24, 1e-9);
 
   // The zone list reads like the DST choice beside it, and an entry chosen sets the zone.
   const QImage picture = Picture(form);
@@ -258,8 +289,9 @@ TEST_F(ChartsE2E, ARecordIsCancelledRenamedPlacedAndZonedAsTheUserMeansIt) {
       << "the zone list's text is as dark as the DST choice's";
   Click(form, kZoneList);
   Keys("Home Down Down Return");  // "(GMT+01:00) Amsterdam, Berlin, ..."
-  EXPECT_EQ(field("tz"), "1.0");
-  EXPECT_NEAR(Number("SELECT jd FROM main WHERE MID = 1"), kCharlieJD + 3.0 / 24 - 1.0 / 24, 1e-9);
+  EXPECT_EQ(field("tz", "1.0"), "1.0");
+  EXPECT_NEAR(Number("SELECT jd FROM main WHERE MID = 1", kCharlieJD + 3.0 / 24 - 1.0 / 24, 1e-9),
+              kCharlieJD + 3.0 / 24 - 1.0 / 24, 1e-9);
   Sample(form, "kesper_charts_manager_record.png");
   ASSERT_TRUE(x_->SendKeys(form, "alt+x"));
   WaitGone(form);
@@ -303,9 +335,9 @@ TEST_F(ChartsE2E, TheSortOrderAndAQuitWithAnEmptyWorkListAreKept) {
   EXPECT_TRUE(x_->Windows("^(Error|Warning|Information)", program.Pid()).empty())
       << "no box about the work-list files";
   Click(form, Row(0));
-  EXPECT_EQ(TextOf(form, kName), "alpha") << "the grid sorted by name after the restart";
+  EXPECT_EQ(TextOf(form, kName, "alpha"), "alpha") << "the grid sorted by name after the restart";
   Click(form, Row(2));
-  EXPECT_EQ(TextOf(form, kName), "Charlie");
+  EXPECT_EQ(TextOf(form, kName, "Charlie"), "Charlie");
   Click(form, kAddToWorkList);
   Click(form, kExitButton);
   const unsigned long main = MainWindowOf(program);
@@ -327,20 +359,21 @@ TEST_F(ChartsE2E, DatesTypedOrClickedAreTheDatesStoredAndZapAsksFirst) {
   ASSERT_NE(main, 0u);
   const unsigned long form = OpenChartsManager(program, main);
   ASSERT_NE(form, 0u);
-  ASSERT_EQ(TextOf(form, kName), "Charlie");
+  ASSERT_EQ(TextOf(form, kName, "Charlie"), "Charlie");
 
   // The 15th clicked, then another record: 15 January 1990 09:00 local time is stored.
   Click(form, kCalendarDay15);
   Click(form, Row(1));
-  ASSERT_EQ(TextOf(form, kName), "Bravo");
-  EXPECT_NEAR(Number("SELECT jd FROM main WHERE MID = 1"), kCharlieJD + 14, 1e-9);
+  ASSERT_EQ(TextOf(form, kName, "Bravo"), "Bravo");
+  EXPECT_NEAR(Number("SELECT jd FROM main WHERE MID = 1", kCharlieJD + 14, 1e-9), kCharlieJD + 14,
+              1e-9);
 
   // P.day/year at noon of 15 June 2024, typed over the whole date.
   Click(form, Row(0));
   Click(form, kChartType);
   Keys("Down Return");
   TypeInto(form, kProgressionDate, "06/15/2024 12:00:00 PM");
-  EXPECT_EQ(TextOf(form, kProgressionDate), "06/15/2024   12:00:00 PM");
+  EXPECT_EQ(TextOf(form, kProgressionDate, "06/15/2024   12:00:00 PM"), "06/15/2024   12:00:00 PM");
   Click(form, kAddProgression);
 
   // Zap: Enter answers No.
@@ -350,14 +383,14 @@ TEST_F(ChartsE2E, DatesTypedOrClickedAreTheDatesStoredAndZapAsksFirst) {
   ASSERT_NE(zap, 0u);
   ASSERT_TRUE(x_->SendKeys(zap, "Return"));
   WaitGone(zap);
-  EXPECT_EQ(Value("SELECT count(*) FROM main"), "2");
+  EXPECT_EQ(Value("SELECT count(*) FROM main", "2"), "2");
   Click(form, kDBTools);
   Keys("Down Return");
   const unsigned long again = WaitFor(program, "^Warning", 10s);
   ASSERT_NE(again, 0u);
   ASSERT_TRUE(x_->SendKeys(again, "alt+y"));
   WaitGone(again);
-  EXPECT_EQ(Value("SELECT count(*) FROM main"), "0");
+  EXPECT_EQ(Value("SELECT count(*) FROM main", "0"), "0");
   Sample(form, "kesper_charts_manager_zapped.png");
   Click(form, kExitButton);
   Exit(program, main);
@@ -381,7 +414,8 @@ TEST_F(ChartsE2E, TheCalculatorSaysWhenTheJulianDayIsNoNumber) {
   ASSERT_NE(calc, 0u) << Log();
   TypeInto(calc, kCalcJulianDay, "2451545");
   Keys("Return");
-  ASSERT_EQ(TextOf(calc, kCalcDate).substr(0, 22), "01/01/2000    12:00:00");
+  ASSERT_EQ(TextOf(calc, kCalcDate, "01/01/2000    12:00:00").substr(0, 22),
+            "01/01/2000    12:00:00");
   TypeInto(calc, kCalcJulianDay, "abc");
   Keys("Return");
   const unsigned long box = WaitFor(program, "^Number extraction error", 5s);
@@ -389,8 +423,9 @@ TEST_F(ChartsE2E, TheCalculatorSaysWhenTheJulianDayIsNoNumber) {
   Sample(box, "kesper_calculator_no_number.png");
   ASSERT_TRUE(x_->SendKeys(box, "Return"));
   WaitGone(box);
-  EXPECT_EQ(TextOf(calc, kCalcJulianDay), "0") << "the box shows the value it took";
-  EXPECT_EQ(TextOf(calc, kCalcDate).substr(0, 22), "24/11/-4713   12:00:00");
+  EXPECT_EQ(TextOf(calc, kCalcJulianDay, "0"), "0") << "the box shows the value it took";
+  EXPECT_EQ(TextOf(calc, kCalcDate, "24/11/-4713   12:00:00").substr(0, 22),
+            "24/11/-4713   12:00:00");
   ASSERT_TRUE(x_->SendKeys(calc, "Escape"));
   WaitGone(calc);
   Exit(program, main);
