@@ -67,16 +67,18 @@ std::string Range(const TFieldRule& r) {
 }
 
 // One value of a sort column as SQLite orders it: NULL first, then numbers by value, then
-// texts by the collation, then bytes.
+// texts by the collation (their bytes are those of the row), then bytes.
 struct TSortValue {
   int Class = 0;  // 0 NULL, 1 number, 2 text, 3 bytes
   double Number = 0;
-  std::string Bytes;
+  std::string Blob;
   QCollatorSortKey Key;
 };
 
-TSortValue SortValue(const TSqliteStatement& q, int column, const QCollator& collator) {
-  TSortValue v{0, 0, {}, collator.sortKey(QString())};
+// The class and, for numbers and bytes, the value of a column; read before the column is
+// read as text, which converts it in place.
+TSortValue SortValue(const TSqliteStatement& q, int column, const QCollatorSortKey& empty) {
+  TSortValue v{0, 0, {}, empty};
   switch (q.ColumnType(column)) {
     case SQLITE_NULL:
       break;
@@ -87,29 +89,27 @@ TSortValue SortValue(const TSqliteStatement& q, int column, const QCollator& col
       break;
     case SQLITE_TEXT:
       v.Class = 2;
-      v.Bytes = q.ColumnText(column);
-      v.Key = collator.sortKey(
-          QString::fromUtf8(v.Bytes.data(), static_cast<qsizetype>(v.Bytes.size())));
       break;
     default:
       v.Class = 3;
-      v.Bytes = q.ColumnBlob(column);
+      v.Blob = q.ColumnBlob(column);
       break;
   }
   return v;
 }
 
 // The collation's order (RegisterUnicodeText): by the collator, ties by the exact bytes.
-int CompareSortValues(const TSortValue& a, const TSortValue& b) {
+int CompareSortValues(const TSortValue& a, const TSortValue& b, const std::string& textA,
+                      const std::string& textB) {
   if (a.Class != b.Class) return a.Class < b.Class ? -1 : 1;
   switch (a.Class) {
     case 1:
       return a.Number < b.Number ? -1 : a.Number > b.Number ? 1 : 0;
     case 2:
       if (const int byCollator = a.Key.compare(b.Key); byCollator != 0) return byCollator;
-      return a.Bytes.compare(b.Bytes);
+      return textA.compare(textB);
     case 3:
-      return a.Bytes.compare(b.Bytes);
+      return a.Blob.compare(b.Blob);
     default:
       return 0;
   }
@@ -210,7 +210,16 @@ std::string TChartTable::List(std::string_view sort, std::vector<TChartListRow>&
   // Never moved once made (a collator key may only be copied, not moved, when a vector grows).
   std::deque<TSortValue> names;
   std::deque<TSortValue> marks;
+  // Room for every row at once: a list that grew would copy its rows into new memory again
+  // and again.
+  rows.reserve(static_cast<size_t>(std::max<int64_t>(Count(), 0)));
   TSqliteStatement q(db_, "SELECT MID, name, mark FROM main ORDER BY MID", "TChartTable::List");
+  const QCollator& collator = *collator_;
+  const QCollatorSortKey empty = collator.sortKey(QString());
+
+  const auto textKey = [&collator](const std::string& text) {
+    return collator.sortKey(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  };
   while (true) {
     const TSqliteStatement::TStep step = q.Step();
     if (step == TSqliteStatement::TStep::error) {
@@ -218,32 +227,43 @@ std::string TChartTable::List(std::string_view sort, std::vector<TChartListRow>&
       return q.Error();
     }
     if (step == TSqliteStatement::TStep::done) break;
-    // The storage classes first: reading a value as text converts it in place.
-    if (byName || byMark) names.push_back(SortValue(q, 1, *collator_));
-    if (byMark) marks.push_back(SortValue(q, 2, *collator_));
+    if (byName || byMark) names.push_back(SortValue(q, 1, empty));
+    if (byMark) marks.push_back(SortValue(q, 2, empty));
     rows.push_back({q.ColumnInt64(0), q.ColumnText(1), q.ColumnText(2)});
+    if ((byName || byMark) && names.back().Class == 2) names.back().Key = textKey(rows.back().Name);
+    if (byMark && marks.back().Class == 2) marks.back().Key = textKey(rows.back().Mark);
   }
   if (!byName && !byMark) return {};
 
   // The rough order: by the upper-case bytes of the sort column (the mark, else the name).
   const std::deque<TSortValue>& first = byMark ? marks : names;
   struct TRough {
-    uint64_t Prefix;
+    uint64_t High;  // the class, then the first seven bytes
+    uint64_t Low;   // the next eight bytes
     uint32_t Row;
   };
   std::vector<std::string> upper(rows.size());
   std::vector<TRough> rough(rows.size());
   for (size_t i = 0; i < rows.size(); ++i) {
     const TSortValue& v = first[i];
-    upper[i] = v.Class == 2 ? UpperKey(v.Bytes) : v.Bytes;
-    uint64_t prefix = static_cast<uint64_t>(v.Class) << 62;  // classes keep their order
-    for (size_t b = 0; b < 7 && b < upper[i].size(); ++b) {
-      prefix |= static_cast<uint64_t>(static_cast<uint8_t>(upper[i][b])) << (48 - 8 * b);
+    upper[i] = v.Class == 2 ? UpperKey(byMark ? rows[i].Mark : rows[i].Name) : v.Blob;
+    const std::string& u = upper[i];
+    uint64_t high = static_cast<uint64_t>(v.Class) << 62;  // classes keep their order
+    uint64_t low = 0;
+    for (size_t b = 0; b < 15 && b < u.size(); ++b) {
+      const auto byte = static_cast<uint64_t>(static_cast<uint8_t>(u[b]));
+      if (b < 7) {
+        high |= byte << (48 - 8 * b);
+      } else {
+        low |= byte << (56 - 8 * (b - 7));
+      }
     }
-    rough[i] = {prefix, static_cast<uint32_t>(i)};
+    rough[i] = {high, low, static_cast<uint32_t>(i)};
   }
+  // Names that share fifteen bytes are rare: the strings are seldom compared.
   std::sort(rough.begin(), rough.end(), [&upper](const TRough& a, const TRough& b) {
-    if (a.Prefix != b.Prefix) return a.Prefix < b.Prefix;
+    if (a.High != b.High) return a.High < b.High;
+    if (a.Low != b.Low) return a.Low < b.Low;
     if (const int c = upper[a.Row].compare(upper[b.Row]); c != 0) return c < 0;
     return a.Row < b.Row;
   });
@@ -251,9 +271,13 @@ std::string TChartTable::List(std::string_view sort, std::vector<TChartListRow>&
   // The exact order.
   const auto before = [&](size_t a, size_t b) {
     if (byMark) {
-      if (const int c = CompareSortValues(marks[a], marks[b]); c != 0) return c < 0;
+      if (const int c = CompareSortValues(marks[a], marks[b], rows[a].Mark, rows[b].Mark); c != 0) {
+        return c < 0;
+      }
     }
-    if (const int c = CompareSortValues(names[a], names[b]); c != 0) return c < 0;
+    if (const int c = CompareSortValues(names[a], names[b], rows[a].Name, rows[b].Name); c != 0) {
+      return c < 0;
+    }
     return rows[a].MID < rows[b].MID;  // the order's last key, as "..., MID" ends it in SQL
   };
   std::vector<size_t> order(rows.size());
@@ -279,10 +303,23 @@ std::string TChartTable::List(std::string_view sort, std::vector<TChartListRow>&
     }
     bounds = std::move(merged);
   }
-  std::vector<TChartListRow> sorted;
-  sorted.reserve(rows.size());
-  for (const size_t i : order) sorted.push_back(std::move(rows[i]));
-  rows = std::move(sorted);
+  // The rows put in that order where they stand, cycle by cycle (no second list of rows).
+  std::vector<bool> placed(order.size(), false);
+  for (size_t start = 0; start < order.size(); ++start) {
+    if (placed[start]) continue;
+    size_t at = start;
+    TChartListRow held = std::move(rows[start]);
+    while (true) {
+      placed[at] = true;
+      const size_t from = order[at];
+      if (from == start) {
+        rows[at] = std::move(held);
+        break;
+      }
+      rows[at] = std::move(rows[from]);
+      at = from;
+    }
+  }
   return {};
 }
 
