@@ -434,8 +434,12 @@ void TfrmMain::RunChartsManager() {
   ManagerOpenMode = moBrowse;
   FillWorkChartList();
   if (result != QDialog::Accepted) {
-    // The user chose to quit with an empty work list.
-    if (WorkList.empty()) TerminateApplication();
+    // The user chose to quit with an empty work list: the settings and the list are saved as
+    // at every exit, so that the next start finds what this run chose.
+    if (WorkList.empty()) {
+      if (!closing_) FormClose();
+      TerminateApplication();
+    }
     return;
   }
   if (WorkList.empty()) return;
