@@ -123,6 +123,69 @@ TEST_F(GEDriver, CurvesShowTheLibrarysPositionsForEachDataType) {
   }
 }
 
+// The lunar nodes in every data type that shows a latitude or a longitude: the mean and the
+// true node (1 January 2024: declination +8.15 and +8.22 degrees), and the south node opposite
+// them, against the Swiss Ephemeris' own node.
+TEST_F(GEDriver, NodesShowTheLibrarysDeclinationAndRightAscension) {
+  struct TCase {
+    const char* Name;
+    uint8_t DataType;
+    int Flags;
+    int Field;  // 0 longitude, 1 latitude
+  };
+  const TCase cases[] = {
+      {"declination", 5, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_EQUATORIAL, 1},
+      {"right ascension", 4, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_EQUATORIAL, 0},
+      {"latitude", 0, SEFLG_SWIEPH | SEFLG_SPEED, 1},
+      {"longitude", 1, SEFLG_SWIEPH | SEFLG_SPEED, 0},
+  };
+  for (const bool trueNode : {false, true}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.Name << (trueNode ? ", true node" : ", mean node"));
+      canvas_.clear();
+      Preferences.TrueNode = trueNode;
+      TGraphicEphemeris ge = DefaultGE(JD(2024, 1, 1), 31);
+      ge.DataType = c.DataType;
+      ShowObjects(ckTransit, {obNorthNode, obSouthNode});
+      const TGEResult r = Plot(ge, {0, 0, kPageWidth / 2, kPageHeight});
+      ASSERT_EQ(r.Stop, "");
+      ASSERT_EQ(r.Errors, "");
+      const int body = trueNode ? SE_TRUE_NODE : SE_MEAN_NODE;
+      const TAstroChartA& row = GEChartRows.at(0);
+      ASSERT_FALSE(row.empty());
+      if (c.DataType == 5) {
+        const double published = trueNode ? 8.22 : 8.15;
+        EXPECT_NEAR(row.front().ObjLat[obNorthNode], published, 0.005);
+      }
+      for (size_t n = 0; n < row.size(); n += 37) {
+        const TAstroChart& chart = row[n];
+        const TSwePosition s = SwePosition(chart.JD, body, c.Flags);
+        const double value = c.Field == 0 ? s.Lon : s.Lat;
+        const double south = c.Field == 0 ? std::fmod(s.Lon + 180, 360) : -s.Lat;
+        EXPECT_NEAR(
+            chart.ObjLat[obNorthNode] * (c.Field == 1) + chart.ObjLon[obNorthNode] * (c.Field == 0),
+            value, 1.0 / 3600)
+            << chart.JD;
+        EXPECT_NEAR(
+            chart.ObjLat[obSouthNode] * (c.Field == 1) + chart.ObjLon[obSouthNode] * (c.Field == 0),
+            south, 1.0 / 3600)
+            << chart.JD;
+      }
+      // The drawn curve of the north node stands at the library's value.
+      const auto curves = CurvesOf(ColorSets[1].ObjColor[obNorthNode]);
+      ASSERT_FALSE(curves.empty());
+      const auto [start, step] = Steps();
+      const double v0 = c.DataType == 1 || c.DataType == 4 ? 0 : -30;
+      const double vMax = c.DataType == 1 || c.DataType == 4 ? 360 : 30;
+      const double scale = (vMax - v0) / (kPlotBottom - kPlotTop);
+      const QPoint p = curves.front()->points.front();
+      const double jd = start + (p.x() - kPlotLeft) * step;
+      const TSwePosition s = SwePosition(jd, body, c.Flags);
+      EXPECT_NEAR(p.y(), kPlotBottom - ((c.Field == 0 ? s.Lon : s.Lat) - v0) / scale, 0.51);
+    }
+  }
+}
+
 // Moments where the signed separation of two bodies crosses target, found from the Swiss
 // Ephemeris alone: brackets of a quarter day, then bisection.
 std::vector<double> Crossings(int bodyA, int bodyB, double target, double from, double to) {
