@@ -11,7 +11,6 @@
 #include "core/astro/ephemeris/ephemeris_files.h"
 #include "core/astro/time/calendar.h"
 #include "core/astro/time/date_text.h"
-#include "core/astro/time/date_time.h"
 #include "core/model/chart/record_routines.h"
 #include "core/model/names/aspect_tables.h"
 #include "core/model/names/astro_names.h"
@@ -185,12 +184,14 @@ TGEResult Plot(TGraphicEphemeris& callerGE, ICanvas& canvas, TRect area, const T
                     canvas.brush().color);
   }
 
-  // The work chart at the place of the transits, its zone refreshed for now.
+  // The work chart at the place of the transits. Its zone is that of the drawing's start:
+  // the local times of the axis, the events and the title are those of the graph's own
+  // dates, whatever season the day it is drawn on has.
   auto work = std::make_unique<TAstroChart>();
   TAstroChart& c = *work;
   InitGEChart(c, callerGE);
   TPlace& place = callerGE.NatPlace;
-  place.JD = DateTimeToJD(NowDateTimeUTC());
+  place.JD = callerGE.TimeRange.StartJD;
   if (GEServices.PlaceZone) GEServices.PlaceZone(place);  // its error text is not reported
   c.PlaceName = place.Name;
   c.GeoLon = place.Lon;

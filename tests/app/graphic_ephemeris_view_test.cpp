@@ -11,6 +11,7 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSlider>
 #include <cmath>
 
@@ -238,6 +239,14 @@ TEST_F(GraphicEphemerisTest, DrawnWithoutQuoteFilesWithTheCalendarsLabelsAndPrin
   Picture().save(KES_SAMPLES_DIR "/graphic_ephemeris_view.png");
   const QString text = PdfText(QString::fromStdString(base_ + "ge.pdf"));
   EXPECT_TRUE(text.contains("Geo-Latitude") && text.contains("New York")) << text.toStdString();
+  // The drawing's clock is New York's of the day drawn (EDT), whatever today's season: its
+  // axis starts at 8:00.
+  EXPECT_DOUBLE_EQ(ge.LocalOffset * 24, -4);
+  EXPECT_TRUE(text.contains("GMT-04:00 (New York")) << text.toStdString();
+  const QRegularExpression hour(QStringLiteral("(^|\\s)(\\d+):00(\\s|$)"));
+  const QRegularExpressionMatch first = hour.match(text);
+  ASSERT_TRUE(first.hasMatch()) << text.toStdString();
+  EXPECT_EQ(first.captured(2), "8") << text.toStdString();
 }
 
 TEST_F(GraphicEphemerisTest, ABrokenCalendarSwitchesTheLabelsOffWithOneWarning) {

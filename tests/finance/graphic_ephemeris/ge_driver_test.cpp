@@ -21,6 +21,7 @@
 #include "core/astro/ephemeris/library_positions.h"
 #include "core/astro/math/angle_math.h"
 #include "core/astro/time/date_time.h"
+#include "core/model/base/clock.h"
 #include "core/model/names/object_tables.h"
 #include "core/model/settings/color_sets.h"
 #include "core/model/settings/preferences.h"
@@ -620,6 +621,55 @@ TEST_F(GEDriver, PlugsGiveTheZoneTheStarsAndTheRisings) {
   const int plotRight = kPageWidth - 42;  // room for the star names
   const int x = kPlotLeft + static_cast<int>(std::nearbyint(0.3 * (plotRight - kPlotLeft)));
   EXPECT_EQ(canvas_.textsEqual(sun)[0]->rect.center().x(), x);
+}
+
+// The local clock of the drawing is that of its own dates, whatever the season of the day it
+// is drawn on: New York's summer time of 2006 (2 April to 29 October) with the clock in the
+// other season.
+TEST_F(GEDriver, TheLocalClockIsThatOfTheGraphsDatesNotOfToday) {
+  const double summerFrom = JD(2006, 4, 2, 7), summerTo = JD(2006, 10, 29, 6);
+  GEServices.PlaceZone = [=](TPlace& place) {
+    place.ZoneHours = -5;
+    place.DSTHours = place.JD >= summerFrom && place.JD < summerTo ? 1 : 0;
+    return std::string();
+  };
+  struct TCase {
+    const char* Name;
+    double Today, Start;
+    const char* Zone;
+    const char* FirstTick;
+  };
+  const TCase cases[] = {
+      {"a summer graph drawn in December", JD(2006, 12, 14, 12), JD(2006, 8, 21, 15), "GMT-04:00",
+       "11:00"},
+      {"a winter graph drawn in August", JD(2006, 8, 14, 12), JD(2006, 12, 21, 15), "GMT-05:00",
+       "10:00"},
+      {"a summer graph drawn in summer", JD(2006, 7, 1), JD(2006, 8, 21, 15), "GMT-04:00", "11:00"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TFixedClock clock(std::chrono::system_clock::time_point(
+        std::chrono::milliseconds(std::llround((c.Today - 2440587.5) * 86400000.0))));
+    canvas_.clear();
+    TGraphicEphemeris ge = DefaultGE(c.Start, 0);
+    ge.TimeRange.Hours = 6;
+    ge.NatPlace.Name = "New York";
+    ShowObjects(ckTransit, {obMoon});
+    ASSERT_EQ(Plot(ge).Stop, "");
+    EXPECT_DOUBLE_EQ(ge.LocalOffset * 24, std::string(c.Zone) == "GMT-04:00" ? -4 : -5);
+    bool caption = false;
+    const CanvasCall* first = nullptr;
+    for (const CanvasCall* t : canvas_.ofKind(ccText)) {
+      caption |= t->text.startsWith(QString::fromLatin1(c.Zone) + " (New York)");
+      if (t->text.contains(':') && t->rect.top() > kPlotBottom &&
+          (!first || t->rect.left() < first->rect.left())) {
+        first = t;
+      }
+    }
+    EXPECT_TRUE(caption);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text.toStdString(), c.FirstTick);
+  }
 }
 
 TEST(StepAspects, AnAspectCountsInBothWindowsAroundIt) {
