@@ -28,6 +28,7 @@
 #include "core/model/settings/star.h"
 #include "core/model/state/view_state.h"
 #include "core/model/text/symbol_glyph.h"
+#include "core/store/bradley_profile.h"
 #include "finance/graphic_ephemeris/ge_aspects.h"
 #include "finance/graphic_ephemeris/ge_chart_setup.h"
 #include "finance/graphic_ephemeris/ge_driver.h"
@@ -399,6 +400,40 @@ TEST_F(GEDriver, BradleyNeedsTwoPlanetsAndLeavesTheProfileAlone) {
   Preferences.Bradley.AspOn.assign(kAspectCount, false);
   EXPECT_EQ(Plot(ge).Errors,
             "GEMain GE_OTHER_BRADLEY calculation error.\r\nSelected at least 1 aspect\r\n");
+}
+
+// The profile the program ships draws the siderograph: the five aspects of its valences
+// (conjunction, opposition, square, trine, sextile) between Sun .. Pluto and the node, a
+// curve over the whole plot that is the Bradley calculation of those settings.
+TEST_F(GEDriver, TheShippedBradleyProfileDrawsTheSiderograph) {
+  const std::string file = (BaseDir() / "TPL/default.brd").string();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  ASSERT_EQ(LoadBradleyProfile(file, Preferences.Bradley), "");
+  const TBradleyPrefs& b = Preferences.Bradley;
+  for (int k = 0; k < kAspectCount; ++k) EXPECT_EQ(b.AspOn.at(k), k <= 4) << k;
+  const std::vector<int32_t> weights = {0,  10, 10, 10, 10, 10, 10, 10, 10,
+                                        10, 10, 0,  0,  0,  0,  0,  10};
+  EXPECT_EQ(b.PlanWeight, weights);
+  EXPECT_TRUE(b.TransitTransit);
+
+  TGraphicEphemeris ge = DefaultGE(JD(2024, 1, 1), 0);
+  ge.TimeRange.Years = 1;
+  ge.OtherGraphs[ogBradley] = true;
+  const TGEResult r = Plot(ge);
+  EXPECT_EQ(r.Stop, "");
+  EXPECT_EQ(r.Errors, "");
+  const auto bradley = CurvesOf(ge.OtherGraphStyles[ogBradley].LineColorFor(1));
+  ASSERT_FALSE(bradley.empty());
+  int points = 0;
+  int top = kPlotBottom, bottom = kPlotTop;
+  for (const CanvasCall* c : bradley) {
+    points += c->points.size();
+    top = std::min(top, c->points.boundingRect().top());
+    bottom = std::max(bottom, c->points.boundingRect().bottom());
+  }
+  EXPECT_GE(points, static_cast<int>(GEChartRows.at(0).size()) - 2) << "the whole span";
+  EXPECT_LE(top, kPlotTop + 1) << "scaled over the whole range";
+  EXPECT_GE(bottom, kPlotBottom - 1);
 }
 
 TEST_F(GEDriver, BayerMarksAreTwoDaysApartAtLeast) {
