@@ -299,8 +299,15 @@ void TfrmMain::DoGEphem(TViewTarget target) {
   }
   img_->SetPicture(canvas.image().copy());
   messages_->Post(kGESource, QString::fromStdString(errors), mtError);
-  // What went wrong stays in view while the box is away.
-  panels_[0]->setText(QString::fromStdString(errors).section(QStringLiteral("\r\n"), 0, 0));
+  // What went wrong stays in view while the box is away; a drawing with nothing switched on
+  // (the defaults of a new base folder) says where to switch something on.
+  QString status = QString::fromStdString(errors).section(QStringLiteral("\r\n"), 0, 0);
+  if (status.isEmpty() && result.Stop.empty() && NothingToDraw(ge)) {
+    status =
+        Tr("Nothing to draw: no chart type and no other graph is switched on "
+           "(Preferences, G.Eph 1)");
+  }
+  panels_[0]->setText(status);
 }
 
 void TfrmMain::AddNewsLabels(TChartLabelA& labels, double fromDT, double toDT, QSize textSize) {

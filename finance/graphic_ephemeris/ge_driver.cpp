@@ -16,6 +16,7 @@
 #include "core/model/names/astro_names.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/printer_prefs.h"
+#include "core/model/settings/star.h"
 #include "core/model/state/credit_line.h"
 #include "core/model/state/ephemeris_state.h"
 #include "core/model/state/folders.h"
@@ -320,6 +321,19 @@ TGEResult Plot(TGraphicEphemeris& callerGE, ICanvas& canvas, TRect area, const T
 }
 
 }  // namespace
+
+bool NothingToDraw(const TGraphicEphemeris& ge) {
+  const auto on = [](const TBoolA& list, int i) {
+    return static_cast<size_t>(i) < list.size() && list[i];
+  };
+  for (const int type : {ckNatal, ckProgDayYear, ckTransit}) {
+    if (on(ge.ChartTypeOn, type)) return false;
+  }
+  for (int graph = 0; graph < kOtherGraphCount; ++graph) {
+    if (graph != ogTemperature && on(ge.OtherGraphs, graph)) return false;
+  }
+  return !(ge.ShowStars && !Stars.empty());
+}
 
 std::string CheckGESettings(const TGraphicEphemeris& ge) {
   std::string p;

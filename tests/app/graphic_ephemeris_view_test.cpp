@@ -24,6 +24,7 @@
 #include "app/pdf_printer.h"
 #include "app/picture_box.h"
 #include "core/astro/time/date_time.h"
+#include "core/model/settings/color_sets.h"
 #include "core/model/settings/trading_platform.h"
 #include "core/model/state/trading_state.h"
 #include "core/store/econ_calendar.h"
@@ -247,6 +248,31 @@ TEST_F(GraphicEphemerisTest, DrawnWithoutQuoteFilesWithTheCalendarsLabelsAndPrin
   const QRegularExpressionMatch first = hour.match(text);
   ASSERT_TRUE(first.hasMatch()) << text.toStdString();
   EXPECT_EQ(first.captured(2), "8") << text.toStdString();
+}
+
+// A new base folder's graphic ephemeris: the defaults switch no chart type and no other graph
+// on, and the status line says so, and where to switch them on, instead of leaving a bare
+// grid unexplained. Once transits are on, the line is free again.
+TEST_F(GraphicEphemerisTest, NothingSwitchedOnIsSaidInTheStatusLine) {
+  SaveSessionFiles();
+  WriteAll(base_ + "kesper.ini", "[System]\nActRep=2\nWorkChartListIndex=0\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  QTest::qWait(20);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  TfrmMain& w = Window();
+  ASSERT_EQ(ActRep, vmGraphicEphemeris);
+  EXPECT_EQ(w.StatusPanel(0)->text().toStdString(),
+            "Nothing to draw: no chart type and no other graph is switched on "
+            "(Preferences, G.Eph 1)");
+  Picture().save(KES_SAMPLES_DIR "/graphic_ephemeris_nothing_on.png");
+
+  TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
+  ge.ChartTypeOn[ckTransit] = true;
+  ChartTypeAttributes[1][ckTransit].PlanetVis[obSun] = true;
+  w.RefreshMode(TViewTarget::Screen, &w, false);
+  QTest::qWait(20);
+  EXPECT_EQ(w.StatusPanel(0)->text(), "");
 }
 
 TEST_F(GraphicEphemerisTest, ABrokenCalendarSwitchesTheLabelsOffWithOneWarning) {
