@@ -280,6 +280,43 @@ TEST(MapPainter, OceanCoastGraticuleThenTheLayerBlendedAsOneStroke) {
   EXPECT_EQ(width, std::lround(10000 * p.EffectiveScale()));
 }
 
+// A line presenter's least width in pixels holds while its width on the ground is thinner
+// (the whole globe), and gives way to the ground width once that is wider (zoomed in); on a
+// printer of three times the screen's resolution it is three times as many pixels.
+TEST(MapPainter, ALinesLeastWidthHoldsUntilTheGroundWidthIsWider) {
+  TMapProjection p = Projection(TProjectionKind::Spherical, 0, 0);
+  TMapLayer layer(QStringLiteral("Temp Layer"), 1);
+  TMapPresenter line{2, TPresenterKind::Line, 10, ppTriangleUp, QColor(128, 128, 128), 10, 0};
+  line.MinPixels = 3;
+  layer.Presenters().push_back(line);
+  TMapObject track;
+  track.Kind = TMapObjectKind::Poly;
+  track.PresenterID = 2;
+  track.Chain = {{-5, 0}, {0, 1}, {5, 2}};
+  layer.AddObject(track);
+  const auto widthOf = [&](const RecordingCanvas& canvas) {
+    const auto lines = canvas.ofKind(ccPolyline);
+    return lines.empty() ? -1 : lines.back()->pen.width;
+  };
+  struct Case {
+    const char* Name;
+    double Zoom;  // times the fit
+    double Dpi;
+    int Width;
+  };
+  const double fit = p.FitScale();
+  for (const Case c :
+       {Case{"whole globe", 1, 96, 3}, Case{"whole globe, printed", 1, 288, 9},
+        Case{"zoomed in", 200, 96, static_cast<int>(std::lround(10000 * fit * 200))}}) {
+    SCOPED_TRACE(c.Name);
+    p.SetScaleFactor(c.Zoom == 1 ? 0 : fit * c.Zoom);
+    RecordingCanvas canvas(ckScreen, c.Dpi, kViewport);
+    DrawMap(canvas, QRect(QPoint(0, 0), kViewport), p, TCoastlines{}, {&layer});
+    EXPECT_EQ(widthOf(canvas), c.Width);
+  }
+  ASSERT_GT(std::lround(10000 * fit * 200), 3) << "the zoomed case is wider than the least";
+}
+
 TEST(MapPainter, ZoomedViewsDrawTheLowResolution) {
   TMapProjection p = Projection(TProjectionKind::Mercator);
   TCoastlines coast;
