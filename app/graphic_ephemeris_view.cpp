@@ -138,6 +138,11 @@ void TfrmMain::BuildGEControls() {
   };
   bradWin_ = new TBradleyWindow(this, std::move(host));
   bradWin_->setPalette(palette());
+  // The Bradley window belongs to the view that has its button: the other views hide it.
+  QAction* bradley = Action(QStringLiteral("tbBradleyPrefs"));
+  connect(bradley, &QAction::visibleChanged, bradWin_, [this, bradley] {
+    if (!bradley->isVisible()) bradWin_->hide();
+  });
 
   img_->setMouseTracking(true);
   BuildGEOptionControls();

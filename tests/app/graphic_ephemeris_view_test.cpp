@@ -12,6 +12,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QRegularExpression>
+#include <QScreen>
 #include <QSlider>
 #include <cmath>
 
@@ -308,6 +309,52 @@ TEST_F(GraphicEphemerisTest, APriceOverlayWithoutBarsIsOneBoxAndTheGraphStillDra
   }
   EXPECT_EQ(user.messages.size(), 1);
   EXPECT_TRUE(Window().StatusPanel(0)->text().contains("No price bars for"));
+}
+
+// The Bradley window follows the view: the financial view's rebuild hides it, and the
+// graphic ephemeris' button shows it again, at its place but whole on the screen (a place
+// remembered low on the screen, or a window grown by its profiles panel, leaves no part of
+// it below the screen's edge). It is a window of its own: minimizing it leaves the main
+// window alone.
+TEST_F(GraphicEphemerisTest, TheBradleyWindowFollowsTheViewAndStaysOnTheScreen) {
+  SaveSession("OtherGraphs=010000000\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  TBradleyWindow& brad = *w.BradWin();
+  EXPECT_EQ(brad.windowType(), Qt::Window) << "no tool window of the main one";
+  QAction* button = w.Action("tbBradleyPrefs");
+  ASSERT_TRUE(button->isVisible());
+  button->trigger();
+  ASSERT_TRUE(brad.isVisible());
+  QTest::qWait(20);
+
+  const QRect screen = brad.screen()->availableGeometry();
+  brad.move(screen.left() + 40, screen.bottom() - 100);
+  QTest::qWait(20);
+  button->trigger();
+  EXPECT_FALSE(brad.isVisible());
+  button->trigger();
+  ASSERT_TRUE(brad.isVisible());
+  QTest::qWait(20);
+  EXPECT_TRUE(screen.contains(brad.frameGeometry()))
+      << brad.frameGeometry().y() << " + " << brad.frameGeometry().height() << " in "
+      << screen.height();
+  EXPECT_EQ(brad.frameGeometry().left(), screen.left() + 40) << "at its place as far as it fits";
+
+  // The financial view has no Bradley window.
+  ActRep = vmFinancial;
+  w.RefreshMode(TViewTarget::Screen, &w, false);
+  QTest::qWait(20);
+  EXPECT_FALSE(button->isVisible());
+  EXPECT_FALSE(brad.isVisible());
+  ActRep = vmGraphicEphemeris;
+  w.RefreshMode(TViewTarget::Screen, &w, false);
+  QTest::qWait(20);
+  ASSERT_TRUE(button->isVisible());
+  EXPECT_FALSE(brad.isVisible()) << "until its button is pressed";
+  button->trigger();
+  EXPECT_TRUE(brad.isVisible());
 }
 
 TEST_F(GraphicEphemerisTest, TheBradleyWindowEditsSavesRefusesAndLoadsProfiles) {

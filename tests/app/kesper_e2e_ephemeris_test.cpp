@@ -143,5 +143,118 @@ TEST_F(KesperE2ETest, TheEclipseViewOpensWithItsMapAndDrawsAPathBetweenItsMarker
   Exit(program, window);
 }
 
+// --- The graphic ephemeris and its Bradley window ---
+
+// Places in a window of 1200 x 800 with the instrument "Euro": the Bradley button on the main
+// bar, "*F.Ephem" and "* G.Ephem" on the menu bar.
+constexpr std::pair<int, int> kGEViewBradleyButton{1044, 33};
+constexpr std::pair<int, int> kGEViewFEphemMenu{320, 8};
+constexpr std::pair<int, int> kGEViewGEphemMenu{245, 8};
+
+// Strongly red pixels in the area.
+int RedIn(const QImage& image, const QRect& area) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (!image.rect().contains(x, y)) continue;
+      const QColor c = image.pixelColor(x, y);
+      n += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+    }
+  }
+  return n;
+}
+
+// A new user's first graphic ephemeris with the Bradley graph on and the profile the program
+// ships: the disclaimer and the box that switches on the north node the profile weighs come,
+// then the siderograph is drawn. The first click on the button shows the window, whole on
+// the screen; the financial view hides it, the graphic ephemeris' button shows it again, and
+// minimizing it leaves the main window as it was.
+TEST_F(KesperE2ETest, TheBradleyWindowOpensWholeFollowsTheViewAndMinimizesAlone) {
+  SaveSampleList(1);
+  std::string transits(kObjectCount, '0');
+  // Sun .. Pluto but Mars, whose curve is red like the siderograph's.
+  for (int p = obSun; p <= obPluto; ++p) transits[p] = p == obMars ? '0' : '1';
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=2\nWorkChartListIndex=0\n[GE]\nTimeRange=0;0;0;1;2460310.5;0\n"
+           "ChartTypeOn=0000001000\nTransitPlanetVis_1=" +
+               transits + "\nOtherGraphs=010000000\nDataType=1\nHarmInd=0\nHZoom=1\n");
+  WriteAll(base_ / "SYS/symbols.my", "Euro=EURUSD~1440~1~4\r\n");
+  fs::create_directories(base_ / "TPL");
+  fs::copy_file(BaseDir() / "TPL/default.brd", base_ / "TPL/default.brd");
+  TChild& program = StartKesper();
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const auto names = [&] {
+    std::string all;
+    for (unsigned long w : x_->Windows(".*", program.Pid())) all += x_->WindowName(w) + " | ";
+    return all;
+  };
+  const auto click = [&](unsigned long w, std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(w) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+    std::this_thread::sleep_for(700ms);
+  };
+  const auto mains = x_->WaitForWindows(kBuiltCaption, program.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(mains.size(), 1u) << Log();
+  const unsigned long window = mains[0];
+  // Both boxes, the node's first; nothing else.
+  ASSERT_EQ(x_->WaitForWindows("^(Information|Disclaimer)", program.Pid(), 2, 10s).size(), 2u)
+      << names();
+  const auto info = x_->Windows("^Information", program.Pid());
+  ASSERT_EQ(info.size(), 1u) << names();
+  ASSERT_TRUE(x_->Grab(info[0], (samples / "kesper_bradley_node_box.png").string()));
+  ASSERT_TRUE(x_->SendKeys(info[0], "Return"));
+  std::this_thread::sleep_for(700ms);
+  AcceptDisclaimer(program);
+  ASSERT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << names();
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);
+  const std::string shot = (samples / "kesper_bradley_curve.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  // The siderograph, red in the drawing's palette, over the plot.
+  EXPECT_GT(RedIn(QImage(QString::fromStdString(shot)), {64, 110, 1130, 610}), 800) << Log();
+
+  click(window, kGEViewBradleyButton);
+  const auto brads = x_->WaitForWindows("^Bradley index", program.Pid(), 1, 10s);
+  ASSERT_EQ(brads.size(), 1u) << "the first click shows it: " << names();
+  const unsigned long brad = brads[0];
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(x_->Grab(brad, (samples / "kesper_bradley_window_whole.png").string()));
+  const auto whole = [&] {
+    const auto origin = x_->FrameOrigin(brad);
+    const auto size = x_->WindowSize(brad);
+    ASSERT_TRUE(origin && size);
+    EXPECT_GE(origin->first, 0);
+    EXPECT_GE(origin->second, 0);
+    // The frame adds its border and title bar; the status bar at the bottom is on the screen.
+    EXPECT_LE(origin->first + size->first, 1280);
+    EXPECT_LE(origin->second + size->second + 8, 1024);
+  };
+  whole();
+
+  // The financial view hides it; back in the graphic ephemeris its button shows it.
+  click(window, kGEViewFEphemMenu);
+  std::this_thread::sleep_for(1s);
+  EXPECT_FALSE(x_->Viewable(brad)) << names();
+  click(window, kGEViewGEphemMenu);
+  std::this_thread::sleep_for(1s);
+  EXPECT_FALSE(x_->Viewable(brad)) << "until its button is pressed";
+  click(window, kGEViewBradleyButton);
+  for (int i = 0; i < 30 && !x_->Viewable(brad); ++i) std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(x_->Viewable(brad));
+  whole();
+
+  // Minimized, it goes alone; the button brings it back.
+  ASSERT_EQ(x_->XDoTool("windowminimize " + std::to_string(brad)), 0);
+  for (int i = 0; i < 30 && x_->Viewable(brad); ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(x_->Viewable(brad));
+  EXPECT_TRUE(x_->Viewable(window)) << "the main window stays";
+  click(window, kGEViewBradleyButton);
+  for (int i = 0; i < 30 && !x_->Viewable(brad); ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_TRUE(x_->Viewable(brad));
+  Exit(program, window);
+}
+
 }  // namespace
 }  // namespace kes::test
