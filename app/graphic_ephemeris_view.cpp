@@ -308,9 +308,7 @@ void TfrmMain::DoGEphem(TViewTarget target) {
   // (the defaults of a new base folder) says where to switch something on.
   QString status = QString::fromStdString(errors).section(QStringLiteral("\r\n"), 0, 0);
   if (status.isEmpty() && result.Stop.empty() && NothingToDraw(ge)) {
-    status =
-        Tr("Nothing to draw: no chart type and no other graph is switched on "
-           "(Preferences, G.Eph 1)");
+    status = Tr("Nothing on to draw (Preferences, G.Eph 1)");
   }
   panels_[0]->setText(status);
 }

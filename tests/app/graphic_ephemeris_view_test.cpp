@@ -263,9 +263,7 @@ TEST_F(GraphicEphemerisTest, NothingSwitchedOnIsSaidInTheStatusLine) {
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
   TfrmMain& w = Window();
   ASSERT_EQ(ActRep, vmGraphicEphemeris);
-  EXPECT_EQ(w.StatusPanel(0)->text().toStdString(),
-            "Nothing to draw: no chart type and no other graph is switched on "
-            "(Preferences, G.Eph 1)");
+  EXPECT_EQ(w.StatusPanel(0)->text().toStdString(), "Nothing on to draw (Preferences, G.Eph 1)");
   Picture().save(KES_SAMPLES_DIR "/graphic_ephemeris_nothing_on.png");
 
   TGraphicEphemeris& ge = Preferences.GraphicEphemeris;

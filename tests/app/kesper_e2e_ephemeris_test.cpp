@@ -256,5 +256,44 @@ TEST_F(KesperE2ETest, TheBradleyWindowOpensWholeFollowsTheViewAndMinimizesAlone)
   Exit(program, window);
 }
 
+// The first graphic ephemeris of a new base folder switches nothing on: no box, an empty
+// frame, and the status line says why (see the sample). Then a year of latitudes: the zero
+// line is red, the date bands under the plot keep the grid's colour.
+TEST_F(KesperE2ETest, TheGraphicEphemerisSaysWhenNothingIsOnAndKeepsItsBandsGrey) {
+  SaveSampleList(1);
+  WriteAll(base_ / "kesper.ini", "[System]\nActRep=2\nWorkChartListIndex=0\nAgreement=1\n");
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  {
+    TChild& program = StartKesper();
+    const unsigned long window = MainWindowOf(program);
+    ASSERT_NE(window, 0u);
+    ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no box";
+    ASSERT_TRUE(x_->Grab(window, (samples / "kesper_ge_nothing_on.png").string()));
+    Exit(program, window);
+  }
+  // Moon .. Pluto but Mars: no red curve, and none on the zero line (the Sun's).
+  std::string transits(kObjectCount, '0');
+  for (int p = obMoon; p <= obPluto; ++p) transits[p] = p == obMars ? '0' : '1';
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=2\nWorkChartListIndex=0\nAgreement=1\n[GE]\n"
+           "TimeRange=0;0;0;1;2460310.5;0\nChartTypeOn=0000001000\nTransitPlanetVis_1=" +
+               transits + "\nDataType=0\nHZoom=1\n");
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);
+  const std::string shot = (samples / "kesper_ge_latitudes.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage view(QString::fromStdString(shot));
+  // The month and year bands under the plot, and the plot itself with its zero line.
+  EXPECT_LT(RedIn(view, {64, 725, 1130, 50}), 20) << "the bands are not red";
+  EXPECT_GT(RedIn(view, {64, 110, 1130, 610}), 800) << "the zero line is";
+  Exit(program, window);
+}
+
 }  // namespace
 }  // namespace kes::test
