@@ -138,6 +138,11 @@ void TfrmMain::BuildGEControls() {
   };
   bradWin_ = new TBradleyWindow(this, std::move(host));
   bradWin_->setPalette(palette());
+  // The Bradley window belongs to the view that has its button: the other views hide it.
+  QAction* bradley = Action(QStringLiteral("tbBradleyPrefs"));
+  connect(bradley, &QAction::visibleChanged, bradWin_, [this, bradley] {
+    if (!bradley->isVisible()) bradWin_->hide();
+  });
 
   img_->setMouseTracking(true);
   BuildGEOptionControls();
@@ -299,8 +304,13 @@ void TfrmMain::DoGEphem(TViewTarget target) {
   }
   img_->SetPicture(canvas.image().copy());
   messages_->Post(kGESource, QString::fromStdString(errors), mtError);
-  // What went wrong stays in view while the box is away.
-  panels_[0]->setText(QString::fromStdString(errors).section(QStringLiteral("\r\n"), 0, 0));
+  // What went wrong stays in view while the box is away; a drawing with nothing switched on
+  // (the defaults of a new base folder) says where to switch something on.
+  QString status = QString::fromStdString(errors).section(QStringLiteral("\r\n"), 0, 0);
+  if (status.isEmpty() && result.Stop.empty() && NothingToDraw(ge)) {
+    status = Tr("Nothing on to draw (Preferences, G.Eph 1)");
+  }
+  panels_[0]->setText(status);
 }
 
 void TfrmMain::AddNewsLabels(TChartLabelA& labels, double fromDT, double toDT, QSize textSize) {

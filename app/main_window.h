@@ -35,6 +35,7 @@ class QButtonGroup;
 class QMouseEvent;
 class QComboBox;
 class QDoubleSpinBox;
+class QImage;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -456,6 +457,8 @@ class TfrmMain : public QMainWindow {
   void WithdrawEclipseView();
   void StoreMapState();
   void PrintMap();
+  // The map as it is shown, the picture that "Save graphics" saves in the eclipse view.
+  QImage MapPicture() const;
 
   // main_window.cpp
   void FormClose();
