@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QTimer>
 
+#include "app/financial_download.h"
 #include "app/preferences/prefs_form.h"
 #include "app/preferences/prefs_rules.h"
 #include "app/view_modes.h"
@@ -25,6 +26,42 @@ namespace kes::test {
 namespace {
 
 using TradingCommands = TProgramFixture;
+
+TEST(KesperServer, ConfiguredByTheSwitchOrTheAddressesItsDownloadAsks) {
+  const TQuoteHosts none{};
+  const TQuoteHosts daily{"http://quotes.example.org", "", ""};
+  const TQuoteHosts bars{"", "http://bars.example.org", ""};
+  const TQuoteHosts feed{"", "", "http://feed.example.org/cgi-bin/df.asp"};
+  const TQuoteHosts numbered{"", "http://bars.example.org", "http://feed.example.org/df.asp"};
+  const TQuoteHosts blanks{"  ", "  ", "  "};
+  struct TCase {
+    const char* name;
+    int32_t kind;
+    TQuoteHosts hosts;
+    bool srvOn;
+    bool configured;
+  };
+  const TCase cases[] = {
+      {"ticker, nothing set", skTicker, none, false, false},
+      {"ticker, the history server", skTicker, daily, false, true},
+      {"ticker, another server only", skTicker, numbered, false, false},
+      {"ticker, blanks", skTicker, blanks, false, false},
+      {"ticker, the switch", skTicker, none, true, true},
+      {"numbered, nothing set", skNumbered, none, false, false},
+      {"numbered, the bar export only", skNumbered, bars, false, false},
+      {"numbered, the price server only", skNumbered, feed, false, false},
+      {"numbered, both", skNumbered, numbered, false, true},
+      {"numbered, the switch", skNumbered, none, true, true},
+      {"dealer", skDealer, none, false, true},
+      {"terminal", skTerminal, none, false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TInstrument instrument;
+    instrument.SourceKind = c.kind;
+    EXPECT_EQ(KesperServerConfigured(instrument, c.hosts, c.srvOn), c.configured);
+  }
+}
 
 // The request lines a loopback test server has received so far.
 std::vector<std::string> ServerRequests(const TLoopbackServer& server) {
@@ -99,7 +136,7 @@ TEST_F(TradingCommands, TheDealersErrorIsSaidAndTheNextConnectAsksAgain) {
 std::string DailyHistory() {
   std::string text = "Date,Open,High,Low,Close,Volume,Adj Close\n";
   for (int day = 20; day >= 1; --day) {
-    char line[96];
+    char line[128];
     std::snprintf(line, sizeof line, "2024-01-%02d,100.5,102,99.25,101,%d,101\n", day, 1000 + day);
     text += line;
   }
