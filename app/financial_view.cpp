@@ -187,16 +187,15 @@ void TfrmMain::BuildFEControls() {
 
 void TfrmMain::BuildLiveControls() {
   // The live mode and the order buttons need a link to a trading terminal, which the program
-  // does not make: the controls are shown, disabled, on a bar of their own below the picture.
+  // does not make: they are shown, disabled, on a bar of their own below the picture. The
+  // instrument and interval choices and the bid and ask boxes keep their settings.
   tbrLive_ = new QToolBar(Tr("Live mode"), this);
   tbrLive_->setObjectName(QStringLiteral("tbrLive"));
   addToolBar(Qt::BottomToolBarArea, tbrLive_);
   tbrLive_->setVisible(false);
   const QString off = Tr("Live mode needs a trading terminal link");
-  const auto add = [this, &off](const QString& name, QWidget* w) {
+  const auto add = [this](const QString& name, QWidget* w) {
     w->setObjectName(name);
-    w->setToolTip(off);
-    w->setEnabled(false);
     controls_.insert(name, w);
     actions_.insert(name, tbrLive_->addWidget(w));
   };
@@ -214,6 +213,9 @@ void TfrmMain::BuildLiveControls() {
   button("tbOrdClose", "C");
   auto* symList = new QComboBox;
   symList->addItem(Tr("off-line"));
+  connect(symList, &QComboBox::activated, this, [this, symList](int) {
+    if (financialChart_) LiveInstrument.Name = symList->currentText().toStdString();
+  });
   add(QStringLiteral("cmbSymList"), symList);
   auto* bid = new QCheckBox(Tr("Bid"));
   bid->setChecked(TradingPlatform.ShowBid);
@@ -246,6 +248,12 @@ void TfrmMain::ShowFEButtons() {
   }
   if (auto* interval = qobject_cast<QComboBox*>(controls_.value(QStringLiteral("cmbInterval")))) {
     interval->setCurrentIndex(std::clamp(IntIndex, 0, interval->count() - 1));
+  }
+  for (const auto& [name, shown] :
+       {std::pair{"cbBid", TradingPlatform.ShowBid}, std::pair{"cbAsk", TradingPlatform.ShowAsk}}) {
+    if (auto* box = qobject_cast<QCheckBox*>(controls_.value(QLatin1String(name)))) {
+      box->setChecked(shown);
+    }
   }
 }
 

@@ -187,8 +187,8 @@ class TfrmMain : public QMainWindow {
   void miCheckForUpdatesClick();
   void miAboutClick();
   // Tools: the Preferences (mnTemplates opens them on the Templates page) and the colour
-  // selector.
-  void mnPrefsClick();
+  // selector. firstPage: the page a command names (TPrefsPageIndex), -1 for the dialog's rule.
+  void mnPrefsClick(int firstPage = -1);
   void mnTemplatesClick();
   void miColorSelectorClick();
   void miTZEditorClick();

@@ -12,9 +12,9 @@
 
 namespace kes {
 
-void TfrmMain::mnPrefsClick() {
+void TfrmMain::mnPrefsClick(int firstPage) {
   if (!started_) return;
-  if (!RunPreferences(this)) return;
+  if (!RunPreferences(this, firstPage)) return;
   // The window's size and the view follow the new settings; no rebuild runs halfway.
   started_ = false;
   {
@@ -31,7 +31,7 @@ void TfrmMain::mnPrefsClick() {
 
 void TfrmMain::mnTemplatesClick() {
   Preferences.PrefTabIndex = piTemplates;
-  mnPrefsClick();
+  mnPrefsClick(piTemplates);
 }
 
 void TfrmMain::miColorSelectorClick() {

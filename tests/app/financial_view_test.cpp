@@ -474,12 +474,13 @@ TEST_F(FinancialViewTest, TheHintFollowsTheMouseAndConnectReloadsOrFetchesTheDea
   w.RefreshMode(TViewTarget::Screen, &w, true);
   ASSERT_EQ(chart.Bars.at(0).size(), 300u);
 
-  // The live-mode controls need a terminal link: shown, disabled.
+  // The live-mode controls need a terminal link: shown, disabled; the four that keep a
+  // setting stay enabled.
   for (const char* name : {"tbOrdBuy", "tbOrdSell", "tbStartLiveMode", "tbStopLiveMode"}) {
     EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
   }
   for (const char* name : {"cmbSymList", "cbBid", "cbAsk", "cmbInterval"}) {
-    EXPECT_FALSE(w.Control(name)->isEnabled()) << name;
+    EXPECT_TRUE(w.Control(name)->isEnabled()) << name;
   }
   EXPECT_EQ(qobject_cast<QComboBox*>(w.Control("cmbInterval"))->currentIndex(), IntIndex);
 
