@@ -340,6 +340,8 @@ void TFXChart::DrawTick(ICanvas& c, ICanvas* pane, int32_t& x, int32_t i, TPrice
 std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double startDate) {
   signal = -1;
   AspectsError.clear();
+  drawnNewest_ = -1;
+  FutureBars.clear();
   const QSize paneSize = pane ? pane->size() : QSize(0, 0);
   if ((paneSize.height() < 10 || paneSize.width() < 100) && TradingPlatform.TradingSystem == 0 &&
       !OverlaysOff)
@@ -500,7 +502,10 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
     --i;
   }
   LastVisibleTime = B[i + 1].Time;
-  StepX = B[0].X - B[1].X;
+  drawnNewest_ = i + 1;
+  // The step between two bars drawn by this Plot (the newest two when they are).
+  const int32_t stepAt = std::min(drawnNewest_, std::max(OldestVisible - 1, 0));
+  StepX = static_cast<size_t>(stepAt) + 1 < B.size() ? B[stepAt].X - B[stepAt + 1].X : 0;
 
   c.setBrush(C(ColorSet.Background));
   c.setTextColor(C(ColorSet.Label));
