@@ -149,11 +149,17 @@ class TFXChart {
   // The newest bar the last Plot drew (OldestVisible the oldest); -1 when it drew none. Bars
   // outside keep the places of an earlier Plot, which the hint must not find.
   int32_t drawnNewest_ = -1;
+  // The right edge of the last label of each row of the time axis.
+  int32_t labelRight_[2] = {0, 0};
 
  private:
   const TInstrument& Current() const;
   // The date-time at which the period of a bar of time begins.
   double BarStart(double time) const;
+  // Whether a label from left of width pixels fits in its row of the time axis (0 the label
+  // row, 1 the date row below it) right of the labels drawn before; it takes its place there
+  // when it does.
+  bool LabelFits(int row, int32_t left, int32_t width);
   void DrawTitle(ICanvas& c, int32_t y, const std::string& text, bool centred);
   void CalcPriceRange(int32_t first, int32_t count);
   void DrawPriceAxis(ICanvas& c);

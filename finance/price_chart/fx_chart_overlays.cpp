@@ -312,13 +312,15 @@ void TFXChart::PlotFutureBars(ICanvas& c, const TPriceBarA& B, TTransitWindow& e
       const TBarMoment shown = DecodeBarTime(t + TimeOffset);
       if (own.DayOfWeek == 1) {
         const QString label = OverlayText(MonthInitial(shown.Month) + std::to_string(shown.Day));
-        c.textOut(x - c.textWidth(label) / 2, labelY, label);
+        const int32_t w = c.textWidth(label);
+        if (LabelFits(0, x - w / 2, w)) c.textOut(x - w / 2, labelY, label);
         DottedLine(c, x, 3, PlotRect.Bottom, x, PlotRect.Top);
       }
       if (own.Day <= 3 && own.Month != LastLabelMonth) {
         const QString label =
             OverlayText(ShortMonthName(shown.Month) + " " + std::to_string(shown.Year));
-        c.textOut(x - c.textWidth(label) / 2, labelY + AxisTextHeight, label);
+        const int32_t w = c.textWidth(label);
+        if (LabelFits(1, x - w / 2, w)) c.textOut(x - w / 2, labelY + AxisTextHeight, label);
         LastLabelMonth = own.Month;
       }
     }
@@ -413,9 +415,13 @@ std::string GetTransitListRange(const std::string& file) {
   TSqliteStatement q(db, "SELECT COUNT(*), MIN(jd), MAX(jd) FROM transit", "GetTransitListRange()");
   if (q.Step() != TSqliteStatement::TStep::row) return q.Error();
   if (q.ColumnInt64(0) == 0) return "GetTransitListRange(), RecordCount=0";
-  auto date = [](double dt) {
+  // The locale's short date with the year in four digits: a table of 1915..2030 would read
+  // the same as one of 2015..2030 with two.
+  QString format = QLocale().dateFormat(QLocale::ShortFormat);
+  if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), "yyyy");
+  auto date = [&format](double dt) {
     const QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(dt)));
-    return QLocale().toString(d, QLocale::ShortFormat).toStdString();
+    return QLocale().toString(d, format).toStdString();
   };
   return date(q.ColumnDouble(1)) + "-" + date(q.ColumnDouble(2));
 }

@@ -155,12 +155,24 @@ TEST_F(PriceOverlays, NothingSelectedOrNoTableDrawsNoMarksAndSaysWhy) {
 
   WriteTransitTable(dir_.Dir() + "empty.db", {});
   EXPECT_EQ(GetTransitListRange(dir_.Dir() + "empty.db"), "GetTransitListRange(), RecordCount=0");
-  WriteTransitTable(dir_.Dir() + "two.db", {{45000.75, 1, 2, 0}, {45300.25, 1, 3, 0}});
-  const QLocale locale;
-  EXPECT_EQ(GetTransitListRange(dir_.Dir() + "two.db"),
-            (locale.toString(QDate(2023, 3, 15), QLocale::ShortFormat) + "-" +
-             locale.toString(QDate(2024, 1, 9), QLocale::ShortFormat))
-                .toStdString());
+  // The short date of the locale, its year in four digits.
+  WriteTransitTable(dir_.Dir() + "two.db", {{5480.75, 1, 2, 0}, {47483.25, 1, 3, 0}});
+  const QLocale before;
+  struct TCase {
+    QLocale locale;
+    const char* range;
+  };
+  const TCase cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), "1/1/1915-12/31/2029"},
+      {QLocale(QLocale::German, QLocale::Germany), "01.01.1915-31.12.2029"},
+      {QLocale(QLocale::English, QLocale::UnitedKingdom), "01/01/1915-31/12/2029"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.range);
+    QLocale::setDefault(c.locale);
+    EXPECT_EQ(GetTransitListRange(dir_.Dir() + "two.db"), c.range);
+  }
+  QLocale::setDefault(before);
 }
 
 TEST_F(PriceOverlays, TheHintShowsOneBoxAndPutsThePictureBack) {
@@ -456,6 +468,15 @@ TEST(PriceChartSamples, DrawnToPng) {
     QImage back(QString::fromStdString(file.string()));
     EXPECT_EQ(back.size(), QSize(1000, 500));
   }
+  // Four-hour bars at the narrowest width: the time axis thinned to labels that stand apart.
+  TFXChart chart;
+  TPriceBarA bars = test::DailyBars(300, 2024, 6, 28);
+  for (size_t i = 0; i < bars.size(); ++i) bars[i].Time = 45471.0 - (i + 1) / 6.0;
+  test::SetUpChart(chart, bars, "EURUSD", 240);
+  ImageCanvas canvas(1000, 500);
+  int32_t signal = 0;
+  ASSERT_EQ(chart.Plot(canvas, nullptr, signal, 0), "");
+  ASSERT_TRUE(canvas.image().save(QString::fromStdString((dir / "price_chart_h4.png").string())));
 }
 
 }  // namespace
