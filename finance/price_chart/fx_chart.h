@@ -152,7 +152,6 @@ class TFXChart {
   // The right edge of the last label of each row of the time axis.
   int32_t labelRight_[2] = {0, 0};
 
- private:
   const TInstrument& Current() const;
   // The date-time at which the period of a bar of time begins.
   double BarStart(double time) const;
