@@ -54,6 +54,8 @@ class TTransitWindow {
 
 namespace {
 
+constexpr int32_t kHintMargin = 2;  // pixels kept around the hint box
+
 QString OverlayText(const std::string& s) {
   return QString::fromStdString(s);
 }
@@ -386,14 +388,21 @@ double TFXChart::GetBarHint(QImage& picture, int32_t y, int32_t x) {
     if (hx + tw > PlotRect.Right) hx = hit.Left - tw - 2;
     const int32_t hy = hit.Top;
     HintRect = {hx, hy, hx + tw, hy + th};
-    CopyImageToBitmap(picture, HintBmp, QRect(hx, hy, tw, th));
+    // Glyphs may reach a pixel or two past their text cell ("J" to the left): the picture is
+    // kept with that margin, so that taking the box away leaves nothing of it.
+    CopyImageToBitmap(
+        picture, HintBmp,
+        QRect(hx - kHintMargin, hy - kHintMargin, tw + 2 * kHintMargin, th + 2 * kHintMargin));
     SavedHintRect = HintRect;
     c.setTextColor(OverlayColor(ColorSet.Text));
     c.setBrush(QPalette().color(QPalette::ToolTipBase), bsSolid);
     c.textOut(hx, hy, shown);
   } else if (!found && !HintBmp.isNull()) {
     const TRect& r = SavedHintRect;
-    CopyBitmapToImage(picture, HintBmp, QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+    CopyBitmapToImage(
+        picture, HintBmp,
+        QRect(r.Left - kHintMargin, r.Top - kHintMargin, r.Right - r.Left + 2 * kHintMargin,
+              r.Bottom - r.Top + 2 * kHintMargin));
     HintBmp = QImage();
   }
   return result;
