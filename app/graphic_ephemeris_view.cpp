@@ -340,26 +340,7 @@ TPriceBarA TfrmMain::PriceOverlayBars(std::string& errors) {
   // The purely astronomical drawing needs no bars: they are looked for only for the price
   // overlay, and when none can be had the drawing goes on without it.
   if (!GraphOn(ge, ogPrice)) return {};
-  if (financialChart_) {
-    const TFXAstroChart& chart = *financialChart_;
-    if (chart.CurInstIndex < chart.Bars.size() &&
-        chart.Bars[chart.CurInstIndex].size() >= static_cast<size_t>(kMinQuoteFileLines)) {
-      return chart.Bars[chart.CurInstIndex];
-    }
-  }
-  const std::string file = InstrumentFileName(FinPath, ge.Instrument);
-  TPriceBarA bars;
-  TProblemList problems;
-  const TProgressText progress = [this](const std::string& text) {
-    panels_[4]->setText(QString::fromStdString(text));
-  };
-  if (!ReadQuoteCsv(file, ge.Instrument, progress, bars, problems)) {
-    errors += (errors.empty() ? "" : "\r\n") + std::string("No price bars for ") +
-              ge.Instrument.Code + ": " + file + " cannot be read." +
-              (problems.Empty() ? "" : "\r\n" + problems.Text());
-    return {};
-  }
-  return bars;
+  return CurrentInstrumentBars(errors);  // as the financial view reads them
 }
 
 void TfrmMain::GEMouseMove(QPoint point) {
