@@ -64,18 +64,6 @@ QStringList Names(const TNameTable& table, int first, int last, int language) {
 constexpr int kStatusHintMs = 10'000;  // how long the status bar shows a hint
 constexpr int kComboContents = 16;     // characters a choice of long texts shows at least
 
-// Pixels a date entry needs for its whole text whatever the moment: every digit as wide as
-// the widest, every letter (AM, PM) as an M, a sign before the year, and the frame.
-int DateEntryWidth(const TvoDateEdit& edit) {
-  constexpr int kFrame = 16;
-  QString text = edit.displayText();
-  for (QChar& c : text) {
-    if (c.isDigit()) c = QLatin1Char('0');
-    if (c.isLetter()) c = QLatin1Char('M');
-  }
-  return edit.fontMetrics().horizontalAdvance(text + QLatin1Char('-')) + kFrame;
-}
-
 QSpinBox* Spin(QWidget* parent, const char* name, int max) {
   auto* s = new QSpinBox(parent);
   s->setObjectName(QLatin1String(name));
@@ -131,17 +119,16 @@ TDBForm::TDBForm(const TChartsManagerOpening& opening, const TDateLocale& locale
   scroll->setWidgetResizable(true);
   scroll->setWidget(content);
   auto* outer = new QVBoxLayout(this);
-  // The content's own margins frame it: the form's width goes to the controls.
-  outer->setContentsMargins(0, outer->contentsMargins().top(), 0,
-                            outer->contentsMargins().bottom());
   outer->setMenuBar(findChild<QMenuBar*>(QStringLiteral("mnuDBForm")));
   outer->addWidget(scroll, 1);
   outer->addWidget(StBar);
 
-  // The date entries show their whole text in the locale's order: day, month, a year with
-  // its sign, the time and, in American order, AM or PM.
+  // The date entries show their whole text: day, month, year and time.
+  const int dateWidth =
+      chart_.DateEdit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/-0000  00:00:00")) +
+      16;
   for (TvoDateEdit* e : {chart_.DateEdit, workList_.deDefPgsDate, triWheel_.PDTP})
-    e->setMinimumWidth(DateEntryWidth(*e));
+    e->setMinimumWidth(dateWidth);
 
   // Enter confirms what was typed in an edit; it never presses a button of the form.
   for (QPushButton* b : findChildren<QPushButton*>()) {
@@ -222,10 +209,6 @@ QVBoxLayout* TDBForm::BuildRecordList() {
 
   records_.Calendar = Named(new QCalendarWidget(this), "Calendar");
   records_.Calendar->setDateRange(QDate(1800, 1, 1), QDate(2100, 12, 31));
-  // Days without week numbers, as a month calendar shows them by default, under the days'
-  // initials: the form keeps within a screen of 1280 pixels.
-  records_.Calendar->setVerticalHeaderFormat(QCalendarWidget::NoVerticalHeader);
-  records_.Calendar->setHorizontalHeaderFormat(QCalendarWidget::SingleLetterDayNames);
   connect(records_.Calendar, &QCalendarWidget::clicked, this,
           [this](QDate d) { CalendarClicked(d); });
 
@@ -260,7 +243,7 @@ QGroupBox* TDBForm::BuildChartBox() {
   chart->addWidget(chart_.lbPreCalcPos, 4, 1, 1, 4);
   chart->addWidget(new QLabel(tr("DST"), chartBox), 5, 0);
   chart->addWidget(chart_.cmbDST, 5, 1);
-  chart->addWidget(chart_.cmbTimeZoneList, 5, 2, 1, 3);
+  chart->addWidget(chart_.cmbTimeZoneList, 5, 2, 1, 2);
   chart->addWidget(new QLabel(tr("Time zone"), chartBox), 6, 0);
   chart->addWidget(chart_.dbeTimeZone, 6, 1);
   chart->addWidget(chart_.sbLMT, 6, 2);

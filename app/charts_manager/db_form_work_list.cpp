@@ -77,12 +77,6 @@ void TDBForm::BuildWorkListBox() {
   workList_.spiReturnPeriods->setRange(kMinReturnPeriods, kMaxReturnPeriods);
   workList_.spiReturnPeriods->setValue(1);
   workList_.lbCusPgs = new QLabel(tr("Progressed MC calculation method"), box);
-  // The labels of the rows a chart type shows break into lines: showing them never widens
-  // the form (on a screen the form fills, it would scroll sideways).
-  for (QLabel* label :
-       {workList_.lbReturnPlanet, workList_.lbReturnPeriods, workList_.lbCusPgs}) {
-    label->setWordWrap(true);
-  }
   workList_.cmbCusPgs = Named(new QComboBox(box), "cmbCusPgs");
   workList_.btAddToWorkList =
       Named(new QPushButton(tr("2. Add current entry to work list"), box), "btAddToWorkList");

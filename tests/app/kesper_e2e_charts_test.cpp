@@ -41,6 +41,8 @@ constexpr TPoint kCalendarDay15{102, 804};
 // What the work-list side names the record by: the add button and the tri-wheel's label.
 const QRect kAddCaption{904, 152, 354, 21};
 const QRect kTriWheelLabel{1062, 806, 196, 21};
+// The text inside the progression date, grey while the chart type takes no date.
+const QRect kProgressionDateText{910, 128, 100, 12};
 // The text inside the DST choice and the zone list.
 const QRect kDSTText{398, 209, 80, 17};
 const QRect kZoneText{555, 209, 80, 17};
@@ -385,6 +387,11 @@ TEST_F(ChartsE2E, DatesTypedOrClickedAreTheDatesStoredAndZapAsksFirst) {
   Click(form, Row(0));
   Click(form, kChartType);
   Keys("Down Return");
+  // The date takes keys once the chart type is taken: its text turns from grey to black.
+  ASSERT_TRUE(x_->WaitForPicture(
+      form, [](const QImage& now) { return Darkest(now, kProgressionDateText) < 64; },
+      kStartTimeout))
+      << "the progression date enabled by P.day/year";
   TypeInto(form, kProgressionDate, "06/15/2024 12:00:00 PM");
   EXPECT_EQ(TextOf(form, kProgressionDate, "06/15/2024   12:00:00 PM"), "06/15/2024   12:00:00 PM");
   Click(form, kAddProgression);

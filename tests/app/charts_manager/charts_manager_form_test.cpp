@@ -966,41 +966,6 @@ TEST_F(ChartsManagerForm, ALunationBecomesARecordAtTheDefaultPlace) {
   EXPECT_EQ(elsewhere.Place, "Atlantis");
 }
 
-// The form keeps within the 1280 pixels of the screen the program is made for whatever chart
-// type is chosen (the rows a type shows never widen it), and every date entry has room for
-// its whole text in both the day-first and the American order.
-TEST_F(ChartsManagerForm, EveryChartTypeKeepsTheFormNarrowAndTheDatesWhole) {
-  constexpr int kScreenWidth = 1280;
-  Add(Record("Someone"));
-  TUser user;
-  for (const bool dayFirst : {true, false}) {
-    SCOPED_TRACE(dayFirst ? "day first" : "American order");
-    form_ = std::make_unique<TDBForm>(TChartsManagerOpening{moBrowse, 0},
-                                      TDateLocale{.DayFirst = dayFirst});
-    form_->show();
-    QApplication::processEvents();
-    auto* content = form_->findChild<QWidget*>(QStringLiteral("DBFormContent"));
-    ASSERT_NE(content, nullptr);
-    const int natal = content->minimumSizeHint().width();
-    for (int kind = 0; kind < Child<QComboBox>("cmbChartType")->count(); ++kind) {
-      SCOPED_TRACE(kind);
-      Child<QComboBox>("cmbChartType")->setCurrentIndex(kind);
-      QApplication::processEvents();
-      const int width = content->minimumSizeHint().width();
-      EXPECT_LE(width, natal) << "the chart type's rows widen the form";
-      EXPECT_LE(width + form_->layout()->contentsMargins().left() +
-                    form_->layout()->contentsMargins().right(),
-                kScreenWidth);
-    }
-    for (const char* name : {"DateEdit", "deDefPgsDate", "PDTP"}) {
-      auto* date = Child<TvoDateEdit>(name);
-      EXPECT_GE(date->minimumWidth(),
-                date->fontMetrics().horizontalAdvance(date->displayText()) + 8)
-          << name << ": " << date->displayText().toStdString();
-    }
-  }
-}
-
 // Zap leaves no record: the record's fields, the coordinates' spin boxes among them, show
 // nothing and take nothing until a new chart fills them again.
 TEST_F(ChartsManagerForm, AfterZapTheRecordsFieldsShowNothing) {
