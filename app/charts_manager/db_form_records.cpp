@@ -110,17 +110,17 @@ void TDBForm::MoveToRow(int row) {
 void TDBForm::ClearRecordControls() {
   const bool was = updating_;
   updating_ = true;
-  for (QLineEdit* e : {chart_.dbeName, chart_.dbeNatPlace, chart_.dbeTimeZone, notes_.dbeEMail,
-                       notes_.dbeWWW, chart_.edLatDecimal, chart_.edLonDecimal,
-                       static_cast<QLineEdit*>(chart_.DateEdit)}) {
+  for (QLineEdit* e :
+       {chart_.dbeName, chart_.dbeNatPlace, chart_.dbeTimeZone, notes_.dbeEMail, notes_.dbeWWW,
+        chart_.edLatDecimal, chart_.edLonDecimal, static_cast<QLineEdit*>(chart_.DateEdit)}) {
     e->clear();
   }
   for (QSpinBox* s : {chart_.neLatDeg, chart_.neLatMin, chart_.neLatSec, chart_.neLonDeg,
                       chart_.neLonMin, chart_.neLonSec}) {
     s->clear();
   }
-  for (QComboBox* c : {chart_.cmbDST, chart_.cmbTimeZoneList, chart_.cmbNorthSouth,
-                       chart_.cmbEastWest}) {
+  for (QComboBox* c :
+       {chart_.cmbDST, chart_.cmbTimeZoneList, chart_.cmbNorthSouth, chart_.cmbEastWest}) {
     c->setCurrentIndex(-1);
   }
   notes_.dbmNotes->clear();
@@ -136,12 +136,13 @@ void TDBForm::ClearRecordControls() {
 
 void TDBForm::EnableRecordControls(bool on) {
   for (QWidget* w : std::initializer_list<QWidget*>{
-           chart_.dbeName, chart_.DateEdit, chart_.cbOldStyle, chart_.sbNow, chart_.dbeNatPlace,
-           chart_.cmbDST, chart_.cmbTimeZoneList, chart_.dbeTimeZone, chart_.sbLMT,
-           chart_.neLatDeg, chart_.neLatMin, chart_.neLatSec, chart_.cmbNorthSouth,
-           chart_.edLatDecimal, chart_.neLonDeg, chart_.neLonMin, chart_.neLonSec,
-           chart_.cmbEastWest, chart_.edLonDecimal, records_.Calendar, notes_.dbmNotes,
-           notes_.dbeEMail, notes_.dbeWWW, notes_.btSendMail, notes_.btWWW}) {
+           chart_.dbeName,       chart_.DateEdit,     chart_.cbOldStyle,      chart_.sbNow,
+           chart_.dbeNatPlace,   chart_.cmbDST,       chart_.cmbTimeZoneList, chart_.dbeTimeZone,
+           chart_.sbLMT,         chart_.neLatDeg,     chart_.neLatMin,        chart_.neLatSec,
+           chart_.cmbNorthSouth, chart_.edLatDecimal, chart_.neLonDeg,        chart_.neLonMin,
+           chart_.neLonSec,      chart_.cmbEastWest,  chart_.edLonDecimal,    records_.Calendar,
+           notes_.dbmNotes,      notes_.dbeEMail,     notes_.dbeWWW,          notes_.btSendMail,
+           notes_.btWWW}) {
     w->setEnabled(on);
   }
 }
