@@ -355,7 +355,7 @@ std::optional<std::string> TXSession::SelectionText(const std::string& selection
             x.c, xcb_intern_atom(x.c, 0, static_cast<uint16_t>(name.size()), name.c_str()),
             nullptr),
         &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
   };
   const xcb_atom_t from = atom(selection);
   const xcb_atom_t utf8 = atom("UTF8_STRING");
