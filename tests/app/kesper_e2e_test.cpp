@@ -1133,7 +1133,7 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
   ASSERT_TRUE(x_->WaitForPicture(
       window, [&](const QImage& now) { return sunIn(now).has_value(); }, kStartTimeout))
       << "the Sun is drawn in its colour";
-  const QImage before = x_->SettledPicture(window, kStartTimeout, 1s);
+  const QImage before = x_->SettledPicture(window, kStartTimeout, 2s);
   const std::optional<std::pair<int, int>> sun = sunIn(before);
   ASSERT_TRUE(sun) << "the Sun is drawn in its colour";
   const int sx = sun->first, sy = kWheelPictureOrigin.second + sun->second;
@@ -1142,8 +1142,14 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
                py <= glyph.Bottom + 1)
       << "the Sun is not on the aspect glyph";
   click(sx, sy);
-  EXPECT_EQ(x_->SettledPicture(window, kStartTimeout, 1s), before)
-      << "nothing shown, nothing changed";
+  const QImage planet = x_->SettledPicture(window, kStartTimeout, 1s);
+  if (planet != before) {  // the two pictures, to see what changed
+    const fs::path samples = KES_SAMPLES_DIR;
+    fs::create_directories(samples);
+    before.save(QString::fromStdString((samples / "kesper_planet_click_before.png").string()));
+    planet.save(QString::fromStdString((samples / "kesper_planet_click_after.png").string()));
+  }
+  EXPECT_EQ(planet, before) << "nothing shown, nothing changed";
   EXPECT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no box, no other window";
 
   // The aspect's glyph: its description, copied as the user would.
