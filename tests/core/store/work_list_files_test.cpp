@@ -855,12 +855,14 @@ TEST_F(DeferredTablesTest, TheShownTableIsReadFirstAndTheOthersFromTheFileAsItWa
   EXPECT_EQ(BlockBytes(WorkAspects[1]), blocks_[2]);
   EXPECT_EQ(TakeDeferredBlockProblems(), "");
 
-  // Adding a chart and settling read what is left, in order.
+  // Adding a chart reads none of them; settling reads what is left, in order.
   SaveSingles();
   LoadShowing(2);
   TAstroChart chart;
   StaticToChart(test::StoredEntry("Dan", 2450000.5), chart);
   EXPECT_TRUE(AddWorkChart(chart, 0).Warning.empty());
+  EXPECT_TRUE(WorkAspectsDeferred());
+  SettleWorkAspects();
   ASSERT_EQ(WorkAspects.size(), 4u);
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(BlockBytes(WorkAspects[i]), blocks_[i]) << i;
   EXPECT_FALSE(WorkAspectsDeferred());
