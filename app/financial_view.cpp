@@ -36,6 +36,7 @@
 #include "core/model/state/trading_state.h"
 #include "core/model/state/view_state.h"
 #include "core/model/text/text_format.h"
+#include "core/ui/application_title.h"
 #include "finance/price_chart/fx_astro_chart.h"
 #include "finance/price_chart/hst_file.h"
 #include "finance/price_chart/instrument_code.h"
@@ -497,10 +498,9 @@ void TfrmMain::cmbSymbolsClick() {
   Preferences.GraphicEphemeris.Instrument = chart.CurInst;
   if (ActRep == vmFinancial) {
     TradingPlatform.SDate = 0;  // the newest bars
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kesper ") +
-                                               QString::fromStdString(chart.CurInst.Code));
+    SetApplicationTitle(QStringLiteral("Kesper ") + QString::fromStdString(chart.CurInst.Code));
   } else {
-    QGuiApplication::setApplicationDisplayName(QStringLiteral("Kesper"));
+    SetApplicationTitle(QStringLiteral("Kesper"));
   }
   RefreshMode(TViewTarget::Screen, cmbSymbols_, true);
 }

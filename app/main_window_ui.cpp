@@ -16,6 +16,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 
 #include "app/calculator/calculator.h"
 #include "app/main_tr.h"
@@ -217,10 +218,7 @@ void TfrmMain::MarkAbsentCommands() {
   // Forms and views that this version does not have.
   // One name a line, so that the work that builds a command takes its line away.
   // clang-format off
-  static const char* const kAbsent[] = {
-      "miWeddingPlanner",
-      "miMonthlyForecast",
-  };
+  static constexpr std::array<const char*, 0> kAbsent{};
   // clang-format on
   for (const char* name : kAbsent) {
     SetAbsent(QString::fromLatin1(name));

@@ -35,6 +35,7 @@
 #include "core/model/text/markup.h"
 #include "core/store/file_version.h"
 #include "core/store/work_list_files.h"
+#include "core/ui/application_title.h"
 #include "core/ui/check_lists.h"
 #include "core/ui/data_module.h"
 #include "core/ui/message_dlg.h"
@@ -45,6 +46,7 @@
 #include "platform/map/map_widget.h"
 #include "present/controls/vo_date_edit.h"
 #include "present/grids/vo_string_grid.h"
+#include "present/reports/page_frame.h"
 #include "present/reports/report_print.h"
 #include "present/reports/report_view.h"
 
@@ -109,7 +111,7 @@ void TfrmMain::UpdateCaption(bool start) {
   }
   const double seconds = rebuildStart_.isValid() ? rebuildStart_.nsecsElapsed() / 1e9 : 0.0;
   const std::string_view eph = EphModeNames.Name(EphemerisModeInUse, Lng);
-  setWindowTitle(QGuiApplication::applicationDisplayName() + QLatin1Char(' ') +
+  setWindowTitle(ApplicationTitle() + QLatin1Char(' ') +
                  QString::fromStdString(ProgramFileVersion()) + QStringLiteral(" . Eph: ") +
                  QString::fromUtf8(eph.data(), static_cast<qsizetype>(eph.size())) +
                  QStringLiteral(" T= ") + QString::number(seconds, 'f', 3) +
@@ -249,6 +251,22 @@ void TfrmMain::RunBuilder(uint8_t mode, TViewTarget target, QObject* sender, boo
   }
 }
 
+void TfrmMain::RegisterPlannerBuilders() {
+  // Neither writes text of its own: the planner casts the view's charts and prepares its month
+  // (what it finds is not shown), the forecast gives the view its page frame.
+  builders_[vmWeddingPlanner] = [this](TViewTarget, QObject*, bool) {
+    ShowWholeView(false);
+    SetPrintTarget(true);
+    if (!CalcCharts().empty()) return;
+    WeddingPlannerReport(*wp_, ViewCharts, Preferences.Tables);
+    ShowReportView(true);
+  };
+  builders_[vmMonthlyForecast] = [this](TViewTarget, QObject*, bool) {
+    ShowWholeView(false);
+    MonthlyForecastReport(ViewCharts.empty() ? TAstroChart{} : ViewCharts[0], *wp_);
+  };
+}
+
 void TfrmMain::SetViewMode(uint8_t mode, QObject* sender) {
   if (!started_ || !IsViewBuilt(mode)) return;
   ActRep = mode;
@@ -309,9 +327,9 @@ void TfrmMain::ShowReportView(bool landscape) {
   reportFrame_.Frame.Header = "\\f0\\b0\\qr\\fs14 Page {\\field{\\*\\fldinst{PAGE}}}";
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(ClockNow().time_since_epoch());
-  const QString producedBy = ProducedByText(
-      QGuiApplication::applicationDisplayName(), QString::fromStdString(ProgramFileVersion()),
-      QDateTime::fromMSecsSinceEpoch(ms.count()).toLocalTime());
+  const QString producedBy =
+      ProducedByText(ApplicationTitle(), QString::fromStdString(ProgramFileVersion()),
+                     QDateTime::fromMSecsSinceEpoch(ms.count()).toLocalTime());
   reportFrame_.Frame.Footer = "\\f0\\b0\\qc\\fs14 " + EscapeRtf(producedBy.toStdString());
   reportFrame_.Landscape = landscape;
   reportFrame_.FullPage = Preferences.WPLayout != 0;

@@ -13,6 +13,7 @@
 #include "core/model/text/language.h"
 #include "core/store/desktop_shortcut.h"
 #include "core/store/program_folders.h"
+#include "core/ui/application_title.h"
 #include "core/ui/message_dlg.h"
 
 namespace kes {
@@ -34,7 +35,7 @@ bool InstallerPresent(const std::string& programDir, const std::string& name) {
 
 TStartPlaces SystemStartPlaces() {
   return {QDir::currentPath().toStdString(), QCoreApplication::applicationDirPath().toStdString(),
-          DesktopFolder(), QGuiApplication::applicationDisplayName()};
+          DesktopFolder(), ApplicationTitle()};
 }
 
 bool InitProgram(const std::string& name, const TStartPlaces& places,

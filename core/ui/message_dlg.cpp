@@ -18,6 +18,7 @@
 #include "core/model/base/errors.h"
 #include "core/store/ini_file.h"
 #include "core/store/settings_binder.h"
+#include "core/ui/application_title.h"
 #include "core/ui/message_form.h"
 
 namespace kes {
@@ -285,10 +286,9 @@ TMessageForm* TMessageDlg::CreateMessageForm() {
   palette.setColor(QPalette::Window, color_);
   form->setPalette(palette);
   form->setAutoFillBackground(true);
-  form->setWindowTitle(
-      dlgType_ == mtCustom
-          ? (customCaption_.isEmpty() ? QGuiApplication::applicationDisplayName() : customCaption_)
-          : Tr(kCaptions[dlgType_]));
+  form->setWindowTitle(dlgType_ == mtCustom
+                           ? (customCaption_.isEmpty() ? ApplicationTitle() : customCaption_)
+                           : Tr(kCaptions[dlgType_]));
 
   // Sizes from the form font's average character width and height.
   const QFontMetrics metrics(font_);

@@ -150,10 +150,14 @@ TEST_F(KesperE2ETest, AThirdCopyBringsUpTheFirstAndEnds) {
 // the next start takes, where the window manager placed it and after the user moved it; the
 // Charts Manager opens within the screen.
 TEST_F(KesperE2ETest, TheWindowComesBackWhereTheWindowManagerHadIt) {
-  const auto saved = [this](std::pair<int, int> frame, std::pair<int, int> size) {
-    return std::to_string(frame.first) + " " + std::to_string(frame.second) + " " +
-           std::to_string(frame.first + size.first) + " " +
-           std::to_string(frame.second + size.second);
+  // The bounds of the window's inside, where the window manager has it.
+  const auto saved = [this](unsigned long window) {
+    const auto at = x_->WindowOrigin(window);
+    const auto size = x_->WindowSize(window);
+    if (!at || !size) return std::string("<unknown>");
+    return std::to_string(at->first) + " " + std::to_string(at->second) + " " +
+           std::to_string(at->first + size->first) + " " +
+           std::to_string(at->second + size->second);
   };
   // As the window manager placed it.
   TChild& first = StartKesper();
@@ -162,9 +166,9 @@ TEST_F(KesperE2ETest, TheWindowComesBackWhereTheWindowManagerHadIt) {
   const auto placedFrame = x_->FrameOrigin(placed);
   const auto placedSize = x_->WindowSize(placed);
   ASSERT_TRUE(placedFrame && placedSize);
+  const std::string placedBounds = saved(placed);
   Exit(first, placed);
-  EXPECT_EQ(IniValue(Ini(), "FormRect"), saved(*placedFrame, *placedSize))
-      << "the frame's corner, the inside's size";
+  EXPECT_EQ(IniValue(Ini(), "FormRect"), placedBounds) << "the inside's corners";
 
   // Moved and sized by the user.
   TChild& second = StartKesper();
@@ -177,6 +181,7 @@ TEST_F(KesperE2ETest, TheWindowComesBackWhereTheWindowManagerHadIt) {
   const auto frame = x_->FrameOrigin(window);
   const auto size = x_->WindowSize(window);
   ASSERT_TRUE(frame && size);
+  const std::string movedBounds = saved(window);
 
   // The Charts Manager over it, on the screen whole.
   ASSERT_TRUE(x_->SendKeys(window, "alt+e"));
@@ -196,7 +201,7 @@ TEST_F(KesperE2ETest, TheWindowComesBackWhereTheWindowManagerHadIt) {
   ASSERT_TRUE(x_->SendKeys(forms[0], "alt+x"));
 
   Exit(second, window);
-  EXPECT_EQ(IniValue(Ini(), "FormRect"), saved(*frame, *size));
+  EXPECT_EQ(IniValue(Ini(), "FormRect"), movedBounds);
   TChild& third = StartKesper();
   const unsigned long again = MainWindowOf(third);
   ASSERT_NE(again, 0u);

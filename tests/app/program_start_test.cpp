@@ -20,6 +20,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include "app/main_window.h"
 #include "app/picture_box.h"
@@ -240,15 +241,56 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
 
 TEST_F(ProgramStartTest, ASavedViewThatIsNotThereStartsInTheWheelWithALogLine) {
   SaveSessionFiles();
-  WriteAll(base_ + "kesper.ini", "[System]\nActRep=10\n");
+  WriteAll(base_ + "kesper.ini", "[System]\nActRep=16\n");
   TUser user;
   TLog log;
   ASSERT_TRUE(Start());
   EXPECT_EQ(ActRep, vmWheel);
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
-  EXPECT_EQ(log.Lines(),
-            QStringList{"The saved view mode 10 (\"Wedding Planner\") is not available in this "
-                        "version; the wheel view is shown instead."});
+  EXPECT_EQ(log.Lines(), QStringList{"The saved view mode 16 (\"Muhurta\") is not available in "
+                                     "this version; the wheel view is shown instead."});
+}
+
+// The wedding planner and the monthly forecast write no text of their own: the planner casts
+// the view's charts and frames the text view on a landscape page, the forecast frames the
+// view as it is. A saved mode of either starts there; their commands stay disabled and hidden.
+TEST_F(ProgramStartTest, TheWeddingPlannerAndTheMonthlyForecastStartAsSavedAndFrameTheView) {
+  SaveSessionFiles();
+  for (const int mode : {vmWeddingPlanner, vmMonthlyForecast}) {
+    SCOPED_TRACE(mode);
+    WriteAll(base_ + "kesper.ini", "[System]\nActRep=" + std::to_string(mode) +
+                                       "\nWorkChartListIndex=1\n[Tables]\nWedYea=2024\n"
+                                       "WedMon=6\n");
+    TUser user;
+    TLog log;
+    ASSERT_TRUE(Start());
+    TfrmMain& w = Window();
+    EXPECT_EQ(ActRep, mode);
+    EXPECT_TRUE(log.Lines().isEmpty()) << log.Lines().join(" | ").toStdString();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+    EXPECT_FALSE(w.Action("miWeddingPlanner")->isEnabled());
+    EXPECT_FALSE(w.Action("mnReports")->isVisible()) << "the forecast's menu";
+    EXPECT_FALSE(w.Action("miPrintGraphics")->isEnabled()) << "no picture in these views";
+    EXPECT_FALSE(w.Control("ImgScrBox")->isVisible());
+    EXPECT_TRUE(w.WP()->isVisible());
+    EXPECT_TRUE(w.WP()->toPlainText().isEmpty()) << "no text of their own";
+    EXPECT_EQ(w.WP()->Frame().Header, "\\f0\\b0\\qr\\fs14 Page {\\field{\\*\\fldinst{PAGE}}}");
+    EXPECT_NE(w.WP()->Frame().Footer.find("Produced by Kestrion"), std::string::npos)
+        << w.WP()->Frame().Footer;
+    if (mode == vmWeddingPlanner) {
+      const TReportPage& page = w.WP()->Page();
+      EXPECT_GT(page.PageWidth, page.PageHeight) << "a landscape page";
+      // The view's chart is the selected entry (Ben, JD 2448000.25), cast.
+      ASSERT_EQ(ViewCharts.size(), 1u);
+      double xx[6] = {};
+      char err[256] = {};
+      ASSERT_GE(swe_calc_ut(2448000.25, SE_SUN, SEFLG_SWIEPH, xx, err), 0) << err;
+      EXPECT_NEAR(ViewCharts[0].ObjLon[obSun], xx[0], 1.0 / 3600);
+    }
+    Exit();
+    EXPECT_NE(ReadAll(base_ + "kesper.ini").find("\nActRep=" + std::to_string(mode) + "\n"),
+              std::string::npos);
+  }
 }
 
 TEST_F(ProgramStartTest, ADamagedChartDatabaseEndsTheStartAndKeepsEveryFile) {
