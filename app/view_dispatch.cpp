@@ -29,6 +29,7 @@
 #include "core/model/settings/printer_prefs.h"
 #include "core/model/state/display_switches.h"
 #include "core/model/state/ephemeris_state.h"
+#include "core/model/state/main_window_state.h"
 #include "core/model/state/view_state.h"
 #include "core/model/stored/astro_chart_static.h"
 #include "core/model/text/language.h"
@@ -55,8 +56,10 @@ namespace {
 
 // The colour of the window and its tool bars before a language is applied.
 const QColor kWindowColor(0xE7, 0xE7, 0xE7);
-constexpr int kMinTextViewWidth = 300;  // pixels the growing picture leaves the text view
-constexpr int kGraphBradley = 1;        // switches of OtherGraphs
+// Pixels the picture leaves the text view: the chart summary's names and longitudes whole,
+// with the view's scroll bar (the summary's table is about 300 pixels up to its longitudes).
+constexpr int kMinTextViewWidth = 340;
+constexpr int kGraphBradley = 1;  // switches of OtherGraphs
 constexpr int kGraphPlanetaryIndex = 2;
 
 // Commands that are enabled, not shown, by their rules.
@@ -161,12 +164,15 @@ void TfrmMain::ShowWholeView(bool picture) {
   if (picture) {
     wp_->show();
     // The picture side widens with the window as far as the height lets the wheel grow,
-    // leaving the text view its least width, until the user moves the splitter.
+    // leaving the text view its least width, until the user moves the splitter. In a narrow
+    // window (the default 1024 pixels) the picture yields to the text view down to the wheel's
+    // least size.
     const int wheelSide = imgScrBox_->viewport()->height() - kWheelBottomRoom;
     const int roomy = std::min(wheelSide, vSplit_->width() - kMinTextViewWidth);
     // A split the user made (never narrower than the least width) stays where it was put.
     const int saved = Preferences.VSplitPos;
-    const int left = saved >= kMinPictureBoxWidth ? saved : std::max(kMinPictureBoxWidth, roomy);
+    const int left =
+        saved >= kMinPictureBoxWidth ? saved : std::max<int>(MinWheelSize, std::max(roomy, 0));
     // The picture's pane and the text view; the splitter's other panes (the map) are hidden.
     QList<int> sizes(vSplit_->count(), 0);
     sizes[std::max(0, vSplit_->indexOf(leftPane_))] = left;

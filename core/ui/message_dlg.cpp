@@ -69,6 +69,17 @@ QString PlainCaption(QString caption) {
   return caption.remove(QLatin1Char('&'));
 }
 
+// The width of the widest run of the text without a space or line break, pixels.
+int WidestWord(const QString& text, const QFontMetrics& metrics) {
+  int widest = 0;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      widest = std::max(widest, metrics.horizontalAdvance(word));
+    }
+  }
+  return widest;
+}
+
 TMessageFormRunner& Runner() {
   static TMessageFormRunner runner;
   return runner;
@@ -338,10 +349,17 @@ TMessageForm* TMessageDlg::CreateMessageForm() {
   form->message_->setObjectName(QStringLiteral("Message"));
   form->message_->setTextFormat(Qt::PlainText);
   form->message_->setWordWrap(true);
+  const QString shown = QString(msg_).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    form->message_->setMaximumWidth(screen->availableGeometry().width() / 2);
+    // Lines wrap at half the screen's width; a word wider than that (a file's path) widens
+    // the box as far as the screen allows, so that it is not broken inside.
+    const int room =
+        screen->availableGeometry().width() * 9 / 10 - 2 * hMargin - kIconSize - hSpacing;
+    const int word = std::min(WidestWord(shown, form->message_->fontMetrics()), room);
+    form->message_->setMinimumWidth(std::max(0, word));
+    form->message_->setMaximumWidth(std::max(screen->availableGeometry().width() / 2, word));
   }
-  form->message_->setText(QString(msg_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  form->message_->setText(shown);
   top->addWidget(form->message_, 1, Qt::AlignTop);
   body->addLayout(top);
 

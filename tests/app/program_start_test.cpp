@@ -1,6 +1,7 @@
 // The program as the user meets it, in this process on the offscreen platform: the program
 // block, the main window's creation and deferred start-up, the views, and the close that
 // saves the state; with the boxes answered as a user would, on private base folders.
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
@@ -12,6 +13,9 @@
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTimer>
 #include <QWindow>
 #include <deque>
@@ -584,6 +588,72 @@ TEST_F(ProgramStartTest, TheWheelGrowsWithTheWindow) {
   EXPECT_TRUE(QTest::qWaitFor([&] { return wheelSide() > small + 150; }, 3000))
       << small << " then " << wheelSide();
   EXPECT_GE(w.WP()->width(), 300) << "the text view keeps its share";
+}
+
+// In a window of the default size (1024 x 768) the chart summary beside the wheel shows its
+// names and longitudes whole, without a scroll; the wheel keeps the room it needs.
+TEST_F(ProgramStartTest, AtTheDefaultSizeTheSummaryShowsItsLongitudesWhole) {
+  SaveSessionFiles();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  w.resize(1024, 768);
+  QTest::qWait(2 * TfrmMain::kResizeSettleMs);
+  ASSERT_TRUE(QTest::qWaitFor([&w] { return w.WP()->toPlainText().contains("Chart summary"); }));
+  QCoreApplication::processEvents();
+  QTextDocument& doc = *w.WP()->document();
+  QTextTable* table = nullptr;
+  for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+    if ((table = qobject_cast<QTextTable*>(frame)) != nullptr) break;
+  }
+  ASSERT_NE(table, nullptr) << "the summary's table";
+  ASSERT_GE(table->columns(), 2);
+  EXPECT_EQ(table->cellAt(0, 1).firstCursorPosition().block().text(), "Longitude");
+  const int scrolled = w.WP()->horizontalScrollBar()->value();
+  const int visible = w.WP()->viewport()->width();
+  for (int row = 0; row < table->rows(); ++row) {
+    const QTextBlock block = table->cellAt(row, 1).firstCursorPosition().block();
+    const QRectF cell = doc.documentLayout()->blockBoundingRect(block);
+    EXPECT_LE(cell.right() - scrolled, visible) << block.text().toStdString();
+  }
+  EXPECT_GE(std::min(w.Img()->Picture().width(), w.Img()->Picture().height()), MinWheelSize);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  EXPECT_TRUE(
+      w.grab().save(QString::fromStdString((samples / "main_window_default_size.png").string())));
+}
+
+// "Text saved as" names the file in a box wide enough for its title and for the path on one
+// line, unbroken.
+TEST_F(ProgramStartTest, TheSavedTextBoxShowsItsTitleAndThePathWhole) {
+  SaveSessionFiles();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  QCoreApplication::processEvents();
+  QString title;
+  QString text;
+  int labelWidth = 0;
+  int formWidth = 0;
+  QFont font;
+  const TScopedMessageFormRunner box([&](TMessageForm& form) {
+    title = form.windowTitle();
+    form.layout()->activate();
+    labelWidth = form.Message()->contentsRect().width();
+    text = form.Message()->text();
+    formWidth = form.width();
+    font = form.Message()->font();
+    return ButtonResult(mbOK);
+  });
+  // A report folder as deep as a user's may be.
+  RepDir = base_ + "reports_of_the_year/kestrion_session_2026/rep/";
+  w.tbSaveTextClick();
+  const QString file = QString::fromStdString(RepDir) + "Natal_data.rtf";
+  EXPECT_EQ(title, "Information");
+  EXPECT_EQ(text.toStdString(), ("Text saved as " + file).toStdString());
+  const QFontMetrics metrics(font);
+  EXPECT_GE(labelWidth, metrics.horizontalAdvance(file)) << "the path on one line";
+  EXPECT_GE(formWidth, metrics.horizontalAdvance(title) + 120) << "room for the title";
 }
 
 // A placement saved on a larger screen, or one partly off it, brings the window back onto
