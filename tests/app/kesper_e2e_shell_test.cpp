@@ -49,5 +49,32 @@ TEST_F(KesperE2ETest, ASavedPlannerStartsThereWithTheProgramsCaptionAndTheCloseS
   EXPECT_EQ(Log().find("not available"), std::string::npos) << Log();
 }
 
+// With the Russian interface the financial view's tool bars and the instrument selector (Alt+I)
+// speak Russian.
+TEST_F(KesperE2ETest, TheRussianInterfaceShowsTheFinancialViewAndTheInstrumentSelectorInRussian) {
+  SaveSampleList(1);
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nLng=1\nFinDataSource=0\nAgreement=1\n");
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  EXPECT_NE(x_->WindowName(window).find(". Eph: Внешние T= "), std::string::npos);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  std::this_thread::sleep_for(500ms);  // drawn, not only mapped: the grab reads the screen
+  EXPECT_TRUE(x_->Grab(window, (samples / "kesper_russian_financial_view.png").string()));
+
+  ASSERT_TRUE(x_->SendKeys(window, "alt+i"));
+  const auto selector = x_->WaitForWindows("^Выбор инструментов$", program.Pid(), 1, 10s);
+  ASSERT_EQ(selector.size(), 1u) << Log();
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(x_->Grab(selector[0], (samples / "kesper_russian_instrument_selector.png").string()));
+  ASSERT_TRUE(x_->SendKeys(selector[0], "Escape"));
+  for (int i = 0; i < 50 && !x_->Windows("^Выбор инструментов$", program.Pid()).empty(); ++i) {
+    std::this_thread::sleep_for(100ms);
+  }
+  Exit(program, window);
+}
+
 }  // namespace
 }  // namespace kes::test

@@ -1,12 +1,14 @@
 // The program as the user meets it, in this process on the offscreen platform: the program
 // block, the main window's creation and deferred start-up, the views, and the close that
 // saves the state; with the boxes answered as a user would, on private base folders.
+#include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -17,6 +19,8 @@
 #include <QTextFrame>
 #include <QTextTable>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 #include <deque>
 #include <filesystem>
@@ -549,8 +553,90 @@ TEST_F(ProgramStartTest, TheLanguageSwitchesTheMenusAndTheCaption) {
   EXPECT_FALSE(w.Action("miEnglish")->isChecked());
   EXPECT_EQ(w.Action("mnCharts")->text(), "&Карты");
   EXPECT_TRUE(w.windowTitle().contains(". Eph: Внешние T= ")) << w.windowTitle().toStdString();
+  EXPECT_EQ(w.Action("tbPrint")->text().toStdString(), "Печать");
+  EXPECT_EQ(w.Action("tbChartShift")->toolTip().toStdString(), "Сдвиг графика");
   w.SwitchLanguage(lngEnglish);
   EXPECT_EQ(w.Action("mnCharts")->text(), "Ch&arts");  // Alt+C is the colour selector
+  EXPECT_EQ(w.Action("tbPrint")->text(), "Print");
+  EXPECT_EQ(w.Action("tbChartShift")->toolTip(), "Chart shift");
+}
+
+// The texts a user reads in a widget and its children (captions, hints, list items),
+// one a line with where they stand; the lines that hold an English word of three or more
+// letters and no Cyrillic letter.
+QStringList EnglishTexts(QWidget& top, const QStringList& names) {
+  static const QRegularExpression english(R"(\b[A-Za-z]{3,}\b)");
+  static const QRegularExpression cyrillic(R"(\p{Cyrillic})");
+  QStringList found;
+  const auto check = [&](const QString& where, QString text) {
+    text.remove('&');
+    if (text.isEmpty() || names.contains(text) || cyrillic.match(text).hasMatch()) return;
+    if (english.match(text).hasMatch()) found << where + ": " + text;
+  };
+  const auto widget = [&](QWidget& w) {
+    // A tool button of an action shows the action's texts.
+    if (auto* b = qobject_cast<QToolButton*>(&w); b && b->defaultAction()) return;
+    const QString where =
+        w.objectName().isEmpty() ? QString(w.metaObject()->className()) : w.objectName();
+    check(where + " hint", w.toolTip());
+    if (auto* label = qobject_cast<QLabel*>(&w)) check(where, label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(&w)) check(where, button->text());
+    if (auto* combo = qobject_cast<QComboBox*>(&w)) {
+      for (int i = 0; i < combo->count(); ++i) check(where + " item", combo->itemText(i));
+    }
+    if (w.isWindow() || qobject_cast<QToolBar*>(&w)) check(where + " title", w.windowTitle());
+    for (QAction* a : w.actions()) {
+      if (a->isSeparator() || a->menu()) continue;
+      check(where + "/" + a->objectName(), a->text());
+      if (a->toolTip() != a->text()) check(where + "/" + a->objectName() + " hint", a->toolTip());
+    }
+  };
+  widget(top);
+  for (QWidget* w : top.findChildren<QWidget*>()) widget(*w);
+  return found;
+}
+
+// With the Russian interface the tool bars (main, financial, time frames, live mode), the
+// financial view's controls and the instrument selector speak Russian, as the menus do. Proper
+// names (instruments, charts, house systems, the data sources' products) stay as they are.
+TEST_F(ProgramStartTest, TheRussianInterfaceReachesTheToolBarsAndTheInstrumentSelector) {
+  SaveSessionFiles();
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=1\nLng=1\nFinDataSource=0\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  ASSERT_EQ(Lng, lngRussian);
+  QCoreApplication::processEvents();
+  QStringList names = {"Kestrion", "MetaStock", "GCI Trading", "Metatrader 4"};
+  for (const char* combo :
+       {"cmbWorkChartList", "cmbHouseSys", "cmbAyanamsa", "cmbSymbols", "cmbFinDataSource"}) {
+    auto* c = qobject_cast<QComboBox*>(w.Control(combo));
+    ASSERT_NE(c, nullptr) << combo;
+    for (int i = 0; i < c->count(); ++i) names << c->itemText(i);
+  }
+  QStringList english;
+  for (QToolBar* bar : w.findChildren<QToolBar*>()) english << EnglishTexts(*bar, names);
+  EXPECT_TRUE(english.isEmpty()) << english.join("\n").toStdString();
+
+  // Known answers.
+  EXPECT_EQ(w.Action("tbPrint")->text().toStdString(), "Печать");
+  EXPECT_EQ(w.Action("tbCandles")->text().toStdString(), "Свечи");
+  EXPECT_EQ(w.Action("tbConnect")->text().toStdString(), "Соединить");
+  EXPECT_EQ(w.Action("tbAutoScroll")->toolTip().toStdString(), "Автопрокрутка");
+
+  QStringList selector;
+  QString title;
+  QTimer::singleShot(0, [&] {
+    QWidget* form = QApplication::activeModalWidget();
+    ASSERT_NE(form, nullptr);
+    title = form->windowTitle();
+    selector = EnglishTexts(*form, names);
+    qobject_cast<QDialog*>(form)->reject();
+  });
+  w.miFinancialInstrumentsClick();
+  EXPECT_EQ(title.toStdString(), "Выбор инструментов");
+  EXPECT_TRUE(selector.isEmpty()) << selector.join("\n").toStdString();
 }
 
 TEST_F(ProgramStartTest, ResizingRebuildsTheViewOnceItSettles) {
