@@ -784,7 +784,8 @@ TEST_F(KesperE2ETest, SaveGraphicsFromTheToolBarWritesTheWheelAsAGifFile) {
   ASSERT_GT(gif.size(), 1000u);
   EXPECT_EQ(gif.substr(0, 4), "GIF8");
   const QImage picture(QString::fromStdString((base_ / "rep/picture.gif").string()));
-  EXPECT_EQ(picture.size(), QSize(498, 498)) << "the wheel picture as shown, uncut";
+  // At 1024 pixels the picture side leaves the chart summary its longitudes.
+  EXPECT_EQ(picture.size(), QSize(426, 426)) << "the wheel picture as shown, uncut";
   Exit(program, window);
   EXPECT_EQ(IniValue(Ini(), "SavedRepName"), "picture") << "the name is remembered";
 }

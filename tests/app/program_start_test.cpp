@@ -758,10 +758,12 @@ TEST_F(ProgramStartTest, AWindowPlacementBeyondTheScreenIsBroughtOntoIt) {
   EXPECT_LE(frame.height(), area.height());
   EXPECT_LE(w.width(), std::max(area.width() - (frame.width() - w.width()), w.minimumWidth()))
       << frame.width() << "x" << frame.height() << " on " << area.width() << "x" << area.height();
+  // The bounds saved are the inside's, within the frame at the area's corner.
+  const QPoint inside = w.mapToGlobal(QPoint(0, 0));
   Exit();
   const std::string ini = ReadAll(base_ + "kesper.ini");
-  EXPECT_NE(ini.find("\nFormRect=" + std::to_string(area.left()) + " " +
-                     std::to_string(area.top()) + " "),
+  EXPECT_NE(ini.find("\nFormRect=" + std::to_string(inside.x()) + " " +
+                     std::to_string(inside.y()) + " "),
             std::string::npos)
       << ini.substr(ini.find("FormRect"), 40);
 }
