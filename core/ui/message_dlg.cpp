@@ -13,6 +13,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "core/model/base/errors.h"
@@ -69,12 +70,18 @@ QString PlainCaption(QString caption) {
   return caption.remove(QLatin1Char('&'));
 }
 
-// The width of the widest run of the text without a space or line break, pixels.
-int WidestWord(const QString& text, const QFontMetrics& metrics) {
-  int widest = 0;
+// The widths of the text's widest line and of its widest run without a space, whole pixels
+// with the fractions the text's layout adds up.
+QSize WidestLineAndWord(const QString& text, const QFont& font) {
+  const QFontMetricsF metrics(font);
+  const auto width = [&metrics](const QString& s) {
+    return static_cast<int>(std::ceil(metrics.horizontalAdvance(s))) + 1;
+  };
+  QSize widest;
   for (const QString& line : text.split(QLatin1Char('\n'))) {
+    widest.setWidth(std::max(widest.width(), width(line)));
     for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
-      widest = std::max(widest, metrics.horizontalAdvance(word));
+      widest.setHeight(std::max(widest.height(), width(word)));
     }
   }
   return widest;
@@ -351,13 +358,15 @@ TMessageForm* TMessageDlg::CreateMessageForm() {
   form->message_->setWordWrap(true);
   const QString shown = QString(msg_).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    // Lines wrap at half the screen's width; a word wider than that (a file's path) widens
-    // the box as far as the screen allows, so that it is not broken inside.
+    // A line wraps only beyond half the screen's width; a word wider than that (a file's
+    // path) widens the box as far as the screen allows, so that it is not broken inside.
+    const int half = screen->availableGeometry().width() / 2;
     const int room =
         screen->availableGeometry().width() * 9 / 10 - 2 * hMargin - kIconSize - hSpacing;
-    const int word = std::min(WidestWord(shown, form->message_->fontMetrics()), room);
-    form->message_->setMinimumWidth(std::max(0, word));
-    form->message_->setMaximumWidth(std::max(screen->availableGeometry().width() / 2, word));
+    const QSize widest = WidestLineAndWord(shown, form->message_->font());
+    const int least = std::max(std::min(widest.width(), half), std::min(widest.height(), room));
+    form->message_->setMinimumWidth(std::max(0, least));
+    form->message_->setMaximumWidth(std::max(half, least));
   }
   form->message_->setText(shown);
   top->addWidget(form->message_, 1, Qt::AlignTop);

@@ -49,6 +49,57 @@ TEST_F(KesperE2ETest, ASavedPlannerStartsThereWithTheProgramsCaptionAndTheCloseS
   EXPECT_EQ(Log().find("not available"), std::string::npos) << Log();
 }
 
+// The tool bar of a 1024 x 768 window in the wheel view: its extension button at the right end,
+// and on the extension's second row "Save text to file" and the aspect filter ("All").
+constexpr std::pair<int, int> kToolBarExtension{1015, 33};
+constexpr std::pair<int, int> kSaveText{60, 56};
+constexpr std::pair<int, int> kAspectFilter{313, 56};
+
+// "Save text to file" from the tool bar's extension says where the text went, in a box whose
+// title is its own and whose path stands whole; the aspect filter switched there is shown on
+// the tool bar as it is.
+TEST_F(KesperE2ETest, TheTextSavedFromTheToolBarIsNamedInABoxWithItsTitleAndPathWhole) {
+  SaveSampleList(1);
+  SaveIni(1, 0);
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->WindowSize(window), std::make_pair(1024, 768));
+  const auto click = [this, window](std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+  };
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
+  click(kToolBarExtension);
+  std::this_thread::sleep_for(500ms);
+  click(kSaveText);
+  const auto boxes = x_->WaitForWindows("^Information", program.Pid(), 1, 10s);
+  ASSERT_EQ(boxes.size(), 1u) << Log();
+  EXPECT_EQ(x_->WindowName(boxes[0]), "Information");
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  std::this_thread::sleep_for(500ms);
+  EXPECT_TRUE(x_->Grab(boxes[0], (samples / "kesper_text_saved.png").string()));
+  const auto box = x_->WindowSize(boxes[0]);
+  ASSERT_TRUE(box);
+  const std::string file = (base_ / "rep/Natal_data.rtf").string();
+  // Some 6.5 pixels a character: the text, path and all, on one line.
+  const std::string text = "Text saved as " + file;
+  EXPECT_GE(box->first, static_cast<int>(13 * text.size() / 2)) << text;
+  ASSERT_TRUE(x_->SendKeys(boxes[0], "Return"));
+  EXPECT_NE(ReadAll(file).find("Chart summary"), std::string::npos);
+
+  click(kToolBarExtension);
+  std::this_thread::sleep_for(500ms);
+  click(kAspectFilter);
+  std::this_thread::sleep_for(500ms);
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " 300 400"), 0);
+  std::this_thread::sleep_for(1500ms);
+  EXPECT_TRUE(x_->Grab(window, (samples / "kesper_aspect_filter_switched.png").string()));
+  Exit(program, window);
+}
+
 // With the Russian interface the financial view's tool bars and the instrument selector (Alt+I)
 // speak Russian.
 TEST_F(KesperE2ETest, TheRussianInterfaceShowsTheFinancialViewAndTheInstrumentSelectorInRussian) {
