@@ -1,4 +1,4 @@
-// The credential store where no keyring is reachable: built twice, once without any D-Bus
+// The credential store where no keyring is reachable: run twice, once without any D-Bus
 // session bus and once with a bus on which no Secret Service runs (KES_SESSION_KIND).
 #include <sys/stat.h>
 
@@ -17,8 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 using test::TTestSession;
 
-TTestSession* const kSession = static_cast<TTestSession*>(
-    ::testing::AddGlobalTestEnvironment(new TTestSession(test::KES_SESSION_KIND)));
+// The session this run has: one program, run once for each kind of session.
+const test::TSessionKind kSessionKind = test::SessionKindOfRun(test::skNoBus);
+
+TTestSession* const kSession =
+    static_cast<TTestSession*>(::testing::AddGlobalTestEnvironment(new TTestSession(kSessionKind)));
 
 TEST(NoKeyring, SecretsGoToThePrivateFile) {
   const std::string path = kSession->Home() + "/private.pvt";
@@ -48,7 +51,7 @@ TEST(NoKeyring, TheReasonIsNamed) {
   TCredentialStore store(kSession->Home() + "/private.pvt", std::chrono::seconds(20));
   EXPECT_EQ(store.KeyringProblem(), "");  // nothing asked yet
   store.Read(kCredentialService, "k");
-  if (test::KES_SESSION_KIND == test::skNoBus) {
+  if (kSessionKind == test::skNoBus) {
     EXPECT_NE(store.KeyringProblem().find("no D-Bus session bus"), std::string::npos)
         << store.KeyringProblem();
   } else {
@@ -70,7 +73,7 @@ bool Loaded(const std::string& name) {
 // Without a session bus the keyring module (QtKeychain, D-Bus and their TLS) is not loaded at
 // all: the missing bus is seen from the environment.
 TEST(NoKeyring, WithoutASessionBusTheKeyringModuleIsNotLoaded) {
-  if (test::KES_SESSION_KIND != test::skNoBus) GTEST_SKIP() << "a bus runs";
+  if (kSessionKind != test::skNoBus) GTEST_SKIP() << "a bus runs";
   TCredentialStore store(kSession->Home() + "/private.pvt", std::chrono::seconds(20));
   store.Read(kCredentialService, "k");
   EXPECT_NE(store.KeyringProblem().find("no D-Bus session bus"), std::string::npos)
@@ -98,7 +101,7 @@ TEST(NoKeyring, AKeyringModuleThatCannotBeHadIsNamed) {
     ASSERT_EQ(store.Write(kCredentialService, "mail/someone", "s3cret"), "");
     const std::string& problem = store.KeyringProblem();
     EXPECT_EQ(problem.rfind("No keyring is reachable (", 0), 0u) << problem;
-    if (test::KES_SESSION_KIND == test::skNoBus) {
+    if (kSessionKind == test::skNoBus) {
       EXPECT_NE(problem.find("no D-Bus session bus"), std::string::npos) << problem;
       continue;
     }
