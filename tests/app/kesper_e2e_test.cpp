@@ -917,6 +917,8 @@ TEST_F(KesperE2ETest, HouseSystemAndAyanamsaChosenFromTheToolBarAreThereAfterARe
 // Where the wheel's picture starts in a 1024 x 768 window: below the menu, the tool bar and
 // the aspect panel's caption, inside the scroll box's frame.
 constexpr std::pair<int, int> kWheelPictureOrigin{1, 71};
+// The picture's pane of a 1024 x 768 window, the text view right of it.
+constexpr int kWheelPaneWidth = 426;
 
 // The aspect grid of the first chart as the work list's aspect file holds it: the glyph
 // rectangles are where the last screen wheel drew them.
@@ -1117,8 +1119,8 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
     before = std::move(again);
   }
   // The Sun in the wheel's picture (its left pane; the text view is right of it).
-  const std::optional<std::pair<int, int>> sun =
-      CentreOfColour(before.copy(0, kWheelPictureOrigin.second, 600, 600), kSunColour);
+  const std::optional<std::pair<int, int>> sun = CentreOfColour(
+      before.copy(0, kWheelPictureOrigin.second, kWheelPaneWidth, 600), kSunColour);
   ASSERT_TRUE(sun) << "the Sun is drawn in its colour";
   const int sx = sun->first, sy = kWheelPictureOrigin.second + sun->second;
   const int px = sx - kWheelPictureOrigin.first, py = sy - kWheelPictureOrigin.second;
@@ -1127,7 +1129,10 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
       << "the Sun is not on the aspect glyph";
   click(sx, sy);
   EXPECT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no box, no other window";
-  EXPECT_EQ(grab("planet.png"), before) << "nothing shown, nothing changed";
+  // The picture's pane (the text view's caret may blink meanwhile).
+  EXPECT_EQ(grab("planet.png").copy(0, 0, kWheelPaneWidth, 768),
+            before.copy(0, 0, kWheelPaneWidth, 768))
+      << "nothing shown, nothing changed";
 
   // The aspect's glyph: its description, copied as the user would.
   const int gx = kWheelPictureOrigin.first + (glyph.Left + glyph.Right) / 2;
@@ -1150,7 +1155,8 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
       QString::fromStdString((samples / "kesper_planet_and_aspect_click_print.png").string()));
   // The planet again: the description goes, and the picture is as it was.
   click(sx, sy);
-  EXPECT_EQ(grab("closed.png").copy(0, 0, 600, 768), before.copy(0, 0, 600, 768));
+  EXPECT_EQ(grab("closed.png").copy(0, 0, kWheelPaneWidth, 768),
+            before.copy(0, 0, kWheelPaneWidth, 768));
   Exit(program, window);
 }
 
