@@ -5,7 +5,8 @@
 #
 # For measuring, the environment may set KES_BUILD_ROOT (the folder that holds the two build
 # folders, "build" by default), KES_JOBS (parallel jobs, the number of processors by default)
-# and KES_CCACHE=0 (no compiler cache even where ccache is installed).
+# and KES_CCACHE=0 (no compiler cache even where ccache is installed). The benchmarks, which
+# no test runs, are built by it only with KES_BENCH=1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -67,7 +68,9 @@ build_and_test() {
 }
 
 echo "== plain build"
-build_and_test release -DCMAKE_BUILD_TYPE=Release
+bench=OFF
+[[ ${KES_BENCH:-0} == 1 ]] && bench=ON
+build_and_test release -DCMAKE_BUILD_TYPE=Release -DKES_BUILD_BENCH=$bench
 echo "== sanitizer build"
 # The data files that the plain build generated are copied, not made again by sanitized programs.
 build_and_test sanitize -DCMAKE_BUILD_TYPE=Debug -DKES_SANITIZE=ON -DKES_BUILD_BENCH=OFF \
