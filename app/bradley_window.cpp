@@ -12,9 +12,12 @@
 #include <QMoveEvent>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QResizeEvent>
+#include <QShowEvent>
 #include <QSignalBlocker>
 #include <QSlider>
 #include <QSpinBox>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
@@ -32,6 +35,7 @@
 #include "core/store/bradley_profile.h"
 #include "core/store/template_files.h"
 #include "core/ui/message_dlg.h"
+#include "core/ui/screen_fit.h"
 #include "present/reports/font_presets.h"
 
 namespace kes {
@@ -45,6 +49,9 @@ constexpr int kMinProfileName = 3;
 constexpr int kBradleyGraph = 1;  // switches of OtherGraphs
 constexpr int kPlanetaryIndexGraph = 2;
 constexpr int kGEChartTypes = 1;  // the graphic ephemeris's ring of ChartTypeAttributes
+// The first place of the window: from the owner's right edge and below its top, pixels.
+constexpr int kFirstPlaceMargin = 24;
+constexpr int kFirstPlaceDrop = 120;
 
 QString BradleyTr(const char* text) {
   return QCoreApplication::translate("TBradleyWindow", text);
@@ -74,7 +81,7 @@ QString Guillemets(const QString& name) {
 }  // namespace
 
 TBradleyWindow::TBradleyWindow(QWidget* owner, THost host)
-    : QWidget(owner, Qt::Tool), host_(std::move(host)) {
+    : QWidget(owner, Qt::Window), host_(std::move(host)) {
   setObjectName(QStringLiteral("BradWin"));
   setWindowTitle(BradleyTr("Planetary Index"));
   BuildControls();
@@ -216,14 +223,40 @@ void TBradleyWindow::moveEvent(QMoveEvent* event) {
   }
 }
 
+void TBradleyWindow::showEvent(QShowEvent* event) {
+  QWidget::showEvent(event);
+  KeepOnScreen();
+}
+
+void TBradleyWindow::resizeEvent(QResizeEvent* event) {
+  QWidget::resizeEvent(event);
+  // The profiles panel grows the window downwards.
+  if (isVisible()) KeepOnScreen();
+}
+
+void TBradleyWindow::KeepOnScreen() {
+  if (!isVisible()) return;
+  FitToAvailableArea(*this, false);
+  QTimer::singleShot(0, this, [this] {
+    if (isVisible()) FitToAvailableArea(*this, false);
+  });
+}
+
 void TBradleyWindow::tbBradleyPrefsClick() {
-  if (isVisible()) {
+  if (isVisible() && !isMinimized()) {
     hide();
     return;
   }
-  if (placed_) move(position_);
-  show();
+  if (placed_) {
+    move(position_);
+  } else if (QWidget* owner = parentWidget()) {
+    // The first time at the owner's right edge, below its bars, over the plot's right part.
+    const QRect frame = WindowFrame(*owner->window());
+    move(frame.right() - sizeHint().width() - kFirstPlaceMargin, frame.top() + kFirstPlaceDrop);
+  }
+  showNormal();
   raise();
+  activateWindow();
 }
 
 void TBradleyWindow::PlanIndexChange(QObject* sender) {
@@ -490,6 +523,7 @@ void TBradleyWindow::CheckBradleySettings() {
     }
   }
   if (placed_) move(position_);
+  KeepOnScreen();
   filling_ = false;
 }
 

@@ -6,7 +6,9 @@
 //
 // The window changes the settings in place and asks its host for a rebuild of the view; it
 // knows nothing of the main window beyond the host's calls. While it fills its controls from
-// the settings, no control writes back.
+// the settings, no control writes back. It is a window of its own, not a tool window of the
+// main one: a window manager iconifies a tool window's owner with it. It is kept whole on
+// the screen.
 #pragma once
 
 #include <QMap>
@@ -42,7 +44,7 @@ class TBradleyWindow : public QWidget {
 
   TBradleyWindow(QWidget* owner, THost host);
 
-  // Shows or hides the window (the tool button of the view).
+  // Shows or hides the window (the tool button of the view); a minimized window is shown.
   void tbBradleyPrefsClick();
   // Takes the sliders, the day offset and the two switches into the settings (and rebuilds
   // for the redraw button or with instant redraw on); sender: the control that changed.
@@ -66,6 +68,8 @@ class TBradleyWindow : public QWidget {
 
  protected:
   void moveEvent(QMoveEvent* event) override;
+  void showEvent(QShowEvent* event) override;
+  void resizeEvent(QResizeEvent* event) override;
 
  private:
   void BuildControls();
@@ -74,6 +78,9 @@ class TBradleyWindow : public QWidget {
   QString ProfileName();
   // The selector shows the current profile.
   void SelectCurrentProfile();
+  // Moves the window (at its remembered place) inside the screen's available area, now and
+  // once the window manager has framed it.
+  void KeepOnScreen();
 
   THost host_;
   QMap<int, QSlider*> sliders_;  // by object number: 1..10 and 16

@@ -2,6 +2,7 @@
 // selector of the solar eclipses on the tool bar, the path of the chosen eclipse drawn on the
 // map's "Temp Layer", and the map's set-up at start-up, its tool buttons and mouse handlers.
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -26,6 +27,7 @@
 #include "core/store/prenatal_eclipse.h"
 #include "core/store/program_folders.h"
 #include "core/ui/message_dlg.h"
+#include "platform/canvas/image_canvas.h"
 #include "platform/canvas/printer_canvas.h"
 #include "platform/canvas/tcolor.h"
 #include "platform/map/map_widget.h"
@@ -42,6 +44,12 @@ constexpr int kMarkerPresenter = 1;
 constexpr int kTrackPresenter = 2;
 constexpr int kMarkerSize = 10;         // pixels
 constexpr double kTrackWidthKm = 10.0;  // on the ground
+// Ten kilometres are well under a pixel on the whole globe: a half-transparent grey line of
+// one pixel was hard to find on the ocean.
+constexpr int kTrackLeastPixels = 3;
+// A stored map width below this (the first start's 100 pixels among them) leaves the map a
+// strip: the map takes half the view instead, until the user moves the splitter.
+constexpr int kLeastMapWidth = 200;
 constexpr int kCreatedLayerAlpha = 128;
 constexpr int kSelectorExtra = 17;  // pixels beside the widest item
 constexpr double kWheelZoom = 1.1;
@@ -93,9 +101,12 @@ void TfrmMain::BuildEclipseControls() {
     }
     ShowWholeView(false);
     glb_->show();
+    // The splitter's width once the panes of the other views are away.
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
     // The map left at the eclipse view's splitter position, the text view takes the rest.
     QList<int> sizes(vSplit_->count(), 0);
-    const int left = std::max(1, Preferences.Eclipses.VSplitPos);
+    const int saved = Preferences.Eclipses.VSplitPos;
+    const int left = saved >= kLeastMapWidth ? saved : std::max(1, vSplit_->width() / 2);
     sizes.front() = left;
     sizes.back() = std::max(1, vSplit_->width() - left);
     vSplit_->setSizes(sizes);
@@ -164,6 +175,7 @@ void TfrmMain::SetupGlobe() {
   track.PenColor = ColorFromTColor(e.TrackColor);
   track.PenWidthKm = kTrackWidthKm;
   track.EdgePixels = 0;
+  track.MinPixels = kTrackLeastPixels;
   eclipseLayer_->Presenters().push_back(marker);
   eclipseLayer_->Presenters().push_back(track);
 }
@@ -328,6 +340,13 @@ void TfrmMain::PrintMap() {
     width = std::max(1, static_cast<int>(height / aspect));
   }
   glb_->DrawTo(canvas, QRect(page.Left, page.Top, width, height));
+}
+
+QImage TfrmMain::MapPicture() const {
+  if (!glb_ || glb_->width() <= 0 || glb_->height() <= 0) return {};
+  ImageCanvas canvas(glb_->width(), glb_->height());
+  glb_->DrawTo(canvas, QRect(0, 0, glb_->width(), glb_->height()));
+  return canvas.image();
 }
 
 TMapWidget* TfrmMain::Glb() const {

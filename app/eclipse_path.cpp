@@ -9,22 +9,35 @@ TEclipseWindow EclipseWindow(const TEclDat& eclipse, bool centralLine) {
   return {eclipse.TIMECLBEG, eclipse.TIMECLEND};
 }
 
+namespace {
+
+// The place of the eclipse at t into the path; false (the path failed) when the library
+// refuses the moment. 0 at the very first and last contact still comes with a valid
+// position; only a negative value is a failure.
+bool AddSample(TEclipsePath& path, double t) {
+  const swe::TEclipsePlace where = swe::SolEclipseWhere(t, swe::kFlagFiles);
+  if (!where.Ok()) {
+    path.Failed = true;
+    path.LibraryText = where.Text;
+    return false;
+  }
+  const TGeoPoint at{where.Place[0], where.Place[1]};
+  if (path.Line.empty()) path.First = at;
+  path.Line.push_back(at);
+  path.Last = at;
+  return true;
+}
+
+}  // namespace
+
 TEclipsePath SampleEclipsePath(double start, double end) {
   TEclipsePath path;
-  for (double t = start; t <= end; t += kPathStepDays) {
-    // 0 at the very first and last contact still comes with a valid position; only a
-    // negative value is a failure.
-    const swe::TEclipsePlace where = swe::SolEclipseWhere(t, swe::kFlagFiles);
-    if (!where.Ok()) {
-      path.Failed = true;
-      path.LibraryText = where.Text;
-      return path;
-    }
-    const TGeoPoint at{where.Place[0], where.Place[1]};
-    if (t != start && end - t > kPathStepDays) path.Line.push_back(at);
-    if (t == start) path.First = at;
-    if (end - t < kPathEndMarkerDays) path.Last = at;
+  double t = start;
+  for (; t <= end; t += kPathStepDays) {
+    if (!AddSample(path, t)) return path;
   }
+  const double last = t - kPathStepDays;
+  if (!path.Line.empty() && last < end) AddSample(path, end);
   return path;
 }
 

@@ -12,8 +12,6 @@
 namespace kes {
 
 inline constexpr double kPathStepDays = 1.0 / 1440.0;  // one minute
-// Samples this close to the end update the end marker, days.
-inline constexpr double kPathEndMarkerDays = 0.01;
 
 // The sampled window, Julian days UT: the central line when the eclipse has one and
 // centralLine is on, else the eclipse from first to last contact.
@@ -24,10 +22,10 @@ struct TEclipseWindow {
 TEclipseWindow EclipseWindow(const TEclDat& eclipse, bool centralLine);
 
 struct TEclipsePath {
-  // The samples from the second to the last one more than a minute before the end.
+  // Every sample, from the start to the end itself.
   TGeoLine Line;
-  // The first sample, and the last one taken (within kPathEndMarkerDays of the end); none
-  // when no sample was taken (an end before the start).
+  // The ends of the line, where the markers stand: the start and the end; none when no
+  // sample was taken (an end before the start).
   std::optional<TGeoPoint> First;
   std::optional<TGeoPoint> Last;
   // The library failed at a sample: Line holds the samples before it.
@@ -35,8 +33,10 @@ struct TEclipsePath {
   std::string LibraryText;  // the library's message of the failure
 };
 
-// Samples T = start, start + 1 minute, ... while T <= end (T is summed minute by minute, so
-// the count of samples is that of the original program). Runs on the thread that owns the
+// Samples T = start, start + 1 minute, ... while T <= end (T is summed minute by minute), then
+// the end itself when the last minute fell short of it. Near the ends of a central line the
+// shadow runs several degrees a minute: the line takes its first and last samples and the
+// end, so that it reaches the ends the markers stand on. Runs on the thread that owns the
 // library's state.
 TEclipsePath SampleEclipsePath(double start, double end);
 

@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTimer>
 
+#include "app/financial_download.h"
 #include "app/financial_view.h"
 #include "app/main_tr.h"
 #include "app/main_window.h"
@@ -23,6 +24,7 @@
 #include "core/model/state/main_window_state.h"
 #include "core/model/state/trading_state.h"
 #include "core/model/state/view_state.h"
+#include "core/model/text/text_edit.h"
 #include "finance/price_chart/fx_astro_chart.h"
 #include "finance/price_chart/quote_download.h"
 #include "finance/trading/connection_state.h"
@@ -38,7 +40,22 @@ using main_tr::Tr;
 constexpr double kMinuteBarsDays = 320;  // the longest back-fill of one-minute bars
 constexpr double kOtherBarsDays = 1000;  // of other time frames
 
+bool AddressIsSet(const std::string& address) {
+  return !Trim(address).empty();
+}
+
 }  // namespace
+
+bool KesperServerConfigured(const TInstrument& instrument, const TQuoteHosts& hosts, bool srvOn) {
+  switch (instrument.SourceKind) {
+    case skTicker:
+      return srvOn || AddressIsSet(hosts.dailyHistory);
+    case skNumbered:
+      return srvOn || (AddressIsSet(hosts.barExport) && AddressIsSet(hosts.priceServer));
+    default:
+      return true;
+  }
+}
 
 double DownloadStartJD(int32_t timeFrame, double startJD, double nowJD) {
   if (startJD == 0) return nowJD;
@@ -167,7 +184,9 @@ void TfrmMain::tbConnectClick() {
   if (source == 0) {
     QString server;
     if (instrument.SourceKind == skDealer && !GCISrvOn) server = QStringLiteral("GCI");
-    if ((instrument.SourceKind == skTicker || instrument.SourceKind == skNumbered) && !KSSrvOn) {
+    // Nothing in the settings switches KSSrvOn on: the server counts as configured once
+    // the Network page holds the addresses the instrument's download asks.
+    if (!KesperServerConfigured(instrument, QuoteHostsFromSettings(), KSSrvOn)) {
       server = QStringLiteral("Kesper");
     }
     if (!server.isEmpty()) {
@@ -176,7 +195,7 @@ void TfrmMain::tbConnectClick() {
                         "redirected to network setting page."),
                  mtWarning, {mbOK});
       Preferences.PrefTabIndex = piNetwork;
-      mnPrefsClick();
+      mnPrefsClick(piNetwork);
       return;
     }
     const TPlace& place = Preferences.Place;

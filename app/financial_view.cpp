@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 
 #include "app/financial_view.h"
 #include "app/main_tr.h"
@@ -41,6 +42,7 @@
 #include "finance/price_chart/hst_file.h"
 #include "finance/price_chart/instrument_code.h"
 #include "finance/price_chart/instrument_list.h"
+#include "finance/price_chart/quote_file.h"
 #include "finance/trading/instrument_lists.h"
 #include "platform/canvas/image_canvas.h"
 #include "platform/map/map_widget.h"
@@ -60,6 +62,32 @@ constexpr int kNarrowWindow = 900;  // pixels: below it the time-frame bar takes
 constexpr int kComboRoom = 25;      // pixels beside the widest instrument name
 constexpr double kMapZoomIn = 1.1, kMapZoomOut = 0.9;
 constexpr int kPanelPadding = 12;  // pixels beside a status panel's text
+
+// Status panel 0 of the financial view: as wide as its ranges when the bar has room, else
+// narrower (never over the panels beside it), its text then cut with an ellipsis and shown
+// whole in its tool tip. Other views leave it to the label.
+class TRangePanelFilter : public QObject {
+ public:
+  TRangePanelFilter(QLabel* panel, std::function<bool()> active)
+      : QObject(panel), panel_(panel), active_(std::move(active)) {}
+
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != panel_) return false;
+    if (event->type() == QEvent::ToolTip) return !active_();  // a range of this view only
+    if (event->type() != QEvent::Paint || !active_()) return false;
+    QPainter painter(panel_);
+    const QRect area = panel_->contentsRect();
+    painter.setPen(panel_->palette().color(QPalette::WindowText));
+    painter.drawText(
+        area, static_cast<int>(panel_->alignment()),
+        panel_->fontMetrics().elidedText(panel_->text(), Qt::ElideRight, area.width()));
+    return true;
+  }
+
+ private:
+  QLabel* panel_;
+  std::function<bool()> active_;
+};
 
 }  // namespace
 
@@ -93,6 +121,13 @@ std::optional<std::vector<int32_t>> EnabledTimeFrames(int32_t sourceKind) {
   }
 }
 
+std::string TerminalHistoryFolder() {
+  std::string folder =
+      TradingPlatform.MT4HistPath.empty() ? MTFinPath : TradingPlatform.MT4HistPath;
+  if (!folder.empty() && folder.back() != '/') folder += '/';
+  return folder;
+}
+
 double NowDateTime() {
   const QDateTime now = QDateTime::currentDateTimeUtc();
   static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
@@ -101,6 +136,8 @@ double NowDateTime() {
 
 void TfrmMain::BuildFEControls() {
   panel0Width_ = panels_[0]->minimumWidth();
+  panels_[0]->installEventFilter(
+      new TRangePanelFilter(panels_[0], [this] { return ActRep == vmFinancial; }));
   const auto add = [this](const QString& name, QWidget* w) {
     w->setObjectName(name);
     controls_.insert(name, w);
@@ -188,16 +225,15 @@ void TfrmMain::BuildFEControls() {
 
 void TfrmMain::BuildLiveControls() {
   // The live mode and the order buttons need a link to a trading terminal, which the program
-  // does not make: the controls are shown, disabled, on a bar of their own below the picture.
+  // does not make: they are shown, disabled, on a bar of their own below the picture. The
+  // instrument and interval choices and the bid and ask boxes keep their settings.
   tbrLive_ = new QToolBar(Tr("Live mode"), this);
   tbrLive_->setObjectName(QStringLiteral("tbrLive"));
   addToolBar(Qt::BottomToolBarArea, tbrLive_);
   tbrLive_->setVisible(false);
   const QString off = Tr("Live mode needs a trading terminal link");
-  const auto add = [this, &off](const QString& name, QWidget* w) {
+  const auto add = [this](const QString& name, QWidget* w) {
     w->setObjectName(name);
-    w->setToolTip(off);
-    w->setEnabled(false);
     controls_.insert(name, w);
     actions_.insert(name, tbrLive_->addWidget(w));
   };
@@ -215,6 +251,9 @@ void TfrmMain::BuildLiveControls() {
   button("tbOrdClose", "C");
   auto* symList = new QComboBox;
   symList->addItem(Tr("off-line"));
+  connect(symList, &QComboBox::activated, this, [this, symList](int) {
+    if (financialChart_) LiveInstrument.Name = symList->currentText().toStdString();
+  });
   add(QStringLiteral("cmbSymList"), symList);
   auto* bid = new QCheckBox(Tr("Bid"));
   bid->setChecked(TradingPlatform.ShowBid);
@@ -247,6 +286,12 @@ void TfrmMain::ShowFEButtons() {
   }
   if (auto* interval = qobject_cast<QComboBox*>(controls_.value(QStringLiteral("cmbInterval")))) {
     interval->setCurrentIndex(std::clamp(IntIndex, 0, interval->count() - 1));
+  }
+  for (const auto& [name, shown] :
+       {std::pair{"cbBid", TradingPlatform.ShowBid}, std::pair{"cbAsk", TradingPlatform.ShowAsk}}) {
+    if (auto* box = qobject_cast<QCheckBox*>(controls_.value(QLatin1String(name)))) {
+      box->setChecked(shown);
+    }
   }
 }
 
@@ -281,31 +326,10 @@ std::string TfrmMain::LoadBars(uint8_t source, const std::string& prefix) {
     case 2:
       return {};  // the dealer's bars come only by download
     case 3: {
-      if (chart.Bars.size() != chart.inst.size()) chart.Bars.resize(chart.inst.size());
-      if (chart.CurInstIndex >= chart.Bars.size()) return {};
-      const std::string folder =
-          TradingPlatform.MT4HistPath.empty() ? MTFinPath : TradingPlatform.MT4HistPath;
-      std::string file;
-      std::string message;
-      TPriceBarA& bars = chart.Bars[chart.CurInstIndex];
-      bool ok = false;
-      // The code becomes a file name: one that could name another folder is not looked for.
-      if (const std::string problem = InstrumentCodeProblem(chart.CurInst.Code); problem.empty()) {
-        file = folder;
-        if (!file.empty() && file.back() != '/') file += '/';
-        file += chart.CurInst.Code + std::to_string(chart.CurInst.TF) + ".hst";
-        const int32_t count =
-            TradingPlatform.LimitBarsLoaded ? TradingPlatform.BarsLoadedNumber : 0;
-        ok = LoadBarsHstMT4(file, bars, count, nullptr, message);
-      } else {
-        file = chart.CurInst.Code;
-        message = problem;
-      }
-      if (!ok) {
-        bars.clear();
+      if (std::string problem; !LoadTerminalBars(problem)) {
         messages_->Post(
             kFENoBars,
-            Tr("Cannot load bars from") + QStringLiteral("\r\n") + QString::fromStdString(file),
+            Tr("Cannot load bars from") + QStringLiteral("\r\n") + QString::fromStdString(problem),
             mtInformation);
       } else {
         messages_->Quiet(kFENoBars);
@@ -315,6 +339,65 @@ std::string TfrmMain::LoadBars(uint8_t source, const std::string& prefix) {
     default:
       return prefix + "Unknown FinDataSource";
   }
+}
+
+bool TfrmMain::LoadTerminalBars(std::string& problem) {
+  TFXAstroChart& chart = *financialChart_;
+  if (chart.Bars.size() != chart.inst.size()) chart.Bars.resize(chart.inst.size());
+  if (chart.CurInstIndex >= chart.Bars.size()) {
+    problem = "No instrument " + std::to_string(chart.CurInstIndex) + " in the list";
+    return false;
+  }
+  TPriceBarA& bars = chart.Bars[chart.CurInstIndex];
+  const std::string file =
+      TerminalHistoryFolder() + chart.CurInst.Code + std::to_string(chart.CurInst.TF) + ".hst";
+  // The code becomes a file name: one that could name another folder is not looked for.
+  if (const std::string why = InstrumentCodeProblem(chart.CurInst.Code); !why.empty()) {
+    bars.clear();
+    problem = file + "\r\n" + why;
+    return false;
+  }
+  const int32_t count = TradingPlatform.LimitBarsLoaded ? TradingPlatform.BarsLoadedNumber : 0;
+  std::string message;
+  if (!LoadBarsHstMT4(file, bars, count, nullptr, message)) {
+    bars.clear();
+    // The reader's own words name the file and what is wrong with it.
+    const std::string head = "LoadBarsHstMT4() error.\r\nFile ";
+    problem = message.rfind(head, 0) == 0 ? message.substr(head.size()) : file + "\r\n" + message;
+    return false;
+  }
+  return true;
+}
+
+TPriceBarA TfrmMain::CurrentInstrumentBars(std::string& errors) {
+  if (!financialChart_) return {};
+  TFXAstroChart& chart = *financialChart_;
+  const TInstrument& instrument = chart.CurInst;
+  // The terminal's history is read as the financial view reads it.
+  if (Preferences.FinDataSource == kTerminalDataSource) {
+    if (std::string problem; !LoadTerminalBars(problem)) {
+      errors += (errors.empty() ? "" : "\r\n") + std::string("No price bars for ") +
+                instrument.Code + ": " + problem;
+      return {};
+    }
+    return chart.Bars[chart.CurInstIndex];
+  }
+  if (chart.CurInstIndex < chart.Bars.size() &&
+      chart.Bars[chart.CurInstIndex].size() >= static_cast<size_t>(kMinQuoteFileLines)) {
+    return chart.Bars[chart.CurInstIndex];
+  }
+  const std::string file = InstrumentFileName(FinPath, instrument);
+  TPriceBarA bars;
+  TProblemList problems;
+  const TProgressText progress = [this](const std::string& text) {
+    panels_[4]->setText(QString::fromStdString(text));
+  };
+  if (!ReadQuoteCsv(file, instrument, progress, bars, problems)) {
+    errors += (errors.empty() ? "" : "\r\n") + std::string("No price bars for ") + instrument.Code +
+              ": " + file + " cannot be read." + (problems.Empty() ? "" : "\r\n" + problems.Text());
+    return {};
+  }
+  return bars;
 }
 
 void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
@@ -428,8 +511,11 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
                          QStringLiteral("; MT4:") + stamp(bars.back().Time) + QStringLiteral("-") +
                          stamp(bars.front().Time);
   panels_[0]->setText(ranges);
-  // The panel widens to show both ranges whole; other views give it its own width back.
-  panels_[0]->setFixedWidth(
+  panels_[0]->setToolTip(ranges);
+  // The panel widens to show both ranges whole as far as the bar has room (it shrinks before
+  // it would run under the next panel); other views give it its own width back.
+  panels_[0]->setMinimumWidth(panel0Width_);
+  panels_[0]->setMaximumWidth(
       std::max(panel0Width_, panels_[0]->fontMetrics().horizontalAdvance(ranges) + kPanelPadding));
   const int kind = chart.CurInst.SourceKind;
   panels_[1]->setText(
@@ -496,13 +582,76 @@ void TfrmMain::cmbSymbolsClick() {
   chart.CurInstIndex = static_cast<uint8_t>(i);
   chart.CurInst = chart.inst[i];
   Preferences.GraphicEphemeris.Instrument = chart.CurInst;
-  if (ActRep == vmFinancial) {
-    TradingPlatform.SDate = 0;  // the newest bars
-    SetApplicationTitle(QStringLiteral("Kesper ") + QString::fromStdString(chart.CurInst.Code));
-  } else {
-    SetApplicationTitle(QStringLiteral("Kesper"));
-  }
+  // The instrument shows in the window's caption while this view shows it (CaptionTitle);
+  // the program's own title, which message boxes and reports carry, stays.
+  if (ActRep == vmFinancial) TradingPlatform.SDate = 0;  // the newest bars
   RefreshMode(TViewTarget::Screen, cmbSymbols_, true);
+}
+
+QString TfrmMain::CaptionTitle() const {
+  const QString title = ApplicationTitle();
+  if (ActRep != vmFinancial || !financialChart_ || financialChart_->CurInst.Code.empty()) {
+    return title;
+  }
+  return title + QLatin1Char(' ') + QString::fromStdString(financialChart_->CurInst.Code);
+}
+
+namespace {
+
+// The same instrument in two lists: its bars stay valid.
+bool SameListedInstrument(const TInstrument& a, const TInstrument& b) {
+  return a.Code == b.Code && a.TF == b.TF && a.SourceKind == b.SourceKind &&
+         a.DukasNum == b.DukasNum;
+}
+
+}  // namespace
+
+std::string TfrmMain::ReloadInstrumentList(uint8_t previousSource,
+                                           const std::string& previousList) {
+  if (!financialChart_) return {};
+  TFXAstroChart& chart = *financialChart_;
+  TInstrumentA oldList = chart.inst;
+  const TInstrument oldCurrent = chart.CurInst;
+  TMarketInfoA oldInfo = chart.MarketInfo;
+  TPriceBarAA oldBars = std::move(chart.Bars);
+  std::string err = CreateFinancialChartList();
+  if (!err.empty() || chart.inst.empty()) {
+    // The list cannot be had: the source, its list and what was shown stay.
+    Preferences.FinDataSource = previousSource;
+    ListMy = previousList;
+    chart.inst = std::move(oldList);
+    chart.CurInst = oldCurrent;
+    chart.MarketInfo = std::move(oldInfo);
+    chart.Bars = std::move(oldBars);
+    const QSignalBlocker block(cmbFinDataSource_);
+    cmbFinDataSource_->setCurrentIndex(std::min<int>(previousSource, 3));
+    return err.empty() ? "Instruments list is empty" : err;
+  }
+  const bool sameSource = Preferences.FinDataSource == previousSource;
+  chart.Bars.assign(chart.inst.size(), {});
+  if (sameSource) {
+    // The bars of instruments the list still holds as they were stay; the instrument shown
+    // stays chosen where the list still holds it.
+    for (size_t i = 0; i < chart.inst.size() && i < oldList.size() && i < oldBars.size(); ++i) {
+      if (SameListedInstrument(oldList[i], chart.inst[i])) chart.Bars[i] = std::move(oldBars[i]);
+    }
+    for (size_t i = 0; i < chart.inst.size(); ++i) {
+      if (chart.inst[i].Code == oldCurrent.Code &&
+          chart.inst[i].SourceKind == oldCurrent.SourceKind) {
+        Preferences.InstrumentIndex = static_cast<int32_t>(i);
+        break;
+      }
+    }
+  } else {
+    TradingPlatform.SDate = 0;  // the newest bars of the new source
+  }
+  {
+    const QSignalBlocker block(cmbFinDataSource_);
+    cmbFinDataSource_->setCurrentIndex(std::min<int>(Preferences.FinDataSource, 3));
+  }
+  FillSymbolList(chart.inst);
+  Preferences.GraphicEphemeris.Instrument = chart.CurInst;
+  return {};
 }
 
 void TfrmMain::cmbFinDataSourceClick() {
@@ -514,26 +663,10 @@ void TfrmMain::cmbFinDataSourceClick() {
   Preferences.FinDataSource = chosen;
   ListMy = chosen == kTerminalDataSource ? "symbols.mt4" : "symbols.my";
   // Only the instrument list follows the source; on failure the previous source stays.
-  TFXAstroChart& chart = *financialChart_;
-  const TInstrumentA oldList = chart.inst;
-  const TInstrument oldCurrent = chart.CurInst;
-  const TMarketInfoA oldInfo = chart.MarketInfo;
-  const std::string err = CreateFinancialChartList();
-  if (!err.empty() || chart.inst.empty()) {
-    Preferences.FinDataSource = previous;
-    ListMy = previousList;
-    chart.inst = oldList;
-    chart.CurInst = oldCurrent;
-    chart.MarketInfo = oldInfo;
-    const QSignalBlocker block(cmbFinDataSource_);
-    cmbFinDataSource_->setCurrentIndex(previous);
-    MessageDlg(QString::fromStdString(err.empty() ? "Instruments list is empty" : err), mtError,
-               {mbOK});
+  if (const std::string err = ReloadInstrumentList(previous, previousList); !err.empty()) {
+    MessageDlg(QString::fromStdString(err), mtError, {mbOK});
     return;
   }
-  chart.Bars.clear();
-  chart.Bars.resize(chart.inst.size());
-  FillSymbolList(chart.inst);
   RefreshMode(TViewTarget::Screen, cmbFinDataSource_, true);
 }
 

@@ -138,6 +138,11 @@ void TfrmMain::BuildGEControls() {
   };
   bradWin_ = new TBradleyWindow(this, std::move(host));
   bradWin_->setPalette(palette());
+  // The Bradley window belongs to the view that has its button: the other views hide it.
+  QAction* bradley = Action(QStringLiteral("tbBradleyPrefs"));
+  connect(bradley, &QAction::visibleChanged, bradWin_, [this, bradley] {
+    if (!bradley->isVisible()) bradWin_->hide();
+  });
 
   img_->setMouseTracking(true);
   BuildGEOptionControls();
@@ -299,8 +304,13 @@ void TfrmMain::DoGEphem(TViewTarget target) {
   }
   img_->SetPicture(canvas.image().copy());
   messages_->Post(kGESource, QString::fromStdString(errors), mtError);
-  // What went wrong stays in view while the box is away.
-  panels_[0]->setText(QString::fromStdString(errors).section(QStringLiteral("\r\n"), 0, 0));
+  // What went wrong stays in view while the box is away; a drawing with nothing switched on
+  // (the defaults of a new base folder) says where to switch something on.
+  QString status = QString::fromStdString(errors).section(QStringLiteral("\r\n"), 0, 0);
+  if (status.isEmpty() && result.Stop.empty() && NothingToDraw(ge)) {
+    status = Tr("Nothing on to draw (Preferences, G.Eph 1)");
+  }
+  panels_[0]->setText(status);
 }
 
 void TfrmMain::AddNewsLabels(TChartLabelA& labels, double fromDT, double toDT, QSize textSize) {
@@ -330,26 +340,7 @@ TPriceBarA TfrmMain::PriceOverlayBars(std::string& errors) {
   // The purely astronomical drawing needs no bars: they are looked for only for the price
   // overlay, and when none can be had the drawing goes on without it.
   if (!GraphOn(ge, ogPrice)) return {};
-  if (financialChart_) {
-    const TFXAstroChart& chart = *financialChart_;
-    if (chart.CurInstIndex < chart.Bars.size() &&
-        chart.Bars[chart.CurInstIndex].size() >= static_cast<size_t>(kMinQuoteFileLines)) {
-      return chart.Bars[chart.CurInstIndex];
-    }
-  }
-  const std::string file = InstrumentFileName(FinPath, ge.Instrument);
-  TPriceBarA bars;
-  TProblemList problems;
-  const TProgressText progress = [this](const std::string& text) {
-    panels_[4]->setText(QString::fromStdString(text));
-  };
-  if (!ReadQuoteCsv(file, ge.Instrument, progress, bars, problems)) {
-    errors += (errors.empty() ? "" : "\r\n") + std::string("No price bars for ") +
-              ge.Instrument.Code + ": " + file + " cannot be read." +
-              (problems.Empty() ? "" : "\r\n" + problems.Text());
-    return {};
-  }
-  return bars;
+  return CurrentInstrumentBars(errors);  // as the financial view reads them
 }
 
 void TfrmMain::GEMouseMove(QPoint point) {

@@ -17,6 +17,7 @@
 #include "app/agreement_form.h"
 #include "app/bradley_window.h"
 #include "app/charts_manager/charts_manager.h"
+#include "app/financial_view.h"
 #include "app/first_start.h"
 #include "app/form_placement.h"
 #include "app/map_database_link.h"
@@ -306,7 +307,8 @@ std::string TfrmMain::CreateFinancialChartList() {
   std::string err = chart.LoadInstruments(SysDir + "symbols.mt4", source);
   if (err.empty()) return {};
   std::string warnings;
-  err = LoadSymbolsRawMT4(TradingPlatform.MT4HistPath, chart.CurInst, SysDir, chart.inst,
+  // The terminal's folder by the rule its history files are read by.
+  err = LoadSymbolsRawMT4(TerminalHistoryFolder(), chart.CurInst, SysDir, chart.inst,
                           chart.MarketInfo, warnings);
   if (!warnings.empty()) LogLine(Trim(warnings));
   return err;
@@ -437,8 +439,12 @@ void TfrmMain::RunChartsManager() {
   ManagerOpenMode = moBrowse;
   FillWorkChartList();
   if (result != QDialog::Accepted) {
-    // The user chose to quit with an empty work list.
-    if (WorkList.empty()) TerminateApplication();
+    // The user chose to quit with an empty work list: the settings and the list are saved as
+    // at every exit, so that the next start finds what this run chose.
+    if (WorkList.empty()) {
+      if (!closing_) FormClose();
+      TerminateApplication();
+    }
     return;
   }
   if (WorkList.empty()) return;

@@ -35,6 +35,7 @@ class QButtonGroup;
 class QMouseEvent;
 class QComboBox;
 class QDoubleSpinBox;
+class QImage;
 class QLabel;
 class QMenu;
 class QPlainTextEdit;
@@ -186,8 +187,8 @@ class TfrmMain : public QMainWindow {
   void miCheckForUpdatesClick();
   void miAboutClick();
   // Tools: the Preferences (mnTemplates opens them on the Templates page) and the colour
-  // selector.
-  void mnPrefsClick();
+  // selector. firstPage: the page a command names (TPrefsPageIndex), -1 for the dialog's rule.
+  void mnPrefsClick(int firstPage = -1);
   void mnTemplatesClick();
   void miColorSelectorClick();
   void miTZEditorClick();
@@ -235,6 +236,17 @@ class TfrmMain : public QMainWindow {
   // The current instrument's bars from data source; the error text (prefix leads an unknown
   // source's). Problems that do not stop the build are shown after the event.
   std::string LoadBars(uint8_t source, const std::string& prefix);
+  // The current instrument's bars for the graphic ephemeris' price overlay, read as the
+  // financial view reads them (the terminal's history for its data source, else the chart's
+  // bars or the instrument's quote file); problems appended to errors.
+  std::vector<TPriceBar> CurrentInstrumentBars(std::string& errors);
+  // The instrument list of the data source in use loaded again (after Preferences, or a new
+  // source): the combo refilled, the instrument shown kept where the list still holds it, and
+  // the bars of instruments that did not change kept when the source is the same. The error
+  // text; on an error the previous source, list and bars stay.
+  std::string ReloadInstrumentList(uint8_t previousSource, const std::string& previousList);
+  // The window caption's title: the program's, with the instrument in the financial view.
+  QString CaptionTitle() const;
   // Fills the instrument combo from list and selects the saved instrument; false for an empty
   // list (said in a box after the event).
   bool FillSymbolList(const TInstrumentA& list);
@@ -410,6 +422,9 @@ class TfrmMain : public QMainWindow {
   // The chart's instrument list of the current data source (the terminal's list for source
   // 3); error text.
   std::string CreateFinancialChartList();
+  // The current instrument's bars from the terminal's history file into the chart; false with
+  // the file and what is wrong with it in problem.
+  bool LoadTerminalBars(std::string& problem);
   // Disables what must not run during a download.
   void EnableDuringDownload(bool enabled);
   // A download with its transfer callback (false from it cancels) and its status texts.
@@ -458,6 +473,8 @@ class TfrmMain : public QMainWindow {
   void WithdrawEclipseView();
   void StoreMapState();
   void PrintMap();
+  // The map as it is shown, the picture that "Save graphics" saves in the eclipse view.
+  QImage MapPicture() const;
 
   // main_window.cpp
   void FormClose();

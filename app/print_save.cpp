@@ -77,7 +77,8 @@ void TfrmMain::miPrintTextClick() {
 }
 
 void TfrmMain::tbSaveGraphClick() {
-  const QImage& picture = img_->Picture();
+  // The eclipse view's picture is its map.
+  const QImage picture = ActRep == vmEclipse ? MapPicture() : img_->Picture();
   if (picture.isNull()) return;
   ShowSaveGraphicsDialog(picture, this);
 }

@@ -6,6 +6,7 @@
 #include <QEvent>
 
 #include "app/main_window.h"
+#include "app/view_charts.h"
 #include "core/astro/time/calendar.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/state/view_state.h"
@@ -52,7 +53,8 @@ void TfrmMain::ShowMoonHouses() {
   if (!CalcCharts().empty() || ViewCharts.empty()) return;
   PlaceReportView(false);
   const TReportEdit edit(*wp_);
-  MoonHousesReport(*wp_, ViewCharts[0], Preferences.Tables);  // its problems are in the text
+  // The natal chart of the view: of a transit, progression and natal tri-wheel, its inner ring.
+  MoonHousesReport(*wp_, ViewCharts[NatalChartIndex(ViewCharts)], Preferences.Tables);
 }
 
 void TfrmMain::ShowFertilityCalendar() {

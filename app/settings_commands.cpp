@@ -12,16 +12,20 @@
 
 namespace kes {
 
-void TfrmMain::mnPrefsClick() {
+void TfrmMain::mnPrefsClick(int firstPage) {
   if (!started_) return;
-  if (!RunPreferences(this)) return;
+  // The source as it was: the dialog sets it at once, its Cancel puts it back.
+  const uint8_t source = Preferences.FinDataSource;
+  const std::string list = ListMy;
+  if (!RunPreferences(this, firstPage)) return;
   // The window's size and the view follow the new settings; no rebuild runs halfway.
   started_ = false;
   {
     QGuiApplication::setOverrideCursor(Qt::WaitCursor);
     ApplyFormSizeRule();
-    // The instrument list named by ListMy, loaded again as at start-up.
-    const std::string err = CreateFinancialChart();
+    // The instrument list named by ListMy, loaded again into the chart, which keeps the
+    // instrument shown and its bars.
+    const std::string err = ReloadInstrumentList(source, list);
     QGuiApplication::restoreOverrideCursor();
     if (!err.empty()) MessageDlg(QString::fromStdString(err), mtError, {mbOK});
   }
@@ -31,7 +35,7 @@ void TfrmMain::mnPrefsClick() {
 
 void TfrmMain::mnTemplatesClick() {
   Preferences.PrefTabIndex = piTemplates;
-  mnPrefsClick();
+  mnPrefsClick(piTemplates);
 }
 
 void TfrmMain::miColorSelectorClick() {

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "core/astro/chart/chart_placement.h"
+#include "core/astro/chart/chart_steps.h"
 #include "core/astro/ephemeris/library_positions.h"
 #include "core/astro/work_list/chart_list.h"
 #include "core/astro/work_list/stored_chart.h"
@@ -76,6 +78,33 @@ uint8_t AspectSetOf(size_t index) {
   return entry.RingCount == 2 && entry.GroupFlag != 0 ? std::min<uint8_t>(BiAspInd, 2) : 0;
 }
 
+std::string AddPrenatalEclipses(TAstroChartA& charts) {
+  std::string messages;
+  for (TAstroChart& chart : charts) {
+    chart.PrenatalEclipse = 1;
+    if (chart.ObjOn.size() <= kPrenatalEclipseObject) chart.ObjOn.resize(kObjectCount, 0);
+    if (chart.ObjShown.size() <= kPrenatalEclipseObject) chart.ObjShown.resize(kObjectCount, 0);
+    chart.ObjOn[kPrenatalEclipseObject] = chart.ObjShown[kPrenatalEclipseObject] = 1;
+    std::string message =
+        ChartSteps.PrenatalEclipse ? ChartSteps.PrenatalEclipse(chart) : "no eclipse step\r\n";
+    if (message.empty()) {
+      message = PlaceObjects(chart, kPrenatalEclipseObject, kPrenatalEclipseObject);
+    }
+    // Without its eclipse the point is not drawn at 0 Aries.
+    if (!message.empty()) {
+      chart.ObjOn[kPrenatalEclipseObject] = chart.ObjShown[kPrenatalEclipseObject] = 0;
+    }
+    messages += message;
+  }
+  return messages;
+}
+
+size_t NatalChartIndex(const TAstroChartA& charts) {
+  const auto natal = std::find_if(charts.begin(), charts.end(),
+                                  [](const TAstroChart& c) { return c.ChartKind == ckNatal; });
+  return natal == charts.end() ? 0 : static_cast<size_t>(natal - charts.begin());
+}
+
 void PrepareTableChart(TAstroChart& chart, double jd, double targetJD, int screenWidth) {
   chart.DisplayWidth = static_cast<int16_t>(std::clamp(screenWidth, 0, 32767));
   chart.JD = jd;
@@ -92,9 +121,9 @@ void PrepareTableChart(TAstroChart& chart, double jd, double targetJD, int scree
 
   chart.ChartStyle = static_cast<uint8_t>(std::min<uint16_t>(Preferences.ChartStyle, 255));
   chart.Centre = Preferences.DefaultObjCenter;
-  if (chart.Centre == 0) {
-    chart.HouseSystem = static_cast<uint8_t>(std::min<uint16_t>(Preferences.DefaultHouseSys, 255));
-  } else {
+  // A geocentric chart keeps the house system its wheel is drawn with (DefaultHouseSys is
+  // that of new charts): a table view lists the houses the user sees.
+  if (chart.Centre != 0) {
     chart.HouseSystem = kNonGeocentricHouses;
     chart.ObjShown[obSun] = chart.ObjShown[obMoon] = 0;
     for (int i = kNorthNode; i <= obCusp12; ++i) chart.ObjShown[i] = 0;

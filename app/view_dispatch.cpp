@@ -114,8 +114,8 @@ void TfrmMain::UpdateCaption(bool start) {
   }
   const double seconds = rebuildStart_.isValid() ? rebuildStart_.nsecsElapsed() / 1e9 : 0.0;
   const std::string_view eph = EphModeNames.Name(EphemerisModeInUse, Lng);
-  setWindowTitle(ApplicationTitle() + QLatin1Char(' ') +
-                 QString::fromStdString(ProgramFileVersion()) + QStringLiteral(" . Eph: ") +
+  setWindowTitle(CaptionTitle() + QLatin1Char(' ') + QString::fromStdString(ProgramFileVersion()) +
+                 QStringLiteral(" . Eph: ") +
                  QString::fromUtf8(eph.data(), static_cast<qsizetype>(eph.size())) +
                  QStringLiteral(" T= ") + QString::number(seconds, 'f', 3) +
                  QStringLiteral(" sec"));

@@ -164,6 +164,14 @@ void TfrmMain::ShowWheel(TViewTarget target) {
     std::string problem;
     try {
       ViewChartsOfEntry(index, ViewCharts);
+      if (ShowPrenatEcl) {
+        // Its problems (a missing eclipse database) go to the log, as the list's messages
+        // are not shown here either.
+        const std::string eclipse = AddPrenatalEclipses(ViewCharts);
+        if (!eclipse.empty()) LogLine("ShowWheel: " + eclipse);
+        // The eclipse's aspects, in the entry's block as the list's cast gives them.
+        if (!group) CalcAspects(ViewCharts, WorkAspectBlock(index), OrbTable, Preferences.KOrb);
+      }
       if (group) {
         CalcAspects(ViewCharts, WorkAspectBlock(index), OrbTable, WorkList[index].OrbScale);
         canvas.fillRect(QRect(0, 0, width, height),

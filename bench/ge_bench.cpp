@@ -1,7 +1,10 @@
-// The graphic ephemeris against the bare Swiss Ephemeris calls it needs: a hundred years of
-// the ten planets with their conjunctions and oppositions drawn on a 1000 x 640 bitmap, and
-// the Bradley siderograph of a year.
+// The graphic ephemeris against the bare Swiss Ephemeris calls it needs: 50, 100 and 200 years
+// of the ten planets with their conjunctions and oppositions drawn on a 1000 x 640 bitmap (the
+// same number of pixel columns, so the cost should follow the span no more than the events
+// do), and the Bradley siderograph of a year.
 #include <QGuiApplication>
+#include <QImage>
+#include <QString>
 
 #include <swephexp.h>
 
@@ -66,15 +69,15 @@ void StartProgram() {
   kes::LoadAstroFonts(kes::Preferences.Fonts, kes::TIniFile(), sys);
 }
 
-// A century from 1950 of the transits of Sun .. Pluto, longitudes modulo 180 with their
+// Years from 1950 of the transits of Sun .. Pluto, longitudes modulo 180 with their
 // conjunctions and oppositions marked.
-kes::TGraphicEphemeris CenturySettings() {
+kes::TGraphicEphemeris SpanSettings(int years) {
   kes::TGraphicEphemeris ge;
   kes::TStars stars;
   kes::LoadGEPrefs(kes::TIniFile(), {ge, kes::ChartTypeAttributes[1], stars});
   ge.OtherGraphStyles = OtherGraphs();
   ge.TimeRange = {};
-  ge.TimeRange.Years = 100;
+  ge.TimeRange.Years = static_cast<uint8_t>(years);
   ge.TimeRange.StartJD = kes::JulDayGregorian(1, 1, 1950, 0);
   ge.ChartTypeOn.assign(kes::kChartKindCount, false);
   ge.ChartTypeOn[kes::ckTransit] = true;
@@ -89,9 +92,9 @@ kes::TGraphicEphemeris CenturySettings() {
   return ge;
 }
 
-void BM_GraphicEphemeris100Years(benchmark::State& state) {
+void BM_GraphicEphemerisYears(benchmark::State& state) {
   StartProgram();
-  const kes::TGraphicEphemeris settings = CenturySettings();
+  const kes::TGraphicEphemeris settings = SpanSettings(static_cast<int>(state.range(0)));
   kes::ImageCanvas canvas(kWidth, kHeight);
   kes::TGraphicEphemeris ge;
   for (auto _ : state) {
@@ -101,15 +104,21 @@ void BM_GraphicEphemeris100Years(benchmark::State& state) {
   }
   state.counters["events"] =
       static_cast<double>(kes::FindGraphAspects(kes::GEChartRows, ge).size());
+  // The pictures, to compare those of two builds: KES_GE_BENCH_PICTURES names a folder.
+  if (const QString folder = qEnvironmentVariable("KES_GE_BENCH_PICTURES"); !folder.isEmpty()) {
+    canvas.image().save(folder + QStringLiteral("/ge_%1_years.png").arg(state.range(0)));
+  }
 }
-BENCHMARK(BM_GraphicEphemeris100Years)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GraphicEphemerisYears)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
-// The same century with the library alone: the ten positions at every pixel column, then
-// every conjunction and opposition found between two columns timed with the same solver from
-// the two bodies' positions and speeds.
-void BM_SweGraphicEphemeris100Years(benchmark::State& state) {
+// The same spans with the library alone: the ten positions at every pixel column, then every
+// conjunction and opposition found between two columns timed with the same solver from the
+// two bodies' positions and speeds, a solve given up once its bracket, a day or shorter, is
+// too far from the target at both ends to hold it at the bodies' rates (a body that went
+// more than half a turn round the other between two columns: the bracket closes on a wrap).
+void BM_SweGraphicEphemerisYears(benchmark::State& state) {
   StartProgram();
-  const kes::TGraphicEphemeris settings = CenturySettings();
+  const kes::TGraphicEphemeris settings = SpanSettings(static_cast<int>(state.range(0)));
   // The pixel columns the drawing has.
   kes::ImageCanvas canvas(kWidth, kHeight);
   kes::TGraphicEphemeris probe = settings;
@@ -137,12 +146,22 @@ void BM_SweGraphicEphemeris100Years(benchmark::State& state) {
             const double g1 = Wrap180(lon[r][i] - lon[r][j] - target);
             const double g2 = Wrap180(lon[r + 1][i] - lon[r + 1][j] - target);
             if ((g1 < 0) == (g2 < 0) || std::fabs(g1 - g2) > 180) continue;
+            struct {
+              double T, Diff, Rate;
+            } ends[2] = {{0, 0, NAN}, {0, 0, NAN}};  // below and above the target
             const kes::TAngleAt separation = [&](double t, double& sep, double& rate) {
               sep = longitude(t, SE_SUN + i);
               rate = x[3];
               sep -= longitude(t, SE_SUN + j);
               rate -= x[3];
-              return true;
+              const double diff = Wrap180(sep - target);
+              if (diff == 0) return true;
+              ends[diff < 0 ? 0 : 1] = {t, diff, rate};
+              const double width = std::fabs(ends[1].T - ends[0].T);
+              if (std::isnan(ends[0].Rate) || std::isnan(ends[1].Rate) || width > 1) return true;
+              const double reach =
+                  (std::max(std::fabs(ends[0].Rate), std::fabs(ends[1].Rate)) + 1) * width + 0.02;
+              return std::fabs(ends[0].Diff) <= reach || std::fabs(ends[1].Diff) <= reach;
             };
             benchmark::DoNotOptimize(
                 kes::SolveBracketed(separation, target, start + r * step, start + (r + 1) * step));
@@ -154,7 +173,7 @@ void BM_SweGraphicEphemeris100Years(benchmark::State& state) {
     state.counters["events"] = events;
   }
 }
-BENCHMARK(BM_SweGraphicEphemeris100Years)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SweGraphicEphemerisYears)->Arg(50)->Arg(100)->Arg(200)->Unit(benchmark::kMillisecond);
 
 // The siderograph of 2024, one point per pixel column of a 1000-pixel picture.
 constexpr int kYearSteps = 944;
@@ -196,8 +215,14 @@ BENCHMARK(BM_SweBradleyYear)->Unit(benchmark::kMillisecond);
 
 const bool registered =
     (kes::bench::CompareAfterRun(
-         {"BM_GraphicEphemeris100Years", "PlotGE, 100 years of ten planets with aspect events"},
-         {"BM_SweGraphicEphemeris100Years", "the libswe calls it needs"}),
+         {"BM_GraphicEphemerisYears/50", "PlotGE, 50 years of ten planets with aspect events"},
+         {"BM_SweGraphicEphemerisYears/50", "the libswe calls it needs"}),
+     kes::bench::CompareAfterRun(
+         {"BM_GraphicEphemerisYears/100", "PlotGE, 100 years of ten planets with aspect events"},
+         {"BM_SweGraphicEphemerisYears/100", "the libswe calls it needs"}),
+     kes::bench::CompareAfterRun(
+         {"BM_GraphicEphemerisYears/200", "PlotGE, 200 years of ten planets with aspect events"},
+         {"BM_SweGraphicEphemerisYears/200", "the libswe calls it needs"}),
      kes::bench::CompareAfterRun({"BM_BradleyYear", "the Bradley siderograph of a year"},
                                  {"BM_SweBradleyYear", "the libswe calls it needs"}),
      true);

@@ -1,7 +1,8 @@
 // Readers of outside files on inputs of two sizes, the larger eight times the smaller: the
 // printed ratio of the two is about 8 when the reader's time grows with its input, 64 when
 // it grows with the square. Ini files with many sections, a section with many keys, many
-// aspect orb sets, and an RTF paragraph of many text runs.
+// aspect orb sets, and an RTF paragraph of many text runs. Besides, a kilobyte of RTF rows
+// under many cell edges against a report table as the report writers write it.
 #include <QGuiApplication>
 #include <QTextDocument>
 
@@ -73,6 +74,50 @@ void BM_RtfRuns(benchmark::State& state) {
 }
 BENCHMARK(BM_RtfRuns)->Arg(kSmall / 5)->Arg(kLarge / 5)->Unit(benchmark::kMillisecond);
 
+// A report table as the report writers write it: 20 rows of 10 bordered cells with text.
+std::string ReportTableRtf() {
+  std::string rtf = "{\\rtf1 ";
+  for (int r = 0; r < 20; ++r) {
+    rtf += "\\pard\\trowd\\trgaph0\\trleft0\\trql";
+    for (int c = 1; c <= 10; ++c) {
+      rtf += "\\clbrdrt\\brdrs\\brdrcf03 \\clbrdrl\\brdrs\\brdrcf03 \\brdrw0\\cellx" +
+             std::to_string(c * 900);
+    }
+    rtf += "\\intbl ";
+    for (int c = 0; c < 10; ++c) rtf += "\\cf06 12\\u176?34'\\cf01 \\cell ";
+    rtf += "\\row\\pard";
+  }
+  return rtf + "}}";
+}
+
+// 1,114 bytes: one row of a hundred cell edges, then a hundred rows that take them over.
+std::string CellEdgesRtf() {
+  std::string rtf = "{\\rtf1 \\trowd";
+  for (int i = 0; i < 100; ++i) rtf += "\\cellx1";
+  for (int i = 0; i < 100; ++i) rtf += "\\row";
+  return rtf + "}";
+}
+
+void BM_RtfReportTable(benchmark::State& state) {
+  EnsureApplication();
+  const std::string rtf = ReportTableRtf();
+  for (auto _ : state) {
+    QTextDocument document;
+    benchmark::DoNotOptimize(kes::ReadRTF(rtf, document));
+  }
+}
+BENCHMARK(BM_RtfReportTable)->Unit(benchmark::kMillisecond);
+
+void BM_RtfCellEdges(benchmark::State& state) {
+  EnsureApplication();
+  const std::string rtf = CellEdgesRtf();
+  for (auto _ : state) {
+    QTextDocument document;
+    benchmark::DoNotOptimize(kes::ReadRTF(rtf, document));
+  }
+}
+BENCHMARK(BM_RtfCellEdges)->Unit(benchmark::kMillisecond);
+
 const bool kCompared = [] {
   for (const char* name : {"BM_IniSections", "BM_IniReadSection", "BM_AspOrbSets"}) {
     kes::bench::CompareAfterRun(
@@ -82,6 +127,8 @@ const bool kCompared = [] {
   kes::bench::CompareAfterRun(
       {"BM_RtfRuns/" + std::to_string(kLarge / 5), "8 times the text runs"},
       {"BM_RtfRuns/" + std::to_string(kSmall / 5), "the smaller number of runs"});
+  kes::bench::CompareAfterRun({"BM_RtfCellEdges", "a kilobyte of rows under 100 cell edges"},
+                              {"BM_RtfReportTable", "a report table of 20 rows of 10 cells"});
   return true;
 }();
 

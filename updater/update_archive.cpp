@@ -30,6 +30,33 @@ struct TZipCloser {
 };
 using TZip = std::unique_ptr<zip_t, TZipCloser>;
 
+// Why an archive whose directory names one member twice is refused (libzip's consistency
+// check refuses it as "File already exists"): the name, found in the directory read without
+// that check.
+std::string DuplicateName(const std::string& data, const std::string& archive) {
+  const std::string refused = "\"" + archive + "\" is refused: a member name stands twice";
+  zip_error_t e;
+  zip_error_init(&e);
+  zip_source_t* source = zip_source_buffer_create(data.data(), data.size(), 0, &e);
+  zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY, &e) : nullptr;
+  zip_error_fini(&e);
+  if (!zip) {
+    if (source) zip_source_free(source);
+    return refused;
+  }
+  const TZip owned(zip);
+  std::set<std::string> seen;
+  const zip_int64_t count = zip_get_num_entries(zip, 0);
+  for (zip_int64_t i = 0; i < count; ++i) {
+    const char* stored = zip_get_name(zip, static_cast<zip_uint64_t>(i), ZIP_FL_ENC_GUESS);
+    if (stored && !seen.insert(stored).second) {
+      return "The member \"" + std::string(stored) + "\" of \"" + archive +
+             "\" is refused: its name stands twice";
+    }
+  }
+  return refused;
+}
+
 // The archive in data opened for reading with libzip's consistency checks; none with the
 // reason.
 TZip OpenArchive(const std::string& data, const std::string& name, std::string& error) {
@@ -39,7 +66,9 @@ TZip OpenArchive(const std::string& data, const std::string& name, std::string& 
   zip_t* zip = source ? zip_open_from_source(source, ZIP_RDONLY | ZIP_CHECKCONS, &e) : nullptr;
   if (!zip) {
     if (source) zip_source_free(source);
-    error = "\"" + name + "\" is no readable zip archive: " + zip_error_strerror(&e);
+    error = zip_error_code_zip(&e) == ZIP_ER_EXISTS
+                ? DuplicateName(data, name)
+                : "\"" + name + "\" is no readable zip archive: " + zip_error_strerror(&e);
   }
   zip_error_fini(&e);
   return TZip(zip);
@@ -193,31 +222,37 @@ std::string InspectArchive(const std::string& data, const std::string& archive,
   return {};
 }
 
-std::string StageArchive(const std::string& data, const std::string& archive,
-                         const std::vector<TArchiveMember>& members, const std::string& staging) {
-  std::string error;
-  const TZip zip = OpenArchive(data, archive, error);
-  if (!zip) return error;
+TStageResult StageArchive(const std::string& data, const std::string& archive,
+                          const std::vector<TArchiveMember>& members, const std::string& staging) {
+  TStageResult result;
+  const TZip zip = OpenArchive(data, archive, result.Error);
+  if (!zip) {
+    result.ArchiveFault = true;
+    return result;
+  }
   std::vector<char> buffer(1 << 16);
   for (const TArchiveMember& m : members) {
     const fs::path target = fs::path(staging) / m.Name;
-    const auto fail = [&](const std::string& why) {
-      return "Cannot unpack \"" + m.Name + "\" of \"" + archive + "\": " + why;
+    const auto fail = [&](const std::string& why, bool archiveFault) {
+      result.Error = "Cannot unpack \"" + m.Name + "\" of \"" + archive + "\": " + why;
+      result.ArchiveFault = archiveFault;
+      return result;
     };
     std::error_code ec;
     fs::create_directories(m.Folder ? target : target.parent_path(), ec);
-    if (ec) return fail(ec.message());
+    if (ec) return fail(ec.message(), false);
     if (m.Folder) continue;
 
     zip_file_t* file = zip_fopen_index(zip.get(), m.Index, 0);
-    if (!file) return fail(zip_strerror(zip.get()));
+    if (!file) return fail(zip_strerror(zip.get()), true);
     const int fd = ::open(target.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
     if (fd < 0) {
       const std::string why = std::strerror(errno);
       zip_fclose(file);
-      return fail(why);
+      return fail(why, false);
     }
     std::string why;
+    bool archiveFault = true;
     uint64_t written = 0;
     while (why.empty()) {
       // libzip checks the CRC when the last byte has been read: a bad one fails this read.
@@ -235,7 +270,10 @@ std::string StageArchive(const std::string& data, const std::string& archive,
       for (const char* p = buffer.data(); p < buffer.data() + n && why.empty();) {
         const ssize_t put = ::write(fd, p, static_cast<size_t>(buffer.data() + n - p));
         if (put < 0 && errno == EINTR) continue;
-        if (put < 0) why = std::strerror(errno);
+        if (put < 0) {
+          why = std::strerror(errno);
+          archiveFault = false;
+        }
         p += put > 0 ? put : 0;
       }
     }
@@ -251,11 +289,17 @@ std::string StageArchive(const std::string& data, const std::string& archive,
       zip_error_fini(&e);
     }
     // On disk before it takes the place of a file in use.
-    if (why.empty() && (::fchmod(fd, m.Mode) != 0 || ::fsync(fd) != 0)) why = std::strerror(errno);
-    if (::close(fd) != 0 && why.empty()) why = std::strerror(errno);
-    if (!why.empty()) return fail(why);
+    if (why.empty() && (::fchmod(fd, m.Mode) != 0 || ::fsync(fd) != 0)) {
+      why = std::strerror(errno);
+      archiveFault = false;
+    }
+    if (::close(fd) != 0 && why.empty()) {
+      why = std::strerror(errno);
+      archiveFault = false;
+    }
+    if (!why.empty()) return fail(why, archiveFault);
   }
-  return {};
+  return result;
 }
 
 }  // namespace kes

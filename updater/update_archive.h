@@ -43,11 +43,16 @@ std::string InspectArchive(const std::string& data, const std::string& name,
                            const std::string& programDir, const TArchiveLimits& limits,
                            std::vector<TArchiveMember>& members);
 
+struct TStageResult {
+  std::string Error;          // empty when every member was unpacked
+  bool ArchiveFault = false;  // the archive was at fault, not the disk it was unpacked to
+};
+
 // Unpacks the members into staging (an existing, empty folder): files with their modes,
 // folders created. A CRC that does not match, or a member longer or shorter than it says,
 // stops it; the error text names the member. What was unpacked stays for the caller to
 // remove.
-std::string StageArchive(const std::string& data, const std::string& name,
-                         const std::vector<TArchiveMember>& members, const std::string& staging);
+TStageResult StageArchive(const std::string& data, const std::string& name,
+                          const std::vector<TArchiveMember>& members, const std::string& staging);
 
 }  // namespace kes

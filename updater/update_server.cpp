@@ -44,4 +44,12 @@ bool TUpdateServer::LoginFailed(const TTransferResult& result) {
   return !result.Ok() && (result.status == 0 || result.status == 421 || result.status == 530);
 }
 
+bool TUpdateServer::LoginRefused(const TTransferResult& result) {
+  return !result.Ok() && result.status == 530;
+}
+
+bool TUpdateServer::FileMissing(const TTransferResult& result) {
+  return !result.Ok() && result.status == 550;
+}
+
 }  // namespace kes

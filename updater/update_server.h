@@ -37,6 +37,11 @@ class TUpdateServer {
   // Whether a transfer failed before the server let the user in: no connection, or the
   // login refused.
   static bool LoginFailed(const TTransferResult& result);
+  // Whether the server turned the user name or the password away (530), rather than being
+  // out of reach.
+  static bool LoginRefused(const TTransferResult& result);
+  // Whether the server has no file of the name asked for (550).
+  static bool FileMissing(const TTransferResult& result);
 
  private:
   TTransferRequest Request(const std::string& name) const;

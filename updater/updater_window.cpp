@@ -7,16 +7,17 @@
 #include <QPlainTextEdit>
 #include <QProcess>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QStatusBar>
 #include <QTimer>
 #include <QVBoxLayout>
+#include <cstdint>
 #include <exception>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 
 #include "core/store/atomic_file.h"
 #include "core/store/file_version.h"
+#include "core/store/update_journal.h"
 #include "core/ui/message_dlg.h"
 #include "updater/product.h"
 #include "updater/update_apply.h"
@@ -129,6 +130,16 @@ bool TfrmUpdater::FormCreate() {
   Button("btApplyUpdate")->setEnabled(false);
   bool carryOn = true;
 
+  // An installation cut short is undone before the product is looked for: it may be the
+  // file that stood between its two renames.
+  const TRecovery recovery = RecoverInterruptedUpdate(programDir_);
+  if (recovery.Undone) {
+    AddLogLine(
+        QStringLiteral("An installation of an update was cut short and has been undone: "
+                       "the program's files are as they were before it."));
+  }
+  if (!recovery.Problems.empty()) MessageDlg(Q(recovery.Problems), mtWarning, {mbOK});
+
   product_ = FindProduct(programDir_);
   if (product_.empty()) {
     MessageDlg(QStringLiteral(" Updater error. No application exe-files found.\r\n"
@@ -167,19 +178,28 @@ bool TfrmUpdater::FormCreate() {
   return carryOn;
 }
 
-bool TfrmUpdater::Connect() {
+void TfrmUpdater::LogTransferError(const TTransferResult& result) {
+  AddLogLine(TUpdateServer::LoginRefused(result)
+                 ? QStringLiteral("Error: the server refused the login (%1)").arg(result.status)
+                 : Q("Error: " + result.error));
+}
+
+TfrmUpdater::TLogin TfrmUpdater::Connect() {
   if (!passwordRead_) {
     if (const std::string e = LoadServerPassword(store_, server_); !e.empty()) AddLogLine(Q(e));
     passwordRead_ = true;
   }
   listing_.clear();
   const TTransferResult listed = TUpdateServer(server_).List(listing_);
-  if (TUpdateServer::LoginFailed(listed)) return false;
+  if (TUpdateServer::LoginFailed(listed)) {
+    LogTransferError(listed);
+    return TUpdateServer::LoginRefused(listed) ? TLogin::lgRefused : TLogin::lgUnreachable;
+  }
   AddLogLine(QStringLiteral("Connected"));
   AddLogLine(QStringLiteral("Logged in"));
   // A listing that fails after the login counts as an empty one.
   if (!listed.Ok()) listing_.clear();
-  return true;
+  return TLogin::lgIn;
 }
 
 void TfrmUpdater::Disconnect() {
@@ -196,12 +216,12 @@ TfrmUpdater::TDownload TfrmUpdater::Download(const std::string& name) {
     Button(names[i])->setEnabled(false);
   }
   busy_ = true;
-  const auto done = [&](TDownload result) {
+  // However the download ends, an exception included, the window is usable and closable.
+  const auto restore = qScopeGuard([&] {
     busy_ = false;
     for (size_t i = 0; i < names.size(); ++i) Button(names[i])->setEnabled(enabled[i]);
     if (closeRequested_) QTimer::singleShot(0, this, &QWidget::close);
-    return result;
-  };
+  });
 
   if (!passwordRead_) {
     if (const std::string e = LoadServerPassword(store_, server_); !e.empty()) AddLogLine(Q(e));
@@ -212,59 +232,79 @@ TfrmUpdater::TDownload TfrmUpdater::Download(const std::string& name) {
   kbytes_ = 0;
   std::error_code ec;
   // A whole file of an earlier download is kept: its signature decides below.
-  if (!fs::exists(path, ec)) {
+  if (!fs::exists(fs::symlink_status(path, ec))) {
     const TTransferResult got = server.Fetch(name, path, [this](int64_t received, int64_t) {
       kbytes_ = received / 1024;
       status_->setText(QStringLiteral("%1 kbytes downloaded").arg(kbytes_));
       QCoreApplication::processEvents();
       return !closeRequested_;
     });
-    if (TUpdateServer::LoginFailed(got)) return done(TDownload::dlNotConnected);
-    AddLogLine(QStringLiteral("%1 kbytes received").arg(kbytes_));
+    if (TUpdateServer::LoginFailed(got)) {
+      LogTransferError(got);
+      return TDownload::dlNotConnected;
+    }
     if (!got.Ok()) {
-      const bool partial = fs::exists(PartialFileName(path), ec);
+      // An empty part holds nothing to go on from: the server had no such file, or sent
+      // nothing of it.
+      const std::string part = PartialFileName(path);
+      if (fs::is_regular_file(fs::symlink_status(part, ec)) && fs::file_size(part, ec) == 0)
+        fs::remove(part, ec);
+      const bool partial = fs::exists(fs::symlink_status(part, ec));
+      AddLogLine(QStringLiteral("%1 kbytes received").arg(kbytes_));
       AddLogLine(Q("Error: " + got.error) +
                  (partial ? QStringLiteral("\r\nThe next attempt goes on from where this one "
                                            "stopped.")
                           : QString()));
-      return done(TDownload::dlFailed);
+      return TDownload::dlFailed;
     }
-  } else {
-    AddLogLine(QStringLiteral("%1 kbytes received").arg(kbytes_));
   }
+  // What the program folder holds now, whether this download or an earlier one brought it.
+  std::string bytes;
+  if (const std::string why = ReadUpdateFile(path, UINT64_MAX - 1, bytes); !why.empty()) {
+    AddLogLine(Q("Error: «" + name + "» cannot be read: " + why));
+    return TDownload::dlFailed;
+  }
+  kbytes_ = static_cast<int64_t>(bytes.size() / 1024);
+  AddLogLine(QStringLiteral("%1 kbytes received").arg(kbytes_));
 
   std::string signature;
   if (const TTransferResult sig = server.FetchSignature(name, signature); !sig.Ok()) {
-    AddLogLine(Q("Error: the signature of «" + name + "» cannot be downloaded: " + sig.error));
-    return done(TDownload::dlFailed);
-  }
-  std::string bytes;
-  {
-    std::ifstream in(path, std::ios::binary);
-    bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    if (TUpdateServer::FileMissing(sig)) {
+      // Without a signature it can never be applied: it goes, as one with a wrong signature.
+      fs::remove(path, ec);
+      AddLogLine(Q("Error: «" + name +
+                   "» has no signature on the server: the file is no update of ours and was "
+                   "removed."));
+    } else {
+      AddLogLine(Q("Error: the signature of «" + name + "» cannot be downloaded: " + sig.error));
+    }
+    return TDownload::dlFailed;
   }
   if (!key_ || !VerifyUpdateSignature(bytes, signature, *key_)) {
     AddLogLine(Q(key_ ? "Error: the signature of «" + name +
                             "» is not valid: the file is no update of ours and was removed."
                       : std::string("Error: this updater carries no key to check updates with.")));
     if (key_) fs::remove(path, ec);
-    return done(TDownload::dlFailed);
+    return TDownload::dlFailed;
   }
   if (const std::string e = WriteFileAtomic(path + std::string(kSignatureSuffix), signature);
       !e.empty()) {
     AddLogLine(Q("Error: " + e));
-    return done(TDownload::dlFailed);
+    return TDownload::dlFailed;
   }
-  return done(fs::exists(path, ec) ? TDownload::dlDone : TDownload::dlFailed);
+  return fs::exists(path, ec) ? TDownload::dlDone : TDownload::dlFailed;
 }
 
 void TfrmUpdater::btCheckUpdateClick() {
   QPushButton* apply = Button("btApplyUpdate");
   apply->setEnabled(false);
   memo_->clear();
-  if (!Connect()) {
-    MessageDlg(QStringLiteral("Cannot login to updates server.\r\nCheck your Internet connection "
-                              "and try again."),
+  if (const TLogin login = Connect(); login != TLogin::lgIn) {
+    MessageDlg(login == TLogin::lgRefused
+                   ? Q("Cannot login to updates server.\r\nThe server refused the user name «" +
+                       server_.User + "» or its password.")
+                   : QStringLiteral("Cannot login to updates server.\r\nCheck your Internet "
+                                    "connection and try again."),
                mtWarning, {mbOK});
     apply->setEnabled(true);
     return;
@@ -304,6 +344,11 @@ void TfrmUpdater::btCheckUpdateClick() {
           "\r\nClick UPDATE ANYWAY if you want to refresh files other than main executable.\r\n"));
       Button("btUpdateAnyway")->setEnabled(true);
     }
+  }
+  // A check that leaves nothing to apply or refresh can be made again: the next attempt of
+  // a stopped download goes on from where it stopped, and the server may change.
+  if (!apply->isEnabled() && !Button("btUpdateAnyway")->isEnabled()) {
+    Button("btCheckUpdate")->setEnabled(true);
   }
   Disconnect();
 }

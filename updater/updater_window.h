@@ -55,12 +55,15 @@ class TfrmUpdater : public QWidget {
 
  private:
   enum class TDownload { dlDone, dlFailed, dlNotConnected };
+  enum class TLogin { lgIn, lgRefused, lgUnreachable };
   // The archive and its signature into the program folder, the signature checked. While the
   // transfer runs every button is off and the window repaints; a close cancels it.
   TDownload Download(const std::string& name);
-  // The server's listing into listing_; false when the server could not be reached or
-  // refused the login.
-  bool Connect();
+  // The server's listing into listing_; whether the server let the user in, the reason
+  // logged when it did not.
+  TLogin Connect();
+  // Why a transfer failed, in the log.
+  void LogTransferError(const TTransferResult& result);
   void Disconnect();
   QString ProductExecutable() const;
 

@@ -158,7 +158,7 @@ QVBoxLayout* TDBForm::BuildRecordList() {
   connect(records_.SGM->selectionModel(), &QItemSelectionModel::currentRowChanged, this,
           [this](const QModelIndex& now) {
             if (!inserting_ && now.isValid()) {
-              SavePendingNotes();
+              SavePendingEdits();
               ShowRecord();
             }
           });
@@ -192,13 +192,11 @@ QVBoxLayout* TDBForm::BuildRecordList() {
   nav("navInsert", tr("+"), [this] { AppendNewChart(); });
   nav("navDelete", tr("-"), [this] { DeleteRecord(); });
   nav("navPost", tr("Post"), [this] {
-    SavePendingNotes();
+    SavePendingEdits();
     ShowRecord();
+    if (HasRecord()) shown_ = record_;  // what a later Cancel puts back
   });
-  nav("navCancel", tr("Cancel"), [this] {
-    notesDirty_ = false;
-    ShowRecord();
-  });
+  nav("navCancel", tr("Cancel"), [this] { CancelEdits(); });
   records_.sbCopyName = Named(new QPushButton(tr("Copy record"), this), "sbCopyName");
   connect(records_.sbCopyName, &QPushButton::clicked, this, [this] { CopyRecord(); });
 
@@ -211,10 +209,8 @@ QVBoxLayout* TDBForm::BuildRecordList() {
 
   records_.Calendar = Named(new QCalendarWidget(this), "Calendar");
   records_.Calendar->setDateRange(QDate(1800, 1, 1), QDate(2100, 12, 31));
-  connect(records_.Calendar, &QCalendarWidget::clicked, this, [this](QDate d) {
-    chart_.DateEdit->SetValue(CalendarDateToJD(d.year(), d.month(), d.day(), caGregorian, 0) -
-                              chart_.DateEdit->StartJD());
-  });
+  connect(records_.Calendar, &QCalendarWidget::clicked, this,
+          [this](QDate d) { CalendarClicked(d); });
 
   auto* left = new QVBoxLayout;
   auto* searchRow = new QHBoxLayout;
@@ -324,11 +320,10 @@ void TDBForm::BuildPlaceAndZoneControls() {
   chart_.dbeNatPlace->setMaxLength(static_cast<int>(kChartPlaceWidth));
   connect(chart_.dbeNatPlace, &QLineEdit::textEdited, this,
           [this](const QString& t) { PlaceEdited(t); });
-  connect(chart_.dbeNatPlace, &QLineEdit::editingFinished, this, [this] {
-    if (!updating_ && HasRecord() && chart_.dbeNatPlace->text().toStdString() != record_.Place) {
-      Write({{rfPlace, chart_.dbeNatPlace->text().toStdString()}});
-    }
-  });
+  // A typed place is taken with a city of the list ("Get"); typed alone it is settled when
+  // the user confirms it with Enter or leaves the record (SavePendingEdits), not when the
+  // focus goes on to the list of the cities it found.
+  connect(chart_.dbeNatPlace, &QLineEdit::returnPressed, this, [this] { ResolveTypedPlace(); });
   chart_.lbPreCalcPos = Named(new QLabel(tr("Sun, Moon and Asc position"), this), "lbPreCalcPos");
   chart_.lbPreCalcPos->setTextFormat(Qt::PlainText);
 
@@ -339,6 +334,13 @@ void TDBForm::BuildPlaceAndZoneControls() {
   chart_.cmbTimeZoneList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
   chart_.cmbTimeZoneList->setMinimumContentsLength(kComboContents);
   chart_.cmbTimeZoneList->setPlaceholderText(tr("Time zone"));
+  // The list stands ready whatever it shows: its caption reads like the text of any choice,
+  // not in the grey of a control that is off.
+  QPalette zones = chart_.cmbTimeZoneList->palette();
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    zones.setColor(group, QPalette::PlaceholderText, zones.color(group, QPalette::Text));
+  }
+  chart_.cmbTimeZoneList->setPalette(zones);
   connect(chart_.cmbTimeZoneList, &QComboBox::activated, this, [this](int i) { ZoneChosen(i); });
   chart_.dbeTimeZone = Named(new QLineEdit(this), "dbeTimeZone");
   chart_.dbeTimeZone->setMaxLength(6);
@@ -550,7 +552,9 @@ void TDBForm::Open() {
                     " is write-protected: records can be viewed, not changed.",
                 mtWarning);
     }
-    records_.cbSorted->setChecked(!Preferences.ChartManager.Sort.empty());
+    // The saved order is the table's from the start, as ticking "Sorted" makes it.
+    sort_ = Preferences.ChartManager.Sort;
+    records_.cbSorted->setChecked(!sort_.empty());
     ReloadList(std::nullopt);
     inserting_ = true;
     if (model_->rowCount() == 0 || opening_.Mode == moNewChart) {

@@ -25,6 +25,7 @@
 #include "present/controls/edit_mask.h"
 
 class QCalendarWidget;
+class QDate;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
@@ -104,7 +105,15 @@ class TDBForm : public QDialog {
   void AppendNewChart();
   void CopyRecord();
   void DeleteRecord();
-  void SavePendingNotes();
+  // Before the record is left: a place typed without taking a city is asked about, and an
+  // edited note is written.
+  void SavePendingEdits();
+  // The navigator's Cancel: the record as it was shown (or last posted) in every field.
+  void CancelEdits();
+  // A place name typed and not taken from the cities list: asked whether to keep it with the
+  // coordinates and zone shown, else the stored place comes back.
+  void ResolveTypedPlace();
+  void CalendarClicked(const QDate& day);
   void SaveCoordinates();
   void SearchName();
   void ApplySort(const std::string& sort);
@@ -140,6 +149,8 @@ class TDBForm : public QDialog {
   void FillWorkList();
   void ChartTypeChosen();
   void UpdateAddCaption(bool afterMove);
+  // The add and tri-wheel commands name the record shown, and without one they are off.
+  void ShowWorkListSide();
   // The add button's caption, shortened to the button's width.
   void ShowAddCaption();
   void AddToWorkList();
@@ -160,12 +171,15 @@ class TDBForm : public QDialog {
   std::string sort_;  // the table's order; Zap clears it and keeps the setting
   std::vector<TLunationItem> lunations_;
   TChartRecord record_;  // the record shown (valid when HasRecord())
+  TChartRecord shown_;   // the record as it was shown or last posted: what Cancel puts back
   bool hasRecord_ = false;
   bool updating_ = false;
   bool inserting_ = false;
   bool notesDirty_ = false;
   bool centred_ = false;
   bool closing_ = false;
+  bool resolvingPlace_ = false;
+  bool captionAfterMove_ = true;  // the add button's caption as after a move
   int blinkCounter_ = 0;
   QString addCaption_;  // the add button's whole caption
   QTimer blink_;

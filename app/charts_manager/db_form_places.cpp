@@ -197,7 +197,7 @@ void TDBForm::LunationChosen(int index) {
       Text(FormatJD("oo-dd-yyyy hh:mm", Lng, false, *jd)) + QStringLiteral("\r\nas a new entry?");
   if (MessageDlg(question, mtInformation, {mbYes, mbNo}) != ButtonResult(mbYes)) return;
 
-  SavePendingNotes();
+  SavePendingEdits();
   const TPlace& home = Preferences.Place;
   double zone = 0;
   uint8_t type = 0;

@@ -116,9 +116,12 @@ void TDBForm::ClearRecordControls() {
   }
   notes_.dbmNotes->clear();
   chart_.lbDateTime->clear();
+  chart_.lbPreCalcPos->setText(tr("Sun, Moon and Asc position"));  // of no record
   notesDirty_ = false;
+  shown_ = {};
   updating_ = was;
   ShowStatus();
+  ShowWorkListSide();
 }
 
 void TDBForm::ShowRecord() {
@@ -139,6 +142,8 @@ void TDBForm::ShowRecord() {
   record_ = std::move(rec);
   hasRecord_ = true;
   notesDirty_ = false;
+  // Another record than the one shown last: Cancel puts this one back as it is now.
+  if (record_.MID != shown_.MID) shown_ = record_;
   const bool was = updating_;
   updating_ = true;
   chart_.dbeName->setText(Text(record_.Name));
@@ -242,7 +247,10 @@ void TDBForm::PreCalcPositions() {
 
 void TDBForm::RecalcRecordJD() {
   if (updating_ || !isVisible() || !HasRecord() || chart_.cmbDST->currentIndex() < 0) return;
-  const double zone = Number(chart_.dbeTimeZone->text()).value_or(0);
+  // The zone edit shows the stored zone shortened to two decimals ("02.51" for 2.50667 h):
+  // its text counts only when the user has typed another number there.
+  const QString zoneText = chart_.dbeTimeZone->text();
+  const double zone = zoneText == ZoneText(record_.TZ) ? record_.TZ : Number(zoneText).value_or(0);
   const double local = chart_.DateEdit->Value() + chart_.DateEdit->StartJD();
   const double jd = local - (zone + DSTHoursChosen()) / 24;
   if (Write({{rfTZ, zone}, {rfJD, jd}})) {
@@ -269,7 +277,7 @@ bool TDBForm::Write(std::vector<TFieldValue> values) {
 
 void TDBForm::AppendNewChart() {
   if (!table_.IsOpen()) return;
-  SavePendingNotes();
+  SavePendingEdits();
   TChartRecord rec;
   const double now = NowDateTimeLocal();
   rec.Name = NewChartName(now);
@@ -294,7 +302,7 @@ void TDBForm::AppendNewChart() {
 
 void TDBForm::CopyRecord() {
   if (!HasRecord()) return;
-  SavePendingNotes();
+  SavePendingEdits();
   TChartRecord copy;
   copy.Name = record_.Name;
   copy.JD = record_.JD;
@@ -335,11 +343,66 @@ void TDBForm::DeleteRecord() {
   if (model_->rowCount() > 0) ShowRecord();
 }
 
-void TDBForm::SavePendingNotes() {
+void TDBForm::SavePendingEdits() {
+  ResolveTypedPlace();
   if (!notesDirty_ || !HasRecord()) return;
   notesDirty_ = false;
   const std::string notes = notes_.dbmNotes->toPlainText().toStdString();
   if (notes != record_.Notes) Write({{rfNotes, notes}});
+}
+
+void TDBForm::CancelEdits() {
+  notesDirty_ = false;
+  if (HasRecord() && shown_.MID == record_.MID) {
+    TChartRecord stored;
+    if (table_.Read(record_.MID, stored).empty()) {
+      // What was written since the record was shown (a field is written when it is left).
+      std::vector<TFieldValue> back = FieldsToRestore(shown_, stored);
+      if (!back.empty()) Write(std::move(back));
+    }
+  }
+  ShowRecord();
+}
+
+void TDBForm::ResolveTypedPlace() {
+  if (updating_ || resolvingPlace_ || !HasRecord()) return;
+  const std::string typed = chart_.dbeNatPlace->text().toStdString();
+  if (typed == record_.Place) return;
+  resolvingPlace_ = true;
+  // A place is its name with its coordinates and zone: a name alone would stand for the
+  // coordinates and zone of the place before it.
+  std::optional<TCity> city;
+  const bool listed = places_.IsOpen() && places_.FindCity(typed, city).empty() && city;
+  const QString name = Text(typed).trimmed();
+  const QString before = Text(record_.Place).trimmed();
+  QString question =
+      listed ? tr("«%1» was typed, not taken from the cities list with \"Get\".").arg(name)
+             : tr("«%1» is not in the places database.").arg(name);
+  question += QStringLiteral("\r\n") +
+              tr("The latitude, longitude and time zone stay those of «%1».").arg(before) +
+              QStringLiteral("\r\n\r\n") + tr("Keep the name «%1» with them?").arg(name) +
+              QStringLiteral("\r\n") + tr("No puts «%1» back.").arg(before);
+  TMessageDlg dlg;
+  dlg.SetDefaultButton(mbNo);
+  const bool keep = dlg.ShowDlg(question, mtConfirmation, {mbYes, mbNo}, 0) == ButtonResult(mbYes);
+  if (!keep || !Write({{rfPlace, typed}})) {
+    const bool was = updating_;
+    updating_ = true;
+    chart_.dbeNatPlace->setText(Text(record_.Place));
+    updating_ = was;
+  }
+  resolvingPlace_ = false;
+}
+
+void TDBForm::CalendarClicked(const QDate& day) {
+  // The day chosen at the time of day the edit shows; stored as when the edit is left.
+  const double local = chart_.DateEdit->Value() + chart_.DateEdit->StartJD();
+  const double timeOfDay = std::isfinite(local) ? local + 0.5 - std::floor(local + 0.5) : 0.5;
+  chart_.DateEdit->SetValue(CalendarDateToJD(day.year(), day.month(), day.day(), caGregorian, 0) +
+                            timeOfDay - chart_.DateEdit->StartJD());
+  if (updating_) return;
+  RecalcRecordJD();
+  PreCalcPositions();
 }
 
 void TDBForm::SaveCoordinates() {
@@ -371,7 +434,7 @@ void TDBForm::ApplySort(const std::string& sort) {
   updating_ = true;
   records_.cbSorted->setChecked(!sort.empty());
   updating_ = was;
-  SavePendingNotes();
+  SavePendingEdits();
   ReloadList(CurrentMID());
 }
 
@@ -388,8 +451,12 @@ void TDBForm::HeaderClicked(int section) {
 
 void TDBForm::Zap() {
   if (!table_.IsOpen()) return;
-  if (MessageDlg(tr("Do you really want to remove\r\nALL the charts from database!?"), mtWarning,
-                 {mbYes, mbNo}) != ButtonResult(mbYes)) {
+  // Enter answers No: Yes removes every record of the file named.
+  TMessageDlg question;
+  question.SetDefaultButton(mbNo);
+  if (question.ShowDlg(tr("Do you really want to remove\r\nALL the charts from database!?") +
+                           QStringLiteral("\r\n\r\n") + Text(table_.File()),
+                       mtWarning, {mbYes, mbNo}, 0) != ButtonResult(mbYes)) {
     return;
   }
   sort_.clear();
@@ -420,7 +487,7 @@ void TDBForm::PickDatabase() {
       return;
     }
   }
-  SavePendingNotes();
+  SavePendingEdits();
   table_.Close();
   hasRecord_ = false;
   if (const std::string err = table_.Open(path); !err.empty()) {
@@ -469,9 +536,14 @@ void TDBForm::ZoneEdited() {
 
 void TDBForm::SetLMT() {
   if (!HasRecord()) return;
-  const double lon = DMSToDecSigned(chart_.cmbEastWest->currentIndex(), chart_.neLonDeg->value(),
-                                    chart_.neLonMin->value(), chart_.neLonSec->value());
+  double lon = DMSToDecSigned(chart_.cmbEastWest->currentIndex(), chart_.neLonDeg->value(),
+                              chart_.neLonMin->value(), chart_.neLonSec->value());
+  // The edits show whole seconds: while they show the stored longitude, it is the exact one.
+  constexpr double kHalfSecond = 0.5 / 3600;
+  if (std::abs(lon - record_.Lon) <= kHalfSecond) lon = record_.Lon;
   if (std::abs(lon) <= kLMTMinLon) return;
+  // Local mean time: the zone of the longitude exactly (37°36' E: 2.50667 h); the edit shows
+  // it shortened, and the moment is worked out from the exact zone.
   const double tz = lon / 15;
   chart_.dbeTimeZone->setText(ZoneText(tz));
   if (Write({{rfTZ, tz}})) RecalcRecordJD();
@@ -490,7 +562,7 @@ void TDBForm::NameEdited() {
     MessageDlg(tr("A chart needs a name.\r\nThe stored name is kept."), mtWarning, {mbOK});
     return;
   }
-  if (Write({{rfName, name}})) UpdateAddCaption(false);
+  if (Write({{rfName, name}})) UpdateAddCaption(captionAfterMove_);
 }
 
 void TDBForm::LatitudeChanged() {

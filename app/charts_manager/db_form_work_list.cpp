@@ -171,16 +171,32 @@ void TDBForm::ChartTypeChosen() {
 
 void TDBForm::UpdateAddCaption(bool afterMove) {
   const int kind = workList_.cmbChartType->currentIndex();
+  ShowWorkListSide();
   if (!HasRecord() || kind < 0) return;
+  captionAfterMove_ = afterMove;
   const QString type = workList_.cmbChartType->itemText(kind);
   if (afterMove) {
     addCaption_ = tr("Add ") + type.toUpper() + tr(" for ") + ShortName(record_.Name);
-    triWheel_.lbCurrentEntry->setText(ShortName(record_.Name));
-    triWheel_.lbCurrentEntry->setToolTip(triWheel_.lbCurrentEntry->text());
   } else {
     addCaption_ = tr("Add ") + type + tr(" for ") + Text(std::string(Trim(record_.Name)));
   }
+  // The label names the record whatever changed: a move, a chart type, a rename.
+  triWheel_.lbCurrentEntry->setText(ShortName(record_.Name));
+  triWheel_.lbCurrentEntry->setToolTip(triWheel_.lbCurrentEntry->text());
   ShowAddCaption();
+}
+
+void TDBForm::ShowWorkListSide() {
+  const bool record = HasRecord();
+  workList_.btAddToWorkList->setEnabled(record);
+  triWheel_.btTriWheelTPN->setEnabled(record &&
+                                      triWheel_.cmbPgsType->currentIndex() + 1 != ckReturn);
+  if (record) return;
+  // Without a record (a table emptied by Zap or deletions) nothing is named or added.
+  addCaption_ = tr("2. Add current entry to work list");
+  ShowAddCaption();
+  triWheel_.lbCurrentEntry->clear();
+  triWheel_.lbCurrentEntry->setToolTip(QString());
 }
 
 void TDBForm::ShowAddCaption() {
@@ -195,7 +211,7 @@ void TDBForm::ShowAddCaption() {
 
 void TDBForm::AddToWorkList() {
   if (!HasRecord()) return;
-  SavePendingNotes();
+  SavePendingEdits();
   TWorkChartRequest req;
   req.Kind = static_cast<uint8_t>(std::max(workList_.cmbChartType->currentIndex(), 0));
   req.HouseSystem = static_cast<uint8_t>(std::max(workList_.cmbHouseSys->currentIndex(), 0));
@@ -299,12 +315,12 @@ void TDBForm::TargetDateLeft() {
 void TDBForm::PgsTypeChosen(int index) {
   if (index < 0) return;
   workList_.cmbChartType->setCurrentIndex(index + 1);
-  triWheel_.btTriWheelTPN->setEnabled(index + 1 != ckReturn);
+  triWheel_.btTriWheelTPN->setEnabled(HasRecord() && index + 1 != ckReturn);
 }
 
 void TDBForm::AddTriWheel() {
   if (!HasRecord()) return;
-  SavePendingNotes();
+  SavePendingEdits();
   if (IsBlankName(record_.Name)) {
     MessageDlg(Text(std::string(kNoNameWarning)), mtWarning, {mbOK});
     return;
@@ -364,6 +380,7 @@ void TDBForm::TryClose() {
       records_.SGM->currentIndex().isValid() ? records_.SGM->currentIndex().row() + 1 : 0);
   Preferences.PrevHouseSys =
       static_cast<uint16_t>(std::max(workList_.cmbHouseSys->currentIndex(), 0));
+  SavePendingEdits();
   if (::kes::WorkList.empty()) {
     if (MessageDlg(
             QStringLiteral("You did not select any charts.\r\nDo you want to quit the program?"),
@@ -377,7 +394,7 @@ void TDBForm::TryClose() {
     done(QDialog::Rejected);
     return;
   }
-  SavePendingNotes();
+  SavePendingEdits();
   SaveCoordinates();
   DefPgsDate = workList_.deDefPgsDate->Value() + workList_.deDefPgsDate->StartJD();
   closing_ = true;

@@ -99,4 +99,27 @@ std::string NewChartName(double dt) {
   return "new chart " + FormatDateTimeYMD("%.4d%.2d%.2d%.2d%.2d%.2d", dt);
 }
 
+std::vector<TFieldValue> FieldsToRestore(const TChartRecord& wanted, const TChartRecord& stored) {
+  std::vector<TFieldValue> out;
+  const auto keep = [&out](TChartField field, const auto& want, const auto& have) {
+    if (!(want == have)) out.push_back({field, want});
+  };
+  keep(rfName, wanted.Name, stored.Name);
+  keep(rfJD, wanted.JD, stored.JD);
+  keep(rfTZ, wanted.TZ, stored.TZ);
+  keep(rfDSTCode, wanted.DSTCode, stored.DSTCode);
+  keep(rfPlace, wanted.Place, stored.Place);
+  keep(rfLat, wanted.Lat, stored.Lat);
+  keep(rfLon, wanted.Lon, stored.Lon);
+  keep(rfAyan, wanted.Ayan, stored.Ayan);
+  keep(rfHSys, wanted.HSys, stored.HSys);
+  keep(rfGender, wanted.Gender, stored.Gender);
+  keep(rfNotes, wanted.Notes, stored.Notes);
+  keep(rfEMail, wanted.EMail, stored.EMail);
+  keep(rfMark, wanted.Mark, stored.Mark);
+  keep(rfWWW, wanted.WWW, stored.WWW);
+  keep(rfTZAbb, wanted.TZAbb, stored.TZAbb);
+  return out;
+}
+
 }  // namespace kes

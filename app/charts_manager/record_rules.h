@@ -8,6 +8,9 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include "core/store/chart_table.h"
 
 namespace kes {
 
@@ -37,6 +40,10 @@ std::optional<QUrl> WebLink(std::string_view address);
 // True when a name is empty or blanks only: the name is how the user knows a record and its
 // work entries, so a chart needs one.
 bool IsBlankName(std::string_view name);
+
+// The fields in which stored differs from wanted, with wanted's values: what puts a record
+// back as it was (the key is not among them).
+std::vector<TFieldValue> FieldsToRestore(const TChartRecord& wanted, const TChartRecord& stored);
 
 // "new chart " + the 14-digit local date and time "yyyymmddhhmmss" of the date-time dt.
 std::string NewChartName(double dt);

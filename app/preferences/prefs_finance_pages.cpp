@@ -179,6 +179,10 @@ void TPrefsForm::BuildFinDataPage(QWidget* page) {
   btMStockPath->setToolTip(PrefsTr("Select Metastock data folder"));
   lbMStock = new QLabel(PrefsTr("No Metastock instruments"), gbMStock);
   lbMStock->setObjectName(QStringLiteral("lbMStock"));
+  // What the index reader says may be a long line naming a file: it wraps within the
+  // group and never widens the dialog.
+  lbMStock->setWordWrap(true);
+  lbMStock->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
   lstMStock = new QListWidget(gbMStock);
   lstMStock->setObjectName(QStringLiteral("lstMStock"));
   lstMStock->setSortingEnabled(true);
@@ -321,6 +325,7 @@ void TPrefsForm::tshFinDataShow() {
   lbMStock->setText(err.empty() ? QString::number(lstMStock->count()) +
                                       QStringLiteral(" instruments in the list")
                                 : Utf8(err));
+  lbMStock->setToolTip(lbMStock->text());
 }
 
 void TPrefsForm::btMT4HistPathClick() {
@@ -353,6 +358,7 @@ void TPrefsForm::StoreFinancePages() {
     ColorSetsChanged = true;
   }
   HelpOnlineURL = edHelpOnlineURL->text().trimmed().toStdString();
+  Preferences.PrcServerName = edPrcServerName->text().trimmed().toStdString();
   Preferences.QuoteHistoryHost = edQuoteHistoryHost->text().trimmed().toStdString();
   Preferences.BarExportHost = edBarExportHost->text().trimmed().toStdString();
   t.ChartStyle = std::max(0, rgFEphChartStyle->ItemIndex());
@@ -362,9 +368,10 @@ void TPrefsForm::BuildNetworkPage(QWidget* page) {
   auto* layout = new QGridLayout(page);
   auto* feed = new QGroupBox(PrefsTr(" Kestrion data feed (aggregated free resources )"), page);
   auto* f = new QGridLayout(feed);
+  // The program's own quote server: typed here, where Connect sends a user whose download
+  // needs it.
   edPrcServerName = new QLineEdit(feed);
   edPrcServerName->setObjectName(QStringLiteral("edPrcServerName"));
-  edPrcServerName->setReadOnly(true);
   btConnectTest = new QPushButton(PrefsTr("Test"), feed);
   btConnectTest->setObjectName(QStringLiteral("btConnectTest"));
   btConnectTest->setEnabled(false);

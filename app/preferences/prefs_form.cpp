@@ -39,7 +39,7 @@ QString PrefsTr(const char* text) {
   return QCoreApplication::translate("TPrefsForm", text);
 }
 
-TPrefsForm::TPrefsForm(QWidget* parent) : QDialog(parent) {
+TPrefsForm::TPrefsForm(QWidget* parent, int firstPage) : QDialog(parent) {
   setObjectName(QStringLiteral("PrefsForm"));
   // A dialog border without border icons: the window manager's close still ends in Cancel.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -86,7 +86,7 @@ TPrefsForm::TPrefsForm(QWidget* parent) : QDialog(parent) {
   // user hears of it.
   for (QSpinBox* spin : findChildren<QSpinBox*>()) spin->installEventFilter(this);
 
-  FormCreate();
+  FormCreate(firstPage);
 }
 
 TPrefsForm::~TPrefsForm() {
@@ -116,7 +116,7 @@ void TPrefsForm::ShowBuildTime(bool start) {
                  QString::asprintf("%5.3f", seconds) + QStringLiteral(" sec"));
 }
 
-void TPrefsForm::FormCreate() {
+void TPrefsForm::FormCreate(int firstPage) {
   ShowBuildTime(true);
   ready_ = false;
   orbsUnchanged_ = true;
@@ -132,8 +132,12 @@ void TPrefsForm::FormCreate() {
 
   FillNetworkPage();
   FillCommonPage();
+  // A command that names its page (Connect's "network setting page", Templates) gets it;
+  // otherwise the page follows the view mode or the stored page.
   pages_->setCurrentIndex(
-      FirstPrefsPage(Preferences.RightClickMenu, ActRep, Preferences.PrefTabIndex));
+      firstPage >= 0 && firstPage < kPrefsPageCount
+          ? firstPage
+          : FirstPrefsPage(Preferences.RightClickMenu, ActRep, Preferences.PrefTabIndex));
 
   FillEclipsePage();
   FillCalculationPage();
@@ -214,10 +218,19 @@ bool TPrefsForm::CheckTypedValues() {
                                 QStringLiteral("\r\n") + edHelpOnlineURL->text());
     return false;
   }
-  for (QLineEdit* host : {edQuoteHistoryHost, edBarExportHost}) {
-    if (!IsWebAddress(host->text().toStdString())) {
+  for (QLineEdit* host : {edPrcServerName, edQuoteHistoryHost, edBarExportHost}) {
+    const std::string typed = host->text().toStdString();
+    if (!IsWebAddress(typed)) {
       showOn(host, PrefsTr("A server address must be empty or an http or https address:") +
-                       QStringLiteral("\r\n") + host->text());
+                       QStringLiteral("\r\n") +
+                       QString::fromStdString(AddressWithoutCredentials(typed)));
+      return false;
+    }
+    // The address would keep them in the clear, in the program ini and in messages.
+    if (AddressHasCredentials(typed)) {
+      showOn(host, PrefsTr("A server address must not hold a user name or password:") +
+                       QStringLiteral("\r\n") +
+                       QString::fromStdString(AddressWithoutCredentials(typed)));
       return false;
     }
   }
@@ -313,8 +326,8 @@ void TPrefsForm::KeepOrbBackup() {
   if (!orbBackup_) orbBackup_ = std::make_unique<TOrbTable>(OrbTable);
 }
 
-bool RunPreferences(QWidget* parent) {
-  TPrefsForm form(parent);
+bool RunPreferences(QWidget* parent, int firstPage) {
+  TPrefsForm form(parent, firstPage);
   return form.exec() == QDialog::Accepted;
 }
 

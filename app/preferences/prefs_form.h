@@ -52,8 +52,12 @@ class TPrefsForm : public QDialog {
   Q_OBJECT
 
  public:
+  // A page index that opens the dialog on that page whatever the first-page rule says
+  // (commands that name their page); none: the rule's page.
+  static constexpr int kRulePage = -1;
+
   // Runs the opening (FormCreate).
-  explicit TPrefsForm(QWidget* parent = nullptr);
+  explicit TPrefsForm(QWidget* parent = nullptr, int firstPage = kRulePage);
   ~TPrefsForm() override;
 
   // OK: the typed values checked (a bad one is named in a box and nothing is written), the
@@ -79,7 +83,7 @@ class TPrefsForm : public QDialog {
 
  private:
   // Frame (prefs_form.cpp).
-  void FormCreate();
+  void FormCreate(int firstPage);
   void ShowBuildTime(bool start);
   void PageShown(int index);
   bool CheckTypedValues();
@@ -416,8 +420,9 @@ class TPrefsForm : public QDialog {
 extern bool TemplateOverwrite;
 extern bool TemplateExitPrefs;
 
-// Shows the dialog modally over parent; true when it ended with OK.
-bool RunPreferences(QWidget* parent);
+// Shows the dialog modally over parent, on firstPage when it names one; true when it ended
+// with OK.
+bool RunPreferences(QWidget* parent, int firstPage = TPrefsForm::kRulePage);
 
 // The translation of a text of the dialog.
 QString PrefsTr(const char* text);

@@ -1,6 +1,7 @@
 #include "core/store/atomic_file.h"
 
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -77,10 +78,9 @@ void SyncFolder(const fs::path& folder) {
 
 }  // namespace
 
-size_t RemoveStaleTempFiles(const std::string& target, std::chrono::seconds minAge) {
+size_t RemoveStaleTempFiles(const std::string& target) {
   const fs::path folder = FolderOf(target);
   const std::string prefix = TempPrefix(target);
-  const auto now = std::chrono::system_clock::now();
   size_t removed = 0;
   std::error_code ec;
   for (fs::directory_iterator it(folder, ec), end; !ec && it != end; it.increment(ec)) {
@@ -89,13 +89,20 @@ size_t RemoveStaleTempFiles(const std::string& target, std::chrono::seconds minA
         !IsRandomSuffix(std::string_view(name).substr(prefix.size()))) {
       continue;
     }
-    struct stat st {};
-    if (::lstat(it->path().c_str(), &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != ::geteuid()) {
-      continue;
+    const int fd = ::open(it->path().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) continue;
+    struct stat held {};
+    struct stat named {};
+    // Held: a save still runs (its process ends by the rename, or lets go when it dies). Not
+    // held: its process is gone, or it has just put the file in place, and then the name is
+    // gone too, or another file now has it.
+    if (::fstat(fd, &held) == 0 && S_ISREG(held.st_mode) && held.st_uid == ::geteuid() &&
+        ::flock(fd, LOCK_EX | LOCK_NB) == 0 && ::lstat(it->path().c_str(), &named) == 0 &&
+        named.st_dev == held.st_dev && named.st_ino == held.st_ino &&
+        ::unlink(it->path().c_str()) == 0) {
+      ++removed;
     }
-    const auto modified = std::chrono::system_clock::from_time_t(st.st_mtim.tv_sec);
-    if (now - modified < minAge) continue;  // perhaps a save in progress elsewhere
-    if (::unlink(it->path().c_str()) == 0) ++removed;
+    ::close(fd);
   }
   return removed;
 }
@@ -118,40 +125,57 @@ std::string TAtomicFile::Fail(const char* action, int error) {
 }
 
 void TAtomicFile::Discard() {
-  if (fd_ >= 0) ::close(fd_);
-  fd_ = -1;
+  // Removed while still held: no other save takes it for one of a process that is gone.
   if (!tempName_.empty()) ::unlink(tempName_.c_str());
   tempName_.clear();
+  if (fd_ >= 0) ::close(fd_);
+  fd_ = -1;
 }
 
 std::string TAtomicFile::Open() {
   Discard();
   writeError_.clear();
-  RemoveStaleTempFiles(target_, kStaleTempAge);
+  RemoveStaleTempFiles(target_);
   const fs::path folder = FolderOf(target_);
   const std::string prefix = (folder / TempPrefix(target_)).string();
   // Mode 0600 until the commit sets the file's own: what is written is nobody else's.
   fd_ = ::open(folder.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0600);
   unnamed_ = fd_ >= 0;
-  if (!unnamed_) {
-    if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
-      return Fail("create a temporary file for", errno);
-    }
-    for (int tries = 0; fd_ < 0 && tries < 100; ++tries) {
-      tempName_ = prefix + RandomSuffix();
-      fd_ = ::open(tempName_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
-      if (fd_ < 0 && errno != EEXIST) {
-        const int error = errno;
-        tempName_.clear();
-        return Fail("create a temporary file for", error);
-      }
-    }
-    if (fd_ < 0) {
+  if (unnamed_) {
+    // Held before it has a name, so that it never has one unheld while this process lives.
+    if (::flock(fd_, LOCK_EX | LOCK_NB) != 0) return Fail("lock a temporary file for", errno);
+    return {};
+  }
+  if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) {
+    return Fail("create a temporary file for", errno);
+  }
+  for (int tries = 0; fd_ < 0 && tries < 100; ++tries) {
+    tempName_ = prefix + RandomSuffix();
+    fd_ = ::open(tempName_.c_str(), O_CREAT | O_EXCL | O_WRONLY | O_CLOEXEC, 0600);
+    if (fd_ < 0 && errno != EEXIST) {
+      const int error = errno;
       tempName_.clear();
-      return Fail("create a temporary file for", EEXIST);
+      return Fail("create a temporary file for", error);
+    }
+    if (fd_ >= 0 && !HeldUnderItsName()) {
+      // Another save took the unheld new file for a dead one and removed it: another name.
+      ::close(fd_);
+      fd_ = -1;
     }
   }
+  if (fd_ < 0) {
+    tempName_.clear();
+    return Fail("create a temporary file for", EEXIST);
+  }
   return {};
+}
+
+bool TAtomicFile::HeldUnderItsName() const {
+  struct stat held {};
+  struct stat named {};
+  return ::flock(fd_, LOCK_EX | LOCK_NB) == 0 && ::fstat(fd_, &held) == 0 &&
+         ::lstat(tempName_.c_str(), &named) == 0 && held.st_dev == named.st_dev &&
+         held.st_ino == named.st_ino;
 }
 
 std::string TAtomicFile::Write(std::string_view data) {
@@ -203,13 +227,12 @@ std::string TAtomicFile::Commit(std::optional<fs::perms> perms) {
     }
     if (tempName_.empty()) return Fail("save", EEXIST);
   }
-  if (::close(fd_) != 0) {
-    fd_ = -1;
-    return Fail("save", errno);
-  }
-  fd_ = -1;
+  // Renamed while still held (closing lets go of the lock). Every byte is synced already, so
+  // the close after it can lose nothing.
   if (::rename(tempName_.c_str(), target_.c_str()) != 0) return Fail("save", errno);
   tempName_.clear();
+  ::close(fd_);
+  fd_ = -1;
   SyncFolder(FolderOf(target_));
   return {};
 }

@@ -4,20 +4,19 @@
 //
 // The temporary file has no name while it is written (O_TMPFILE); it gets one just before
 // the rename, ".<file name>.kes-" and six random letters or digits, hidden beside the target.
-// A process killed between those two steps leaves that file behind: the next save of the
-// same file removes such files of ours once they are older than kStaleTempAge, which no save
-// in progress can be. File systems without unnamed files get the named file from the start.
+// File systems without unnamed files get the named file from the start. A save holds a lock
+// on its temporary file (flock) from before it has a name until after the rename, which the
+// system lets go of when the process ends: a process killed in between leaves the file
+// behind unlocked, and the next save of the same file (or RemoveStaleTempFiles at a start)
+// removes it, while the file of a save still running elsewhere stays.
 #pragma once
 
-#include <chrono>
 #include <filesystem>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace kes {
-
-inline constexpr std::chrono::minutes kStaleTempAge{10};
 
 // What a save does with a symbolic link at its path: replace the file the link points to (a
 // user's settings kept elsewhere), or replace the link itself with the file (a program put in
@@ -44,6 +43,8 @@ class TAtomicFile {
   std::string Error(const char* action, int error) const;
   std::string Fail(const char* action, int error);  // discards, returns the error text
   void Discard();
+  // The named file just made is locked by this save and still has its name.
+  bool HeldUnderItsName() const;
 
   std::string path_;    // as given, for messages
   std::string target_;  // the file the rename replaces
@@ -58,8 +59,9 @@ std::string WriteFileAtomic(const std::string& path, std::string_view data,
                             std::optional<std::filesystem::perms> perms = std::nullopt,
                             TAtLink atLink = TAtLink::replaceTarget);
 
-// The temporary files an interrupted save of target left beside it (named as above): the
-// ones older than minAge, owned by this user. Removes them; returns how many were removed.
-size_t RemoveStaleTempFiles(const std::string& target, std::chrono::seconds minAge);
+// The temporary files that saves of target left beside it (named as above) when their
+// process ended before the rename: owned by this user, regular, and held by no process.
+// Removes them; returns how many were removed.
+size_t RemoveStaleTempFiles(const std::string& target);
 
 }  // namespace kes

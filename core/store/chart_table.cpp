@@ -2,12 +2,18 @@
 
 #include <sqlite3.h>
 
+#include <QCollator>
+#include <QLocale>
+#include <QString>
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <deque>
 
 #include "core/model/chart/chart_codes.h"
 #include "core/model/names/zone_tables.h"
 #include "core/model/stored/work_list_check.h"
+#include "core/model/text/language.h"
 #include "core/model/text/number_text.h"
 #include "core/model/text/utf8.h"
 #include "core/store/unicode_text.h"
@@ -58,6 +64,55 @@ const TFieldRule& Rule(TChartField field) {
 
 std::string Range(const TFieldRule& r) {
   return FloatToStrDot(r.Min) + " .. " + FloatToStrDot(r.Max);
+}
+
+// One value of a sort column as SQLite orders it: NULL first, then numbers by value, then
+// texts by the collation (their bytes are those of the row), then bytes.
+struct TSortValue {
+  int Class = 0;  // 0 NULL, 1 number, 2 text, 3 bytes
+  double Number = 0;
+  std::string Blob;
+  QCollatorSortKey Key;
+};
+
+// The class and, for numbers and bytes, the value of a column; read before the column is
+// read as text, which converts it in place.
+TSortValue SortValue(const TSqliteStatement& q, int column, const QCollatorSortKey& empty) {
+  TSortValue v{0, 0, {}, empty};
+  switch (q.ColumnType(column)) {
+    case SQLITE_NULL:
+      break;
+    case SQLITE_INTEGER:
+    case SQLITE_FLOAT:
+      v.Class = 1;
+      v.Number = q.ColumnDouble(column);
+      break;
+    case SQLITE_TEXT:
+      v.Class = 2;
+      break;
+    default:
+      v.Class = 3;
+      v.Blob = q.ColumnBlob(column);
+      break;
+  }
+  return v;
+}
+
+// The collation's order (RegisterUnicodeText): by the collator, ties by the exact bytes.
+int CompareSortValues(const TSortValue& a, const TSortValue& b, const std::string& textA,
+                      const std::string& textB) {
+  if (a.Class != b.Class) return a.Class < b.Class ? -1 : 1;
+  switch (a.Class) {
+    case 1:
+      return a.Number < b.Number ? -1 : a.Number > b.Number ? 1 : 0;
+    case 2:
+      if (const int byCollator = a.Key.compare(b.Key); byCollator != 0) return byCollator;
+      return textA.compare(textB);
+    case 3:
+      return a.Blob.compare(b.Blob);
+    default:
+      return 0;
+  }
 }
 
 std::array<TDbValue, kChartFieldCount> Values(const TChartRecord& rec) {
@@ -118,13 +173,22 @@ std::string_view ChartOrderBy(std::string_view sort) {
 void TChartTable::Close() {
   insert_.reset();
   db_.Close();
+  collator_.reset();
 }
 
 std::string TChartTable::Open(const std::string& file) {
   Close();
   std::string err = db_.Open(file, "main", "TChartTable::Open");
   if (err.empty()) err = RegisterUnicodeText(db_);
-  if (!err.empty()) Close();
+  if (!err.empty()) {
+    Close();
+    return err;
+  }
+  // The collator of the collation just registered: the language's, ignoring case.
+  auto collator =
+      std::make_shared<QCollator>(QLocale(Lng == lngRussian ? QLocale::Russian : QLocale::English));
+  collator->setCaseSensitivity(Qt::CaseInsensitive);
+  collator_ = std::move(collator);
   return err;
 }
 
@@ -134,18 +198,129 @@ bool TChartTable::ReadOnly() const {
 
 std::string TChartTable::List(std::string_view sort, std::vector<TChartListRow>& rows) {
   rows.clear();
-  const std::string sql =
-      "SELECT MID, name, mark FROM main ORDER BY " + std::string(ChartOrderBy(sort));
-  TSqliteStatement q(db_, sql.c_str(), "TChartTable::List");
+  // SQL's ORDER BY with the collation compares every pair afresh through the collator and
+  // spills to files beyond its memory: the list grew faster than its records. The rows are
+  // read in the order of their keys (a plain walk of the table) and put in order here: first
+  // by their upper-case bytes, which the collation's order mostly agrees with (cheap to
+  // compare: the first eight bytes as a number), then in the collation's exact order, with
+  // its keys made once per row, by merging the runs that already stand in order.
+  const std::string key = UpperKey(sort);
+  const bool byName = key == "NAME";
+  const bool byMark = key == "MARK";
+  // Never moved once made (a collator key may only be copied, not moved, when a vector grows).
+  std::deque<TSortValue> names;
+  std::deque<TSortValue> marks;
+  // Room for every row at once: a list that grew would copy its rows into new memory again
+  // and again.
+  rows.reserve(static_cast<size_t>(std::max<int64_t>(Count(), 0)));
+  TSqliteStatement q(db_, "SELECT MID, name, mark FROM main ORDER BY MID", "TChartTable::List");
+  const QCollator& collator = *collator_;
+  const QCollatorSortKey empty = collator.sortKey(QString());
+
+  const auto textKey = [&collator](const std::string& text) {
+    return collator.sortKey(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+  };
   while (true) {
     const TSqliteStatement::TStep step = q.Step();
     if (step == TSqliteStatement::TStep::error) {
       rows.clear();
       return q.Error();
     }
-    if (step == TSqliteStatement::TStep::done) return {};
+    if (step == TSqliteStatement::TStep::done) break;
+    if (byName || byMark) names.push_back(SortValue(q, 1, empty));
+    if (byMark) marks.push_back(SortValue(q, 2, empty));
     rows.push_back({q.ColumnInt64(0), q.ColumnText(1), q.ColumnText(2)});
+    if ((byName || byMark) && names.back().Class == 2) names.back().Key = textKey(rows.back().Name);
+    if (byMark && marks.back().Class == 2) marks.back().Key = textKey(rows.back().Mark);
   }
+  if (!byName && !byMark) return {};
+
+  // The rough order: by the upper-case bytes of the sort column (the mark, else the name).
+  const std::deque<TSortValue>& first = byMark ? marks : names;
+  struct TRough {
+    uint64_t High;  // the class, then the first seven bytes
+    uint64_t Low;   // the next eight bytes
+    uint32_t Row;
+  };
+  std::vector<std::string> upper(rows.size());
+  std::vector<TRough> rough(rows.size());
+  for (size_t i = 0; i < rows.size(); ++i) {
+    const TSortValue& v = first[i];
+    upper[i] = v.Class == 2 ? UpperKey(byMark ? rows[i].Mark : rows[i].Name) : v.Blob;
+    const std::string& u = upper[i];
+    uint64_t high = static_cast<uint64_t>(v.Class) << 62;  // classes keep their order
+    uint64_t low = 0;
+    for (size_t b = 0; b < 15 && b < u.size(); ++b) {
+      const auto byte = static_cast<uint64_t>(static_cast<uint8_t>(u[b]));
+      if (b < 7) {
+        high |= byte << (48 - 8 * b);
+      } else {
+        low |= byte << (56 - 8 * (b - 7));
+      }
+    }
+    rough[i] = {high, low, static_cast<uint32_t>(i)};
+  }
+  // Names that share fifteen bytes are rare: the strings are seldom compared.
+  std::sort(rough.begin(), rough.end(), [&upper](const TRough& a, const TRough& b) {
+    if (a.High != b.High) return a.High < b.High;
+    if (a.Low != b.Low) return a.Low < b.Low;
+    if (const int c = upper[a.Row].compare(upper[b.Row]); c != 0) return c < 0;
+    return a.Row < b.Row;
+  });
+
+  // The exact order.
+  const auto before = [&](size_t a, size_t b) {
+    if (byMark) {
+      if (const int c = CompareSortValues(marks[a], marks[b], rows[a].Mark, rows[b].Mark); c != 0) {
+        return c < 0;
+      }
+    }
+    if (const int c = CompareSortValues(names[a], names[b], rows[a].Name, rows[b].Name); c != 0) {
+      return c < 0;
+    }
+    return rows[a].MID < rows[b].MID;  // the order's last key, as "..., MID" ends it in SQL
+  };
+  std::vector<size_t> order(rows.size());
+  for (size_t i = 0; i < rough.size(); ++i) order[i] = rough[i].Row;
+  // About one comparison a row where the rough order was the collation's; never more than
+  // a sort's.
+  std::vector<size_t> bounds{0};
+  for (size_t i = 1; i < order.size(); ++i) {
+    if (before(order[i], order[i - 1])) bounds.push_back(i);
+  }
+  bounds.push_back(order.size());
+  while (bounds.size() > 2) {
+    std::vector<size_t> merged{0};
+    for (size_t r = 0; r + 1 < bounds.size(); r += 2) {
+      const bool pair = r + 2 < bounds.size();
+      const size_t end = pair ? bounds[r + 2] : bounds[r + 1];
+      if (pair) {
+        std::inplace_merge(order.begin() + static_cast<std::ptrdiff_t>(bounds[r]),
+                           order.begin() + static_cast<std::ptrdiff_t>(bounds[r + 1]),
+                           order.begin() + static_cast<std::ptrdiff_t>(end), before);
+      }
+      merged.push_back(end);
+    }
+    bounds = std::move(merged);
+  }
+  // The rows put in that order where they stand, cycle by cycle (no second list of rows).
+  std::vector<bool> placed(order.size(), false);
+  for (size_t start = 0; start < order.size(); ++start) {
+    if (placed[start]) continue;
+    size_t at = start;
+    TChartListRow held = std::move(rows[start]);
+    while (true) {
+      placed[at] = true;
+      const size_t from = order[at];
+      if (from == start) {
+        rows[at] = std::move(held);
+        break;
+      }
+      rows[at] = std::move(rows[from]);
+      at = from;
+    }
+  }
+  return {};
 }
 
 int64_t TChartTable::Count() {

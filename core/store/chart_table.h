@@ -14,6 +14,8 @@
 
 #include "core/store/sqlite_db.h"
 
+class QCollator;
+
 namespace kes {
 
 // One record. A NULL field reads as an empty text or 0.
@@ -87,7 +89,7 @@ std::string CheckChartRecord(const TChartRecord& rec);
 
 // The ORDER BY text of a sort order of the settings: "" in the order records were added;
 // "name" or "NAME" (any case) by name ignoring case; "MARK" by mark, then name. Anything
-// else is taken as "".
+// else is taken as "". List gives the rows in this order (it sorts them itself).
 std::string_view ChartOrderBy(std::string_view sort);
 
 // One line of the record list.
@@ -109,7 +111,9 @@ class TChartTable {
   bool ReadOnly() const;
   const std::string& File() const { return db_.File(); }
 
-  // Every record's key, name and mark in the sort order; error text.
+  // Every record's key, name and mark in the sort order (ChartOrderBy); error text. Time
+  // grows with the records as n log n with a small constant: the collation's keys are made
+  // once per row.
   std::string List(std::string_view sort, std::vector<TChartListRow>& rows);
   int64_t Count();
 
@@ -131,6 +135,8 @@ class TChartTable {
   // Prepared at the first Append and kept (records are added one after another); it refers
   // to db_, which outlives it.
   std::unique_ptr<TSqliteStatement> insert_;
+  // The collator of the database's collation, made with it at the opening.
+  std::shared_ptr<const QCollator> collator_;
 };
 
 }  // namespace kes

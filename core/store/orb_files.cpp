@@ -76,6 +76,16 @@ bool IsPlainOrbSetName(std::string_view name) {
          });
 }
 
+namespace {
+
+// ".", ".." and the like: the folder's own names, which would become hidden files beside the
+// sets ("..orb"). The empty name is the set of the file ".orb".
+bool IsDotsOnlyOrbName(std::string_view name) {
+  return !name.empty() && name.find_first_not_of('.') == std::string_view::npos;
+}
+
+}  // namespace
+
 std::string OrbSetFile(std::string_view rawName, fs::path& file) {
   const std::string name = OrbSetName(rawName);
   if (!IsPlainOrbSetName(name)) {
@@ -84,6 +94,8 @@ std::string OrbSetFile(std::string_view rawName, fs::path& file) {
     return "Orb set " + Quoted(QuoteCut(name)) + ": a name cannot hold the characters " + listed +
            "or control characters";
   }
+  if (IsDotsOnlyOrbName(name))
+    return "Orb set " + Quoted(name) + ": a name of dots alone names no orb set";
   std::error_code ec;
   // Built without the trailing "/" so that it compares equal to a file's parent.
   const fs::path folder = fs::weakly_canonical(fs::path(SysDir) / "orbs", ec);
@@ -159,7 +171,7 @@ std::vector<std::string> OrbSetNames() {
     std::error_code typeError;
     if (!it->is_regular_file(typeError)) continue;
     std::string name = file.substr(0, file.size() - kOrbExt.size());
-    if (IsPlainOrbSetName(name)) names.push_back(std::move(name));
+    if (IsPlainOrbSetName(name) && !IsDotsOnlyOrbName(name)) names.push_back(std::move(name));
   }
   std::sort(names.begin(), names.end());
   return names;

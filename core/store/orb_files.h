@@ -20,8 +20,9 @@ std::string OrbSetName(std::string_view name);
 
 // The file of a set: OrbSetName(name) plus ".orb", in OrbsFolder(). An empty name gives the
 // hidden file ".orb". Returns an error text, empty on success, for a name that is not plain
-// (: ? \ / the double quote or a control character: it is refused, never rewritten) and
-// when the file would lie outside the folder (a link pointing out of it).
+// (: ? \ / the double quote or a control character: it is refused, never rewritten), for a
+// name of dots alone ("." or "..") and when the file would lie outside the folder (a link
+// pointing out of it).
 std::string OrbSetFile(std::string_view name, std::filesystem::path& file);
 
 // Writes the table as the set's file through a temporary file and a rename, creating the

@@ -2,7 +2,9 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string_view>
+#include <utility>
 
 #include "core/astro/chart/aspect_grid.h"
 #include "core/astro/time/calendar.h"
@@ -107,9 +109,17 @@ void AddSystemKeys(TSettingTable& t, TPreferences& p, const TNowDefaults& now) {
   t.Add(s, "FinPath", FinPath, BaseDir + "Fin/");
   t.Add(s, "MTFinPath", MTFinPath, "").DefaultAtLoad([] { return FinPath; });
   t.Add(s, "Agreement", Agreement, "0");
-  t.Add(s, "PrcServerName", p.PrcServerName, "");
-  t.Add(s, "QuoteHistoryHost", p.QuoteHistoryHost, "").Accepting(IsWebAddress);
-  t.Add(s, "BarExportHost", p.BarExportHost, "").Accepting(IsWebAddress);
+  // The servers' addresses: no credentials inside them, which the file would hold in the
+  // clear; a refused one is named without them.
+  t.Add(s, "PrcServerName", p.PrcServerName, "")
+      .Accepting(IsServerAddress)
+      .Quoting(AddressWithoutCredentials);
+  t.Add(s, "QuoteHistoryHost", p.QuoteHistoryHost, "")
+      .Accepting(IsServerAddress)
+      .Quoting(AddressWithoutCredentials);
+  t.Add(s, "BarExportHost", p.BarExportHost, "")
+      .Accepting(IsServerAddress)
+      .Quoting(AddressWithoutCredentials);
   t.Add(s, "GeoServerName", p.GeoServerName, "ask_vendor");
   t.Add(s, "GalacticCenter", GalacticCenter, "267.0");
   // Opened by the desktop: web addresses only.
@@ -331,6 +341,37 @@ bool IsWebAddress(std::string_view text) {
     }
   }
   return false;
+}
+
+namespace {
+
+// Where the user name and password of an address stand: after "scheme://", up to the last
+// "@" before the host's end ("/", "?" or "#"); nothing for an address without them.
+std::optional<std::pair<size_t, size_t>> CredentialsSpan(std::string_view text) {
+  const size_t scheme = text.find("://");
+  if (scheme == std::string_view::npos) return std::nullopt;
+  const size_t start = scheme + 3;
+  size_t end = text.find_first_of("/?#", start);
+  if (end == std::string_view::npos) end = text.size();
+  const size_t at = text.substr(start, end - start).rfind('@');
+  if (at == std::string_view::npos) return std::nullopt;
+  return std::pair{start, at + 1};
+}
+
+}  // namespace
+
+bool AddressHasCredentials(std::string_view text) {
+  return CredentialsSpan(text).has_value();
+}
+
+std::string AddressWithoutCredentials(std::string_view text) {
+  std::string out(text);
+  if (const auto span = CredentialsSpan(text)) out.replace(span->first, span->second, "***@");
+  return out;
+}
+
+bool IsServerAddress(std::string_view text) {
+  return IsWebAddress(text) && !AddressHasCredentials(Trim(text));
 }
 
 bool IsChartSortOrder(std::string_view text) {

@@ -45,5 +45,12 @@ void ApplyPreferenceDefaults(TPreferences& prefs);
 // Texts the settings accept where a value reaches the shell or a query.
 bool IsWebAddress(std::string_view text);      // empty, or an http: or https: address
 bool IsChartSortOrder(std::string_view text);  // empty, "NAME", "MARK" or "name", any case
+// An address of a server the program asks for data: empty, or an http: or https: address
+// without a user name or password inside it (kept in the clear, they would end up in the
+// program ini and in messages).
+bool IsServerAddress(std::string_view text);
+bool AddressHasCredentials(std::string_view text);
+// The address with its user name and password, if any, replaced by "***".
+std::string AddressWithoutCredentials(std::string_view text);
 
 }  // namespace kes

@@ -194,7 +194,8 @@ void LoadSettingText(const TSetting& row, std::optional<std::string_view> text,
       std::string line;
       if (!fileName.empty()) line = fileName + ": ";
       // The message of a parser may quote the whole text again.
-      problems.Add(line + "[" + row.Section + "] " + row.Key + "=" + QuoteCut(*text) + ": " +
+      const std::string shown = row.Quote ? QuoteCut(row.Quote(*text)) : QuoteCut(*text);
+      problems.Add(line + "[" + row.Section + "] " + row.Key + "=" + shown + ": " +
                    QuoteCut(e.what()) + "; the default is used");
       Assign(row, DefaultText(row));
     }

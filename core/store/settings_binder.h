@@ -77,6 +77,9 @@ struct TSetting {
   std::function<bool(std::string_view)> Accepts;  // texts: false keeps the default
   std::function<void(std::string&)> Prepare;      // the text, before it is parsed
   std::function<void()> AfterRead;                // after the value or the default is set
+  // How a refused value is quoted in the problem line (a value that may hold a secret);
+  // empty: as it stands, cut to length.
+  std::function<std::string(std::string_view)> Quote;
 
   TSetting& ReadOnly() {
     Access = TKeyAccess::kaReadOnly;
@@ -106,6 +109,10 @@ struct TSetting {
   }
   TSetting& Preparing(std::function<void(std::string&)> prepare) {
     Prepare = std::move(prepare);
+    return *this;
+  }
+  TSetting& Quoting(std::function<std::string(std::string_view)> quote) {
+    Quote = std::move(quote);
     return *this;
   }
   TSetting& DefaultAtLoad(std::function<std::string()> defaultFrom) {

@@ -93,7 +93,8 @@ void LoadServers(const TIniFile& file, TCredentialStore& store, TServerA& server
                  std::string& problems) {
   servers.clear();
   for (size_t i = 0;; ++i) {
-    const std::string text = file.ReadString(kServerSection, ServerKey(i), "");
+    const std::string text =
+        file.ReadString(kServerSection, ServerKey(i), i == 0 ? kDefaultServerText : "");
     if (Trim(text).empty()) break;
     TServer server;
     if (TextToServer(text, server)) AddLine(problems, LoadServerPassword(store, server));
@@ -105,6 +106,18 @@ void LoadServers(const TIniFile& file, TCredentialStore& store, TServerA& server
     }
     servers.push_back(std::move(server));
   }
+}
+
+// The dealer password's key in a settings file: at its default the key is left out (reading
+// gives the default) and nothing is stored; otherwise as StoreSecret.
+void WriteGCIPassword(TIniFile& file, TCredentialStore& store, const std::string& password,
+                      std::string& errors) {
+  if (password == kGCIPasswordDefault) {
+    AddLine(errors, store.Delete(kCredentialService, kGCISecretKey));
+    file.DeleteKey(kSystemSection, "GCIPass");
+    return;
+  }
+  file.WriteString(kSystemSection, "GCIPass", StoreSecret(store, kGCISecretKey, password, errors));
 }
 
 std::string SavePrivateFile(const std::string& path, TCredentialStore& store,
@@ -124,8 +137,8 @@ std::string SavePrivateFile(const std::string& path, TCredentialStore& store,
   TEMail mail = prefs.EMail;
   mail.Password = StoreSecret(store, kMailSecretKey, prefs.EMail.Password, errors);
   TGCI login = gci;
-  login.Password = StoreSecret(store, kGCISecretKey, gci.Password, errors);
   SaveSettings(file, CredentialKeys(mail, login));
+  WriteGCIPassword(file, store, gci.Password, errors);
 
   if (std::string err = WriteFileAtomic(path, file.Text(), kPrivateMode); !err.empty()) {
     AddLine(errors, "SaveSystemPrefs: " + err);
@@ -189,10 +202,17 @@ bool NeedsPrivateFile(const TPreferences& prefs, const TGCI& gci) {
 std::string SaveSystemPrefs(TIniFile& ini, const std::string& privateFile, TCredentialStore& store,
                             const TPreferences& prefs) {
   std::string errors;
+  if (FileExists(privateFile) || NeedsPrivateFile(prefs, GCI)) {
+    AddLine(errors, SavePrivateFile(privateFile, store, prefs, GCI));
+  }
+  SaveCredentialKeys(ini, privateFile, prefs);
+  return errors;
+}
+
+void SaveCredentialKeys(TIniFile& ini, const std::string& privateFile, const TPreferences& prefs) {
   TEMail mail = prefs.EMail;
   TGCI login = GCI;
   if (FileExists(privateFile) || NeedsPrivateFile(prefs, GCI)) {
-    AddLine(errors, SavePrivateFile(privateFile, store, prefs, GCI));
     mail.Host = kMailHostPlaceholder;
     mail.UserName = kMailUserPlaceholder;
     mail.Password = kMailPasswordPlaceholder;
@@ -200,9 +220,10 @@ std::string SaveSystemPrefs(TIniFile& ini, const std::string& privateFile, TCred
     login.Password = kGCIPasswordDefault;
   }
   // Without the private file there is nothing to keep: no secret, only the defaults, which
-  // go to the program ini as they are.
+  // go to the program ini as they are, but for the dealer's demo password: it stays the
+  // setting's default and is written nowhere.
   SaveSettings(ini, CredentialKeys(mail, login));
-  return errors;
+  ini.DeleteKey(kSystemSection, "GCIPass");
 }
 
 }  // namespace kes

@@ -6,8 +6,10 @@
 // credential store: the system keyring, or its own private 0600 file beside secure_data.pvt
 // when no keyring is reachable (CredentialFallbackFile). Both ini files hold placeholders in
 // their place. The private settings file, mode 0600, holds the logins, addresses and server
-// texts; the program ini holds the empty dealer login and placeholder mail values while the
-// private file is in use, the real (never secret) values otherwise.
+// texts; the program ini holds the demo dealer login and placeholder mail values while the
+// private file is in use, the real (never secret) values otherwise. The dealer password
+// never goes into the program ini; a dealer password equal to its default goes nowhere (a
+// file without the key gives the default).
 #pragma once
 
 #include <string>
@@ -21,11 +23,15 @@ namespace kes {
 
 class TIniFile;
 
-// Defaults the dealer and the mail account start with: no login at all (the program ships
-// no account of anyone's).
-inline constexpr std::string_view kGCILoginDefault = "";
-inline constexpr std::string_view kGCIPasswordDefault = "";
+// Defaults the dealer and the mail account start with: the dealer's demo login, whose
+// password is the setting GCIPass's default.
+inline constexpr std::string_view kGCILoginDefault = "demo";
+inline constexpr std::string_view kGCIPasswordDefault = "6173";
 inline constexpr int32_t kMailPortDefault = 25;
+// The first server of a private file that has no "S0" (its password moves to the credential
+// store at the first save, like any other).
+inline constexpr std::string_view kDefaultServerText =
+    "cnpjg, dljg, 1.3.3.6, 326, LwdMH, 1, ZmEkmrya, 0, 1";
 // What the program ini holds for the mail account while the private file keeps it.
 inline constexpr std::string_view kMailHostPlaceholder = "mail.example.invalid";
 inline constexpr std::string_view kMailUserPlaceholder = "MyUserName";
@@ -44,18 +50,18 @@ std::string CredentialFallbackFile(const std::string& privateFile);
 TSettingTable CredentialKeys(TEMail& mail, TGCI& gci);
 
 // Stores the Windows folder (empty here), reads the credential keys of the program ini into
-// prefs.EMail and GCI, then, when the private file exists, the server list and the
-// credential keys from it, which replace those of the program ini; without it the server
-// list is empty. Placeholders are filled from the store; a secret the store cannot read (no
-// keyring reachable, or it refused) stays the placeholder, unknown rather than empty, so
-// that the next save leaves it stored as it is (IsUnknownSecret). Returns the problems
-// found (a damaged file, a secret the store does not hold, a server of an unknown type, a
+// prefs.EMail and GCI, then, when the private file exists, the server list ("S0" missing
+// gives kDefaultServerText) and the credential keys from it, which replace those of the
+// program ini; without it the server list is empty. Placeholders are filled from the store; a
+// secret the store cannot read (no keyring reachable, or it refused) stays the placeholder, unknown
+// rather than empty, so that the next save leaves it stored as it is (IsUnknownSecret). Returns the
+// problems found (a damaged file, a secret the store does not hold, a server of an unknown type, a
 // keyring out of reach, said once), one line each, naming no secret.
 std::string LoadSystemPrefs(const TIniFile& ini, const std::string& privateFile,
                             TCredentialStore& store, TPreferences& prefs);
 
 // Whether the settings hold anything the private file keeps: a server, a mail account, a
-// dealer login.
+// dealer login other than the demo one.
 bool NeedsPrivateFile(const TPreferences& prefs, const TGCI& gci);
 
 // Writes the secrets into the store and, when the private file exists or is needed, the
@@ -65,5 +71,9 @@ bool NeedsPrivateFile(const TPreferences& prefs, const TGCI& gci);
 // private file that cannot be read is not overwritten.
 std::string SaveSystemPrefs(TIniFile& ini, const std::string& privateFile, TCredentialStore& store,
                             const TPreferences& prefs);
+
+// Only the credential keys of the program ini, as SaveSystemPrefs writes them: placeholders
+// while the private file exists or is needed. Writes no file and asks no store.
+void SaveCredentialKeys(TIniFile& ini, const std::string& privateFile, const TPreferences& prefs);
 
 }  // namespace kes

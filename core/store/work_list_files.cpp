@@ -16,9 +16,11 @@
 #include <cstdint>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "core/astro/chart/aspect_grid.h"
@@ -39,10 +41,15 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr size_t kBlockBytes = kAspectBlockBytes;
+// A save writes the new pair under these names first, the tables before the charts; then it
+// renames the tables, then the charts, into place. The staged charts file is there from the
+// moment both are complete until the pair is in place: while it is there a save is to be
+// finished, and without it a staged tables file is debris of a save that never completed.
+constexpr std::string_view kStagedChartsName = ".charts.dat.new";
+constexpr std::string_view kStagedAspectsName = ".aspects.dat.new";
+// What saves of earlier versions left: the old tables set aside, and the charts they belong
+// to linked beside them.
 constexpr std::string_view kAsideName = ".aspects.dat.prev";
-// The charts file the set-aside aspect tables belong to, linked beside them while a save
-// runs: a save cut short before the new charts are in place leaves a pair that still
-// matches, and the next load puts the tables back.
 constexpr std::string_view kChartsAsideName = ".charts.dat.prev";
 
 std::string Quoted(const std::string& path) {
@@ -414,6 +421,69 @@ std::optional<std::string> FolderWriteProblem() {
   return std::nullopt;
 }
 
+std::string StagedChartsPath() {
+  return DatDir + std::string(kStagedChartsName);
+}
+
+std::string StagedAspectsPath() {
+  return DatDir + std::string(kStagedAspectsName);
+}
+
+bool Exists(const std::string& path) {
+  std::error_code ec;
+  return fs::exists(fs::symlink_status(path, ec));
+}
+
+void SyncDataFolder() {
+  const int fd = ::open(DatDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return;
+  ::fsync(fd);  // best effort: the renames are done either way
+  ::close(fd);
+}
+
+// The staged pair into place: the tables, then the charts. Error text, empty on success; on
+// an error the staged files that are left stay for the next attempt.
+std::string PutStagedPairInPlace(const std::string& chartsPath, const std::string& aspectsPath) {
+  for (const auto& [staged, path] :
+       {std::pair{StagedAspectsPath(), aspectsPath}, {StagedChartsPath(), chartsPath}}) {
+    if (!Exists(staged)) continue;
+    if (::rename(staged.c_str(), path.c_str()) != 0) {
+      return "Cannot put \"" + staged + "\" in place of \"" + path + "\": " + Reason(errno);
+    }
+  }
+  SyncDataFolder();
+  return {};
+}
+
+// What a save cut short left, set right before anything reads or writes the pair: a staged
+// pair that was complete goes into place, a staged tables file alone is removed, and so are
+// the temporary files of saves whose process is gone. Only under the lock. Error text when a
+// complete staged pair cannot be put in place: the files in place may then not be a pair.
+std::string FinishInterruptedSave(const std::string& chartsPath, const std::string& aspectsPath) {
+  for (const std::string& path :
+       {chartsPath, aspectsPath, StagedChartsPath(), StagedAspectsPath()}) {
+    RemoveStaleTempFiles(path);
+  }
+  if (!Exists(StagedChartsPath())) {
+    RemoveFile(StagedAspectsPath());
+    return {};
+  }
+  return PutStagedPairInPlace(chartsPath, aspectsPath);
+}
+
+// A file of the pair written under its staged name, complete and synced, with the mode of
+// the file it will replace. Error text.
+std::string WriteStaged(const std::string& staged, const std::string& path,
+                        const std::function<std::string(TAtomicFile&)>& write) {
+  std::optional<fs::perms> mode;
+  struct stat st {};
+  if (::stat(path.c_str(), &st) == 0) mode = static_cast<fs::perms>(st.st_mode & 07777);
+  TAtomicFile file(staged, TAtLink::replaceLink);
+  if (std::string err = file.Open(); !err.empty()) return err;
+  if (std::string err = write(file); !err.empty()) return err;
+  return file.Commit(mode);
+}
+
 // A save cut short after the old aspect tables stepped aside and before the new charts
 // were in place leaves aspects.dat missing beside the charts the tables belong to: they go
 // back. Leftovers of a save that ended otherwise are removed. Only under the lock.
@@ -455,7 +525,11 @@ std::string ReadWorkListFiles(std::chrono::milliseconds lockWait, TBlockReading 
   DropDeferredWorkAspects();
   WorkList.clear();
   WorkAspects.clear();
-  if (lock.Locked()) RestoreSetAside(chartsPath, aspectsPath);
+  std::string unfinished;
+  if (lock.Locked()) {
+    unfinished = FinishInterruptedSave(chartsPath, aspectsPath);
+    RestoreSetAside(chartsPath, aspectsPath);
+  }
   // What was read is what a later save compares the files with.
   const TStampAtEnd stamp;
 
@@ -488,9 +562,16 @@ std::string ReadWorkListFiles(std::chrono::milliseconds lockWait, TBlockReading 
   std::string text;
   std::string aspectsMessage;
   std::shared_ptr<TReadFile> deferred;
-  std::optional<TAspectsAA> blocks =
-      ReadAspects(aspectsPath, charts->size(), aspectsMessage,
-                  reading == TBlockReading::brShownFirst ? &deferred : nullptr);
+  std::optional<TAspectsAA> blocks;
+  if (unfinished.empty()) {
+    blocks = ReadAspects(aspectsPath, charts->size(), aspectsMessage,
+                         reading == TBlockReading::brShownFirst ? &deferred : nullptr);
+  } else {
+    // The tables in place may be those of the charts that could not follow them.
+    aspectsMessage = "LoadChartsFile: " + unfinished +
+                     "; a save cut short left the work list unfinished, and the charts will be "
+                     "calculated again";
+  }
   AddLines(text, aspectsMessage);
   WorkList = std::move(*charts);
   AddLines(text, ValidateWorkList(WorkList));
@@ -557,6 +638,15 @@ std::string SaveChartsFile(std::chrono::milliseconds lockWait, TOnChangedFiles o
   const auto failed = [](const std::string& err) {
     return "SaveChartsFile: " + err + "; the old work-list files are kept";
   };
+  // The pair as another save left it, finished first: what is compared below is a whole pair.
+  if (std::string err = FinishInterruptedSave(chartsPath, aspectsPath); !err.empty()) {
+    return "SaveChartsFile: " + err + "; the work list was not saved";
+  }
+  for (const std::string& path : {chartsPath, aspectsPath}) {
+    if (fs::is_directory(fs::symlink_status(path, ec))) {
+      return failed("\"" + path + "\" is a folder");
+    }
+  }
   const std::string_view records(reinterpret_cast<const char*>(WorkList.data()),
                                  WorkList.size() * kStaticChartBytes);
   if (PairChanged(records, static_cast<uint64_t>(WorkAspects.size()) * kBlockBytes)) {
@@ -572,46 +662,29 @@ std::string SaveChartsFile(std::chrono::milliseconds lockWait, TOnChangedFiles o
   }
   // From here on the files on disk are this process's.
   const TStampAtEnd stamp;
-  TAtomicFile charts(chartsPath);
-  TAtomicFile aspects(aspectsPath);
-  if (std::string err = charts.Open(); !err.empty()) return failed(err);
-  if (std::string err = aspects.Open(); !err.empty()) return failed(err);
-  if (std::string err = charts.Write(records); !err.empty()) return failed(err);
-  for (const TAspectBlock& block : WorkAspects) {
-    if (std::string err = aspects.Write(StoredBytes(block)); !err.empty()) return failed(err);
-  }
-
-  // Both are complete: the old aspect tables step aside so that they can never pair with
-  // the new charts, and come back when the charts cannot be replaced. The charts they
-  // belong to are linked beside them, so that a load after a save cut short here can tell
-  // whether they still match.
-  const std::string aside = DatDir + std::string(kAsideName);
-  const std::string chartsAside = DatDir + std::string(kChartsAsideName);
-  const bool moveAside = fs::is_regular_file(fs::symlink_status(aspectsPath, ec));
-  if (moveAside) {
-    RemoveFile(chartsAside);
-    if (fs::is_regular_file(fs::symlink_status(chartsPath, ec))) {
-      ::link(chartsPath.c_str(), chartsAside.c_str());  // without it the tables are recast
-    }
-    fs::rename(aspectsPath, aside, ec);
-    if (ec) {
-      RemoveFile(chartsAside);
-      return failed("Cannot move \"" + aspectsPath + "\" aside: " + ec.message());
-    }
-  }
-  if (std::string err = charts.Commit(); !err.empty()) {
-    if (moveAside) fs::rename(aside, aspectsPath, ec);
-    RemoveFile(chartsAside);
+  // The tables first, then the charts: once the staged charts file exists the new pair is
+  // whole, and a save cut short from then on is finished by the next load or save.
+  const std::string stagedAspects = StagedAspectsPath();
+  if (std::string err = WriteStaged(stagedAspects, aspectsPath,
+                                    [](TAtomicFile& file) {
+                                      for (const TAspectBlock& block : WorkAspects) {
+                                        std::string e = file.Write(StoredBytes(block));
+                                        if (!e.empty()) return e;
+                                      }
+                                      return std::string();
+                                    });
+      !err.empty()) {
+    RemoveFile(stagedAspects);
     return failed(err);
   }
-  std::string err = aspects.Commit();
-  if (moveAside) {
-    RemoveFile(aside);
-    RemoveFile(chartsAside);
+  if (std::string err = WriteStaged(StagedChartsPath(), chartsPath,
+                                    [records](TAtomicFile& file) { return file.Write(records); });
+      !err.empty()) {
+    RemoveFile(stagedAspects);
+    return failed(err);
   }
-  if (!err.empty()) {
-    return "SaveChartsFile: " + err +
-           "; the charts were saved and will be calculated again at the next start";
+  if (std::string err = PutStagedPairInPlace(chartsPath, aspectsPath); !err.empty()) {
+    return "SaveChartsFile: " + err + "; the new work list is put in place at the next start";
   }
   return {};
 }
@@ -632,6 +705,10 @@ std::string DeleteWorkListFiles(std::chrono::milliseconds lockWait) {
   if (!lock.Locked()) {
     return "DeleteWorkListFiles: another instance of the program is saving the work list; the "
            "files were not deleted";
+  }
+  // A save cut short is finished first: its list is the one on disk.
+  if (std::string err = FinishInterruptedSave(ChartsFilePath(), AspectsFilePath()); !err.empty()) {
+    return "DeleteWorkListFiles: " + err + "; the files were not deleted";
   }
   const TStampAtEnd stamp;
   if (PairChanged()) {

@@ -3,12 +3,13 @@
 // records, both without a header, in list order and in the records' own byte layout.
 //
 // The two files are one pair: an aspect block belongs to the chart of the same index. A save
-// writes both to temporary files first; only when both are complete does it replace them,
-// the charts first. The old aspects file is moved aside (".aspects.dat.prev", with the
-// charts it belongs to linked as ".charts.dat.prev") until the new one is in place, so that
-// a save cut short at any point leaves charts without aspect tables, never tables of other
-// charts. The next load puts the set-aside tables back when the charts file is still the
-// one they belong to, and casts the charts again otherwise.
+// writes the new pair beside the old one first (".aspects.dat.new", then ".charts.dat.new",
+// each complete and synced), then renames the tables and the charts into place. A save cut
+// short at any point leaves the old pair or the new one: before the staged charts file
+// exists the old pair stands and the staged tables are removed; from then on the next load
+// (or save, or clearing of the list) finishes the renames. Temporary files of saves whose
+// process is gone are removed then too. Set-aside tables that saves of earlier versions left
+// (".aspects.dat.prev" with ".charts.dat.prev") go back beside the charts they belong to.
 //
 // Two instances of the program may save at exit: a lock file in the data folder
 // ("charts.lock", held with flock) keeps their saves apart. Each remembers the pair as it read or
@@ -72,7 +73,8 @@ enum TOnChangedFiles : uint8_t {
 
 // Writes WorkList and WorkAspects as the two files, creating the data folder when missing;
 // blocks not read yet are read first.
-// Returns the error text, empty on success; a failed save leaves the old files whole. Refused
+// Returns the error text, empty on success; a failed save leaves the old files whole (a
+// failure after the new pair was complete: the next start puts it in place). Refused
 // while WorkListLoaded is false (the files then hold a list that was never read), when
 // another instance holds the lock longer than lockWait, and for files changed on disk as
 // onChanged says.

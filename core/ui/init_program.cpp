@@ -13,6 +13,7 @@
 #include "core/model/text/language.h"
 #include "core/store/desktop_shortcut.h"
 #include "core/store/program_folders.h"
+#include "core/store/update_journal.h"
 #include "core/ui/application_title.h"
 #include "core/ui/message_dlg.h"
 
@@ -42,8 +43,13 @@ bool InitProgram(const std::string& name, const TStartPlaces& places,
                  const std::optional<TUpdateKey>& key) {
   std::setlocale(LC_NUMERIC, "C");
 
+  // An update cut short is undone before anything of the folder is read (the program file
+  // itself may be what it left out, which decides the base folder), and before a delivered
+  // updater of it is taken; the updater works in the base folder when the program starts it.
+  ShowProblems(RecoverInterruptedUpdate(places.ProgramDir).Problems, mtWarning);
   SetProgramFolders(BaseFolderOf(places.StartDir, name), name);
   ShowProblems(CreateProgramFolders(), mtError);
+  ShowProblems(RecoverInterruptedUpdate(BaseDir).Problems, mtWarning);
 
   ShowProblems(SwapInUpdater(places.ProgramDir, key), mtWarning);
 

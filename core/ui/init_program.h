@@ -1,8 +1,9 @@
 // The start-up set-up, run once after the application object exists and before the data
-// module, the main window or any setting: the base folder and the folder layout
-// (program_folders.h), the folders later steps write into, the hand-off of a delivered
-// updater (updater_swap.h), the desktop shortcut after an installation, the user's language
-// name, the places database check and the system's time zone.
+// module, the main window or any setting: the undo of an update cut short
+// (update_journal.h), the base folder and the folder layout (program_folders.h), the folders
+// later steps write into, the hand-off of a delivered updater (updater_swap.h), the desktop
+// shortcut after an installation, the user's language name, the places database check and
+// the system's time zone.
 #pragma once
 
 #include <QString>
@@ -28,9 +29,11 @@ TStartPlaces SystemStartPlaces();
 // In this order:
 // 1. LC_NUMERIC back to "C" (the application object set the user's locale; number texts,
 //    and the star catalogue the Swiss Ephemeris reads, need the point);
-// 2. the base folder of places.StartDir and the folder and file names under it; the folders
-//    created, one error box (one OK button) naming those that cannot be;
-// 3. the updater hand-off in places.ProgramDir with key; a warning box with its problems;
+// 2. the undo of an update cut short in places.ProgramDir; the base folder of
+//    places.StartDir and the folder and file names under it; the folders created, one error
+//    box (one OK button) naming those that cannot be; the undo in the base folder;
+// 3. the updater hand-off in places.ProgramDir with key; a warning box with the problems of
+//    each undo and of the hand-off;
 // 4. when a file "<name>_setup*" lies in the program folder (the first start after an
 //    installation), the desktop shortcut to the program, working in the base folder, under
 //    the title; the current folder becomes the base folder;

@@ -382,7 +382,12 @@ TMessageForm* TMessageDlg::CreateMessageForm() {
   row->setSpacing(buttonSpacing);
   row->addStretch();
   const auto hasButton = [this](TMsgDlgBtn b) { return buttons_.Contains(b); };
-  const TMsgDlgBtn defaultButton = hasButton(mbOK) ? mbOK : hasButton(mbYes) ? mbYes : mbRetry;
+  const TMsgDlgBtn defaultButton =
+      defaultButton_ >= 0 && hasButton(static_cast<TMsgDlgBtn>(defaultButton_))
+          ? static_cast<TMsgDlgBtn>(defaultButton_)
+      : hasButton(mbOK)  ? mbOK
+      : hasButton(mbYes) ? mbYes
+                         : mbRetry;
   for (int b = 0; b < kMsgDlgBtnCount; ++b) {
     if (!buttons_.Contains(b)) continue;
     const TButtonSpec& spec = kButtons[b];

@@ -174,6 +174,9 @@ class TMessageDlg : public QObject {
   void SetModeless(bool v);  // true turns CheckBox off
   bool ShowCountdown() const { return showCountdown_; }
   void SetShowCountdown(bool v) { showCountdown_ = v; }
+  // The button Enter presses; without one (or one the box lacks) OK, else Yes, else Retry.
+  // A question whose Yes destroys data has No here.
+  void SetDefaultButton(TMsgDlgBtn button) { defaultButton_ = button; }
   QString Version() const { return QStringLiteral("1.3"); }
 
   // The result the time-out gives: TimeOutResult when its button is in the box (or it is
@@ -211,6 +214,7 @@ class TMessageDlg : public QObject {
   bool gaugeShowText_ = true;
   bool modeless_ = false;
   bool showCountdown_ = false;
+  int defaultButton_ = -1;  // a TMsgDlgBtn, or -1 for the rule
 
   bool checkState_ = false;
   bool suppressed_ = false;

@@ -16,6 +16,7 @@
 #include "core/model/state/trading_state.h"
 #include "core/model/text/text_edit.h"
 #include "core/store/aspect_orb_keys.h"
+#include "core/store/atomic_file.h"
 #include "core/store/color_file.h"
 #include "core/store/feature_sections.h"
 #include "core/store/ge_template.h"
@@ -163,6 +164,12 @@ bool LoadPreferences(TCredentialStore& store, TBlockReading reading) {
     LoadTimeZoneInfo();
     return std::string();
   });
+  // What saves killed in an earlier run left beside the settings files (the work-list
+  // files' are seen to by their load).
+  for (const std::string& file :
+       {IniFileName, PrivateFileName, SysDir + std::string(kColorFileName)}) {
+    RemoveStaleTempFiles(file);
+  }
   TIniFile ini(IniFileName);
   steps.Run("program ini", [&] { return ini.Load(); });
   steps.Run("settings", [&] {
@@ -186,6 +193,9 @@ bool LoadPreferences(TCredentialStore& store, TBlockReading reading) {
     ReadWindowMetrics();
     return std::string();
   });
+  // What the exit compares the settings with, so that it writes back only what this copy
+  // changed (another copy may save the same ini meanwhile).
+  RememberSettingsAsRead(ini);
   if (!steps.Problems().empty()) ShowBox(steps.Problems(), mtWarning);
 
   std::string message;

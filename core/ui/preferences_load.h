@@ -14,7 +14,9 @@ class TCredentialStore;
 
 // In this order, after the start-up set-up has fixed the folders:
 // 1. the system's time-zone information;
-// 2. the program ini (missing: every key takes its default);
+// 2. the program ini (missing: every key takes its default), after the temporary files that
+//    saves of the program ini, the private settings file and the colour file left when their
+//    process was killed are removed;
 // 3. the keys of the key tables (preference_keys.h; a printer index beyond the installed
 //    printers becomes the default printer), section "Fonts" and the symbol fonts (one error
 //    box per font that cannot be registered); the quote folder FinPath, relative to the base
@@ -33,8 +35,8 @@ class TCredentialStore;
 //     from TPL/<GETemplName>.gep when that names an existing file, else from section "GE";
 //     when the stars could not be read, the graphic ephemeris shows none;
 // 14. the colour sets 0..2 from SYS/COLOR.INI (a missing file keeps the defaults, silently),
-//     the report colours from SYS/rtf_color.ini, the window metrics; then the problems of
-//     every step so far in one warning box;
+//     the report colours from SYS/rtf_color.ini, the window metrics; the settings as read
+//     (RememberSettingsAsRead); then the problems of every step so far in one warning box;
 // 15. the work-list files (LoadChartsFile), their aspect blocks as reading says.
 bool LoadPreferences(TCredentialStore& store, TBlockReading reading = TBlockReading::brAll);
 

@@ -261,17 +261,20 @@ std::string TBradley::CalculateBradley(TAPix& curves, int count, size_t series) 
         total += PairTerm(i, j, kind, ArcDistance(chart.ObjLon[i], other), k);
       }
     }
-    // The declination term belongs to the step: it is not accumulated.
-    double value = total;
+    // The mean declination of Venus and Mars (degrees) goes into the running total like an
+    // aspect term, so it is summed over the steps as they are. Added to each point alone it
+    // would weigh less the more steps the picture has (the aspect sum grows with them), and
+    // the curve's shape would depend on the width it is drawn at. With every aspect off the
+    // curve is then the running sum of that mean declination.
     if (Settings.DeclOn && IsObjOn(chart, obVenus) && IsObjOn(chart, obMars)) {
       double venusLat = chart.ObjLat[obVenus], venusLon = chart.ObjLon[obVenus];
       double marsLat = chart.ObjLat[obMars], marsLon = chart.ObjLon[obMars];
       EclToEqu(venusLat, venusLon, obliquity.Mean);
       EclToEqu(marsLat, marsLon, obliquity.Mean);
-      value += (venusLat + marsLat) / 2;
+      total += (venusLat + marsLat) / 2;
     }
-    totals_[n] = value;
-    out[n] = CurvePoint(value, chart.JD, ogBradley);
+    totals_[n] = total;
+    out[n] = CurvePoint(total, chart.JD, ogBradley);
     chart.JD += Step;
   }
   if (!ScaleInto(out, Settings.Invert)) {

@@ -27,6 +27,10 @@ namespace {
 // A solution whose separation is further than this from the angle sits on a wrap of the
 // separation, not on the aspect: the event keeps the step's moment.
 constexpr double kAcceptedDegrees = 0.01;
+// A bracket this short (days) has a separation whose rate stays within kRateSlack (degrees a
+// day) of the larger rate at its ends, for any two bodies the library gives.
+constexpr double kProofDays = 1;
+constexpr double kRateSlack = 1;
 constexpr int kLastRowObject = obCusp12;  // objects compared between two rows: 0..32
 
 // A position of a row's object at a date of the row, with its rate in degrees per day of
@@ -147,6 +151,40 @@ double RowTime(const TAstroChart& c) {
   return ProgressionKinds.Contains(c.ChartKind) ? c.TargetJD : c.JD;
 }
 
+// Follows the samples of one bracketed solve as the solver narrows its bracket (the last
+// sample below the value and the last one above) and stops the solve once no moment of the
+// bracket can come within kAcceptedDegrees of the value: the bracket is then closing on a
+// wrap of the separation, not on the aspect, and its end would be refused anyway. A body
+// that moves more than half a turn against the other between two columns (the Moon over
+// columns of two weeks and more) makes such brackets, which would otherwise be halved down to
+// the time tolerance.
+class TWrapWatch {
+ public:
+  // False when the solve is to stop; diff: the separation less the value, wrapped; rate:
+  // its rate (NaN when not known).
+  bool Sample(double t, double diff, double rate) {
+    if (diff == 0) return true;
+    TEnd& end = diff < 0 ? below_ : above_;
+    end = {t, diff, rate, true};
+    if (!below_.Set || !above_.Set) return true;
+    const double width = std::fabs(above_.T - below_.T);
+    if (width > kProofDays || std::isnan(below_.Rate) || std::isnan(above_.Rate)) return true;
+    // Within the bracket the separation moves at most this far from either end (through at
+    // most one wrap, which keeps it near half a turn from the value).
+    const double reach =
+        (std::max(std::fabs(below_.Rate), std::fabs(above_.Rate)) + kRateSlack) * width;
+    const double clear = reach + 2 * kAcceptedDegrees;
+    return !(std::fabs(below_.Diff) > clear && std::fabs(above_.Diff) > clear);
+  }
+
+ private:
+  struct TEnd {
+    double T = 0, Diff = 0, Rate = 0;
+    bool Set = false;
+  };
+  TEnd below_, above_;
+};
+
 struct TPositions {
   double A1, A2, B1, B2;  // object i at the two steps, then object j
 };
@@ -171,11 +209,12 @@ struct TEventSearch {
       double value = 0;
       const double d1 = Wrap180(p.A1 - p.B1), d2 = Wrap180(p.A2 - p.B2);
       if (CrossedValue(d1, d2, angle, value)) {
+        TWrapWatch watch;
         const TAngleAt separation = [&](double tt, double& sep, double& rate) {
           const TProbePoint a = probeI.At(i, tt), b = probeJ.At(j, tt + shiftJ);
           sep = a.Lon - b.Lon;
           rate = a.Rate - b.Rate;
-          return true;
+          return watch.Sample(tt, Wrap180(sep - value), rate);
         };
         const auto solved = SolveBracketed(separation, value, span.T1, span.T2);
         if (solved && std::fabs(Wrap180(probeI.Lon(i, *solved) - probeJ.Lon(j, *solved + shiftJ) -

@@ -11,12 +11,12 @@
 #include "core/astro/ephemeris/ephemeris_files.h"
 #include "core/astro/time/calendar.h"
 #include "core/astro/time/date_text.h"
-#include "core/astro/time/date_time.h"
 #include "core/model/chart/record_routines.h"
 #include "core/model/names/aspect_tables.h"
 #include "core/model/names/astro_names.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/printer_prefs.h"
+#include "core/model/settings/star.h"
 #include "core/model/state/credit_line.h"
 #include "core/model/state/ephemeris_state.h"
 #include "core/model/state/folders.h"
@@ -185,12 +185,14 @@ TGEResult Plot(TGraphicEphemeris& callerGE, ICanvas& canvas, TRect area, const T
                     canvas.brush().color);
   }
 
-  // The work chart at the place of the transits, its zone refreshed for now.
+  // The work chart at the place of the transits. Its zone is that of the drawing's start:
+  // the local times of the axis, the events and the title are those of the graph's own
+  // dates, whatever season the day it is drawn on has.
   auto work = std::make_unique<TAstroChart>();
   TAstroChart& c = *work;
   InitGEChart(c, callerGE);
   TPlace& place = callerGE.NatPlace;
-  place.JD = DateTimeToJD(NowDateTimeUTC());
+  place.JD = callerGE.TimeRange.StartJD;
   if (GEServices.PlaceZone) GEServices.PlaceZone(place);  // its error text is not reported
   c.PlaceName = place.Name;
   c.GeoLon = place.Lon;
@@ -319,6 +321,19 @@ TGEResult Plot(TGraphicEphemeris& callerGE, ICanvas& canvas, TRect area, const T
 }
 
 }  // namespace
+
+bool NothingToDraw(const TGraphicEphemeris& ge) {
+  const auto on = [](const TBoolA& list, int i) {
+    return static_cast<size_t>(i) < list.size() && list[i];
+  };
+  for (const int type : {ckNatal, ckProgDayYear, ckTransit}) {
+    if (on(ge.ChartTypeOn, type)) return false;
+  }
+  for (int graph = 0; graph < kOtherGraphCount; ++graph) {
+    if (graph != ogTemperature && on(ge.OtherGraphs, graph)) return false;
+  }
+  return !(ge.ShowStars && !Stars.empty());
+}
 
 std::string CheckGESettings(const TGraphicEphemeris& ge) {
   std::string p;

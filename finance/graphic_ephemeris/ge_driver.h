@@ -42,6 +42,11 @@ inline constexpr const char* kWeatherFileName = "USC00083956.dly";
 // the price switch keep the values they had.
 TGEResult PlotGE(TGraphicEphemeris& ge, ICanvas& canvas, TRect area, const TPriceBarA& bars);
 
+// True when the settings switch on no curve the drawing makes: none of the chart types it
+// plots (natal, the day-for-a-year progression, transits), no other graph that draws (the
+// temperature draws nothing) and no fixed-star levels. The drawing is then the bare frame.
+bool NothingToDraw(const TGraphicEphemeris& ge);
+
 // Problems of settings that would make a drawing index out of its tables or divide by zero,
 // one line each; empty when the settings can be drawn.
 std::string CheckGESettings(const TGraphicEphemeris& ge);

@@ -112,9 +112,12 @@ void TGraphPainter::DrawFrame() {
     DegreeLabels();
   }
   if (ax_.Y.V0 < 0) {
+    // The zero line alone is red: the date bands and the day grid below keep the frame's pen.
+    const CanvasPen frame = cv_.pen();
     cv_.setPenColor(Qt::red);
     const int y = g_.PlotBottom - ax_.Y.Pixels / 2;
     cv_.line(g_.PlotLeft, y, g_.PlotRight, y);
+    cv_.setPen(frame);
   }
   SetTextFont(9);
   cv_.setTextColor(Color(c.Label));

@@ -18,7 +18,7 @@ std::string TFXAstroChart::LoadKesperStock(uint8_t index, const std::string& fil
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec))
     return "TFXAstroChart.LoadKesperStock() error. File " + file +
-           " not found. Try to click REFRESH button.";
+           " not found. Try to click the \"Connect\" button.";
   TProblemList problems;
   const bool read = ReadQuoteCsv(file, inst[index], progress, Bars[index], problems);
   std::string error;

@@ -3,6 +3,7 @@
 #include <QString>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "core/astro/math/angle_math.h"
 #include "core/astro/time/date_text.h"
@@ -113,6 +114,15 @@ void TFXChart::SetSymbolFont(ICanvas& canvas) {
   AxisTextHeight = h;
   AxisRowHeight = Pixel(h * 1.5);
   AxisHalfText = Pixel(h / 2.0);
+}
+
+bool TFXChart::LabelFits(int row, int32_t left, int32_t width) {
+  // Labels of a narrow bar width would run together ("04:0008:00"): one that would touch
+  // the one before it in its row is left out; its grid line stays.
+  constexpr int32_t kLabelGap = 2;  // pixels between two labels of a row
+  if (left < labelRight_[row] + kLabelGap) return false;
+  labelRight_[row] = left + width;
+  return true;
 }
 
 int32_t TFXChart::PriceToY(double price) const {
@@ -272,12 +282,16 @@ void TFXChart::DrawBar(ICanvas& c, ICanvas* pane, int32_t& x, int32_t i, TPriceB
   }
   if (keepTime) {
     DottedLine(c, X, 3, PlotRect.Bottom, X, PlotRect.Top);
-    c.textOut(X - Pixel(c.textWidth(Q(timeLabel)) / 2.0), labelY, Q(timeLabel));
+    const int32_t w = c.textWidth(Q(timeLabel));
+    const int32_t left = X - Pixel(w / 2.0);
+    if (LabelFits(0, left, w)) c.textOut(left, labelY, Q(timeLabel));
     GridX.push_back(X);
   }
   if (keepDate) {
     DottedLine(c, X, 3, PlotRect.Bottom, X, PlotRect.Top);
-    c.textOut(X - Pixel(c.textWidth(Q(dateLabel)) / 2.0), labelY + AxisTextHeight, Q(dateLabel));
+    const int32_t w = c.textWidth(Q(dateLabel));
+    const int32_t left = X - Pixel(w / 2.0);
+    if (LabelFits(1, left, w)) c.textOut(left, labelY + AxisTextHeight, Q(dateLabel));
   }
 
   const int32_t yH = PriceToY(bar.High), yL = PriceToY(bar.Low);
@@ -340,6 +354,8 @@ void TFXChart::DrawTick(ICanvas& c, ICanvas* pane, int32_t& x, int32_t i, TPrice
 std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double startDate) {
   signal = -1;
   AspectsError.clear();
+  drawnNewest_ = -1;
+  FutureBars.clear();
   const QSize paneSize = pane ? pane->size() : QSize(0, 0);
   if ((paneSize.height() < 10 || paneSize.width() < 100) && TradingPlatform.TradingSystem == 0 &&
       !OverlaysOff)
@@ -450,6 +466,12 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
   PrevOscX = PrevOscY = 0;
   int32_t i = OldestVisible;
   FirstVisibleTime = B[i].Time;
+  // The month of the first bar stands in the corner of the date row (drawn after the bars).
+  const TBarMoment first = DecodeBarTime(FirstVisibleTime);
+  const QString corner =
+      Q(FormatDateTimePic("M", Lng, FirstVisibleTime) + " " + std::to_string(first.Year));
+  labelRight_[0] = std::numeric_limits<int32_t>::min() / 2;
+  labelRight_[1] = c.textWidth(corner);
   const bool showSignals = TradingPlatform.ShowTradeSignals && !OverlaysOff;
   const int32_t pointsPerUnit = PointsPerPriceUnit(*this);
   const TMarketInfo market =
@@ -500,13 +522,14 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
     --i;
   }
   LastVisibleTime = B[i + 1].Time;
-  StepX = B[0].X - B[1].X;
+  drawnNewest_ = i + 1;
+  // The step between two bars drawn by this Plot (the newest two when they are).
+  const int32_t stepAt = std::min(drawnNewest_, std::max(OldestVisible - 1, 0));
+  StepX = static_cast<size_t>(stepAt) + 1 < B.size() ? B[stepAt].X - B[stepAt + 1].X : 0;
 
   c.setBrush(C(ColorSet.Background));
   c.setTextColor(C(ColorSet.Label));
-  const TBarMoment first = DecodeBarTime(FirstVisibleTime);
-  c.textOut(0, PlotRect.Bottom + AxisTextHeight,
-            Q(FormatDateTimePic("M", Lng, FirstVisibleTime) + " " + std::to_string(first.Year)));
+  c.textOut(0, PlotRect.Bottom + AxisTextHeight, corner);
   // The entry still open is valued at the newest close.
   if (entry != 0) {
     const int32_t open = EntryResult(entry, B[0].Close, pointsPerUnit);

@@ -84,8 +84,12 @@ class TFXChart {
   // filling each visible bar's Aspects and FutureBars. Returns the error text.
   std::string PlotAspects(ICanvas& bmp, TPriceBarA& B);
   bool IsMoonPhaseEvent(int p0, int p1, int typ) const;
+  // Whether an event of the transit table gets a mark: a Moon phase chosen, or an aspect of
+  // a kind chosen between two planets chosen.
+  bool IsMarkedEvent(int p0, int p1, int typ) const;
   // What lies under the mouse at (x, y) of the picture: the Julian day (UT) of the bar or
-  // the event hit; draws the hint box on picture, or takes it away when nothing is hit.
+  // the event hit, among the bars and marks the last Plot drew; draws the hint box on
+  // picture, or takes it away when nothing is hit.
   double GetBarHint(QImage& picture, int32_t y, int32_t x);
 
   // Fields, as the financial view and the overlays read and set them.
@@ -142,7 +146,19 @@ class TFXChart {
   TRect HintRect{}, SavedHintRect{};
 
  private:
+  // The newest bar the last Plot drew (OldestVisible the oldest); -1 when it drew none. Bars
+  // outside keep the places of an earlier Plot, which the hint must not find.
+  int32_t drawnNewest_ = -1;
+  // The right edge of the last label of each row of the time axis.
+  int32_t labelRight_[2] = {0, 0};
+
   const TInstrument& Current() const;
+  // The date-time at which the period of a bar of time begins.
+  double BarStart(double time) const;
+  // Whether a label from left of width pixels fits in its row of the time axis (0 the label
+  // row, 1 the date row below it) right of the labels drawn before; it takes its place there
+  // when it does.
+  bool LabelFits(int row, int32_t left, int32_t width);
   void DrawTitle(ICanvas& c, int32_t y, const std::string& text, bool centred);
   void CalcPriceRange(int32_t first, int32_t count);
   void DrawPriceAxis(ICanvas& c);

@@ -3,7 +3,8 @@
 //
 // The transit table (SYS/ksmt4.db, table "transit") holds one row per event: datetime as
 // yyyymmddhhnnss (UT), jd as a date-time value, the planets p0 < p1 (1 Sun .. 10 Pluto), the
-// aspect kind typ and ocen (0 for the events shown). Bars are matched in UT as well.
+// aspect kind typ and ocen (0 for the events shown). Bars are matched in UT as well: each
+// event is marked on the bar whose period holds its moment (BarStart).
 #include <QDate>
 #include <QLocale>
 #include <QPainter>
@@ -41,17 +42,19 @@ class TTransitWindow {
   };
   std::vector<TEvent> events;
 
-  // The events with from < stamp <= to.
+  // The events with from <= stamp < to.
   std::pair<size_t, size_t> Between(int64_t from, int64_t to) const {
-    auto lower = [](int64_t s, const TEvent& e) { return s < e.Stamp; };
-    const auto a = std::upper_bound(events.begin(), events.end(), from, lower);
-    const auto b = std::upper_bound(events.begin(), events.end(), to, lower);
+    auto before = [](const TEvent& e, int64_t s) { return e.Stamp < s; };
+    const auto a = std::lower_bound(events.begin(), events.end(), from, before);
+    const auto b = std::lower_bound(events.begin(), events.end(), to, before);
     return {static_cast<size_t>(a - events.begin()),
             static_cast<size_t>(std::max(a, b) - events.begin())};
   }
 };
 
 namespace {
+
+constexpr int32_t kHintMargin = 2;  // pixels kept around the hint box
 
 QString OverlayText(const std::string& s) {
   return QString::fromStdString(s);
@@ -92,8 +95,9 @@ void PlaceGlyph(int32_t& x, int32_t& y, int32_t w, char side, TPlacement& r, int
   r.last = {x, y, x + w, y + h};
 }
 
-void DrawMoonMark(ICanvas& c, int typ, TPlacement& r, char side, int32_t y, int32_t x,
-                  const TColorSet& colors) {
+// The disc of a Moon phase centred at (x, y); the rectangle it took.
+TRect DrawMoonMark(ICanvas& c, int typ, TPlacement& r, char side, int32_t y, int32_t x,
+                   const TColorSet& colors) {
   const int32_t radius = static_cast<int32_t>(std::trunc(c.textHeight(QStringLiteral("FN")) * 0.6));
   const bool newMoon = typ == 0;
   const QString letter = newMoon ? QStringLiteral("N") : QStringLiteral("F");
@@ -106,6 +110,7 @@ void DrawMoonMark(ICanvas& c, int typ, TPlacement& r, char side, int32_t y, int3
   c.setBrushStyle(bsClear);
   c.setTextColor(newMoon ? QColor(Qt::yellow) : QColor(Qt::black));
   c.textOut(x + radius - c.textWidth(letter) / 2, y, letter);
+  return {x, y, x + 2 * radius, y + 2 * radius};
 }
 
 // The kinds of the selected Moon phases (Sun-Moon angles 0, 45, ..., 315 degrees).
@@ -127,6 +132,18 @@ bool TFXChart::IsMoonPhaseEvent(int p0, int p1, int typ) const {
   return std::find(kinds.begin(), kinds.end(), typ) != kinds.end();
 }
 
+bool TFXChart::IsMarkedEvent(int p0, int p1, int typ) const {
+  const TTradingPlatform& tp = TradingPlatform;
+  return IsMoonPhaseEvent(p0, p1, typ) ||
+         (Flag(tp.PVis, p0) && Flag(tp.PVis, p1) && Flag(tp.AVis, typ));
+}
+
+double TFXChart::BarStart(double time) const {
+  // Bars of a day or longer carry a nominal time of day (12:00 in the quote file layouts of
+  // daily history): their period begins with their calendar day.
+  return Current().TF >= 1440 ? std::floor(time) : time;
+}
+
 std::string TFXChart::PlotAspects(ICanvas& c, TPriceBarA& B) {
   const std::string head = "TFXChart.PlotAspects() error. ";
   std::error_code ec;
@@ -134,11 +151,14 @@ std::string TFXChart::PlotAspects(ICanvas& c, TPriceBarA& B) {
     return head + "File " + TransitFile + " not found";
   if (B.size() < 2 || OldestVisible >= static_cast<int32_t>(B.size())) return head + "No bars";
 
-  TTradingPlatform& tp = TradingPlatform;
+  const TTradingPlatform& tp = TradingPlatform;
   const std::vector<int> moonKinds = MoonPhaseKinds(tp.MoonPhases);
+  // The Moon phases are events of the Sun and the Moon: the query takes that pair for them,
+  // while the planets' other aspects follow the planets chosen (IsMarkedEvent).
+  std::vector<bool> queried = tp.PVis;
   if (!moonKinds.empty()) {
-    tp.PVis.resize(std::max<size_t>(tp.PVis.size(), 3));
-    tp.PVis[1] = tp.PVis[2] = true;
+    queried.resize(std::max<size_t>(queried.size(), 3));
+    queried[1] = queried[2] = true;
   }
   // The clauses are made of loop integers only.
   std::string kinds;
@@ -149,9 +169,9 @@ std::string TFXChart::PlotAspects(ICanvas& c, TPriceBarA& B) {
   }
   std::string pairs;
   for (int i = 1; i <= 10; ++i) {
-    if (!Flag(tp.PVis, i)) continue;
+    if (!Flag(queried, i)) continue;
     for (int j = i + 1; j <= 10; ++j) {
-      if (!Flag(tp.PVis, j)) continue;
+      if (!Flag(queried, j)) continue;
       pairs += (pairs.empty() ? "" : " OR ") + std::string(" (p0=") + std::to_string(i) +
                " AND p1= " + std::to_string(j) + ") ";
     }
@@ -171,7 +191,7 @@ std::string TFXChart::PlotAspects(ICanvas& c, TPriceBarA& B) {
       return error;
     TSqliteStatement q(db, sql.c_str(), "TFXChart.PlotAspects()");
     if (!q.Error().empty()) return q.Error();
-    q.Bind(1, B[0].Time + 2).Bind(2, B[OldestVisible].Time);
+    q.Bind(1, B[0].Time + 2).Bind(2, BarStart(B[OldestVisible].Time));
     for (auto step = q.Step(); step == TSqliteStatement::TStep::row; step = q.Step()) {
       window.events.push_back(
           {q.ColumnInt64(0), q.ColumnDouble(1), static_cast<int>(q.ColumnInt64(2)),
@@ -187,19 +207,17 @@ std::string TFXChart::PlotAspects(ICanvas& c, TPriceBarA& B) {
   c.setBrushStyle(tp.AspTransp ? bsClear : bsSolid);
   const int32_t h = c.textHeight(QStringLiteral("W"));
   TPlacement placement;
-  const int32_t count = static_cast<int32_t>(B.size());
-  const double tfDays = Current().TF / 1440.0;
-  for (int32_t m = NewestVisible; m <= OldestVisible; ++m) {
+  for (int32_t m = std::max(NewestVisible, drawnNewest_); m <= OldestVisible; ++m) {
     TPriceBar& bar = B[m];
     bar.Aspects.clear();
-    // The bar owns the events after the older bar's start up to its own start.
-    const double older = m + 1 < count ? B[m + 1].Time : bar.Time - tfDays;
-    const auto [from, to] = window.Between(Stamp(older), Stamp(bar.Time));
     if (!(m >= 1 && m < OldestVisible - 2)) continue;
+    // The bar holds the events from its own start up to the start of the newer bar.
+    const auto [from, to] =
+        window.Between(Stamp(BarStart(bar.Time)), Stamp(BarStart(B[m - 1].Time)));
     for (size_t k = to; k-- > from;) {  // newest first
       const TTransitWindow::TEvent& e = window.events[k];
+      if (!IsMarkedEvent(e.P0, e.P1, e.Typ)) continue;
       const bool moon = IsMoonPhaseEvent(e.P0, e.P1, e.Typ);
-      if (!moon && !(Flag(tp.PVis, e.P0) && Flag(tp.PVis, e.P1) && Flag(tp.AVis, e.Typ))) continue;
       const QString mark = MarkText(e.P0, e.Typ, e.P1);
       const int32_t w = c.textWidth(mark);
       int32_t x = moon ? bar.X : bar.X - w / 2;
@@ -214,19 +232,19 @@ std::string TFXChart::PlotAspects(ICanvas& c, TPriceBarA& B) {
         y = PriceToY(lo ? lo->Value : bar.Low) + 2;
         side = 'L';
       }
+      TAspect a;
       if (moon) {
-        DrawMoonMark(c, e.Typ, placement, side, y, x, ColorSet);
+        a.GlyphRect = DrawMoonMark(c, e.Typ, placement, side, y, x, ColorSet);
       } else {
         c.setTextColor(Qt::black);
         PlaceGlyph(x, y, w, side, placement, c.textHeight(mark));
         c.textOut(x, y, mark);
+        a.GlyphRect = {bar.X - w / 2, y, bar.X + w / 2, y + c.textHeight(mark)};
       }
-      TAspect a;
       a.P0 = static_cast<uint8_t>(e.P0);
       a.P1 = static_cast<uint8_t>(e.P1);
       a.Typ = static_cast<uint8_t>(e.Typ);
       a.Moment = e.Moment;
-      a.GlyphRect = {bar.X - w / 2, y, bar.X + w / 2, y + c.textHeight(mark)};
       bar.Aspects.push_back(a);
     }
   }
@@ -235,19 +253,20 @@ std::string TFXChart::PlotAspects(ICanvas& c, TPriceBarA& B) {
 }
 
 void TFXChart::PlotFutureBars(ICanvas& c, const TPriceBarA& B, TTransitWindow& events) {
+  FutureBars.clear();
   if (RightMargin == 0 || B.size() < 3) return;
   TPlacement placement;
-  FutureBars.clear();
   int32_t x = B[0].X;
   const int32_t step = B[0].X - B[1].X;
   if (step <= 0) {
     AspectsError += "TFXChart.PlotFutureBars() error.  X step is zero";
     return;
   }
-  const TTradingPlatform& tp = TradingPlatform;
   const double tfDays = Current().TF / 1440.0;
   if (!(tfDays > 0)) return;
-  double t = B[0].Time;
+  // The slots continue the bars: the first is the newest bar's own period (the bars' loop
+  // marks none on it), each next one a time frame later.
+  double t = BarStart(B[0].Time);
   const int32_t h = c.textHeight(QStringLiteral("W"));
   const auto lowest = LowestLow(B, 3, 0);
   const size_t lo = lowest ? static_cast<size_t>(lowest->Index) : 0;
@@ -263,21 +282,21 @@ void TFXChart::PlotFutureBars(ICanvas& c, const TPriceBarA& B, TTransitWindow& e
       future.X = x;
       for (size_t k = to; k-- > from;) {  // newest first
         const TTransitWindow::TEvent& e = events.events[k];
-        if (!(Flag(tp.PVis, e.P0) && Flag(tp.PVis, e.P1) && Flag(tp.AVis, e.Typ))) continue;
+        if (!IsMarkedEvent(e.P0, e.P1, e.Typ)) continue;
         const QString mark = MarkText(e.P0, e.Typ, e.P1);
         const int32_t w = c.textWidth(mark);
+        TAspect a;
         if (IsMoonPhaseEvent(e.P0, e.P1, e.Typ)) {
-          DrawMoonMark(c, e.Typ, placement, 'H', y, x, ColorSet);
+          a.GlyphRect = DrawMoonMark(c, e.Typ, placement, 'H', y, x, ColorSet);
         } else {
           c.setTextColor(OverlayColor(ColorSet.Text));
           c.textOut(x - w / 2, y, mark);
+          a.GlyphRect = {x - w / 2, y, x + w / 2, y + h};
         }
-        TAspect a;
         a.P0 = static_cast<uint8_t>(e.P0);
         a.P1 = static_cast<uint8_t>(e.P1);
         a.Typ = static_cast<uint8_t>(e.Typ);
         a.Moment = e.Moment;
-        a.GlyphRect = {x - w / 2, y, x + w / 2, y + h};
         future.Aspects.push_back(a);
         c.setPen(OverlayColor(ColorSet.Grid), 1, psSolid);
         DottedLine(c, x, 3, PlotRect.Bottom, x, PlotRect.Top);
@@ -295,13 +314,15 @@ void TFXChart::PlotFutureBars(ICanvas& c, const TPriceBarA& B, TTransitWindow& e
       const TBarMoment shown = DecodeBarTime(t + TimeOffset);
       if (own.DayOfWeek == 1) {
         const QString label = OverlayText(MonthInitial(shown.Month) + std::to_string(shown.Day));
-        c.textOut(x - c.textWidth(label) / 2, labelY, label);
+        const int32_t w = c.textWidth(label);
+        if (LabelFits(0, x - w / 2, w)) c.textOut(x - w / 2, labelY, label);
         DottedLine(c, x, 3, PlotRect.Bottom, x, PlotRect.Top);
       }
       if (own.Day <= 3 && own.Month != LastLabelMonth) {
         const QString label =
             OverlayText(ShortMonthName(shown.Month) + " " + std::to_string(shown.Year));
-        c.textOut(x - c.textWidth(label) / 2, labelY + AxisTextHeight, label);
+        const int32_t w = c.textWidth(label);
+        if (LabelFits(1, x - w / 2, w)) c.textOut(x - w / 2, labelY + AxisTextHeight, label);
         LastLabelMonth = own.Month;
       }
     }
@@ -334,7 +355,9 @@ double TFXChart::GetBarHint(QImage& picture, int32_t y, int32_t x) {
     }
     return false;
   };
-  for (const TPriceBar& bar : B) {
+  const int32_t oldest = std::min(OldestVisible, static_cast<int32_t>(B.size()) - 1);
+  for (int32_t i = drawnNewest_; i >= 0 && i <= oldest; ++i) {
+    const TPriceBar& bar = B[i];
     result = DateTimeToJD(bar.Time);
     const TRect& r = bar.ScreenRect;
     // A bar's rectangle runs from the high's row to the low's row, both included (a bar
@@ -365,14 +388,21 @@ double TFXChart::GetBarHint(QImage& picture, int32_t y, int32_t x) {
     if (hx + tw > PlotRect.Right) hx = hit.Left - tw - 2;
     const int32_t hy = hit.Top;
     HintRect = {hx, hy, hx + tw, hy + th};
-    CopyImageToBitmap(picture, HintBmp, QRect(hx, hy, tw, th));
+    // Glyphs may reach a pixel or two past their text cell ("J" to the left): the picture is
+    // kept with that margin, so that taking the box away leaves nothing of it.
+    CopyImageToBitmap(
+        picture, HintBmp,
+        QRect(hx - kHintMargin, hy - kHintMargin, tw + 2 * kHintMargin, th + 2 * kHintMargin));
     SavedHintRect = HintRect;
     c.setTextColor(OverlayColor(ColorSet.Text));
     c.setBrush(QPalette().color(QPalette::ToolTipBase), bsSolid);
     c.textOut(hx, hy, shown);
   } else if (!found && !HintBmp.isNull()) {
     const TRect& r = SavedHintRect;
-    CopyBitmapToImage(picture, HintBmp, QRect(r.Left, r.Top, r.Right - r.Left, r.Bottom - r.Top));
+    CopyBitmapToImage(
+        picture, HintBmp,
+        QRect(r.Left - kHintMargin, r.Top - kHintMargin, r.Right - r.Left + 2 * kHintMargin,
+              r.Bottom - r.Top + 2 * kHintMargin));
     HintBmp = QImage();
   }
   return result;
@@ -394,9 +424,13 @@ std::string GetTransitListRange(const std::string& file) {
   TSqliteStatement q(db, "SELECT COUNT(*), MIN(jd), MAX(jd) FROM transit", "GetTransitListRange()");
   if (q.Step() != TSqliteStatement::TStep::row) return q.Error();
   if (q.ColumnInt64(0) == 0) return "GetTransitListRange(), RecordCount=0";
-  auto date = [](double dt) {
+  // The locale's short date with the year in four digits: a table of 1915..2030 would read
+  // the same as one of 2015..2030 with two.
+  QString format = QLocale().dateFormat(QLocale::ShortFormat);
+  if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), "yyyy");
+  auto date = [&format](double dt) {
     const QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(dt)));
-    return QLocale().toString(d, QLocale::ShortFormat).toStdString();
+    return QLocale().toString(d, format).toStdString();
   };
   return date(q.ColumnDouble(1)) + "-" + date(q.ColumnDouble(2));
 }

@@ -109,8 +109,10 @@ std::string LoadSymbolsRawMT4(const std::string& historyFolder, const TInstrumen
                               const std::string& systemFolder, TInstrumentA& inst,
                               TMarketInfoA& marketInfo, std::string& warnings) {
   warnings.clear();
+  if (historyFolder.empty()) return "File symbols.raw not found: no terminal history folder is set";
   const std::string file = FindFileNoCase(historyFolder, "symbols.raw");
-  if (file.empty()) return "File " + historyFolder + "symbols.raw not found";
+  if (file.empty())
+    return "File " + (std::filesystem::path(historyFolder) / "symbols.raw").string() + " not found";
   std::string bytes;
   if (!ReadFileBytes(file, bytes)) return "Cannot read " + file;
 

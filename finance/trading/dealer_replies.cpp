@@ -74,19 +74,20 @@ bool ReplyNumber(std::string_view text, double& value) {
 
 std::string ReadLogonReply(std::string_view xml, TGCILogonReply& reply) {
   reply = TGCILogonReply{};
-  return Walk(
-      xml,
-      [&](const QString& name, const TAttributes& a) {
-        if (name == QLatin1String("error")) {
-          reply.IsError = true;
-          reply.Code = Attribute(a, "code");
-          reply.Message = Attribute(a, "message");
-        } else if (name == QLatin1String("logon")) {
-          reply.IsLogon = true;
-          reply.Session = Attribute(a, "session");
-        }
-      },
-      Ignore);
+  // The answer stands as the document element or as one of its children (the interface
+  // wraps it in an element of its own); the first one found counts.
+  const auto take = [&](const QString& name, const TAttributes& a) {
+    if (reply.IsError || reply.IsLogon) return;
+    if (name == QLatin1String("error")) {
+      reply.IsError = true;
+      reply.Code = Attribute(a, "code");
+      reply.Message = Attribute(a, "message");
+    } else if (name == QLatin1String("logon")) {
+      reply.IsLogon = true;
+      reply.Session = Attribute(a, "session");
+    }
+  };
+  return Walk(xml, take, take);
 }
 
 std::string ReadCandleReply(std::string_view xml, TPriceBarA& bars, size_t& candles) {

@@ -13,7 +13,8 @@
 
 namespace kes {
 
-// The logon reply: a document element "error" (code, message) or "logon" (session).
+// The logon reply: an element "error" (code, message) or "logon" (session), as the document
+// element or as a child of it.
 struct TGCILogonReply {
   bool IsError = false;
   std::string Code;

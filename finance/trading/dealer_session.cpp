@@ -1,5 +1,6 @@
 #include "finance/trading/dealer_session.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -97,8 +98,17 @@ std::string DealerRequest(const TDealerLink& link, const TGCI& gci, const std::s
   return error;
 }
 
+bool IsSessionToken(std::string_view id) {
+  if (id.empty() || id.size() > kMaxSessionIdLength) return false;
+  return std::all_of(id.begin(), id.end(), [](char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '-' ||
+           c == '_' || c == '.' || c == '~';
+  });
+}
+
 std::string GCIOpenSession(const TDealerLink& link, TGCI& gci) {
-  GCISrvOn = false;
+  // A failed logon leaves GCISrvOn as it was: the server stays configured, and the next
+  // download asks it again and says what it answered.
   gci.Session.clear();
   std::string body;
   const std::string path = "logon?lang=en_US&" + std::string(kSchema) +
@@ -115,11 +125,23 @@ std::string GCIOpenSession(const TDealerLink& link, TGCI& gci) {
     return "GCIOpenSession error: " + err + "\r\n" + WhereAndWho(gci);
   }
   if (reply.IsError) {
-    return "GCIOpenSession error #" + QuoteCut(reply.Code) + "\r\n" + QuoteCut(reply.Message) +
-           "\r\nURL:" + RedactUrl(gci.URL) + "\r\nLogin: " + gci.Login;
+    // The server's own words may repeat what it was sent.
+    std::string err = "GCIOpenSession error #" + QuoteCut(reply.Code) + "\r\n" +
+                      QuoteCut(reply.Message) + "\r\nURL:" + RedactUrl(gci.URL) +
+                      "\r\nLogin: " + gci.Login;
+    for (const std::string& secret : {gci.Password, UrlEscape(gci.Password)}) {
+      Redact(err, secret);
+    }
+    return err;
   }
   if (!reply.IsLogon) return "GCIOpenSession error: \"logon\" node not found";
   if (reply.Session.empty()) return "GCIOpenSession error: the \"logon\" node holds no session";
+  // The id goes into the query of every later request.
+  if (!IsSessionToken(reply.Session)) {
+    return "GCIOpenSession error: the session id of the reply is not a short token (at most " +
+           std::to_string(kMaxSessionIdLength) +
+           " letters, digits, \"-\", \"_\", \".\" or \"~\"); no session is taken";
+  }
   gci.Session = reply.Session;
   GCISrvOn = true;
   return {};

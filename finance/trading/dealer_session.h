@@ -10,6 +10,7 @@
 #include <chrono>
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "core/model/settings/server.h"
@@ -30,6 +31,9 @@ struct TDealerLink {
 };
 
 inline constexpr const char* kGCISessionFile = "GCI_Session_Open.xml";
+
+// The longest session id taken from a logon reply.
+inline constexpr size_t kMaxSessionIdLength = 128;
 inline constexpr const char* kGCIPairsFile = "pairs.xml";
 
 // The dealer's interval id of a time frame in minutes: 1 -> 1, 5 -> 2, 15 -> 3, 30 -> 6,
@@ -40,8 +44,14 @@ int32_t GCIIntervalID(int32_t timeFrame);
 // https address.
 std::string DealerAddressWarning(const std::string& url);
 
-// Logs on with gci's login: GCISrvOn is off while it runs and on once a session arrived,
-// whose id gci.Session takes (cleared first). Error text, empty on success.
+// Whether a session id from a reply may be used: 1 to kMaxSessionIdLength letters, digits,
+// "-", "_", "." or "~" (characters a URL carries as they are).
+bool IsSessionToken(std::string_view id);
+
+// Logs on with gci's login: once a session arrived, its id goes to gci.Session (cleared
+// first) and GCISrvOn is on; a failure leaves GCISrvOn as it was. A reply whose id is no
+// short token (IsSessionToken) gives no session. Error text, empty on success; the server's
+// own message is shown without the password.
 std::string GCIOpenSession(const TDealerLink& link, TGCI& gci);
 
 // Logs off the open session, if any, and clears the id; the reply is not read. Always

@@ -33,7 +33,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     total += m.Size;
   }
   KES_FUZZ_CHECK(members.size() <= limits.MaxMembers && total <= limits.MaxTotalBytes, "limits");
-  if (!kes::StageArchive(bytes, "fuzz.zip", members, staging).empty()) return 0;
+  if (!kes::StageArchive(bytes, "fuzz.zip", members, staging).Error.empty()) return 0;
   const fs::path root = fs::canonical(staging);
   for (const kes::TArchiveMember& m : members) {
     const fs::path file = root / m.Name;

@@ -25,11 +25,13 @@ struct TMapPresenter {
   // Point presenters: the symbol and its size, pixels.
   int PointSize = 10;
   TPointType PointType = ppTriangleUp;
-  // Line presenters: the pen's colour and its width on the ground, kilometres (at least one
-  // pixel wide); EdgePixels draws an edge of that many pixels in a darker colour.
+  // Line presenters: the pen's colour and its width on the ground, kilometres, but at least
+  // MinPixels screen pixels wide; EdgePixels draws an edge of that many pixels in a darker
+  // colour.
   QColor PenColor{Qt::black};
   double PenWidthKm = 1;
   int EdgePixels = 0;
+  int MinPixels = 1;
 };
 
 enum class TMapObjectKind { Point, Poly };

@@ -94,9 +94,10 @@ void DrawLayer(ICanvas& canvas, const QRect& area, const TMapProjection& project
     if (object.Kind == TMapObjectKind::Poly) {
       // The whole line is one stroke: a translucent pen drawn segment by segment would
       // darken every joint.
-      // The width on the ground, at least a screen pixel.
+      // The width on the ground, at least the presenter's least width in screen pixels.
       const double km = presenter->PenWidthKm * 1000.0 * projection.EffectiveScale();
-      canvas.setPen(color, std::max({1, PixelRound(pixelScale), PixelRound(std::min(km, 1e4))}));
+      const int least = PixelRound(std::max(1, presenter->MinPixels) * pixelScale);
+      canvas.setPen(color, std::max({1, least, PixelRound(std::min(km, 1e4))}));
       canvas.setBrush(color, bsClear);
       pieces.clear();
       AppendScreenPieces(projection, object.Chain.data(), object.Chain.size(), pieces);

@@ -26,6 +26,16 @@ QString Suffix(const QString& text) {
   return text.right(2).toUpper().trimmed();
 }
 
+// A field the user is typing: some of its digits are there, not all. A text typed over the
+// edit passes through such fields at every key; they are left for the keys still to come.
+bool BeingTyped(const QString& field, int digits, TTypedFields typed) {
+  if (typed == tfRepair) return false;
+  int have = 0;
+  for (const QChar c : field) have += c.isDigit() ? 1 : 0;
+  const bool sign = field.trimmed().startsWith(u'-') || field.trimmed().startsWith(u'+');
+  return (have > 0 || sign) && have < digits;
+}
+
 }  // namespace
 
 QString DateEditMask(const TDateEditLayout& l) {
@@ -55,7 +65,7 @@ QString DateEditText(const TCalendarMoment& m, const TDateEditLayout& l) {
 }
 
 TDateRepair RepairDateText(const QString& text, const TDateEditLayout& l,
-                           const TCalendarMoment& today) {
+                           const TCalendarMoment& today, TTypedFields typed) {
   const bool amer = l.DateFormat == dfAmer;
   // Fields by the separators as they stand in the text.
   const qsizetype s1 = text.indexOf(l.DateSeparator);
@@ -72,29 +82,34 @@ TDateRepair RepairDateText(const QString& text, const TDateEditLayout& l,
   QString& dayField = amer ? second : first;
 
   bool repaired = false;
+  constexpr int kLeapYear = 2000;  // a year being typed may still become a leap year
   std::optional<int> y = WholeNumber(year);
-  if (!InRange(y, kYearYoungest, kYearOldest)) {
+  if (BeingTyped(year, 4, typed)) {
+    y = kLeapYear;
+  } else if (!InRange(y, kYearYoungest, kYearOldest)) {
     y = today.Year;
     year = QString::number(today.Year);
     repaired = true;
   }
   std::optional<int> month = WholeNumber(monthField);
-  if (!InRange(month, 1, 12)) {
+  if (BeingTyped(monthField, 2, typed)) {
+    if (!InRange(month, 1, 12)) month = 1;  // January: any day may still come
+  } else if (!InRange(month, 1, 12)) {
     month = today.Month;
     monthField = TwoDigits(today.Month);
     repaired = true;
   }
   const int length = MonthLength(*month, *y, l.Calendar);
-  if (!InRange(WholeNumber(dayField), 1, length)) {
+  if (!BeingTyped(dayField, 2, typed) && !InRange(WholeNumber(dayField), 1, length)) {
     dayField = TwoDigits(length);
     repaired = true;
   }
-  if (!InRange(WholeNumber(hours), amer ? 1 : 0, amer ? 12 : 23)) {
+  if (!BeingTyped(hours, 2, typed) && !InRange(WholeNumber(hours), amer ? 1 : 0, amer ? 12 : 23)) {
     hours = QStringLiteral("00");
     repaired = true;
   }
   for (QString* field : {&minutes, &seconds}) {
-    if (!InRange(WholeNumber(*field), 0, 59)) {
+    if (!BeingTyped(*field, 2, typed) && !InRange(WholeNumber(*field), 0, 59)) {
       *field = QStringLiteral("00");
       repaired = true;
     }

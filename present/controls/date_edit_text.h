@@ -40,12 +40,16 @@ QString DateEditText(const TCalendarMoment& moment, const TDateEditLayout& layou
 // 1..12 today's month; a day outside 1..the month's length (the calendar's leap rule) the
 // month's last day; hours outside 0..23 (dfAmer 1..12), minutes and seconds outside 0..59
 // "00"; a dfAmer suffix other than AM or PM "AM".
+// tfLeaveTyping leaves alone the fields the user is typing, those that hold some of their
+// digits but not all (a year fewer than four): a text typed over the edit passes through
+// them at every key, and the keys still to come complete them.
+enum TTypedFields : uint8_t { tfRepair, tfLeaveTyping };
 struct TDateRepair {
   QString Text;
   bool Repaired = false;
 };
 TDateRepair RepairDateText(const QString& text, const TDateEditLayout& layout,
-                           const TCalendarMoment& today);
+                           const TCalendarMoment& today, TTypedFields typed = tfRepair);
 
 // The text with its AM/PM suffix (the last two positions) made "AM" when it is neither AM
 // nor PM; the same text otherwise.

@@ -3,6 +3,7 @@
 #include <QDateTime>
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 
@@ -20,6 +21,11 @@ TCalendarMoment LocalToday() {
   const QDate d = QDateTime::fromMSecsSinceEpoch(ms.count()).date();
   return {d.day(), d.month(), d.year(), 0, 0, 0};
 }
+
+// 0-based positions in the text: the year field (five places), the hours, the AM/PM suffix.
+constexpr int kYearStart = 6;
+constexpr int kHoursStart = 13;
+constexpr int kSuffixStart = 22;
 
 }  // namespace
 
@@ -85,8 +91,26 @@ bool TvoDateEdit::HoldsPossibleMoment() const {
 
 void TvoDateEdit::Repair() {
   if (keepTypedFields_) return;
-  const TDateRepair r = RepairDateText(displayText(), Layout(), LocalToday());
+  const TDateRepair r = RepairDateText(displayText(), Layout(), LocalToday(), tfLeaveTyping);
   if (r.Repaired) SetMaskedText(*this, r.Text, cursorPosition());
+}
+
+bool TvoDateEdit::StepOverForTypedKey(const QKeyEvent& e) {
+  if (hasSelectedText() || e.text().size() != 1) return false;
+  const QChar c = e.text().front();
+  const int at = cursorPosition();
+  const QString text = displayText();
+  // A year of four digits is whole: the next digit typed is the hour's, not a fifth digit.
+  if (c.isDigit() && at == kYearStart + 4) {
+    const QString year = text.mid(kYearStart, 4);
+    if (year.size() == 4 &&
+        std::all_of(year.begin(), year.end(), [](QChar d) { return d.isDigit(); })) {
+      setCursorPosition(kHoursStart);
+      return false;
+    }
+  }
+  // A blank typed before AM or PM is the one the text already holds there.
+  return dateFormat_ == dfAmer && c == u' ' && at >= kSuffixStart;
 }
 
 bool TvoDateEdit::event(QEvent* e) {
@@ -106,6 +130,10 @@ void TvoDateEdit::keyPressEvent(QKeyEvent* e) {
     return;
   }
   Repair();
+  if (StepOverForTypedKey(*e)) {
+    e->accept();
+    return;
+  }
   QLineEdit::keyPressEvent(e);
 }
 

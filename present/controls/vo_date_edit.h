@@ -3,7 +3,8 @@
 // proleptic Gregorian calendar. Its value is a Julian day minus StartJD.
 //
 // Before every key but Enter the fields are repaired silently (an impossible field becomes
-// today's year or month, the month's last day, or "00"), unless the owner keeps the fields as
+// today's year or month, the month's last day, or "00"; a field half typed is left for the
+// keys still to come), unless the owner keeps the fields as
 // typed (SetKeepTypedFields) and checks them itself when the entry is complete
 // (HoldsPossibleMoment); bounds are checked when Value is read or written. Enter is taken by
 // the control and only reports OnExit.
@@ -76,6 +77,10 @@ class TvoDateEdit : public QLineEdit {
   TDateEditLayout Layout() const;
   double Bounded(double jd, const QString& caption);
   void Repair();
+  // Where a typed key means the next field: a digit after a year of four digits goes to the
+  // hours (the caret is moved there), and a blank before AM or PM is the blank already there
+  // (true: the key is taken without a change).
+  bool StepOverForTypedKey(const QKeyEvent& e);
 
   TDateLocale locale_;
   TCalendar calendar_ = caGregorian;

@@ -60,8 +60,11 @@ double TVOEdit::Value() {
   switch (inputMode_) {
     case imDecimal: {
       const TNumberRead r = ReadDecimalText(text, decimalSepar_);
+      if (r.Errors.isEmpty()) return Bounded(r.Value, QStringLiteral("Decimal value validation"));
       ShowExtractionErrors(r.Errors);
-      return r.Errors.isEmpty() ? Bounded(r.Value, QStringLiteral("Decimal value validation")) : 0;
+      // The box shows the value it took in place of the text, as the message says.
+      SetMaskedText(*this, DecimalText(0, decimalSepar_));
+      return 0;
     }
     case imBase60: {
       const TNumberRead r = ReadBase60Text(text, decimalSepar_, timeSeparator_);

@@ -112,7 +112,9 @@ TNumberRead ReadDecimalText(const QString& text, QChar decimalSepar) {
   }
   TNumberRead r;
   try {
-    // Filtered, the text holds no comma that the reader could take for a separator.
+    // Filtered, the text holds no comma that the reader could take for a separator. Nothing
+    // left (letters only) is no number either: an empty text is the caller's case.
+    if (s.isEmpty()) throw ConvertError("no digits");
     r.Value = StrToFloatDot(s.toStdString());
   } catch (const ConvertError&) {
     r.Value = 0;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "core/astro/chart/chart_points.h"
 #include "core/astro/math/zodiac.h"
 #include "core/model/base/errors.h"
 #include "core/model/names/aspect_tables.h"
@@ -22,7 +23,6 @@
 namespace kes {
 namespace {
 
-constexpr double kZero = 1e-12;
 constexpr double kNoLatitude = 0.0001;  // degrees
 constexpr int kScrollBarWidth = 20;     // pixels
 constexpr int kRowPadding = 5;          // pixels above the font's height
@@ -65,8 +65,11 @@ bool IsNode(int t) {
 class TPositions {
  public:
   explicit TPositions(const TColorSet& colors) : colors_(colors) {
-    position_ = ShowSeconds ? "dd zg mm ss" : "dd zg mm";
-    declination_ = ShowSeconds ? "dd mm ss" : "dd mm";
+    // "Show longitude seconds" (WheelTablesShowSeconds) shows them here as in the chart
+    // summary; the older key ShowSeconds, which no control sets, still does too.
+    const bool seconds = ShowSeconds || Preferences.WheelTablesShowSeconds;
+    position_ = seconds ? "dd zg mm ss" : "dd zg mm";
+    declination_ = seconds ? "dd mm ss" : "dd mm";
   }
 
   const std::string& PositionPicture() const { return position_; }
@@ -77,7 +80,7 @@ class TPositions {
   QString Cell(const TAstroChart& c, int t) const {
     const double value = t == obAsc ? c.Asc : IsCusp(t) ? c.Cusps[t - 20] : c.ObjLon[t];
     QString text;
-    if (std::fabs(value) >= kZero) {
+    if (!HasNoPosition(c, t, value)) {
       TColor color = colors_.Neutral;
       if (IsObjShown(c, t)) {
         color = Preferences.ColPatt == 0 ? colors_.Text : colors_.SignColor[SignOf(value) - 1];

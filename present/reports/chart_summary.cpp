@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string_view>
 
+#include "core/astro/chart/chart_points.h"
 #include "core/astro/math/angle_math.h"
 #include "core/astro/math/sphere_math.h"
 #include "core/astro/math/zodiac.h"
@@ -26,7 +27,6 @@ namespace kes {
 namespace {
 
 constexpr int kSummaryColumns = 13;
-constexpr double kZero = 1e-12;
 
 // clang-format off
 constexpr auto kSummaryHeadings = std::to_array<std::string_view>({
@@ -43,10 +43,6 @@ constexpr auto kHeadingSizes = MakeConstTable<std::string_view>(
     "WheelTablesFontSize", std::to_array<std::string_view>({"15", "16", "17", "19", "21"}));
 
 enum TColumn { clName, clLongitude, clDeclination, clSpeed, clHouse, clFirstDignity, clSum = 12 };
-
-bool IsZero(double x) {
-  return std::fabs(x) < kZero;
-}
 
 class TSummary {
  public:
@@ -107,7 +103,7 @@ class TSummary {
   std::string LongitudeCell(int p) {
     const double lon = chart_.ObjLon[p];
     const std::string text =
-        IsZero(lon)
+        HasNoPosition(chart_, p, lon)
             ? "\\qc no ephemeris"
             : FormatZodiac(Preferences.WheelTablesShowSeconds ? "dd°mm'ss\" zs" : "dd°mm' zs", Lng,
                            lon);
@@ -128,7 +124,7 @@ class TSummary {
     std::string text;
     double decl = 0;
     if (p != obChiron && p < obNorthNode) {
-      if (IsZero(chart_.ObjLon[p])) {
+      if (HasNoPosition(chart_, p, chart_.ObjLon[p])) {
         text = "-";
       } else {
         decl = Declination(p);

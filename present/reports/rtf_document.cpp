@@ -115,7 +115,7 @@ std::string RTFChartHeader(const TAstroChart& chart) {
                             std::string(MoonDayWords[0]) + " (" + FormatDot("%.2f", age) + ")";
   const std::string line2 = "\\b " + Place(chart) + " \\b0 " + Coordinates(chart);
   // The tropical zodiac has no ayanamsa text, and then no comma before it.
-  const std::string ayan = AyanamsaText(chart.Ayanamsa, false);
+  const std::string ayan = ChartAyanamsaText(chart, false);
   const std::string zodiac = ayan.empty() ? "" : "\\f3, \\f0" + ayan + "\\f4 ";
   return RTFHead() +
          RtfAsciiPass("\\f2\\qc\\b\\fs30\\deftab1500\\cf01 " + EscapeRtf(Trim(chart.ChartName)) +

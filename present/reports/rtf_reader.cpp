@@ -500,8 +500,11 @@ class TRtfReader {
     if (!cell_.empty()) EndCell();
     // The table becomes rows x its widest row's cells.
     const size_t columns = std::max({tableColumns_, row_.defs.size(), row_.cells.size()});
-    if (documentCells_ + (rows_.size() + 1) * columns > kMaxTableCells) {
-      Problem("the tables hold more than " + std::to_string(kMaxTableCells) +
+    // Cells the text pays for: a row may take its many cell edges from the row before, so
+    // that each "\row" would make them all anew.
+    const size_t limit = std::min(kMaxTableCells, text_.size() / kRtfBytesPerTableCell);
+    if (documentCells_ + (rows_.size() + 1) * columns > limit) {
+      Problem("the tables hold more than " + std::to_string(limit) +
               " cells; the rows beyond are not shown");
     } else {
       rows_.push_back(row_);

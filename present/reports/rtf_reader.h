@@ -20,6 +20,11 @@ class QTextDocument;
 
 namespace kes {
 
+// The bytes of RTF text one table cell costs at least: "\cell". A document read from n bytes
+// holds at most n / kRtfBytesPerTableCell table cells, so that a few bytes of "\row" under
+// many cell edges cannot make thousands of empty cells.
+inline constexpr size_t kRtfBytesPerTableCell = 5;
+
 namespace rtf_detail {
 class TRtfReader;
 }

@@ -48,7 +48,8 @@ class TRtfWriter {
   }
 
  private:
-  // Text as RTF: the escapes of the three special characters, \uN? beyond ASCII.
+  // Text as RTF: the escapes of the three special characters, \uN? beyond ASCII and for the
+  // control characters, which the reader keeps as they are (a form feed, a vertical tab).
   static std::string Ascii(const QString& text) {
     std::string out;
     for (const QChar ch : text) {
@@ -62,7 +63,7 @@ class TRtfWriter {
         out += "\\line ";
       } else if (u >= 0x20 && u < 0x80) {
         out += static_cast<char>(u);
-      } else if (u >= 0x80) {
+      } else {
         out += "\\u" + std::to_string(static_cast<int16_t>(u)) + "?";
       }
     }

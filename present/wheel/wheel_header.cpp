@@ -252,7 +252,7 @@ void DrawWheelHeader(WheelContext& ctx, const TRect& square, const TAstroChartA&
       }
       w.TopRight(moment);
     }
-    if (c0.Ayanamsa.Mode != 0) w.TopRight(QString::fromStdString(AyanamsaText(c0.Ayanamsa, false)));
+    if (c0.Ayanamsa.Mode != 0) w.TopRight(QString::fromStdString(ChartAyanamsaText(c0, false)));
     if (details) {
       const QColor text = ctx.Color(ctx.Colors.Text);
       std::vector<TLeftLine> places;

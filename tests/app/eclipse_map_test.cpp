@@ -85,18 +85,20 @@ TEST(EclipsePath, CentralLinesFollowLibsweMinuteByMinute) {
     EXPECT_EQ(w.Start, e.row.TIMCLINBEG);
     const TEclipsePath path = SampleEclipsePath(w.Start, w.End);
     ASSERT_FALSE(path.Failed) << path.LibraryText;
-    // One sample a minute; the first and the last ones (within a minute of the end) are
-    // not in the line.
-    const int minutes = static_cast<int>((w.End - w.Start) * 1440);
-    EXPECT_NEAR(static_cast<double>(path.Line.size()), minutes - 1, 1.0);
+    // One sample a minute from the start, then the end itself: the line runs the whole
+    // central line, and the two markers stand on its ends (near them the shadow runs several
+    // degrees a minute: a minute left out at either end is a gap of many pixels).
+    const int minutes = static_cast<int>(std::floor((w.End - w.Start) * 1440));
+    EXPECT_EQ(path.Line.size(), static_cast<size_t>(minutes + 2));
     ASSERT_TRUE(path.First && path.Last);
     ExpectNear(*path.First, Where(w.Start), kLibraryTolDeg);
-    const double last = w.Start + std::floor((w.End - w.Start) * 1440) / 1440;
-    ExpectNear(*path.Last, Where(last), kLibraryTolDeg);
-    // Ten moments along the line: line point k is the sample k + 1 minutes after the start.
+    ExpectNear(*path.Last, Where(w.End), kLibraryTolDeg);
+    EXPECT_EQ(path.Line.front(), *path.First);
+    EXPECT_EQ(path.Line.back(), *path.Last);
+    // Ten moments along the line: line point k is the sample k minutes after the start.
     for (int i = 0; i < 10; ++i) {
-      const size_t k = i * (path.Line.size() - 1) / 9;
-      ExpectNear(path.Line[k], Where(w.Start + (k + 1) / 1440.0), kLibraryTolDeg);
+      const size_t k = i * (path.Line.size() - 2) / 9;
+      ExpectNear(path.Line[k], Where(w.Start + k / 1440.0), kLibraryTolDeg);
     }
     // The greatest eclipse where NASA puts it.
     ExpectNear(Where(e.row.TIMECLMAX), {e.lon, e.lat}, kPublishedTolDeg);
@@ -113,9 +115,16 @@ TEST(EclipsePath, TheWindowAndItsShortAndEmptyCases) {
   w = EclipseWindow(partial, true);
   EXPECT_EQ(w.Start, total.TIMECLBEG);
 
-  // Shorter than a minute: one sample, no line, both markers at it.
+  // Shorter than a minute: the start and the end, the markers on them.
   TEclipsePath path = SampleEclipsePath(total.TIMECLMAX, total.TIMECLMAX + 0.5 / 1440);
-  EXPECT_TRUE(path.Line.empty());
+  ASSERT_EQ(path.Line.size(), 2u);
+  ASSERT_TRUE(path.First && path.Last);
+  EXPECT_EQ(path.Line.front(), *path.First);
+  EXPECT_EQ(path.Line.back(), *path.Last);
+  ExpectNear(*path.Last, Where(total.TIMECLMAX + 0.5 / 1440), kLibraryTolDeg);
+  // A window of no length: one sample, both markers at it.
+  path = SampleEclipsePath(total.TIMECLMAX, total.TIMECLMAX);
+  ASSERT_EQ(path.Line.size(), 1u);
   ASSERT_TRUE(path.First && path.Last);
   EXPECT_EQ(*path.First, *path.Last);
   // An end before the start: no sample, no markers.
@@ -235,12 +244,37 @@ TEST_F(EclipseMapTest, APathIsDrawnKeptForTheNextSessionPrintedAndCleared) {
   const TMapObject& track = layer.Objects()[0];
   EXPECT_GT(track.Chain.size(), 150u);
   EXPECT_FALSE(track.Closed);
-  ExpectNear(track.Chain[0], Where(kEclipses[1].row.TIMCLINBEG + 1 / 1440.0), kLibraryTolDeg);
+  ExpectNear(track.Chain.front(), Where(kEclipses[1].row.TIMCLINBEG), kLibraryTolDeg);
+  ExpectNear(track.Chain.back(), Where(kEclipses[1].row.TIMCLINEND), kLibraryTolDeg);
   EXPECT_EQ(layer.Objects()[1].Title, "start");
   EXPECT_EQ(layer.Objects()[2].Title, "start") << "the end marker carries the same title";
+  EXPECT_EQ(layer.Objects()[1].Location, track.Chain.front()) << "a marker on each end";
+  EXPECT_EQ(layer.Objects()[2].Location, track.Chain.back());
   EXPECT_EQ(StoredTracks(), 1) << "committed with SaveTracks on";
   Pick("2024-04-08");
   EXPECT_EQ(CountObjects(layer, TMapObjectKind::Poly), 2u) << "chosen twice, drawn twice";
+
+  // Save graphics: the map as it is shown, with its paths.
+  user.messages.clear();
+  ASSERT_TRUE(test::SaveGraphicsThroughTheDialog(w)) << "the dialog comes";
+  QTest::qWait(20);
+  user.messages.clear();  // where the file went
+  QImage saved;
+  for (const auto& entry : fs::directory_iterator(RepDir)) {
+    if (entry.path().stem() == "picture") saved = QImage(QString::fromStdString(entry.path()));
+  }
+  ASSERT_FALSE(saved.isNull()) << "a picture in " << RepDir;
+  EXPECT_EQ(saved.size(), w.Glb()->size());
+  EXPECT_GT(CountColour(saved, qRgb(0, 255, 255)), 10000) << "the ocean of the globe";
+  int reddish = 0;  // the two red paths over each other, at half each over the ocean
+  for (int y = 0; y < saved.height(); ++y) {
+    for (int x = 0; x < saved.width(); ++x) {
+      const QColor c = saved.pixelColor(x, y);
+      reddish += c.red() > c.green() + 60 && c.red() > c.blue() + 60;
+    }
+  }
+  EXPECT_GT(reddish, 300) << "the paths";
+  saved.save(KES_SAMPLES_DIR "/eclipse_map_saved.png");
 
   // The list prints as text, the map as graphics.
   w.miPrintTextClick();

@@ -10,11 +10,13 @@
 #include <QComboBox>
 #include <QDate>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QImage>
 #include <QLabel>
 #include <QMouseEvent>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QStatusBar>
 #include <QTimer>
 #include <QToolBar>
@@ -25,15 +27,21 @@
 #include "app/financial_view.h"
 #include "app/pdf_printer.h"
 #include "app/picture_box.h"
+#include "app/preferences/pref_widgets.h"
+#include "app/preferences/prefs_form.h"
 #include "app/progress_form.h"
 #include "core/astro/time/date_time.h"
 #include "core/model/settings/file_names.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/state/folders.h"
 #include "core/model/state/trading_state.h"
+#include "core/model/state/view_state.h"
+#include "core/ui/application_title.h"
+#include "core/ui/message_dlg.h"
 #include "core/ui/printer_setup.h"
 #include "finance/price_chart/fx_astro_chart.h"
 #include "finance/price_chart/quote_file.h"
+#include "platform/canvas/tcolor.h"
 #include "platform/net/transfer.h"
 #include "present/controls/vo_date_edit.h"
 #include "tests/app/program_fixture.h"
@@ -43,6 +51,7 @@ namespace kes {
 namespace {
 
 namespace fs = std::filesystem;
+using test::ReadAll;
 using test::TUser;
 using test::WriteAll;
 
@@ -324,6 +333,26 @@ TEST_F(FinancialViewTest, ASavedInstrumentPastTheListSelectsTheFirst) {
   EXPECT_EQ(Window().FinancialChart()->CurInst.Code, "EURUSD");
 }
 
+// The saved instrument of a list of two: the last index is kept, the list's size and beyond
+// select the first.
+TEST_F(FinancialViewTest, ASavedInstrumentIndexOfTheListsSizeSelectsTheFirst) {
+  struct TCase {
+    int saved, selected;
+    const char* code;
+  };
+  for (const TCase& c : {TCase{1, 1, "GBPUSD"}, TCase{2, 0, "EURUSD"}, TCase{-1, 0, "EURUSD"}}) {
+    SCOPED_TRACE(c.saved);
+    SaveSession(c.saved);
+    TUser user;
+    ASSERT_TRUE(Start());
+    EXPECT_EQ(Preferences.InstrumentIndex, c.selected);
+    EXPECT_EQ(Window().SymbolList()->currentIndex(), c.selected);
+    EXPECT_EQ(Window().FinancialChart()->CurInst.Code, c.code);
+    EXPECT_EQ(Window().FinancialChart()->CurInstIndex, c.selected);
+    Exit();
+  }
+}
+
 TEST_F(FinancialViewTest, ASourceWithoutItsListKeepsThePreviousSourceAndTheProgram) {
   SaveSessionFiles();
   WriteAll(base_ + "kesper.ini", "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=0\n");
@@ -474,12 +503,13 @@ TEST_F(FinancialViewTest, TheHintFollowsTheMouseAndConnectReloadsOrFetchesTheDea
   w.RefreshMode(TViewTarget::Screen, &w, true);
   ASSERT_EQ(chart.Bars.at(0).size(), 300u);
 
-  // The live-mode controls need a terminal link: shown, disabled.
+  // The live-mode controls need a terminal link: shown, disabled; the four that keep a
+  // setting stay enabled.
   for (const char* name : {"tbOrdBuy", "tbOrdSell", "tbStartLiveMode", "tbStopLiveMode"}) {
     EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
   }
   for (const char* name : {"cmbSymList", "cbBid", "cbAsk", "cmbInterval"}) {
-    EXPECT_FALSE(w.Control(name)->isEnabled()) << name;
+    EXPECT_TRUE(w.Control(name)->isEnabled()) << name;
   }
   EXPECT_EQ(qobject_cast<QComboBox*>(w.Control("cmbInterval"))->currentIndex(), IntIndex);
 
@@ -519,6 +549,410 @@ TEST_F(FinancialViewTest, TheHintFollowsTheMouseAndConnectReloadsOrFetchesTheDea
   // The first load said once which other instrument lacks its file.
   EXPECT_TRUE(user.messages[0].contains("_XAUUSD_1440.csv not found"))
       << user.messages[0].toStdString();
+  // The download command is the button "Connect".
+  EXPECT_TRUE(user.messages[0].endsWith(" not found. Try to click the \"Connect\" button.\n"))
+      << user.messages[0].toStdString();
+}
+
+// Presses OK in the Preferences dialog whenever it opens, after the work given.
+class TPrefsOK {
+ public:
+  explicit TPrefsOK(std::function<void(TPrefsForm&)> work = {}) : work_(std::move(work)) {
+    timer_.setInterval(20);
+    QObject::connect(&timer_, &QTimer::timeout, [this] {
+      if (auto* form = qobject_cast<TPrefsForm*>(QApplication::activeModalWidget())) {
+        ++openings;
+        if (work_) work_(*form);
+        form->btOKClick();
+      }
+    });
+    timer_.start();
+  }
+  int openings = 0;
+
+ private:
+  std::function<void(TPrefsForm&)> work_;
+
+  QTimer timer_;
+};
+
+// Preferences OK in the graphic ephemeris and the financial view, over the terminal's
+// history and over the own quote files: the instrument chosen before (the second of the
+// list), its time frame and its bars stay, the time-frame bar shows it, and no box comes.
+TEST_F(FinancialViewTest, PreferencesOKKeepsTheInstrumentItsTimeFrameAndItsBars) {
+  struct TCase {
+    int mode;
+    int source;
+  };
+  for (const TCase& c : {TCase{vmFinancial, 3}, TCase{vmGraphicEphemeris, 3}, TCase{vmFinancial, 0},
+                         TCase{vmGraphicEphemeris, 0}}) {
+    SCOPED_TRACE(testing::Message() << "mode " << c.mode << ", source " << c.source);
+    SaveSession(1);
+    WriteAll(base_ + "mt4/history/GBPUSD240.hst", Hst401("GBPUSD", 300));
+    WriteAll(base_ + "SYS/symbols.mt4", "Euro=EURUSD~60~1~5\r\nPound=GBPUSD~240~1~5\r\n");
+    WriteAll(base_ + "SYS/symbols.my", "Euro=EURUSD=1~1440~1~4\r\nPound=GBPUSD=2~60~1~4\r\n");
+    WriteAll(base_ + "kesper.ini",
+             "[System]\nActRep=" + std::to_string(c.mode) +
+                 "\nWorkChartListIndex=0\nShowPrinterSetup=0\nFinDataSource=" +
+                 std::to_string(c.source) +
+                 "\nListMy=" + (c.source == 3 ? "symbols.mt4" : "symbols.my") +
+                 "\nInstrumentIndex=1\n[TradingPlatform]\nMT4HistPath=" + base_ + "mt4/history/\n");
+    TUser user;
+    ASSERT_TRUE(Start());
+    TfrmMain& w = Window();
+    TFXAstroChart& chart = *w.FinancialChart();
+    if (c.source == 0) {
+      TPriceBarA hourly = DailyBars(300);
+      for (TPriceBar& b : hourly) b.Time = 45293 + (b.Time - 45293) / 24;
+      ASSERT_EQ(SaveBarsCsv(hourly, InstrumentFileName(FinPath, chart.inst.at(1)), 3), "");
+      ASSERT_EQ(SaveBarsCsv(DailyBars(300), InstrumentFileName(FinPath, chart.inst.at(0)), 3), "");
+      chart.Bars.clear();
+    }
+    w.RefreshMode(TViewTarget::Screen, &w, true);
+    QTest::qWait(20);
+    ASSERT_EQ(chart.CurInst.Code, "GBPUSD");
+    const int32_t tf = chart.CurInst.TF;
+    // The graphic ephemeris without its price overlay reads no bars.
+    const size_t count = chart.Bars.size() > 1 ? chart.Bars[1].size() : 0;
+    const double newest = count > 0 ? chart.Bars[1].front().Time : 0;
+    ASSERT_TRUE(c.mode == vmGraphicEphemeris || count > 0);
+    const TPriceBar* before = count > 0 ? chart.Bars[1].data() : nullptr;
+
+    TPrefsOK ok;
+    w.mnPrefsClick();
+    QTest::qWait(50);
+    EXPECT_EQ(ok.openings, 1);
+    EXPECT_EQ(ActRep, c.mode);
+    const TFXAstroChart& now = *w.FinancialChart();
+    EXPECT_EQ(now.CurInstIndex, 1);
+    EXPECT_EQ(now.CurInst.Code, "GBPUSD");
+    EXPECT_EQ(now.CurInst.TF, tf);
+    EXPECT_EQ(now.CurInst.SourceKind, c.source == 3 ? skTerminal : skNumbered);
+    EXPECT_EQ(Preferences.GraphicEphemeris.Instrument.Code, "GBPUSD");
+    EXPECT_EQ(w.SymbolList()->currentIndex(), 1);
+    EXPECT_EQ(w.SymbolList()->count(), 2);
+    ASSERT_EQ(now.Bars.size(), 2u);
+    ASSERT_EQ(now.Bars[1].size(), count);
+    if (count > 0) EXPECT_EQ(now.Bars[1].front().Time, newest);
+    if (c.source == 0 && count > 0) EXPECT_EQ(now.Bars[1].data(), before) << "not read again";
+    EXPECT_TRUE(w.Control("TFBar")->isVisible());
+    for (const TTimeFrameButton& b : TimeFrameButtons())
+      EXPECT_EQ(w.Action(QString::fromLatin1(b.Name))->isChecked(), b.Minutes == tf) << b.Name;
+    if (c.mode == vmFinancial) EXPECT_EQ(w.StatusPanel(1)->text(), c.source == 3 ? "MT4" : "DKS");
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+    Exit();
+  }
+}
+
+// The terminal's history chosen while the program runs, with the combo and in Preferences:
+// the instrument combo holds the terminal's list at once, an instrument of it can be picked
+// and is drawn, and a file that is missing is named in full.
+TEST_F(FinancialViewTest, ChoosingTheTerminalsHistoryRefillsTheListAtOnce) {
+  const auto rawRecord = [](const char* symbol) {
+    std::string r(1936, '\0');
+    std::memcpy(r.data(), symbol, std::strlen(symbol));
+    const int32_t digits = 5;
+    std::memcpy(r.data() + 104, &digits, 4);
+    const double point = 0.00001;
+    std::memcpy(r.data() + 1776, &point, 8);
+    return r;
+  };
+  for (const bool byPreferences : {false, true}) {
+    SCOPED_TRACE(byPreferences ? "Preferences" : "the source combo");
+    SaveSessionFiles();
+    const std::string hist = base_ + "mt4/history/";
+    fs::create_directories(hist);
+    WriteAll(hist + "symbols.raw", rawRecord("EURUSD") + rawRecord("GBPUSD"));
+    WriteAll(hist + "GBPUSD60.hst", Hst401("GBPUSD", 300));
+    WriteAll(base_ + "SYS/symbols.my",
+             "Euro=EURUSD=1~1440~1~4\r\nPound=GBPUSD=2~1440~1~4\r\nGold=$XAUUSD=12~1440~1~2\r\n");
+    WriteAll(base_ + "kesper.ini",
+             "[System]\nActRep=6\nWorkChartListIndex=0\nShowPrinterSetup=0\nFinDataSource=0\n"
+             "InstrumentIndex=2\n[TradingPlatform]\nMT4HistPath=" +
+                 hist + "\n");
+    TUser user;
+    ASSERT_TRUE(Start());
+    TfrmMain& w = Window();
+    TFXAstroChart& chart = *w.FinancialChart();
+    ASSERT_EQ(w.SymbolList()->count(), 3);
+    QTest::qWait(50);
+    user.messages.clear();
+    if (byPreferences) {
+      // Fin.data: "Metatrader 4".
+      TPrefsOK ok([](TPrefsForm& form) {
+        form.findChild<TRadioGroup*>(QStringLiteral("rgFinDataSource"))->Button(3)->click();
+      });
+      w.mnPrefsClick();
+      EXPECT_EQ(ok.openings, 1);
+    } else {
+      w.FinDataSourceList()->setCurrentIndex(3);
+      emit w.FinDataSourceList()->activated(3);
+    }
+    QTest::qWait(50);
+    EXPECT_EQ(Preferences.FinDataSource, 3);
+    EXPECT_EQ(ListMy, "symbols.mt4");
+    EXPECT_EQ(w.FinDataSourceList()->currentIndex(), 3);
+    ASSERT_EQ(chart.inst.size(), 2u);
+    ASSERT_EQ(w.SymbolList()->count(), 2);
+    EXPECT_EQ(w.SymbolList()->itemText(0), "EURUSD");
+    EXPECT_EQ(w.SymbolList()->itemText(1), "GBPUSD");
+    // The saved third instrument is past the new list: the first is shown. Its history file
+    // is missing, and the message names it in full.
+    EXPECT_EQ(chart.CurInst.Code, "EURUSD");
+    EXPECT_EQ(chart.CurInst.SourceKind, skTerminal);
+    EXPECT_EQ(chart.CurInst.TF, 60);
+    ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+    EXPECT_TRUE(user.messages[0].startsWith(
+        QString::fromStdString("Cannot load bars from\n" + hist + "EURUSD60.hst")))
+        << user.messages[0].toStdString();
+    user.messages.clear();
+    w.SymbolList()->setCurrentIndex(1);
+    emit w.SymbolList()->activated(1);
+    QTest::qWait(50);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+    EXPECT_EQ(chart.CurInst.Code, "GBPUSD");
+    ASSERT_EQ(chart.Bars.size(), 2u);
+    EXPECT_EQ(chart.Bars[1].size(), 300u);
+    EXPECT_EQ(w.StatusPanel(1)->text(), "MT4");
+    Exit();
+  }
+}
+
+// The terminal's files from the quote folder setting when the history folder is not set:
+// the list from its symbols.raw and the bars from its history files, by one rule.
+TEST_F(FinancialViewTest, TheTerminalsListAndBarsComeFromOneFolder) {
+  SaveSessionFiles();
+  const std::string folder = base_ + "terminal/";
+  fs::create_directories(folder);
+  std::string raw(1936, '\0');
+  std::memcpy(raw.data(), "GBPUSD", 6);
+  WriteAll(folder + "symbols.raw", raw);
+  WriteAll(folder + "GBPUSD60.hst", Hst401("GBPUSD", 300));
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=3\nListMy=symbols.mt4\n"
+           "MTFinPath=" +
+               folder + "\n[TradingPlatform]\nMT4HistPath=\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  EXPECT_EQ(TerminalHistoryFolder(), folder);
+  ASSERT_EQ(w.FinancialChart()->inst.size(), 1u);
+  EXPECT_EQ(w.FinancialChart()->CurInst.Code, "GBPUSD");
+  EXPECT_EQ(w.FinancialChart()->Bars.at(0).size(), 300u);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+
+  // Which folder is looked in: the history folder when set, else the quote folder setting.
+  struct TCase {
+    std::string history, quotes, expected;
+  };
+  const TCase cases[] = {
+      {"/h/", "/q/", "/h/"},
+      {"", "/q/", "/q/"},
+      {"/h", "/q", "/h/"},
+      {"", "/q", "/q/"},
+  };
+  for (const TCase& c : cases) {
+    TradingPlatform.MT4HistPath = c.history;
+    MTFinPath = c.quotes;
+    EXPECT_EQ(TerminalHistoryFolder(), c.expected) << c.history << " " << c.quotes;
+  }
+}
+
+// Switching the time frame of an instrument of the own quote files shows the bars of the
+// new frame, not those of the old one.
+TEST_F(FinancialViewTest, AnotherTimeFrameOfTheOwnQuoteFilesShowsItsOwnBars) {
+  SaveSessionFiles();
+  WriteAll(base_ + "SYS/symbols.my", "Euro=EURUSD=1~1440~1~4\r\n");
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=0\nInstrumentIndex=0\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  TFXAstroChart& chart = *w.FinancialChart();
+  ASSERT_EQ(SaveBarsCsv(DailyBars(300), InstrumentFileName(FinPath, chart.inst[0]), 3), "");
+  TInstrument hourly = chart.inst[0];
+  hourly.TF = 60;
+  TPriceBarA hours = DailyBars(220);
+  for (TPriceBar& b : hours) b.Time = 45293 + (b.Time - 45293) / 24;
+  ASSERT_EQ(SaveBarsCsv(hours, InstrumentFileName(FinPath, hourly), 3), "");
+  chart.Bars.clear();
+  w.RefreshMode(TViewTarget::Screen, &w, true);
+  ASSERT_EQ(chart.Bars.at(0).size(), 300u);
+  w.ChangeTF(60);
+  EXPECT_EQ(chart.CurInst.TF, 60);
+  ASSERT_EQ(chart.Bars.at(0).size(), 220u);
+  EXPECT_DOUBLE_EQ(chart.Bars[0].front().Time, hours.front().Time);
+  EXPECT_DOUBLE_EQ(TradingPlatform.EDate, hours.front().Time) << "the newest hour drawn";
+}
+
+// Auto scroll switched on after a step back shows the newest bars again.
+TEST_F(FinancialViewTest, AutoScrollAfterAStepBackShowsTheNewestBars) {
+  SaveSession(0, 1000);
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  w.activateWindow();  // the steps move the window of the active window only
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  (void)QTest::qWaitFor([&w] { return w.StatusPanel(1)->text() == "MT4"; }, 2000);
+  const TPriceBarA& bars = w.FinancialChart()->Bars.at(0);
+  ASSERT_EQ(bars.size(), 1000u);
+  TradingPlatform.AutoScroll = false;
+  w.tbBackClick();
+  ASSERT_LT(TradingPlatform.EDate, bars.front().Time);
+  w.tbAutoScrollClick();
+  EXPECT_TRUE(TradingPlatform.AutoScroll);
+  EXPECT_DOUBLE_EQ(TradingPlatform.EDate, 45292 + 999.0 / 24)
+      << "the newest hour, 2024-02-11 15:00";
+  EXPECT_EQ(w.FinancialChart()->NewestVisible, 0);
+}
+
+// Pointing at the bars after zooming in and out and stepping back: the readout names the bar
+// drawn under the mouse, at the top and the foot of every candle, from the first drawn to
+// the last (the k-th candle from the left is the k-th hour of the window).
+TEST_F(FinancialViewTest, TheReadoutNamesTheBarDrawnUnderTheMouse) {
+  SaveSessionFiles();
+  WriteAll(base_ + "SYS/symbols.my", "Pound=GBPUSD=2~60~1~4\r\n");
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=0\nInstrumentIndex=0\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  w.activateWindow();  // the steps move the window of the active window only
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  TFXAstroChart& chart = *w.FinancialChart();
+  // 700 hours from 2024-01-01 00:00, each rising, their level waving.
+  TPriceBarA hours = DailyBars(700);
+  for (size_t i = 0; i < hours.size(); ++i) {
+    TPriceBar& b = hours[i];
+    b.Time = 45292 + (699 - static_cast<double>(i)) / 24;
+    b.Open = 100 + 10 * std::sin(static_cast<double>(i) / 9);
+    b.Close = b.Open + 1;
+    b.High = b.Close + 0.5;
+    b.Low = b.Open - 0.5;
+  }
+  ASSERT_EQ(SaveBarsCsv(hours, InstrumentFileName(FinPath, chart.inst.at(0)), 3), "");
+  chart.Bars.clear();
+  w.RefreshMode(TViewTarget::Screen, &w, true);
+  ASSERT_EQ(chart.Bars.at(0).size(), 700u);
+  const auto hourOf = [](double dt) { return static_cast<int>(std::lround((dt - 45292) * 24)); };
+  for (const char* step : {"start", "in", "in", "out", "back", "in", "out", "out"}) {
+    SCOPED_TRACE(step);
+    if (std::string(step) == "in") w.tbZoomInClick();
+    if (std::string(step) == "out") w.tbZoomOutClick();
+    if (std::string(step) == "back") w.tbBackClick();
+    // The candles drawn, from the picture (all rise: their outlines in the up colour): runs
+    // of columns, left to right.
+    const QImage picture = Picture();
+    const QRgb up = ColorFromTColor(chart.ColorSet.OutlineUp).rgb() | 0xFF000000;
+    const auto inked = [&](int x, int y) { return (picture.pixel(x, y) | 0xFF000000) == up; };
+    std::vector<std::pair<int, int>> candles;  // first and last column
+    for (int x = 0; x < picture.width(); ++x) {
+      bool any = false;
+      for (int y = 0; y < picture.height() && !any; ++y) any = inked(x, y);
+      if (!any) continue;
+      if (!candles.empty() && candles.back().second == x - 1) {
+        candles.back().second = x;
+      } else {
+        candles.emplace_back(x, x);
+      }
+    }
+    ASSERT_GT(candles.size(), 50u);
+    const int first = hourOf(TradingPlatform.SDate);
+    EXPECT_EQ(hourOf(TradingPlatform.EDate), first + static_cast<int>(candles.size()) - 1);
+    // Every pixel of every candle.
+    int wrong = 0;
+    for (size_t k = 0; k < candles.size() && wrong < 3; ++k) {
+      for (int x = candles[k].first; x <= candles[k].second && wrong < 3; ++x) {
+        for (int y = 0; y < picture.height() && wrong < 3; ++y) {
+          if (!inked(x, y)) continue;
+          MoveMouse(w.Img(), QPoint(x, y));
+          const int named = hourOf(JDToDateTime(w.FEHint()));
+          if (named == first + static_cast<int>(k)) continue;
+          ++wrong;
+          ADD_FAILURE() << "candle " << k << " at " << x << "," << y << ": hour " << named
+                        << " named for " << first + static_cast<int>(k);
+          MoveMouse(w.Img(), QPoint(1, 1));
+        }
+      }
+    }
+  }
+}
+
+// Picking an instrument in the financial view: the window's caption names it while the
+// view shows it; the program's title, which every box carries, stays; another view's caption
+// does not name it.
+TEST_F(FinancialViewTest, AnInstrumentPickedNamesTheCaptionOfItsViewOnly) {
+  SaveSession(0);
+  WriteAll(base_ + "mt4/history/GBPUSD60.hst", Hst401("GBPUSD", 300));
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  w.SymbolList()->setCurrentIndex(1);
+  emit w.SymbolList()->activated(1);
+  EXPECT_EQ(ApplicationTitle(), "Kestrion");
+  EXPECT_TRUE(w.windowTitle().startsWith("Kestrion GBPUSD ")) << w.windowTitle().toStdString();
+  MessageDlg(QStringLiteral("A box"), mtCustom, {mbOK});  // titled by the program
+  ASSERT_EQ(user.boxes.size(), 1u);
+  EXPECT_EQ(user.boxes[0].caption, "Kestrion");
+  w.SetViewMode(vmWheel, &w);
+  EXPECT_EQ(ActRep, vmWheel);
+  EXPECT_FALSE(w.windowTitle().contains("GBPUSD")) << w.windowTitle().toStdString();
+  EXPECT_TRUE(w.windowTitle().startsWith("Kestrion ")) << w.windowTitle().toStdString();
+}
+
+// The status bar's ranges at a window's widths: panel 0 never runs under the source's panel;
+// where it is too narrow for its text, the text is cut and its tool tip holds it whole.
+TEST_F(FinancialViewTest, TheRangesPanelStaysLeftOfTheSourcePanel) {
+  SaveSession(0);
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  (void)QTest::qWaitFor([&w] { return w.StatusPanel(1)->text() == "MT4"; }, 2000);
+  const QString ranges = w.StatusPanel(0)->text();
+  ASSERT_TRUE(ranges.startsWith("Trs:")) << ranges.toStdString();
+  EXPECT_TRUE(ranges.contains("; MT4:2024-01-01 00:00-2024-01-17 15:00"));
+  EXPECT_EQ(w.StatusPanel(0)->toolTip(), ranges);
+  const int whole = w.StatusPanel(0)->fontMetrics().horizontalAdvance(ranges);
+  for (const int width : {1300, 1000, 900, 820}) {
+    SCOPED_TRACE(width);
+    w.resize(width, w.height());
+    w.RefreshMode(TViewTarget::Screen, &w, false);
+    QTest::qWait(20);
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    const QRect panel = w.StatusPanel(0)->geometry();
+    EXPECT_LE(panel.right(), w.StatusPanel(1)->geometry().left()) << "width " << w.width();
+    EXPECT_GE(panel.width(), std::min(whole, 300));
+    EXPECT_EQ(w.StatusPanel(0)->toolTip(), ranges);
+  }
+}
+
+// The graphic ephemeris' price overlay over the terminal's history: the current instrument's
+// bars from its history file, without a detour to the program's own quote files.
+TEST_F(FinancialViewTest, ThePriceOverlayReadsTheTerminalsHistory) {
+  SaveSession(1);
+  WriteAll(base_ + "mt4/history/GBPUSD60.hst", Hst401("GBPUSD", 300));
+  std::string ini = ReadAll(base_ + "kesper.ini");
+  ini.replace(ini.find("ActRep=6"), 8, "ActRep=2");
+  WriteAll(base_ + "kesper.ini",
+           ini + "[GE]\nOtherGraphs=100000000\nTimeRange=0;1;0;0;2460311.0;0\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  ASSERT_EQ(ActRep, vmGraphicEphemeris);
+  QTest::qWait(50);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  EXPECT_FALSE(w.StatusPanel(0)->text().contains("No price bars"))
+      << w.StatusPanel(0)->text().toStdString();
+  std::string errors;
+  const TPriceBarA bars = w.CurrentInstrumentBars(errors);
+  EXPECT_EQ(errors, "");
+  ASSERT_EQ(bars.size(), 300u);
+  EXPECT_DOUBLE_EQ(bars.front().Time, 45292 + 299.0 / 24) << "GBPUSD60.hst's newest hour";
+  // A history file that is missing is named in full.
+  fs::remove(base_ + "mt4/history/GBPUSD60.hst");
+  errors.clear();
+  EXPECT_TRUE(w.CurrentInstrumentBars(errors).empty());
+  EXPECT_EQ(errors, "No price bars for GBPUSD: " + base_ + "mt4/history/GBPUSD60.hst not found");
 }
 
 }  // namespace

@@ -11,6 +11,8 @@
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRegularExpression>
+#include <QScreen>
 #include <QSlider>
 #include <cmath>
 
@@ -23,6 +25,7 @@
 #include "app/pdf_printer.h"
 #include "app/picture_box.h"
 #include "core/astro/time/date_time.h"
+#include "core/model/settings/color_sets.h"
 #include "core/model/settings/trading_platform.h"
 #include "core/model/state/trading_state.h"
 #include "core/store/econ_calendar.h"
@@ -238,6 +241,37 @@ TEST_F(GraphicEphemerisTest, DrawnWithoutQuoteFilesWithTheCalendarsLabelsAndPrin
   Picture().save(KES_SAMPLES_DIR "/graphic_ephemeris_view.png");
   const QString text = PdfText(QString::fromStdString(base_ + "ge.pdf"));
   EXPECT_TRUE(text.contains("Geo-Latitude") && text.contains("New York")) << text.toStdString();
+  // The drawing's clock is New York's of the day drawn (EDT), whatever today's season: its
+  // axis starts at 8:00.
+  EXPECT_DOUBLE_EQ(ge.LocalOffset * 24, -4);
+  EXPECT_TRUE(text.contains("GMT-04:00 (New York")) << text.toStdString();
+  const QRegularExpression hour(QStringLiteral("(^|\\s)(\\d+):00(\\s|$)"));
+  const QRegularExpressionMatch first = hour.match(text);
+  ASSERT_TRUE(first.hasMatch()) << text.toStdString();
+  EXPECT_EQ(first.captured(2), "8") << text.toStdString();
+}
+
+// A new base folder's graphic ephemeris: the defaults switch no chart type and no other graph
+// on, and the status line says so, and where to switch them on, instead of leaving a bare
+// grid unexplained. Once transits are on, the line is free again.
+TEST_F(GraphicEphemerisTest, NothingSwitchedOnIsSaidInTheStatusLine) {
+  SaveSessionFiles();
+  WriteAll(base_ + "kesper.ini", "[System]\nActRep=2\nWorkChartListIndex=0\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  QTest::qWait(20);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  TfrmMain& w = Window();
+  ASSERT_EQ(ActRep, vmGraphicEphemeris);
+  EXPECT_EQ(w.StatusPanel(0)->text().toStdString(), "Nothing on to draw (Preferences, G.Eph 1)");
+  Picture().save(KES_SAMPLES_DIR "/graphic_ephemeris_nothing_on.png");
+
+  TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
+  ge.ChartTypeOn[ckTransit] = true;
+  ChartTypeAttributes[1][ckTransit].PlanetVis[obSun] = true;
+  w.RefreshMode(TViewTarget::Screen, &w, false);
+  QTest::qWait(20);
+  EXPECT_EQ(w.StatusPanel(0)->text(), "");
 }
 
 TEST_F(GraphicEphemerisTest, ABrokenCalendarSwitchesTheLabelsOffWithOneWarning) {
@@ -273,6 +307,52 @@ TEST_F(GraphicEphemerisTest, APriceOverlayWithoutBarsIsOneBoxAndTheGraphStillDra
   }
   EXPECT_EQ(user.messages.size(), 1);
   EXPECT_TRUE(Window().StatusPanel(0)->text().contains("No price bars for"));
+}
+
+// The Bradley window follows the view: the financial view's rebuild hides it, and the
+// graphic ephemeris' button shows it again, at its place but whole on the screen (a place
+// remembered low on the screen, or a window grown by its profiles panel, leaves no part of
+// it below the screen's edge). It is a window of its own: minimizing it leaves the main
+// window alone.
+TEST_F(GraphicEphemerisTest, TheBradleyWindowFollowsTheViewAndStaysOnTheScreen) {
+  SaveSession("OtherGraphs=010000000\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  TBradleyWindow& brad = *w.BradWin();
+  EXPECT_EQ(brad.windowType(), Qt::Window) << "no tool window of the main one";
+  QAction* button = w.Action("tbBradleyPrefs");
+  ASSERT_TRUE(button->isVisible());
+  button->trigger();
+  ASSERT_TRUE(brad.isVisible());
+  QTest::qWait(20);
+
+  const QRect screen = brad.screen()->availableGeometry();
+  brad.move(screen.left() + 40, screen.bottom() - 100);
+  QTest::qWait(20);
+  button->trigger();
+  EXPECT_FALSE(brad.isVisible());
+  button->trigger();
+  ASSERT_TRUE(brad.isVisible());
+  QTest::qWait(20);
+  EXPECT_TRUE(screen.contains(brad.frameGeometry()))
+      << brad.frameGeometry().y() << " + " << brad.frameGeometry().height() << " in "
+      << screen.height();
+  EXPECT_EQ(brad.frameGeometry().left(), screen.left() + 40) << "at its place as far as it fits";
+
+  // The financial view has no Bradley window.
+  ActRep = vmFinancial;
+  w.RefreshMode(TViewTarget::Screen, &w, false);
+  QTest::qWait(20);
+  EXPECT_FALSE(button->isVisible());
+  EXPECT_FALSE(brad.isVisible());
+  ActRep = vmGraphicEphemeris;
+  w.RefreshMode(TViewTarget::Screen, &w, false);
+  QTest::qWait(20);
+  ASSERT_TRUE(button->isVisible());
+  EXPECT_FALSE(brad.isVisible()) << "until its button is pressed";
+  button->trigger();
+  EXPECT_TRUE(brad.isVisible());
 }
 
 TEST_F(GraphicEphemerisTest, TheBradleyWindowEditsSavesRefusesAndLoadsProfiles) {

@@ -101,12 +101,13 @@ TEST_F(ViewChartsTest, TheTableChartsTakeTheSettingsButNotTheUsersLists) {
     ShowSatel = c.satellites;
     ShowPrenatEcl = c.eclipse;
     TAstroChart chart;
+    chart.HouseSystem = 5;  // the house system the chart's wheel is drawn with
     PrepareTableChart(chart, 2451545.0, 2451600.0, 1280);
     EXPECT_EQ(chart.JD, 2451545.0);
     EXPECT_EQ(chart.TargetJD, 2451600.0);
     EXPECT_EQ(double{chart.Ayanamsa.JD}, 2451545.0);  // packed: by value
     EXPECT_EQ(chart.DisplayWidth, 1280);
-    EXPECT_EQ(chart.HouseSystem, c.centre == 0 ? 2 : 13);
+    EXPECT_EQ(chart.HouseSystem, c.centre == 0 ? 5 : 13) << "not the default of new charts";
     EXPECT_EQ(chart.ObjShown[obSun] != 0, c.centre == 0);
     EXPECT_EQ(chart.ObjShown[obCusp1] != 0, c.centre == 0);
     EXPECT_EQ(chart.ObjOn[obSun], 1) << "hidden, still computed";
@@ -120,6 +121,40 @@ TEST_F(ViewChartsTest, TheTableChartsTakeTheSettingsButNotTheUsersLists) {
     EXPECT_EQ(chart.ObjOn[71], c.eclipse ? 1 : 0);
     EXPECT_EQ(ChartTypeAttributes[0][ckNatal], before) << "the user's natal lists are untouched";
   }
+}
+
+// The Moon through the houses of a transit, progression and natal tri-wheel (outer to inner)
+// lists the natal ring, in the houses its ring is drawn with; a view without a natal chart
+// lists its first.
+TEST_F(ViewChartsTest, TheHousesOfATableViewAreTheNatalRingsAsDrawn) {
+  const uint8_t kinds[] = {ckTransit, ckProgDayYear, ckNatal};
+  const char* names[] = {"Paris:Transit", "Paris:P.day/year", "Paris:Natal"};
+  for (int r = 0; r < 3; ++r) {
+    TAstroChartStatic e = test::StoredEntry(names[r], 2451545.0 + r);
+    e.ChartKind = kinds[r];
+    e.HouseSystem = hsPlacidus;
+    e.MemberOfGroup = 3;
+    WorkList.push_back(e);
+  }
+  TAstroChartStatic group = test::StoredEntry("Paris:T+P+N", 2451547.0);
+  group.GroupFlag = 1;
+  group.RingCount = 3;
+  for (uint8_t r = 0; r < 3; ++r) group.RingMembers[r] = r;
+  WorkList.push_back(group);
+  Preferences.DefaultObjCenter = 0;
+  Preferences.DefaultHouseSys = hsKoch;
+
+  TAstroChartA charts;
+  ViewChartsOfEntry(3, charts);
+  ASSERT_EQ(charts.size(), 3u);
+  const size_t natal = NatalChartIndex(charts);
+  ASSERT_EQ(natal, 2u);
+  PrepareTableChart(charts[natal], charts[natal].JD, charts[natal].TargetJD, 800);
+  EXPECT_EQ(charts[natal].ChartName, "Paris:Natal");
+  EXPECT_EQ(charts[natal].HouseSystem, hsPlacidus);
+
+  ViewChartsOfEntry(0, charts);
+  EXPECT_EQ(NatalChartIndex(charts), 0u) << "a transit alone";
 }
 
 TEST_F(ViewChartsTest, ChironIsOffWhereLibsweRefusesIt) {

@@ -28,6 +28,7 @@
 #include "app/pdf_printer.h"
 #include "app/picture_box.h"
 #include "core/astro/chart/aspect_grid.h"
+#include "core/astro/work_list/deferred_blocks.h"
 #include "core/model/names/interface_tables.h"
 #include "core/model/names/sign_tables.h"
 #include "core/model/text/symbol_glyph.h"
@@ -378,6 +379,47 @@ TEST_F(WheelReportsTest, AClickOnAPositionHidesItAndAnObjectThatWasOffIsCast) {
   char err[256];
   ASSERT_GE(swe_calc_ut(WorkList[0].JD, SE_CHIRON, SEFLG_SWIEPH, x, err), 0) << err;
   EXPECT_LE(ArcMinutes(CellLongitude(w.SGrid()->Cells(1, obChiron)), x[0]), 0.5 + 1e-6);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
+// libswe's Sun at the maximum of the last solar eclipse before jd (UT), degrees.
+double SweSunAtLastEclipse(double jd) {
+  double tret[10];
+  char err[256];
+  EXPECT_GE(swe_sol_eclipse_when_glob(jd, SEFLG_SWIEPH, 0, tret, 1, err), 0) << err;
+  return SweLongitude(tret[0], SE_SUN);
+}
+
+// The prenatal eclipse switched on from the tool bar ("Ecl") shows in the wheel as object 71
+// at the Sun of the last solar eclipse before the chart (libswe's), with its aspects in the
+// entry's grids and in the aspect table; switched off, it is gone again.
+TEST_F(WheelReportsTest, ThePrenatalEclipseSwitchedOnIsInTheWheelAndItsAspects) {
+  SaveSampleList();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  ASSERT_FALSE(ShowPrenatEcl);
+  const int columns = w.AspGrid()->ColCount();
+  w.Action("tbEclipse")->trigger();
+  ASSERT_TRUE(ShowPrenatEcl);
+  ASSERT_EQ(ViewCharts.size(), 1u);
+  const TAstroChart& chart = ViewCharts[0];
+  EXPECT_TRUE(IsObjOn(chart, obMeanLilith));
+  EXPECT_TRUE(IsObjShown(chart, obMeanLilith));
+  const double eclipseSun = SweSunAtLastEclipse(WorkList[0].JD);
+  EXPECT_NEAR(chart.ObjLon[obMeanLilith], eclipseSun, 1e-6);
+  EXPECT_EQ(chart.ObjSign[obMeanLilith], static_cast<int>(eclipseSun / 30) + 1);
+  // The Sun and the eclipse in the entry's grid, one chart: the pair is held once.
+  const TAspectGrid& grid = WorkAspectBlock(0).Grids[0];
+  const double separation =
+      std::max(grid.Separation[obSun][obMeanLilith], grid.Separation[obMeanLilith][obSun]);
+  const double arc = std::fabs(std::remainder(chart.ObjLon[obSun] - eclipseSun, 360.0));
+  EXPECT_NEAR(separation, arc, 1e-9);
+  EXPECT_EQ(w.AspGrid()->ColCount(), columns + 1) << "one more shown point";
+
+  w.Action("tbEclipse")->trigger();
+  EXPECT_FALSE(IsObjShown(ViewCharts[0], obMeanLilith));
+  EXPECT_EQ(w.AspGrid()->ColCount(), columns);
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
 

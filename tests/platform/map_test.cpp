@@ -56,6 +56,61 @@ TEST(MapProjection, PointsComeBackFromTheScreenAndHiddenOnesHaveNoPixel) {
   }
 }
 
+// Known answers away from the usual centre: a Mercator map centred at 150 E puts 170 W 40
+// degrees east of its centre and 130 E 20 degrees west (the longitude wraps at the centre's
+// antimeridian, 30 W); the globe hides every point more than 90 degrees from its centre, not
+// only the antipode, and draws nothing of a marker there.
+TEST(MapProjection, MercatorWrapsAtTheCentresAntimeridianAndTheGlobeHidesItsFarSide) {
+  const TMapProjection merc = Projection(TProjectionKind::Mercator, 150, 0);
+  const double perDegree = merc.EffectiveScale() * kEarthRadiusM * std::numbers::pi / 180;
+  const double ox = merc.Origin().x();
+  struct Case {
+    double Lon;
+    double DegreesEast;  // of the centre, on the map
+  };
+  for (const Case c : {Case{-170, 40}, Case{190, 40}, Case{130, -20}, Case{-31, 179},
+                       Case{-29, -179}, Case{150, 0}}) {
+    SCOPED_TRACE(c.Lon);
+    EXPECT_NEAR(merc.RelativeLon(c.Lon), c.DegreesEast, 1e-9);
+    const std::optional<QPointF> pixel = merc.ToScreen({c.Lon, 10});
+    ASSERT_TRUE(pixel);
+    EXPECT_NEAR(pixel->x() - ox, c.DegreesEast * perDegree, 1e-6);
+    const std::optional<TGeoPoint> back = merc.ToGeo(*pixel);
+    ASSERT_TRUE(back);
+    EXPECT_NEAR(std::remainder(back->Lon - c.Lon, 360.0), 0, kTolDeg);
+  }
+
+  // The globe centred at 20 E 30 N: points at 89, 91 and 99 degrees along four directions.
+  const TMapProjection globe = Projection(TProjectionKind::Spherical, 20, 30);
+  const TVec3 centre = globe.CentreVector();
+  for (const double bearing : {0.0, 90.0, 180.0, 270.0}) {
+    for (const double distance : {89.0, 91.0, 99.0}) {
+      SCOPED_TRACE(testing::Message() << "bearing " << bearing << ", " << distance << " degrees");
+      // The point at that great-circle distance and bearing from the centre.
+      const double lat1 = 30 * std::numbers::pi / 180, b = bearing * std::numbers::pi / 180;
+      const double d = distance * std::numbers::pi / 180;
+      const double lat2 =
+          std::asin(std::sin(lat1) * std::cos(d) + std::cos(lat1) * std::sin(d) * std::cos(b));
+      const double dLon = std::atan2(std::sin(b) * std::sin(d) * std::cos(lat1),
+                                     std::cos(d) - std::sin(lat1) * std::sin(lat2));
+      const TGeoPoint point{20 + dLon * 180 / std::numbers::pi, lat2 * 180 / std::numbers::pi};
+      ASSERT_NEAR(std::acos(Dot(centre, UnitVector(point))) * 180 / std::numbers::pi, distance,
+                  1e-9);
+      EXPECT_EQ(globe.ToScreen(point).has_value(), distance < 90);
+
+      TMapLayer layer(QStringLiteral("Temp Layer"), 1);
+      layer.Presenters().push_back({1, TPresenterKind::Point, 10, ppTriangleUp, Qt::black, 0, 0});
+      TMapObject marker;
+      marker.PresenterID = 1;
+      marker.Location = point;
+      layer.AddObject(marker);
+      RecordingCanvas canvas(ckScreen, 96, kViewport);
+      DrawMap(canvas, QRect(QPoint(0, 0), kViewport), globe, TCoastlines{}, {&layer});
+      EXPECT_EQ(canvas.ofKind(ccPolygon).size(), distance < 90 ? 1u : 0u);
+    }
+  }
+}
+
 TEST(MapProjection, TheWholeMapFitsAndAScaleOutOfReachFitsToo) {
   TMapProjection globe = Projection(TProjectionKind::Spherical);
   const double r = globe.EffectiveScale() * kEarthRadiusM;
@@ -223,6 +278,43 @@ TEST(MapPainter, OceanCoastGraticuleThenTheLayerBlendedAsOneStroke) {
     if (c->pen.color.alpha() == 128) width = c->pen.width;
   }
   EXPECT_EQ(width, std::lround(10000 * p.EffectiveScale()));
+}
+
+// A line presenter's least width in pixels holds while its width on the ground is thinner
+// (the whole globe), and gives way to the ground width once that is wider (zoomed in); on a
+// printer of three times the screen's resolution it is three times as many pixels.
+TEST(MapPainter, ALinesLeastWidthHoldsUntilTheGroundWidthIsWider) {
+  TMapProjection p = Projection(TProjectionKind::Spherical, 0, 0);
+  TMapLayer layer(QStringLiteral("Temp Layer"), 1);
+  TMapPresenter line{2, TPresenterKind::Line, 10, ppTriangleUp, QColor(128, 128, 128), 10, 0};
+  line.MinPixels = 3;
+  layer.Presenters().push_back(line);
+  TMapObject track;
+  track.Kind = TMapObjectKind::Poly;
+  track.PresenterID = 2;
+  track.Chain = {{-5, 0}, {0, 1}, {5, 2}};
+  layer.AddObject(track);
+  const auto widthOf = [&](const RecordingCanvas& canvas) {
+    const auto lines = canvas.ofKind(ccPolyline);
+    return lines.empty() ? -1 : lines.back()->pen.width;
+  };
+  struct Case {
+    const char* Name;
+    double Zoom;  // times the fit
+    double Dpi;
+    int Width;
+  };
+  const double fit = p.FitScale();
+  for (const Case c :
+       {Case{"whole globe", 1, 96, 3}, Case{"whole globe, printed", 1, 288, 9},
+        Case{"zoomed in", 200, 96, static_cast<int>(std::lround(10000 * fit * 200))}}) {
+    SCOPED_TRACE(c.Name);
+    p.SetScaleFactor(c.Zoom == 1 ? 0 : fit * c.Zoom);
+    RecordingCanvas canvas(ckScreen, c.Dpi, kViewport);
+    DrawMap(canvas, QRect(QPoint(0, 0), kViewport), p, TCoastlines{}, {&layer});
+    EXPECT_EQ(widthOf(canvas), c.Width);
+  }
+  ASSERT_GT(std::lround(10000 * fit * 200), 3) << "the zoomed case is wider than the least";
 }
 
 TEST(MapPainter, ZoomedViewsDrawTheLowResolution) {

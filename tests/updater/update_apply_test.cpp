@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -138,6 +139,12 @@ std::string PatchSizes(std::string zip, uint32_t size, bool compressedToo) {
   return zip;
 }
 
+// The archive with every "SYS/y" in its bytes written as "SYS/x".
+std::string SameNameTwice(std::string zip) {
+  for (size_t at = 0; (at = zip.find("SYS/y", at)) != std::string::npos; at += 5) zip[at + 4] = 'x';
+  return zip;
+}
+
 TEST_F(UpdateApplyTest, AHostileArchiveIsRefusedBeforeAnyFileMoves) {
   const TMemberSpec good{"kesper", VersionMarker("0.1.0.2", "std"), 0100755};
   const TTestKey other(9);
@@ -215,6 +222,13 @@ TEST_F(UpdateApplyTest, AHostileArchiveIsRefusedBeforeAnyFileMoves) {
          DeliverSigned(BuildArchive({good, {"SYS/x", "1"}, {"SYS\\x", "2"}}));
        },
        "twice"},
+      // Written once as "SYS/x" and once as "SYS/y", the second renamed in the bytes: libzip
+      // itself never writes a name twice.
+      {"the same name twice",
+       [&] {
+         DeliverSigned(SameNameTwice(BuildArchive({good, {"SYS/x", "1"}, {"SYS/y", "2"}})));
+       },
+       "The member \"SYS/x\" of \"kesper_0.1.0.2std.zip\" is refused: its name stands twice"},
       {"a file that is also a folder",
        [&] {
          DeliverSigned(BuildArchive({good, {"kesper/x", "x"}}));
@@ -237,6 +251,21 @@ TEST_F(UpdateApplyTest, AHostileArchiveIsRefusedBeforeAnyFileMoves) {
        },
        "more than 50000 bytes",
        {20'000, 50'000}},
+      // Each member fits, the two together do not.
+      {"more bytes than the limit in two members",
+       [&] {
+         DeliverSigned(BuildArchive(
+             {good, {"a", std::string(30'000, 'a')}, {"b", std::string(30'000, 'b')}}));
+       },
+       "more than 50000 bytes",
+       {20'000, 50'000}},
+      // A compressed member that ends before its stated size: libzip reads it without an
+      // error, so only the count of what was written finds it.
+      {"fewer bytes than stated",
+       [&] {
+         DeliverSigned(PatchSizes(BuildArchive({{"short", big}}), 150'000, false));
+       },
+       "holds 100000 of the 150000 bytes it states"},
       {"more members than the limit",
        [&] {
          DeliverSigned(BuildArchive({good, {"a", "1"}, {"b", "2"}}));
@@ -256,17 +285,17 @@ TEST_F(UpdateApplyTest, AHostileArchiveIsRefusedBeforeAnyFileMoves) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     c.deliver();
-    const TSnapshot delivered = Snapshot(prog_);
     const TApplyResult r = Apply(c.limits);
     EXPECT_NE(r.Error.find(c.why), std::string::npos) << r.Error;
     EXPECT_FALSE(r.Moved);
     EXPECT_TRUE(r.Updated.empty());
-    EXPECT_EQ(Snapshot(prog_), delivered) << "nothing moved";
+    // Nothing moved, and the refused archive went with its signature: no later "Apply"
+    // finds it again.
+    EXPECT_EQ(Snapshot(prog_), before);
     EXPECT_EQ(Snapshot(outside_), outsideBefore);
     fs::remove(prog_ / kArchive);
     fs::remove(prog_ / (std::string(kArchive) + ".sig"));
   }
-  EXPECT_EQ(Snapshot(prog_), before);
   EXPECT_FALSE(fs::exists(prog_.parent_path() / "evil"));
 }
 
@@ -323,7 +352,82 @@ TEST_F(UpdateApplyTest, WithoutAKeyOrAWritableFolderNothingIsTried) {
   EXPECT_NE(r.Error.find("no key"), std::string::npos) << r.Error;
   r = ApplyUpdate(prog_.string() + "/missing/", kArchive, key_.Public(), "");
   EXPECT_NE(r.Error.find("cannot be written"), std::string::npos) << r.Error;
-  EXPECT_EQ(Snapshot(prog_), before);
+  EXPECT_EQ(Snapshot(prog_), before) << "the archive stays: it was not refused for itself";
+}
+
+// What lies at the archive's or the signature's name is read only when it is a file, and a
+// signature only up to the size a signature has: a clear refusal, never an exception, and
+// no memory for a signature file of any size.
+TEST_F(UpdateApplyTest, AnArchiveOrASignatureThatIsNoFileIsRefusedWithAText) {
+  const std::string archive = BuildArchive({{"kesper", "new", 0100755}});
+  const std::string sig = std::string(kArchive) + ".sig";
+  struct Case {
+    const char* name;
+    std::function<void()> deliver;
+    std::string why;
+  } const cases[] = {
+      {"a folder in the archive's place",
+       [&] {
+         fs::create_directory(prog_ / kArchive);
+         WriteAll(prog_ / sig, key_.Sign(archive));
+       },
+       "\"" + (prog_ / kArchive).string() + "\" cannot be read: it is not a file"},
+      {"a folder in the signature's place",
+       [&] {
+         WriteAll(prog_ / kArchive, archive);
+         fs::create_directory(prog_ / sig);
+       },
+       "The signature of \"kesper_0.1.0.2std.zip\" cannot be read: it is not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    c.deliver();
+    const TSnapshot delivered = Snapshot(prog_);
+    TApplyResult r;
+    EXPECT_NO_THROW(r = Apply());
+    EXPECT_EQ(r.Error, c.why);
+    EXPECT_FALSE(r.Moved);
+    EXPECT_EQ(ReadAll(prog_ / "kesper"), VersionMarker("0.1.0.1", "std"));
+    fs::remove_all(prog_ / kArchive);
+    fs::remove_all(prog_ / sig);
+  }
+}
+
+// The peak of this process's resident memory in kbytes since the last ResetMemoryPeak().
+long MemoryPeakKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmHWM:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+long MemoryNowKb() {
+  std::ifstream status("/proc/self/status");
+  std::string line;
+  while (std::getline(status, line)) {
+    if (line.rfind("VmRSS:", 0) == 0) return std::stol(line.substr(6));
+  }
+  return -1;
+}
+void ResetMemoryPeak() {
+  std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+TEST_F(UpdateApplyTest, ASignatureFileIsReadOnlyAsFarAsASignatureGoes) {
+  const std::string archive = BuildArchive({{"kesper", "new", 0100755}});
+  WriteAll(prog_ / kArchive, archive);
+  // A valid signature followed by 100 MB of nothing (a sparse file: no disk, no time).
+  const fs::path sig = prog_ / (std::string(kArchive) + ".sig");
+  WriteAll(sig, key_.Sign(archive));
+  fs::resize_file(sig, 100u << 20);
+  ResetMemoryPeak();
+  const long start = MemoryNowKb();
+  const TApplyResult r = Apply();
+  const long grown = MemoryPeakKb() - start;
+  EXPECT_NE(r.Error.find("not valid"), std::string::npos) << r.Error;
+  EXPECT_LT(grown, 16 * 1024) << "kbytes more at the peak";
+  EXPECT_EQ(ReadAll(prog_ / "kesper"), VersionMarker("0.1.0.1", "std"));
 }
 
 }  // namespace

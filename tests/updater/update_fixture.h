@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <filesystem>
 #include <map>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,11 @@ struct TEntry {
   std::string Bytes;
   bool operator==(const TEntry&) const = default;
 };
+// Failures show the kind, the mode and the first bytes of an entry.
+inline void PrintTo(const TEntry& e, std::ostream* os) {
+  *os << e.Kind << " " << std::oct << e.Mode << std::dec << " " << e.Bytes.size() << " bytes \""
+      << e.Bytes.substr(0, 24) << "\"";
+}
 using TSnapshot = std::map<std::string, TEntry>;
 
 inline TSnapshot Snapshot(const fs::path& root) {
@@ -118,6 +124,25 @@ inline TSnapshot Snapshot(const fs::path& root) {
     shot[fs::relative(e.path(), root).string()] = entry;
   }
   return shot;
+}
+
+// Makes root hold exactly what the snapshot holds.
+inline void Restore(const fs::path& root, const TSnapshot& shot) {
+  fs::remove_all(root);
+  fs::create_directories(root);
+  // A folder's name sorts before the names in it.
+  for (const auto& [name, entry] : shot) {
+    const fs::path p = root / name;
+    if (entry.Kind == 'd') {
+      fs::create_directory(p);
+    } else if (entry.Kind == 'l') {
+      fs::create_symlink(entry.Bytes, p);
+      continue;
+    } else {
+      WriteAll(p, entry.Bytes);
+    }
+    fs::permissions(p, static_cast<fs::perms>(entry.Mode));
+  }
 }
 
 inline unsigned ModeOf(const fs::path& p) {

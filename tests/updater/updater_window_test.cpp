@@ -7,12 +7,14 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -20,10 +22,13 @@
 #include <gtest/gtest.h>
 
 #include "core/store/credentials.h"
+#include "core/ui/init_program.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/message_form.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/sample_pictures.h"
+#include "tests/updater/kill_driver.h"
 #include "tests/updater/update_fixture.h"
 #include "updater/update_server.h"
 #include "updater/updater_settings.h"
@@ -51,6 +56,19 @@ class TBoxes {
  private:
   TScopedMessageFormRunner runner_;
 };
+
+// The port the updater's settings in folder name.
+int PortOf(const fs::path& folder) {
+  const std::string ini = ReadAll(folder / "updater.ini");
+  const size_t at = ini.find("Port=");
+  return at == std::string::npos ? -1 : std::stoi(ini.substr(at + 5));
+}
+
+// A picture of the window as it is now, for people to look at.
+void SaveWindowSample(QWidget& window, const std::string& file) {
+  QCoreApplication::processEvents();
+  SavePngSample(window.grab().toImage(), file, QPoint(2, 2), 4);
+}
 
 class UpdaterWindowTest : public ::testing::Test {
  protected:
@@ -190,7 +208,9 @@ TEST_F(UpdaterWindowTest, TheLoginUsesTheStoredPasswordAndARefusedOneIsReported)
     w.btCheckUpdateClick();  // with the default password
     ASSERT_EQ(boxes.texts.size(), 1);
     EXPECT_EQ(boxes.texts[0],
-              "Cannot login to updates server.\nCheck your Internet connection and try again.");
+              "Cannot login to updates server.\nThe server refused the user name «kes» or its "
+              "password.");
+    EXPECT_TRUE(LogHas("Error: the server refused the login (530)")) << LogText();
     EXPECT_TRUE(w.Button("btApplyUpdate")->isEnabled());
     w.btApplyUpdateClick();  // no archive: nothing is unpacked
     EXPECT_EQ(boxes.texts.size(), 1);
@@ -205,6 +225,20 @@ TEST_F(UpdaterWindowTest, TheLoginUsesTheStoredPasswordAndARefusedOneIsReported)
   EXPECT_TRUE(ReadAll(prog_ / kNext) == next_);
   EXPECT_EQ(LogText().find("s3cret"), std::string::npos);
   EXPECT_EQ(ReadAll(prog_ / "updater.ini").find("s3cret"), std::string::npos);
+}
+
+TEST_F(UpdaterWindowTest, AnUnreachableServerIsToldApartFromARefusedLogin) {
+  StartServer();
+  ftp_.reset();  // nothing listens on its port now
+  TBoxes boxes;
+  TfrmUpdater& w = Open();
+  w.btCheckUpdateClick();
+  EXPECT_EQ(boxes.texts, QStringList{"Cannot login to updates server.\nCheck your Internet "
+                                     "connection and try again."});
+  // The log says what happened rather than nothing.
+  ASSERT_EQ(Log().size(), 1) << LogText();
+  EXPECT_TRUE(Log()[0].startsWith("Error: ")) << LogText();
+  EXPECT_TRUE(Log()[0].contains(QString::number(PortOf(prog_)))) << LogText();
 }
 
 TEST_F(UpdaterWindowTest, NamesTheServerShouldNotGiveAreLeftAlone) {
@@ -238,6 +272,7 @@ TEST_F(UpdaterWindowTest, NamesTheServerShouldNotGiveAreLeftAlone) {
     window_->btCheckUpdateClick();
     EXPECT_TRUE(LogHas(c.line)) << LogText();
     EXPECT_FALSE(window_->Button("btApplyUpdate")->isEnabled());
+    EXPECT_TRUE(window_->Button("btCheckUpdate")->isEnabled()) << "the check can be made again";
     EXPECT_FALSE(fs::exists(prog_ / kNext));
     EXPECT_FALSE(fs::exists(prog_.parent_path() / "kesper_9.9.9.9std.zip"));
     EXPECT_TRUE(boxes.texts.isEmpty());
@@ -266,22 +301,30 @@ TEST_F(UpdaterWindowTest, ADroppedDownloadGoesOnFromWhereItStopped) {
   const std::string part = PartialFileName((prog_ / kNext).string());
   const size_t attempts = (next_.size() + 99'999) / 100'000;
   ASSERT_GE(attempts, 3u);
+  // The attempts are made from one window, as the log asks the user to.
+  TBoxes boxes;
+  Open();
   for (size_t attempt = 1; attempt < attempts; ++attempt) {
     SCOPED_TRACE(attempt);
-    TBoxes boxes;
-    Open();
+    ASSERT_TRUE(window_->Button("btCheckUpdate")->isEnabled());
     window_->btCheckUpdateClick();
     EXPECT_FALSE(fs::exists(prog_ / kNext));
     ASSERT_TRUE(fs::exists(part)) << LogText();
     EXPECT_EQ(fs::file_size(part), 100'000u * attempt);
     EXPECT_TRUE(LogHas("The next attempt goes on from where this one stopped.")) << LogText();
     EXPECT_FALSE(window_->Button("btApplyUpdate")->isEnabled());
+    EXPECT_FALSE(window_->Button("btUpdateAnyway")->isEnabled());
+    if (attempt == 1) {
+      window_->show();
+      SaveWindowSample(*window_, "updater_download_stopped.png");
+    }
   }
-  TBoxes boxes;
-  Open();
+  ASSERT_TRUE(window_->Button("btCheckUpdate")->isEnabled());
   window_->btCheckUpdateClick();
   EXPECT_TRUE(ReadAll(prog_ / kNext) == next_) << LogText();
+  EXPECT_TRUE(LogHas(QString::number(next_.size() / 1024) + " kbytes received")) << LogText();
   EXPECT_TRUE(window_->Button("btApplyUpdate")->isEnabled());
+  EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
 
   // A part longer than the file on the server belongs to another file: the download starts
   // over.
@@ -292,6 +335,61 @@ TEST_F(UpdaterWindowTest, ADroppedDownloadGoesOnFromWhereItStopped) {
   window_->btCheckUpdateClick();
   EXPECT_TRUE(ReadAll(prog_ / kNext) == next_) << LogText();
   EXPECT_FALSE(fs::exists(part));
+}
+
+// What a download leaves in the program folder, and what the log says it received.
+TEST_F(UpdaterWindowTest, ADownloadLeavesOnlyAWholeSignedArchive) {
+  const std::string noSignature = "Error: «" + std::string(kNext) +
+                                  "» has no signature on the server: the file is no update of "
+                                  "ours and was removed.";
+  struct Case {
+    const char* name;
+    std::function<void()> prepare;  // the server folder and the program folder
+    std::vector<std::string> options;
+    bool archiveStays;
+    std::string line;  // a line of the log
+  } const cases[] = {
+      {"a name the server lists but does not have",
+       [&] { fs::remove(server_ / kNext); },
+       {"--extra-name", kNext},
+       false,
+       "Version «0.1.0.2std» found and downloading now"},
+      {"an archive without a signature",
+       [&] { fs::remove(server_ / (std::string(kNext) + ".sig")); },
+       {},
+       false,
+       noSignature},
+      {"an archive a download left whole",
+       [&] { WriteAll(prog_ / kNext, next_); },
+       {},
+       true,
+       std::to_string(next_.size() / 1024) + " kbytes received"},
+      {"a folder in the archive's place",
+       [&] { fs::create_directory(prog_ / kNext); },
+       {},
+       true,
+       "Error: «" + std::string(kNext) + "» cannot be read: it is not a file"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove_all(server_);
+    fs::remove_all(prog_ / kNext);
+    fs::create_directories(server_);
+    Publish(kNext, next_, key_.Sign(next_));
+    c.prepare();
+    StartServer(c.options);
+    TBoxes boxes;
+    Open();
+    EXPECT_NO_THROW(window_->btCheckUpdateClick());
+    EXPECT_TRUE(LogHas(QString::fromStdString(c.line))) << LogText();
+    EXPECT_EQ(fs::exists(prog_ / kNext), c.archiveStays);
+    EXPECT_FALSE(fs::exists(PartialFileName((prog_ / kNext).string()))) << "no empty part";
+    EXPECT_FALSE(fs::exists(prog_ / (std::string(kNext) + ".sig.part")));
+    EXPECT_EQ(window_->Button("btApplyUpdate")->isEnabled(), fs::is_regular_file(prog_ / kNext));
+    EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
+    // The window is left usable: no transfer counts as running.
+    EXPECT_TRUE(window_->Button("btExit")->isEnabled());
+  }
 }
 
 TEST_F(UpdaterWindowTest, ARunningProductIsNotUpdated) {
@@ -332,7 +430,10 @@ TEST_F(UpdaterWindowTest, AnArchiveWithABadMemberIsRefusedAndTheUpdaterEnds) {
   w.show();
   w.btCheckUpdateClick();
   ASSERT_TRUE(w.Button("btApplyUpdate")->isEnabled()) << LogText();
-  const TSnapshot before = Snapshot(prog_);
+  TSnapshot before = Snapshot(prog_);
+  // Nothing moves, and the refused archive goes with its signature.
+  before.erase(kNext);
+  before.erase(std::string(kNext) + ".sig");
   w.btApplyUpdateClick();
   ASSERT_EQ(boxes.texts.size(), 1);
   EXPECT_TRUE(
@@ -343,6 +444,76 @@ TEST_F(UpdaterWindowTest, AnArchiveWithABadMemberIsRefusedAndTheUpdaterEnds) {
   EXPECT_EQ(Snapshot(prog_), before);
   EXPECT_FALSE(fs::exists(prog_.parent_path() / "outside.txt"));
   EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); }, 5000)) << "the updater ends";
+}
+
+// An installation killed on its way is undone at the next start of the updater and of the
+// program, before either looks for the program in its folder; what a killed updater left in
+// tmp/ goes with it.
+TEST_F(UpdaterWindowTest, AnInstallationCutShortIsUndoneAtTheNextStart) {
+  fs::create_directories(prog_ / "tmp");  // as the program's first start made it
+  WriteAll(prog_ / kNext, next_);
+  WriteAll(prog_ / (std::string(kNext) + ".sig"), key_.Sign(next_));
+  const TSnapshot before = Snapshot(prog_);
+  const std::vector<std::string> apply = {"apply", prog_.string() + "/", kNext,
+                                          prog_.string() + "/tmp/0.1.0.1/", HexOf(key_.Public())};
+  const auto staging = [this] {
+    for (const auto& e : fs::directory_iterator(prog_ / "tmp")) {
+      if (e.path().filename().string().starts_with(".staging-") && !fs::is_empty(e.path()))
+        return true;
+    }
+    return false;
+  };
+  struct Point {
+    const char* name;
+    std::function<bool()> reached;  // the first kill that leaves this state
+  } const points[] = {
+      {"while unpacking", [&] { return staging() && !fs::exists(prog_ / "tmp/install.journal"); }},
+      {"between the two renames of the program", [&] { return !fs::exists(prog_ / "kesper"); }},
+  };
+  const struct {
+    const char* name;
+    std::function<void()> start;
+  } starts[] = {
+      {"the updater",
+       [&] {
+         Open();
+         EXPECT_EQ(window_->ProductName(), "kesper");
+       }},
+      {"the program",
+       [&] {
+         const TStartPlaces places{prog_.string(), prog_.string(),
+                                   (prog_.parent_path() / "desktop").string(), "Kestrion"};
+         EXPECT_TRUE(InitProgram("kesper", places, key_.Public()));
+       }},
+  };
+  for (const auto& point : points) {
+    long at = 1;
+    for (; at < 200; ++at) {
+      Restore(prog_, before);
+      ASSERT_TRUE(RunKillDriver(apply, at).Killed) << point.name << " not reached";
+      if (point.reached()) break;
+    }
+    for (const auto& start : starts) {
+      SCOPED_TRACE(std::string(point.name) + ", then " + start.name);
+      Restore(prog_, before);
+      ASSERT_TRUE(RunKillDriver(apply, at).Killed);
+      ASSERT_TRUE(point.reached());
+      TBoxes boxes;
+      start.start();
+      const TSnapshot after = Snapshot(prog_);
+      for (const auto& [name, entry] : before) {
+        EXPECT_TRUE(after.count(name) && after.at(name) == entry) << name;
+      }
+      EXPECT_FALSE(fs::exists(prog_ / "SYS/new.txt"));
+      EXPECT_FALSE(staging());
+      EXPECT_FALSE(fs::exists(prog_ / "tmp/install.journal"));
+      EXPECT_FALSE(boxes.texts.join("|").contains("update")) << boxes.texts.join("|").toStdString();
+    }
+  }
+  EXPECT_TRUE(
+      LogHas("An installation of an update was cut short and has been undone: the "
+             "program's files are as they were before it."))
+      << LogText();
 }
 
 TEST_F(UpdaterWindowTest, WithoutAProductOrAKnownEditionTheUpdaterEnds) {

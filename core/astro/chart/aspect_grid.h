@@ -4,6 +4,7 @@
 // offset is fixed.
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -88,8 +89,31 @@ static_assert(GridOffset(1) == 260'000 && GridOffset(2) == 520'000 && GridOffset
 
 // One block per work-list entry. Grow it with resize or emplace_back(), never by pushing a
 // block built on the stack. A new block is all zero bytes, as value-initialisation leaves it,
-// and its memory costs nothing until it is used.
-using TAspectsAA = std::vector<TAspectBlock, TFreshZeroAllocator<TAspectBlock>>;
+// and its memory costs nothing until it is used. The blocks stand in one allocation that has
+// room for a whole work list (kAspectBlocksRoom) from the first block on, untouched memory
+// until used, so that adding an entry never moves the other entries' blocks, a megabyte each.
+inline constexpr size_t kAspectBlocksRoom = 256;  // the entries a work list holds at most
+class TAspectsAA : public std::vector<TAspectBlock, TFreshZeroAllocator<TAspectBlock>> {
+  using TBase = std::vector<TAspectBlock, TFreshZeroAllocator<TAspectBlock>>;
+
+ public:
+  TAspectsAA() = default;
+  explicit TAspectsAA(size_t n) { resize(n); }
+  void reserve(size_t n) { Room(n); }
+  void resize(size_t n) {
+    Room(n);
+    TBase::resize(n);
+  }
+  TAspectBlock& emplace_back() {
+    Room(size() + 1);
+    return TBase::emplace_back();
+  }
+
+ private:
+  void Room(size_t n) {
+    if (n > capacity()) TBase::reserve(std::max({n, kAspectBlocksRoom, 2 * capacity()}));
+  }
+};
 
 // The work list's blocks, one per stored chart, same index; only the Charts Manager and the
 // work-list file reader change its length, together with the work list. A block may still

@@ -16,4 +16,10 @@ std::string AyanamsaText(const TAyanamsaRec& ayan, bool showNone) {
          FormatDegrees("DD°MM'SS\"", 2, value);
 }
 
+std::string ChartAyanamsaText(const TAstroChart& chart, bool showNone) {
+  TAyanamsaRec atMoment = chart.Ayanamsa;
+  atMoment.JD = chart.JD;
+  return AyanamsaText(atMoment, showNone);
+}
+
 }  // namespace kes

@@ -3,6 +3,7 @@
 
 #include <string>
 
+#include "core/model/chart/astro_chart.h"
 #include "numeron.h"
 
 namespace kes {
@@ -13,5 +14,10 @@ namespace kes {
 // The offset comes from numeron's GetAyanVal, which leaves the Swiss Ephemeris in that
 // sidereal mode: a later calculation must set its own mode.
 std::string AyanamsaText(const TAyanamsaRec& ayan, bool showNone);
+
+// The label of the chart's zodiac with the offset at the chart's own moment (JD, UT), where
+// its positions were cast: a chart read back from a work-list entry keeps only the mode of
+// its sidereal record, whose moment is then that of the read.
+std::string ChartAyanamsaText(const TAstroChart& chart, bool showNone);
 
 }  // namespace kes

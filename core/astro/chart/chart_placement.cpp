@@ -3,6 +3,7 @@
 #include <cmath>
 #include <string>
 
+#include "core/astro/chart/chart_points.h"
 #include "core/astro/math/house_sign_math.h"
 #include "core/astro/math/zodiac.h"
 #include "core/model/chart/objects.h"
@@ -27,7 +28,10 @@ std::string NotNumbersMessage(int replaced) {
 
 void PlaceObject(TAstroChart& chart, int i) {
   const double lon = chart.ObjLon[i];
-  chart.ObjHouse[i] = static_cast<uint8_t>(WhatHouseIn(chart.Cusps, lon));
+  // WhatHouseIn reads 0 as no position; a point of the place at 0 Aries has one, and 360 is
+  // the same longitude.
+  const double housed = lon == 0 && !HasNoPosition(chart, i, lon) ? 360.0 : lon;
+  chart.ObjHouse[i] = static_cast<uint8_t>(WhatHouseIn(chart.Cusps, housed));
   chart.ObjSign[i] = SignOf(lon);
   chart.ObjDegInSign[i] = DegInSign(lon);
 }

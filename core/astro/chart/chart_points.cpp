@@ -49,4 +49,10 @@ void SetAnglePoints(TAstroChart& chart) {
   chart.ObjLon[obIC] = Norm360(chart.MC + 180);
 }
 
+bool HasNoPosition(const TAstroChart& chart, int object, double longitude) {
+  if (std::fabs(longitude) >= 1e-12) return false;
+  if (object >= obFortune && object <= obCusp12) return chart.ARMC == 0;
+  return true;
+}
+
 }  // namespace kes

@@ -20,4 +20,12 @@ double FortuneOf(double asc, double sun, double moon, bool night);
 // chart's Asc and MC.
 void SetAnglePoints(TAstroChart& chart);
 
+// True when the position shown for object of chart (its longitude, or the Asc and the cusps
+// for 21..32) is none: the chart calculation leaves 0 for a body it could not compute.
+// Fortune, the Vertex, the East Point, the angles and the cusps (18..32) come from the moment
+// and the place and have one, 0 Aries included (the Vertex of the equator at an equinox),
+// whenever the chart's sidereal time was cast (ARMC not 0: a chart with no object on or a
+// place without angles has none).
+bool HasNoPosition(const TAstroChart& chart, int object, double longitude);
+
 }  // namespace kes

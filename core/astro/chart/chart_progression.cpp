@@ -115,6 +115,9 @@ std::string DirectChart(TAstroChart& chart, int32_t flags) {
     return {};
   }
   for (int h = 1; h <= 12; ++h) chart.Cusps[h] = chart.ObjLon[CuspObject(h)];
+  // The chart's angles are its directed ones, as its points and cusps are.
+  chart.Asc = chart.ObjLon[obAsc];
+  chart.MC = chart.ObjLon[obMC];
   return {};
 }
 

@@ -27,8 +27,8 @@ std::string ProgressedHouses(TAstroChart& chart, const TAstroChart& natal, doubl
 // - ckDirSolarArc: the Sun at JD + k is requested with flags (the chart's own flag word)
 //   and the chart's sidereal record; objects 0..40 move by its arc in longitude and in
 //   latitude (kept within -90..90) and take its speed.
-// Cusps 1..12 then take objects 21..32. JD is not changed. Returns the messages; a Sun the
-// library reports on leaves the chart undirected.
+// Cusps 1..12 then take objects 21..32, and Asc and MC objects 21 and 30. JD is not changed.
+// Returns the messages; a Sun the library reports on leaves the chart undirected.
 std::string DirectChart(TAstroChart& chart, int32_t flags);
 
 }  // namespace kes

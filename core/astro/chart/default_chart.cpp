@@ -35,7 +35,8 @@ void SetDefaultChart(TAstroChart& chart, uint8_t language) {
   chart.Centre = 0;
   chart.Ayanamsa.Mode = 0;
   chart.Ayanamsa.JD = chart.JD;
-  chart.TrueNode = 1;
+  // The nodes the user chose (Preferences, Moon Nodes) reach every chart the program casts.
+  chart.TrueNode = Preferences.TrueNode ? 1 : 0;
 }
 
 }  // namespace kes

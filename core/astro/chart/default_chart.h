@@ -8,9 +8,9 @@
 namespace kes {
 
 // Gives chart the defaults of a new chart and keeps its other fields (CalcFlags among them):
-// - the house system of the settings (DefaultHouseSys) and the colour set of the graphic
-//   ephemeris settings; kind natal, harmonic 1, tropical, ecliptic, geocentric, true nodes,
-//   no Uranian points;
+// - the house system of the settings (DefaultHouseSys), the nodes of the settings (TrueNode:
+//   true or mean) and the colour set of the graphic ephemeris settings; kind natal,
+//   harmonic 1, tropical, ecliptic, geocentric, no Uranian points;
 // - objects 1..21 (Sun to East Point and the Ascendant) on and shown, the Earth and 22..99
 //   off (both arrays sized afresh, 100 entries);
 // - the default place of the language (DefaultPlaces), named "Place"; the chart named

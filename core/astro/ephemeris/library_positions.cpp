@@ -80,11 +80,14 @@ class TLibraryPath {
     chart_.ObjSpeed[obj] = r.X[3];
   }
 
-  // The longitude of a point (node, apogee) only; false when the library failed.
-  bool PointLongitude(int32_t body, int obj, double& lon) {
+  // The longitude of a point (node, apogee) only; false when the library failed. lat, when
+  // given, takes the library's latitude: 0 for a node on the ecliptic, its declination in
+  // equatorial coordinates.
+  bool PointLongitude(int32_t body, int obj, double& lon, double* lat = nullptr) {
     const swe::TPosition r = Request(body, obj);
     if (r.Ret < 0) return false;
     lon = Longitude(r.X[0]);
+    if (lat) *lat = r.X[1];
     return true;
   }
 
@@ -181,9 +184,13 @@ std::string CalcLibraryPositions(TAstroChart& chart, uint8_t modeInUse) {
   if (IsObjOn(chart, obLilith) && path.PointLongitude(SweBodyOf(obLilith, false), obLilith, lon)) {
     chart.ObjLon[obLilith] = lon;
   }
-  if (path.PointLongitude(SweBodyOf(obNorthNode, chart.TrueNode != 0), obNorthNode, lon)) {
+  double lat = 0;
+  if (path.PointLongitude(SweBodyOf(obNorthNode, chart.TrueNode != 0), obNorthNode, lon, &lat)) {
     chart.ObjLon[obNorthNode] = lon;
     chart.ObjLon[obSouthNode] = Norm360(lon + 180);
+    // The south node lies opposite on the ecliptic: the opposite declination too.
+    chart.ObjLat[obNorthNode] = lat;
+    chart.ObjLat[obSouthNode] = -lat;
   }
 
   for (int i = obCupido; i <= obPoseidon; ++i) {

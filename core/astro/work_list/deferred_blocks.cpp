@@ -80,6 +80,15 @@ void SettleWorkAspects() {
   }
 }
 
+TAspectBlock& AppendWorkAspectBlock() {
+  TDeferred& d = Deferred();
+  CheckLength(d);
+  TAspectBlock& block = WorkAspects.emplace_back();
+  if (d.Count > 0) d.Unread.push_back(false);  // the new block is not in the file
+  ClearAllGrids(block);
+  return block;
+}
+
 std::string TakeDeferredBlockProblems() {
   return std::exchange(Deferred().Problems, std::string());
 }

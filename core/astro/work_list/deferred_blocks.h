@@ -1,9 +1,9 @@
 // The work list's aspect blocks may stay in the aspects file until they are used: the
 // program's start reads the shown chart's block before the window's first paint and the
 // others after it, or at the first use of one, whichever comes first. Unread blocks hold no
-// data, so code that uses a block by its index goes through WorkAspectBlock, and code that
-// changes the list's length or order settles the blocks first (the work-list operations and
-// the save do).
+// data, so code that uses a block by its index goes through WorkAspectBlock, an entry added
+// at the end gets its block through AppendWorkAspectBlock, and code that removes entries or
+// changes their order settles the blocks first (the work-list operations and the save do).
 #pragma once
 
 #include <cstddef>
@@ -28,6 +28,9 @@ bool WorkAspectsDeferred();
 TAspectBlock& WorkAspectBlock(size_t i);
 // Reads every block not read yet.
 void SettleWorkAspects();
+// Appends a cleared block to WorkAspects for an entry added at the end of the list. The
+// other blocks stay where they are, read or not: an add reads and moves none of them.
+TAspectBlock& AppendWorkAspectBlock();
 // The problems the deferred reads met since the last call, for the user; they are kept until
 // taken.
 std::string TakeDeferredBlockProblems();

@@ -82,10 +82,10 @@ TAstroChartStatic SingleEntry(const TAstroChart& chart, int64_t chartKey, std::s
   return e;
 }
 
+// The other entries' aspect blocks stay where they are, read or still in the file.
 void Append(const TAstroChartStatic& e) {
-  SettleWorkAspects();
   WorkList.push_back(e);
-  ClearAllGrids(WorkAspects.emplace_back());
+  AppendWorkAspectBlock();
 }
 
 // A group entry of the given rings, which are already in the list.

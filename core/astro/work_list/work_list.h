@@ -14,11 +14,14 @@
 #include <optional>
 #include <string>
 
+#include "core/astro/chart/aspect_grid.h"
 #include "core/model/chart/astro_chart.h"
 
 namespace kes {
 
 inline constexpr size_t kWorkListMax = 256;
+// Their aspect blocks have room for all of them from the first on.
+static_assert(kWorkListMax <= kAspectBlocksRoom);
 
 struct TWorkListResult {
   bool Changed = false;      // the list changed (entries added, removed, switches written)

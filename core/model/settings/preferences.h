@@ -152,7 +152,7 @@ struct TPreferences {
   bool ColSelRepaint = false;
   bool SaveAsTTF = false;
   bool AyanVedicOnly = false;
-  bool TrueNode = false;
+  bool TrueNode = true;  // as the settings' default: true nodes until they are loaded
   bool UpperLimb = false;
   bool Apparent = false;
   bool FixedWheelSize = false;

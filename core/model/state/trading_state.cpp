@@ -3,6 +3,7 @@
 namespace kes {
 
 TGCI GCI;
+TInstrument LiveInstrument;
 bool KSSrvOn = false;
 bool GCISrvOn = false;
 uint8_t FinDataFmt = 0;

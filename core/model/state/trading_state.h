@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "core/model/settings/instrument.h"
 #include "core/model/settings/server.h"
 #include "core/model/settings/trading_platform.h"
 
@@ -13,6 +14,10 @@ namespace kes {
 // The dealer login (keys GCIURL, GCILogin, GCIPass). The password is a secret: it lives in
 // the credential store and the settings files hold a placeholder.
 extern TGCI GCI;
+
+// The instrument the live bar's instrument combo names (its text), apart from the graphic
+// ephemeris' overlay instrument.
+extern TInstrument LiveInstrument;
 
 extern bool KSSrvOn;   // the price server is used
 extern bool GCISrvOn;  // the dealer's interface is used

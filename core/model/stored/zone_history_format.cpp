@@ -13,6 +13,7 @@ namespace {
 constexpr int kNeutralHoursCode = 100;
 constexpr int kNegativeMinutesFrom = 100;  // minutes codes above this count down from 256
 constexpr int kMaxHours = 99;
+constexpr int kMaxMinutes = 59;
 
 }  // namespace
 
@@ -28,6 +29,13 @@ std::string CheckDSTRecord(const TDSTRecord& r) {
   if (r.Hour > 23) return "hour " + std::to_string(r.Hour);
   if (r.Minute > 59) return "minute " + std::to_string(r.Minute);
   if (r.DSTType > kDSTNoData) return "daylight-saving type " + std::to_string(r.DSTType);
+  // Only what EncodeZoneMinutes writes: under 100 hours, under 60 minutes in either form.
+  if (std::abs(r.ZoneHoursCode - kNeutralHoursCode) > kMaxHours) {
+    return "zone hours code " + std::to_string(r.ZoneHoursCode);
+  }
+  const int m =
+      r.ZoneMinutesCode > kNegativeMinutesFrom ? 256 - r.ZoneMinutesCode : r.ZoneMinutesCode;
+  if (m > kMaxMinutes) return "zone minutes code " + std::to_string(r.ZoneMinutesCode);
   return {};
 }
 

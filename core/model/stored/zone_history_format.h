@@ -63,8 +63,10 @@ inline uint16_t LinkTarget(const TDSTRecord& r) {
 }
 
 // What is wrong with a record read from a file (a month outside 1..12, a day above 31, an
-// hour above 23, a minute above 59, a type above 4), or empty. A link record is checked
-// only by its target, which its reader checks against the table's length.
+// hour above 23, a minute above 59, a type above 4, zone codes EncodeZoneMinutes never
+// writes: an hours code 100 or more away from 100, a minutes code of 60 minutes or more in
+// either form), or empty. A link record is checked only by its target, which its reader
+// checks against the table's length.
 std::string CheckDSTRecord(const TDSTRecord& r);
 
 struct TZoneCodes {

@@ -67,6 +67,10 @@ class TUser {
   TUser()
       : boxes_([this](TMessageForm& form) {
           messages.push_back(form.Message()->text());
+          for (int b = 0; b < kMsgDlgBtnCount; ++b) {
+            const QPushButton* button = form.Button(static_cast<TMsgDlgBtn>(b));
+            if (button && button->isDefault()) defaults.push_back(button->objectName());
+          }
           TMsgDlgBtn button = mbOK;
           if (form.Button(mbYes)) {
             button = answers.empty() ? mbNo : answers.front();
@@ -91,6 +95,7 @@ class TUser {
   std::deque<TMsgDlgBtn> answers;
   std::deque<QString> files;
   QStringList messages;
+  QStringList defaults;  // the button Enter would have pressed, box by box
 
  private:
   TScopedMessageFormRunner boxes_;
@@ -768,9 +773,128 @@ TEST_F(ChartsManagerForm, ADamagedDatabaseLeavesTheFormWithoutATable) {
   EXPECT_FALSE(form_->CurrentMID());
   Click("bbNewChart");
   Click("sbCopyName");
-  Click("btAddToWorkList");
+  // Without a record nothing can be added: the commands are off.
+  EXPECT_FALSE(Child<QPushButton>("btAddToWorkList")->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>("btTriWheelTPN")->isEnabled());
   EXPECT_TRUE(WorkList.empty());
   EXPECT_EQ(test::ReadAll(ChartDbFile), bytes);
+}
+
+// What the questions of Zap and of a typed place say, and that Enter answers No to them; a
+// city taken with "Get" after typing is asked nothing more.
+TEST_F(ChartsManagerForm, ZapAndATypedPlaceAskWithNoAsTheAnswerToEnter) {
+  const int64_t mid = Add(Record("Someone"));
+  Add(Record("Another"));
+  TUser user;
+  Open();
+  auto* place = Child<QLineEdit>("dbeNatPlace");
+  place->setFocus();
+  place->selectAll();
+  QTest::keyClicks(place, QStringLiteral("Zzqxv"));
+  user.answers = {mbNo};
+  Navigate("navNext");
+  ASSERT_EQ(user.messages.size(), 1);
+  EXPECT_EQ(user.messages.back(),
+            QStringLiteral("«Zzqxv» is not in the places database.\nThe latitude, longitude and "
+                           "time zone stay those of «Moscow, Russian Federation».\n\nKeep the "
+                           "name «Zzqxv» with them?\nNo puts «Moscow, Russian Federation» back."));
+  EXPECT_EQ(user.defaults.back(), QStringLiteral("No"));
+  EXPECT_EQ(Stored(mid).Place, "Moscow, Russian Federation");
+
+  // Typed, then confirmed with Enter and Yes: the user keeps the name with these coordinates.
+  Navigate("navFirst");
+  place->setFocus();
+  place->selectAll();
+  QTest::keyClicks(place, QStringLiteral("Moscow suburb"));
+  user.answers = {mbYes};
+  QTest::keyClick(place, Qt::Key_Return);
+  EXPECT_EQ(Stored(mid).Place, "Moscow suburb");
+  EXPECT_EQ(Stored(mid).Lat, Record("x").Lat);
+
+  // Typed and taken from the list: nothing to ask about the name.
+  place->selectAll();
+  QTest::keyClicks(place, QStringLiteral("saratov"));
+  Child<QTableWidget>("SGP")->setCurrentCell(0, 0);
+  user.answers = {mbNo};  // the zone of the city is not taken
+  const int asked = user.messages.size();
+  Click("btGetCity");
+  EXPECT_EQ(user.messages.size(), asked + 1) << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(Stored(mid).Place, "Saratov, Russian Federation");
+  Navigate("navNext");
+  EXPECT_EQ(user.messages.size(), asked + 1);
+
+  user.answers = {mbNo};
+  form_->findChild<QAction*>(QStringLiteral("miZap"))->trigger();
+  EXPECT_EQ(user.messages.back(), QStringLiteral("Do you really want to remove\nALL the charts "
+                                                 "from database!?\n\n") +
+                                      QString::fromStdString(ChartDbFile));
+  EXPECT_EQ(user.defaults.back(), QStringLiteral("No"));
+  EXPECT_EQ(table_.Count(), 2);
+  user.answers = {mbYes};
+  form_->findChild<QAction*>(QStringLiteral("miZap"))->trigger();
+  EXPECT_EQ(table_.Count(), 0);
+  // Nothing named after the records gone, and nothing to add.
+  EXPECT_FALSE(Child<QPushButton>("btAddToWorkList")->isEnabled());
+  EXPECT_FALSE(
+      Child<QPushButton>("btAddToWorkList")->toolTip().contains(QStringLiteral("Someone")));
+  EXPECT_FALSE(Child<QPushButton>("btTriWheelTPN")->isEnabled());
+  EXPECT_EQ(Child<QLabel>("lbCurrentEntry")->text(), QString());
+  ExpectConsistent();
+}
+
+// Cancel puts back the record as it was shown, whatever was written of it since: every
+// field; Post makes the record as it stands the one Cancel comes back to.
+TEST_F(ChartsManagerForm, CancelPutsBackTheRecordAsItWasShown) {
+  const int64_t mid = Add(Record("Someone"));
+  TUser user;
+  Open();
+  const TChartRecord shown = Stored(mid);
+  TypeAndEnter("dbeName", QStringLiteral("Someone else"));
+  TypeAndEnter("dbeTimeZone", QStringLiteral("5.5"));
+  Choose("cmbDST", 2);
+  EnterDate("DateEdit", JulDayGregorian(2, 2, 2002, 12));
+  TypeAndEnter("edLatDecimal", QStringLiteral("-33.8"));
+  auto* notes = Child<QPlainTextEdit>("dbmNotes");
+  notes->setPlainText(QStringLiteral("a note"));
+  ASSERT_NE(Stored(mid), shown);
+  Navigate("navCancel");
+  EXPECT_EQ(Stored(mid), shown);
+  EXPECT_EQ(Child<QLineEdit>("dbeName")->text(), QStringLiteral("Someone"));
+  EXPECT_EQ(Child<QLineEdit>("dbeTimeZone")->text(), QStringLiteral("03.00"));
+  EXPECT_EQ(Child<QComboBox>("cmbDST")->currentIndex(), 0);
+  EXPECT_EQ(notes->toPlainText(), QString());
+
+  TypeAndEnter("dbeName", QStringLiteral("Posted"));
+  Navigate("navPost");
+  TypeAndEnter("dbeName", QStringLiteral("After the post"));
+  Navigate("navCancel");
+  EXPECT_EQ(Stored(mid).Name, "Posted");
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
+// The saved sort order holds from the opening on, and for another database.
+TEST_F(ChartsManagerForm, TheSavedSortOrderHoldsAtOpeningAndInAnotherDatabase) {
+  Add(Record("Charlie"));
+  Add(Record("alpha"));
+  const std::string other = tmp_.path().toStdString() + "/other.mdb";
+  ASSERT_EQ(CreateChartDatabase(other), "");
+  {
+    TChartTable t;
+    ASSERT_EQ(t.Open(other), "");
+    int64_t mid = 0;
+    ASSERT_EQ(t.Append(Record("Zoe"), mid), "");
+    ASSERT_EQ(t.Append(Record("bob"), mid), "");
+  }
+  Preferences.ChartManager.Sort = "name";
+  TUser user;
+  Open();
+  EXPECT_TRUE(Child<QCheckBox>("cbSorted")->isChecked());
+  auto* grid = Child<QTableView>("SGM");
+  EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("alpha"));
+  user.files = {QString::fromStdString(other)};
+  Click("btPickDatabase");
+  EXPECT_EQ(grid->model()->index(0, 0).data().toString(), QStringLiteral("bob"));
+  EXPECT_EQ(grid->model()->index(1, 0).data().toString(), QStringLiteral("Zoe"));
 }
 
 TEST_F(ChartsManagerForm, AnotherDatabaseIsTakenOnlyWhenItOpens) {

@@ -7,8 +7,10 @@
 
 #include "app/preferences/pref_widgets.h"
 #include "app/preferences/prefs_form.h"
+#include "app/view_modes.h"
 #include "core/store/color_file.h"
 #include "core/ui/color_dialog.h"
+#include "finance/trading/connection_state.h"
 #include "tests/app/program_fixture.h"
 
 namespace kes::test {
@@ -83,6 +85,41 @@ TEST_F(PrefsProgram, TemplatesOpenThePreferencesAndTheColourSelectorSavesItsColo
   TOtherGraphStyles graphs{};
   LoadColorSets(base_ + "SYS/COLOR.INI", read, 0, 2, rings, graphs);
   EXPECT_EQ(read[Palette].SignColor[0], 0x0000FFu);
+}
+
+// The commands that name a page open the Preferences on it, whatever the view: Connect's
+// redirection to the Network page in the financial view, Templates in the graphic ephemeris;
+// the plain command keeps the view's page.
+TEST_F(PrefsProgram, CommandsThatNameAPageOpenThePreferencesOnIt) {
+  SaveSessionFiles();
+  WriteAll(base_ + "SYS/symbols.my", "Euro=EURUSD=1~1440~1~4\r\n");
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=1\nFinDataSource=0\nRightClickMenu=0\n");
+  TUser user;
+  const TScopedConnectionProbe online([] { return kConnectedLan; });
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  ASSERT_EQ(ActRep, vmFinancial);
+  const auto pageOpened = [](const std::function<void()>& command) {
+    int page = -1;
+    OnModal<TPrefsForm>([&page](TPrefsForm& form) {
+      page = form.Pages()->currentIndex();
+      form.btCancelClick();
+    });
+    command();
+    return page;
+  };
+
+  EXPECT_EQ(pageOpened([&] { w.tbConnectClick(); }), piNetwork);
+  ASSERT_FALSE(user.messages.isEmpty());
+  EXPECT_TRUE(user.messages.back().contains("You will be redirected to network setting page"))
+      << user.messages.back().toStdString();
+  EXPECT_EQ(pageOpened([&] { w.Action("mnPrefs")->trigger(); }), piFEph);
+
+  w.Action("mnGEphem")->trigger();
+  ASSERT_EQ(ActRep, vmGraphicEphemeris);
+  EXPECT_EQ(pageOpened([&] { w.mnTemplatesClick(); }), piTemplates);
+  EXPECT_EQ(pageOpened([&] { w.Action("mnPrefs")->trigger(); }), piGEph1);
 }
 
 }  // namespace

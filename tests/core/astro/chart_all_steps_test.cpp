@@ -57,9 +57,15 @@ void ExpectEveryPointPlaced(const TAstroChart& c) {
     const double lon = c.ObjLon[i];
     EXPECT_EQ(c.ObjSign[i], SignOf(lon));
     EXPECT_EQ(c.ObjDegInSign[i], DegInSign(lon));
-    EXPECT_EQ(c.ObjHouse[i], WhatHouseIn(c.Cusps, lon));
+    // A point of the place at exactly 0 Aries (a whole-sign cusp) has the house that 360,
+    // the same longitude, is in; 0 itself is a body's "no position".
+    const bool ofThePlace = i >= obFortune && i <= obCusp12;
+    EXPECT_EQ(c.ObjHouse[i], WhatHouseIn(c.Cusps, lon == 0 && ofThePlace ? 360.0 : lon));
   }
-  for (int h = 1; h <= 12; ++h) EXPECT_EQ(c.ObjLon[CuspObject(h)], c.Cusps[h]) << h;
+  for (int h = 1; h <= 12; ++h) {
+    EXPECT_EQ(c.ObjLon[CuspObject(h)], c.Cusps[h]) << h;
+    EXPECT_EQ(c.ObjHouse[CuspObject(h)], h) << "a cusp begins its house";
+  }
 }
 
 class AllChartSteps : public test::ChartTest {

@@ -73,6 +73,30 @@ TEST_F(ChartList, StaleEntryIsCastOnceAndKeptWithItsGrids) {
   EXPECT_EQ(WorkAspects[0].Grids[0].Kind[1][2], 7);
 }
 
+// The nodes of a cast entry are the kind the settings choose (Preferences, Moon Nodes):
+// libswe's true or mean node, the south node opposite.
+TEST_F(ChartList, TheNodesAreTheKindTheSettingsChoose) {
+  const double jd = JulDay(15, 6, 1990, 6);
+  const struct {
+    const char* name;
+    bool trueNode;
+    int32_t body;
+  } cases[] = {{"mean", false, SE_MEAN_NODE}, {"true", true, SE_TRUE_NODE}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    WorkList.clear();
+    WorkAspects.clear();
+    Preferences.TrueNode = c.trueNode;
+    AppendStale(*Natal("Paris", jd));
+    EXPECT_EQ(CalcListChart(0), "");
+    double x[6];
+    char err[AS_MAXCH];
+    ASSERT_GE(swe_calc_ut(jd, c.body, SEFLG_SWIEPH, x, err), 0) << err;
+    EXPECT_NEAR(+WorkList[0].ObjLon[obNorthNode], x[0], 1e-9);
+    EXPECT_LE(test::Distance(+WorkList[0].ObjLon[obSouthNode], x[0] + 180), 1e-9);
+  }
+}
+
 TEST_F(ChartList, GroupEntriesAreNeverCast) {
   AppendStale(*Natal("group", JulDay(1, 1, 2000, 0)));
   WorkList[0].GroupFlag = 1;

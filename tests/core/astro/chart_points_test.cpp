@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
+#include "core/astro/chart/chart_calc.h"
 #include "core/astro/math/angle_math.h"
 #include "tests/core/astro/chart_fixture.h"
 
@@ -34,6 +35,32 @@ TEST(ChartPoints, VertexWestOfTheMeridianAndEastPoint) {
       EXPECT_LE(Distance(EastPointOf(R, eps), ascmc[SE_EQUASC]), kTolerance);
     }
   }
+}
+
+// At 0 N 0 E at the equinox the Vertex stands exactly at 0 Aries, as libswe's does: it has
+// that position and the house its cusps give it, which a body without a position has not.
+TEST(ChartPoints, AVertexAtTheEquinoxHasItsPositionAndHouse) {
+  const double jd = 2451545.25;
+  double cusps[13], ascmc[10];
+  ASSERT_GE(swe_houses(jd, 0, 0, 'P', cusps, ascmc), 0);
+  ASSERT_EQ(ascmc[SE_VERTEX], 0);
+  int house = 12;  // the one whose cusps hold 0 Aries
+  for (int h = 1; h <= 11; ++h) {
+    if (Norm360(0 - cusps[h]) < Norm360(cusps[h + 1] - cusps[h])) house = h;
+  }
+  auto chart = test::NewChart(jd, 0, 0);
+  ASSERT_EQ(CalcChart(*chart), "");
+  EXPECT_EQ(chart->ObjLon[obVertex], 0);
+  EXPECT_FALSE(HasNoPosition(*chart, obVertex, chart->ObjLon[obVertex]));
+  EXPECT_EQ(chart->ObjHouse[obVertex], house);
+  EXPECT_EQ(chart->ObjSign[obVertex], 1);
+
+  // A body left at 0 has none, and no house; nor has a chart with nothing cast.
+  EXPECT_TRUE(HasNoPosition(*chart, obChiron, 0));
+  auto empty = test::NewChart(jd, 0, 0);
+  empty->ObjOn.assign(kObjectCount, 0);
+  EXPECT_NE(CalcChart(*empty), "");
+  EXPECT_TRUE(HasNoPosition(*empty, obVertex, empty->ObjLon[obVertex]));
 }
 
 TEST(ChartPoints, FortuneByDayAndByNight) {

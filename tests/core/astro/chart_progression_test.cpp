@@ -331,6 +331,34 @@ TEST_F(Directions, SolarArcInTheChartsOwnZodiacAndCoordinates) {
   }
 }
 
+// The chart's Ascendant and Midheaven are directed with its points: libswe's angles of the
+// natal moment and place, moved by the direction's arc.
+TEST_F(Directions, TheAnglesOfADirectedChartAreDirectedToo) {
+  constexpr double kYears = 30;
+  double cusps[13], ascmc[10];
+  ASSERT_GE(swe_houses(kNatalJD, kParisLat, kParisLon, 'P', cusps, ascmc), 0);
+  const auto from = SweSun(kNatalJD, 258, 0);
+  const auto to = SweSun(kNatalJD + kYears, 258, 0);
+  const struct {
+    const char* name;
+    uint8_t kind;
+    double arc;  // degrees
+  } cases[] = {{"a degree for a year", ckDirDegYear, kYears},
+               {"the solar arc", ckDirSolarArc, to[0] - from[0]}};
+  // The chart's angles come from its mean sidereal time and obliquity, libswe's from the
+  // true ones: a few arc-seconds apart.
+  constexpr double kAngleTolerance = 15.0 / 3600;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto chart = Directed(c.kind, kYears);
+    EXPECT_LE(Distance(chart->Asc, ascmc[SE_ASC] + c.arc), kAngleTolerance);
+    EXPECT_LE(Distance(chart->MC, ascmc[SE_MC] + c.arc), kAngleTolerance);
+    EXPECT_EQ(chart->Asc, chart->ObjLon[obAsc]);
+    EXPECT_EQ(chart->MC, chart->ObjLon[obMC]);
+    EXPECT_EQ(chart->Asc, chart->Cusps[1]);
+  }
+}
+
 TEST(DirectChart, SolarArcLatitudesStayWithinTheSphere) {
   auto chart = NewChart(kNatalJD, kParisLat, kParisLon);
   chart->ChartKind = ckDirSolarArc;

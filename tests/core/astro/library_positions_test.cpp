@@ -166,8 +166,11 @@ TEST(CalcLibraryPositions, EveryBodyAndFlagWordAsNumeronAndTheSwissEphemeris) {
       EXPECT_EQ(c.ObjLon[obNorthNode], expectLon(node.x[0]));
       EXPECT_EQ(c.ObjLon[obSouthNode], Norm360(c.ObjLon[obNorthNode] + 180));
       EXPECT_EQ(c.ObjLon[obLilith], expectLon(SweCalcUt(jd, SE_MEAN_APOG, flags).x[0]));
-      // Only the longitudes of the nodes and the apogee are filled.
-      EXPECT_EQ(c.ObjLat[obNorthNode], 0);
+      // The nodes take the library's latitude as well (0 on the ecliptic, the declination in
+      // equatorial charts), the south node the opposite one; the apogee its longitude only.
+      EXPECT_EQ(c.ObjLat[obNorthNode], node.x[1]);
+      EXPECT_EQ(c.ObjLat[obSouthNode], -node.x[1]);
+      if (!k.equatorial) EXPECT_EQ(c.ObjLat[obNorthNode], 0);
       EXPECT_EQ(c.ObjSpeed[obLilith], 0);
     }
   }

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "core/astro/time/calendar.h"
+#include "core/astro/work_list/deferred_blocks.h"
 #include "core/model/stored/work_list_check.h"
 #include "tests/core/astro/work_list_fixture.h"
 
@@ -199,6 +200,33 @@ TEST_F(WorkListOps, DeletingAWheelTakesItsRingsAndKeepsOtherWheels) {
   EXPECT_TRUE(WorkList.empty());
   EXPECT_TRUE(WorkAspects.empty());
   EXPECT_EQ(Preferences.WorkChartListIndex, 0);
+}
+
+// Adding a chart reads no aspect block still in the file and moves none of the others (a
+// megabyte each): the first add after a start costs what any add costs. The blocks left in
+// the file are read at their first use as before.
+TEST_F(WorkListOps, AnAddNeitherReadsNorMovesTheOtherEntriesBlocks) {
+  AddCharts("ABCD");
+  const TAspectBlock* first = &WorkAspects[0];
+  const double separation = WorkAspects[1].Grids[0].Separation[obSun][obMoon];
+  ASSERT_NE(separation, kNoSeparation);
+  std::vector<size_t> read;
+  DeferWorkAspects(std::vector<bool>(4, true), [&read](size_t i, TAspectBlock&) {
+    read.push_back(i);
+    return std::string();
+  });
+  const auto chart = test::WorkListTest::Natal("E", JulDay(1, 1, 2000, 12));
+  ASSERT_TRUE(AddWorkChart(*chart, 100).Changed);
+  EXPECT_TRUE(read.empty()) << "blocks read by the add: " << read.size();
+  EXPECT_EQ(&WorkAspects[0], first) << "the blocks were moved";
+  ASSERT_EQ(WorkAspects.size(), 5u);
+  EXPECT_NE(WorkAspectBlock(4).Grids[0].Separation[obSun][obMoon], kNoSeparation);
+  EXPECT_TRUE(read.empty());
+  EXPECT_EQ(WorkAspectBlock(1).Grids[0].Separation[obSun][obMoon], separation);
+  EXPECT_EQ(read, (std::vector<size_t>{1}));
+  SettleWorkAspects();
+  EXPECT_EQ(read, (std::vector<size_t>{1, 0, 2, 3}));
+  DropDeferredWorkAspects();
 }
 
 // Lists written before a chart could belong to one wheel only may share a ring.

@@ -70,6 +70,19 @@ TEST(ZoneHistoryFormat, ChecksRecordsReadFromAFile) {
       {"minute 60", {120, 3, 10, 2, 60, 105, 0, 1}, "minute 60"},
       {"type 5", {120, 3, 10, 2, 0, 105, 0, 5}, "daylight-saving type 5"},
       {"type 4 is no data", {120, 3, 10, 2, 0, 105, 0, 4}, ""},
+      // The zone codes hold what the writer can write: offsets under 100 hours, minutes
+      // under 60 in either form.
+      {"99:59 east, the largest", {120, 3, 10, 2, 0, 1, 59, 0}, ""},
+      {"99:59 west, the largest", {120, 3, 10, 2, 0, 199, 59, 0}, ""},
+      {"minutes counting down from 256", {120, 3, 10, 2, 0, 105, 197, 0}, ""},
+      {"100 hours east", {120, 3, 10, 2, 0, 0, 0, 0}, "zone hours code 0"},
+      {"101:40 east", {120, 3, 10, 2, 0, 0, 100, 0}, "zone hours code 0"},
+      {"100 hours west", {120, 3, 10, 2, 0, 200, 0, 0}, "zone hours code 200"},
+      {"155 hours west", {120, 3, 10, 2, 0, 255, 0, 0}, "zone hours code 255"},
+      {"60 minutes", {120, 3, 10, 2, 0, 105, 60, 0}, "zone minutes code 60"},
+      {"100 minutes", {120, 3, 10, 2, 0, 105, 100, 0}, "zone minutes code 100"},
+      {"60 minutes counting down", {120, 3, 10, 2, 0, 105, 196, 0}, "zone minutes code 196"},
+      {"155 minutes counting down", {120, 3, 10, 2, 0, 100, 101, 0}, "zone minutes code 101"},
       {"a link is checked by its reader", {7, 200, 0, 99, 99, 0, 0, 9}, ""},
   };
   for (const TCase& c : cases) {

@@ -1,5 +1,7 @@
 #include "core/store/atomic_file.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <chrono>
@@ -7,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include <QTemporaryDir>
 
@@ -15,6 +18,7 @@
 #include "tests/support/file_bytes.h"
 
 #include "tests/support/file_size_limit.h"
+#include "tests/support/kill_points.h"
 
 namespace kes {
 namespace {
@@ -114,25 +118,75 @@ TEST_F(AtomicFileTest, AnUncommittedFileIsDiscarded) {
   EXPECT_EQ(FileCount(dir_), 1u);
 }
 
-TEST_F(AtomicFileTest, StaleTemporaryFilesOfAnInterruptedSaveAreRemovedByTheNext) {
+// Files of our naming whose save is gone are removed by the next save, however young; a file
+// a save still holds (its lock), names of other patterns and other files' are kept.
+TEST_F(AtomicFileTest, TemporaryFilesOfSavesThatAreGoneAreRemovedByTheNext) {
   const auto old = fs::file_time_type::clock::now() - std::chrono::hours(1);
   struct Case {
     const char* name;
     bool old;
+    bool held;
     bool removed;
   } const cases[] = {
-      {".kesper.ini.kes-ab12cd", true, true},   {".kesper.ini.kes-zz99zz", true, true},
-      {".kesper.ini.kes-fresh1", false, false},  // perhaps a save in progress elsewhere
-      {".kesper.ini.kes-toolong", true, false}, {".kesper.ini.kes-AB12CD", true, false},
-      {"kesper.ini.backup", true, false},       {".other.ini.kes-ab12cd", true, false},
+      {".kesper.ini.kes-ab12cd", true, false, true},
+      {".kesper.ini.kes-zz99zz", true, false, true},
+      {".kesper.ini.kes-young1", false, false, true},
+      {".kesper.ini.kes-fresh1", false, true, false},  // a save in progress elsewhere
+      {".kesper.ini.kes-aged12", true, true, false},
+      {".kesper.ini.kes-toolong", true, false, false},
+      {".kesper.ini.kes-AB12CD", true, false, false},
+      {"kesper.ini.backup", true, false, false},
+      {".other.ini.kes-ab12cd", true, false, false},
   };
+  std::vector<int> holds;
   for (const auto& c : cases) {
     std::ofstream(dir_ / c.name) << std::string(4096, 'x');
     if (c.old) fs::last_write_time(dir_ / c.name, old);
+    if (c.held) {
+      const int fd = ::open((dir_ / c.name).c_str(), O_RDONLY | O_CLOEXEC);
+      ASSERT_EQ(::flock(fd, LOCK_EX | LOCK_NB), 0);
+      holds.push_back(fd);
+    }
   }
   ASSERT_EQ(WriteFileAtomic(file_, "new"), "");
   for (const auto& c : cases) EXPECT_EQ(fs::exists(dir_ / c.name), !c.removed) << c.name;
-  EXPECT_EQ(FileCount(dir_), std::size(cases) - 2 + 1);
+  EXPECT_EQ(FileCount(dir_), std::size(cases) - 3 + 1);
+  for (const int fd : holds) ::close(fd);
+}
+
+// A save killed after its temporary file got its name (just before the rename that puts it in
+// place) leaves that file behind. It is removed once its process is gone, by the next save or
+// by RemoveStaleTempFiles, never while the save still runs.
+TEST_F(AtomicFileTest, TheFileOfAKilledSaveGoesThatOfARunningSaveStays) {
+  ASSERT_EQ(WriteFileAtomic(file_, "old"), "");
+  const std::string big(1 << 20, 'n');
+  const auto save = [&] { WriteFileAtomic(file_, big); };
+  const auto ours = [&] {
+    std::vector<fs::path> found;
+    for (const auto& e : fs::directory_iterator(dir_)) {
+      if (e.path().filename().string().rfind(".kesper.ini.kes-", 0) == 0) found.push_back(e.path());
+    }
+    return found;
+  };
+
+  test::TStoppedChild running = test::RunUntil({"rename", 1}, save);
+  ASSERT_TRUE(running.Stopped());
+  const std::vector<fs::path> left = ours();
+  ASSERT_EQ(left.size(), 1u);
+  EXPECT_EQ(fs::file_size(left[0]), big.size());
+  EXPECT_EQ(RemoveStaleTempFiles(file_), 0u) << "its save still runs";
+  ASSERT_EQ(WriteFileAtomic(file_, "mine"), "");
+  EXPECT_TRUE(fs::exists(left[0]));
+  running.Kill();
+  EXPECT_EQ(RemoveStaleTempFiles(file_), 1u) << "its process is gone";
+  EXPECT_EQ(ReadAll(file_), "mine");
+  EXPECT_EQ(FileCount(dir_), 1u);
+
+  ASSERT_TRUE(test::RunKilledAt({"rename", 1}, save));
+  EXPECT_EQ(ours().size(), 1u);
+  ASSERT_EQ(WriteFileAtomic(file_, "next"), "");
+  EXPECT_EQ(ReadAll(file_), "next");
+  EXPECT_EQ(FileCount(dir_), 1u) << "the next save removed it";
 }
 
 TEST_F(AtomicFileTest, ALinkIsWrittenThroughAndStaysALink) {

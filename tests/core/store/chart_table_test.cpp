@@ -204,6 +204,48 @@ TEST_F(ChartTableTest, SortOrdersIgnoreCaseInEveryScript) {
   EXPECT_EQ(ChartOrderBy("MID DESC"), "MID");
 }
 
+// The list's orders are those of the collation in SQL ("ORDER BY name COLLATE KES_NOCASE,
+// MID"), whatever the table holds: equal names in the order they were added, names that
+// differ in case or accents only, empty and missing names, numbers and bytes that other
+// programs may have stored, in English and in Russian.
+TEST_F(ChartTableTest, SortOrdersAreThoseOfTheCollationInSql) {
+  const std::vector<std::string> names{
+      "beta", "Alpha", "ёж", "Zulu", "Ёлка", "alpha", "ÉCOLE", "Ecole", "école", "Alpha", "",
+      "ß",    "SS",    "ss", "Ω",    "ω",    "10",    "9",     "a b",   "ab",    "a-b",   "Ǆ",
+      "ǆ",    "ǅ",     "Ä",  "A",    "á",    "Alpha", "zz",    "ZZ",    "Яков",  "яков"};
+  for (size_t i = 0; i < names.size(); ++i) {
+    TChartRecord r = Record(names[i]);
+    r.Mark = std::to_string(i % 3) + (i % 2 ? "x" : "X");
+    Add(r);
+  }
+  // What other programs may leave: no name, a number, bytes.
+  TSqliteStatement odd(table_.Db(),
+                       "INSERT INTO main (name, mark) VALUES (NULL, 'b'), (12, NULL), (3.5, 'B'), "
+                       "(x'414243', 'a'), ('abc', 12)",
+                       "test");
+  ASSERT_EQ(odd.Run(), "");
+  const uint8_t language = Lng;
+  for (const uint8_t lng : {uint8_t{lngEnglish}, uint8_t{lngRussian}}) {
+    Lng = lng;
+    TChartTable table;
+    ASSERT_EQ(table.Open(file_), "");  // the collation is the language's at the opening
+    for (const char* sort : {"", "name", "NAME", "MARK"}) {
+      SCOPED_TRACE(std::string(sort) + " in language " + std::to_string(lng));
+      TSqliteStatement q(
+          table.Db(), ("SELECT MID FROM main ORDER BY " + std::string(ChartOrderBy(sort))).c_str(),
+          "test");
+      std::vector<int64_t> want;
+      while (q.Step() == TSqliteStatement::TStep::row) want.push_back(q.ColumnInt64(0));
+      std::vector<TChartListRow> rows;
+      ASSERT_EQ(table.List(sort, rows), "");
+      std::vector<int64_t> got;
+      for (const TChartListRow& r : rows) got.push_back(r.MID);
+      EXPECT_EQ(got, want);
+    }
+  }
+  Lng = language;
+}
+
 TEST(UpperKey, FoldsEveryScriptAsQtUpperCasesTheTypedText) {
   const struct {
     const char* text;

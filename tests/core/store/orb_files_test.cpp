@@ -151,11 +151,26 @@ TEST_F(OrbFiles, NamesThatAreNotPlainAreRefusedNotRewritten) {
   EXPECT_FALSE(fs::exists(base_ / "evil.orb"));
   EXPECT_TRUE(OrbSetNames().empty());
 
-  // Dots alone are plain names: the extension keeps them inside the folder.
-  for (const char* name : {".", "..", "My set"}) {
+  // Dots alone name no set: they would be the hidden files "..orb" and "...orb". The empty
+  // name stays the set of the file ".orb".
+  for (const char* name : {".", "..", "..."}) {
+    SCOPED_TRACE(name);
+    const std::string err = SaveOrbs(Numbered(), name);
+    EXPECT_NE(err.find("a name of dots alone names no orb set"), std::string::npos) << err;
+    TOrbTable table = Numbered();
+    std::string loadErr;
+    EXPECT_FALSE(LoadOrbs(name, table, loadErr));
+    EXPECT_NE(loadErr.find("dots alone"), std::string::npos) << loadErr;
+    EXPECT_NE(LoadOrbsAtStart(name, table).find("dots alone"), std::string::npos);
+    EXPECT_TRUE(table == Numbered()) << "a refused name resets nothing";
+  }
+  EXPECT_TRUE(!fs::exists(orbs_) || fs::is_empty(orbs_)) << "no hidden file was written";
+  for (const char* name : {"My set", ".5 degrees", "", "a.b"}) {
     EXPECT_EQ(SaveOrbs(Numbered(), name), "") << name;
   }
-  EXPECT_EQ(OrbSetNames(), (std::vector<std::string>{".", "..", "My set"}));
+  // A file named as a set of dots alone would be is not listed.
+  WriteAll(orbs_ / "...orb", std::string(kOrbTableBytes, '\0'));
+  EXPECT_EQ(OrbSetNames(), (std::vector<std::string>{"", ".5 degrees", "My set", "a.b"}));
 }
 
 TEST_F(OrbFiles, OneConversionOfTheNameForWritingListingAndLoading) {

@@ -172,6 +172,7 @@ TEST_F(PreferenceKeysTest, EveryKeyRoundTrips) {
                          {"HelpOnlineURL", "https://example.org/help?a=1,b=\"2\"&c=Я"},
                          {"QuoteHistoryHost", "http://127.0.0.1:8080"},
                          {"BarExportHost", "https://quotes.example.org"},
+                         {"PrcServerName", "https://feed.example.org/cgi-bin/df.asp?a=\"1\""},
                          {"Sort", "MARK"},
                          {"WhichRotate", "253"}});
 }
@@ -267,6 +268,39 @@ TEST_F(PreferenceKeysTest, ValuesOutsideTheirTablesOrUnsafeKeepTheDefault) {
   EXPECT_EQ(prefs_.ChartManager.Sort, "");
   EXPECT_EQ(Load("[ChartManager]\nSort=name\n"), "");
   EXPECT_EQ(prefs_.ChartManager.Sort, "name");
+}
+
+// A server address with a user name or password inside is refused: the ini keeps no
+// credentials in the clear, and the problem named does not quote them.
+TEST_F(PreferenceKeysTest, ServerAddressesWithCredentialsKeepTheDefault) {
+  struct Case {
+    const char* key;
+    const char* value;
+    std::function<std::string()> field;
+  } const cases[] = {
+      {"QuoteHistoryHost", "http://user:s3cr3t@quotes.example.org",
+       [&] { return prefs_.QuoteHistoryHost; }},
+      {"BarExportHost", "HTTPS://trader:s3cr3t@bars.example.org:8443",
+       [&] { return prefs_.BarExportHost; }},
+      {"PrcServerName", "http://s3cr3t@feed.example.org/cgi-bin/df.asp",
+       [&] { return prefs_.PrcServerName; }},
+      {"PrcServerName", "ftp://feed.example.org/", [&] { return prefs_.PrcServerName; }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+    const std::string problems =
+        Load(std::string("[System]\n") + c.key + "=" + c.value + "\nAniDelay=9\n");
+    EXPECT_NE(problems.find(std::string("[System] ") + c.key + "="), std::string::npos) << problems;
+    EXPECT_EQ(problems.find("s3cr3t"), std::string::npos) << problems;
+    EXPECT_EQ(c.field(), "");
+    EXPECT_EQ(AniDelay, 9);
+  }
+  // An "@" after the host is no credential.
+  EXPECT_EQ(Load("[System]\nQuoteHistoryHost=http://quotes.example.org/q?by=a@b\n"
+                 "PrcServerName=https://feed.example.org/cgi-bin/df.asp\n"),
+            "");
+  EXPECT_EQ(prefs_.QuoteHistoryHost, "http://quotes.example.org/q?by=a@b");
+  EXPECT_EQ(prefs_.PrcServerName, "https://feed.example.org/cgi-bin/df.asp");
 }
 
 TEST_F(PreferenceKeysTest, APrinterIndexMustNameAnInstalledPrinter) {

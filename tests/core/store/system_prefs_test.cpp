@@ -119,8 +119,9 @@ TEST_F(SystemPrefsTest, WithThePrivateFileSecretsGoToTheStoreAndPlaceholdersToTh
   EXPECT_EQ(file.ReadString("EMail", "Port", ""), "587");
 
   EXPECT_FALSE(ini_.SectionExists("Servers")) << "server texts only in the private file";
-  EXPECT_EQ(ini_.ReadString("System", "GCILogin", "x"), "");
-  EXPECT_EQ(ini_.ReadString("System", "GCIPass", "x"), "");
+  // The program ini holds the demo login in place of the real one, and no password at all.
+  EXPECT_EQ(ini_.ReadString("System", "GCILogin", "x"), "demo");
+  EXPECT_FALSE(ini_.ValueExists("System", "GCIPass"));
   EXPECT_EQ(ini_.ReadString("EMail", "Host", ""), "mail.example.invalid");
   EXPECT_EQ(ini_.ReadString("EMail", "Password", ""), "JgUmatdaev");
   EXPECT_EQ(ini_.ReadString("EMail", "UserName", ""), "MyUserName");
@@ -159,15 +160,33 @@ TEST_F(SystemPrefsTest, WithoutAnythingToKeepNoPrivateFileIsMade) {
   TCredentialStore store(Fallback());
   ASSERT_EQ(LoadSystemPrefs(ini_, private_, store, p), "");
   EXPECT_TRUE(p.Servers.empty());
-  EXPECT_EQ(GCI.Login, "");
-  EXPECT_EQ(GCI.Password, "");
+  // The dealer's demo login, its password a setting of the same value.
+  EXPECT_EQ(GCI.Login, "demo");
+  EXPECT_EQ(GCI.Password, "6173");
   EXPECT_EQ(p.EMail, (TEMail{"", "", "", 25}));
   EXPECT_FALSE(NeedsPrivateFile(p, GCI));
 
   EXPECT_EQ(SaveSystemPrefs(ini_, private_, store, p), "");
+  ASSERT_EQ(ini_.UpdateFile(), "");
   EXPECT_FALSE(fs::exists(private_));
-  EXPECT_EQ(ini_.ReadString("System", "GCILogin", "x"), "");
+  EXPECT_EQ(ini_.ReadString("System", "GCILogin", "x"), "demo");
   EXPECT_EQ(ini_.ReadString("EMail", "Port", ""), "25");
+  // The built-in password stays the setting's default: in no file, and nothing was stored.
+  EXPECT_FALSE(ini_.ValueExists("System", "GCIPass"));
+  EXPECT_EQ(ReadAll(ini_.FileName()).find("6173"), std::string::npos);
+  EXPECT_FALSE(store.Read(kCredentialService, kGCISecretKey).Found);
+  EXPECT_FALSE(fs::exists(Fallback()));
+  GCI = TGCI{};
+  ASSERT_EQ(LoadSystemPrefs(ini_, private_, store, p), "");
+  EXPECT_EQ(GCI.Login, "demo");
+  EXPECT_EQ(GCI.Password, "6173");
+
+  // An older program's ini with the demo password in the clear: read, then no longer written.
+  ini_.WriteString("System", "GCIPass", "6173");
+  ASSERT_EQ(LoadSystemPrefs(ini_, private_, store, p), "");
+  EXPECT_EQ(GCI.Password, "6173");
+  EXPECT_EQ(SaveSystemPrefs(ini_, private_, store, p), "");
+  EXPECT_FALSE(ini_.ValueExists("System", "GCIPass"));
 
   // Server texts in the program ini are not read: only the private file holds servers.
   ini_.WriteString("Servers", "S0", "john, pw, 1.2.3.4, 443, , , Broker, 0, 0");
@@ -222,16 +241,43 @@ TEST_F(SystemPrefsTest, ClearPasswordsOfAnOlderFileMoveToTheStore) {
   EXPECT_EQ(GCI.Password, "oldgci");
 }
 
-TEST_F(SystemPrefsTest, APrivateFileWithoutServersGivesNoServer) {
-  // The program ships no server and no dealer login of anyone's.
+TEST_F(SystemPrefsTest, APrivateFileWithoutServersGivesTheDefaultServer) {
   std::ofstream(private_) << "";
   TPreferences p;
   p.Servers.resize(2);
   TCredentialStore store(Fallback());
   EXPECT_EQ(LoadSystemPrefs(ini_, private_, store, p), "");
-  EXPECT_TRUE(p.Servers.empty());
-  EXPECT_EQ(GCI.Login, "");
-  EXPECT_EQ(GCI.Password, "");
+  ASSERT_EQ(p.Servers.size(), 1u);
+  const TServer& s = p.Servers[0];
+  EXPECT_EQ(s.Login, "cnpjg");
+  EXPECT_EQ(s.Password, "dljg");
+  EXPECT_EQ(s.Address, "1.3.3.6");
+  EXPECT_EQ(s.Port, "326");
+  EXPECT_EQ(s.DeveloperID, "LwdMH");
+  EXPECT_EQ(s.ServerID, "1");
+  EXPECT_EQ(s.Name, "ZmEkmrya");
+  EXPECT_EQ(s.TimeZone, 0);
+  EXPECT_EQ(s.ServerType, stVisualTrader);
+  EXPECT_EQ(GCI.Login, "demo");
+  EXPECT_EQ(GCI.Password, "6173");
+
+  // Saved, the default server's password goes to the store like any other.
+  EXPECT_EQ(SaveSystemPrefs(ini_, private_, store, p), "");
+  ASSERT_EQ(ini_.UpdateFile(), "");
+  for (const std::string& file : {private_, ini_.FileName()}) {
+    const std::string bytes = ReadAll(file);
+    EXPECT_EQ(bytes.find("dljg"), std::string::npos) << file;
+    EXPECT_EQ(bytes.find("6173"), std::string::npos) << file;
+  }
+  TIniFile file(private_);
+  ASSERT_EQ(file.Load(), "");
+  EXPECT_NE(file.ReadString("Servers", "S0", "").find("%KEYRING%"), std::string::npos);
+  TPreferences back;
+  GCI = TGCI{};
+  EXPECT_EQ(LoadSystemPrefs(ini_, private_, store, back), "");
+  ASSERT_EQ(back.Servers.size(), 1u);
+  EXPECT_EQ(back.Servers[0].Password, "dljg");
+  EXPECT_EQ(GCI.Password, "6173");
 }
 
 TEST_F(SystemPrefsTest, APlaceholderWithoutItsSecretGivesTheDefault) {
@@ -243,7 +289,7 @@ TEST_F(SystemPrefsTest, APlaceholderWithoutItsSecretGivesTheDefault) {
     // The keyring answered: the secrets are not stored.
     EXPECT_NE(problems.find("no dealer password is stored"), std::string::npos) << problems;
     EXPECT_NE(problems.find("no mail password is stored"), std::string::npos) << problems;
-    EXPECT_EQ(GCI.Password, "");
+    EXPECT_EQ(GCI.Password, "6173");
     EXPECT_EQ(p.EMail.Password, "");
   } else {
     // Without a keyring nobody can tell: they may be in a keyring this start cannot reach.

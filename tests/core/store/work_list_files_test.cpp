@@ -31,6 +31,7 @@
 #include "core/model/stored/astro_chart_static.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/file_size_limit.h"
+#include "tests/support/kill_points.h"
 #include "tests/support/stored_entry.h"
 
 namespace kes {
@@ -450,8 +451,8 @@ TEST_F(WorkListFilesTest, ASaveThatFailsLeavesTheOldFilesWhole) {
   }
 }
 
-// The last step of a save, putting the files in place, failing for one file or the other
-// (a folder in the way): never new charts beside old aspect tables.
+// A file of the pair that cannot be replaced (a folder in the way) fails the save before
+// anything is replaced: never new charts beside old aspect tables, nor the other way round.
 TEST_F(WorkListFilesTest, WhenOneFileCannotBePutInPlaceThePairStillBelongsTogether) {
   SaveAndForget();
   const std::string oldCharts = ReadAll(charts_);
@@ -462,32 +463,105 @@ TEST_F(WorkListFilesTest, WhenOneFileCannotBePutInPlaceThePairStillBelongsTogeth
   WorkAspects.pop_back();
   WorkList[0].MemberOfGroup = 0;
   WorkList[1].MemberOfGroup = 0;
-  const std::string newCharts = ListBytes();
-  fs::rename(charts_, charts_ + ".kept");
-  fs::create_directories(fs::path(charts_) / "in the way");
-  // The folders put in the way change the files on disk: the saves replace them.
-  const std::string chartsFailed = SaveChartsFile(kNoWait, ocReplace);
-  EXPECT_NE(chartsFailed.find("the old work-list files are kept"), std::string::npos)
-      << chartsFailed;
-  EXPECT_EQ(ReadAll(aspects_), oldAspects) << "the old aspect tables are back";
-  EXPECT_FALSE(fs::exists(dat_ / ".aspects.dat.prev"));
-  fs::remove_all(charts_);
-  fs::rename(charts_ + ".kept", charts_);
-  EXPECT_EQ(ReadAll(charts_), oldCharts);
+  for (const std::string& blocked : {charts_, aspects_}) {
+    SCOPED_TRACE(blocked);
+    const std::string kept = blocked + ".kept";
+    fs::rename(blocked, kept);
+    fs::create_directories(fs::path(blocked) / "in the way");
+    // The folder put in the way changes the files on disk: the save replaces them.
+    const std::string err = SaveChartsFile(kNoWait, ocReplace);
+    EXPECT_EQ(err,
+              "SaveChartsFile: \"" + blocked + "\" is a folder; the old work-list files are kept");
+    fs::remove_all(blocked);
+    fs::rename(kept, blocked);
+    EXPECT_TRUE(ReadAll(charts_) == oldCharts);
+    EXPECT_TRUE(ReadAll(aspects_) == oldAspects);
+    EXPECT_EQ(FileCount(), 2u) << "nothing of the save is left";
+  }
+}
 
-  fs::remove(aspects_);
+// A save killed at any of its steps (a real kill of a child process, at each call that
+// changes a name in the data folder or syncs a file) leaves the old pair or the new one: the
+// next start reads a whole pair without a word, casts nothing again, and nothing of the save
+// is left beside it.
+TEST_F(WorkListFilesTest, ASaveKilledAtAnyStepLeavesTheOldPairOrTheNew) {
+  SaveAndForget();
+  const std::string oldCharts = ReadAll(charts_);
+  const std::string oldAspects = ReadAll(aspects_);
+  MakeList();
+  WorkList.pop_back();
+  WorkAspects.pop_back();
+  WorkList[0].MemberOfGroup = 0;
+  WorkList[1].MemberOfGroup = 0;
+  FillBlock(WorkAspects[1], 61);
+  const TAstroChartStaticA newList = WorkList;
+  const std::string newCharts = ListBytes();
+  const std::string newAspects = AspectBytes();
+
+  int oldPairs = 0;
+  int newPairs = 0;
+  for (int call = 1;; ++call) {
+    SCOPED_TRACE("killed before call " + std::to_string(call));
+    ASSERT_LT(call, 100) << "the save never ended";
+    WriteAll(charts_, oldCharts);
+    WriteAll(aspects_, oldAspects);
+    ASSERT_EQ(LoadWorkListFiles(kNoWait), "");
+    WorkList = newList;
+    WorkAspects.resize(WorkList.size());
+    FillBlock(WorkAspects[0], 120);
+    FillBlock(WorkAspects[1], 61);
+    const bool killed = test::RunKilledAt({"", call}, [] { SaveChartsFile(kNoWait); });
+
+    // The next start.
+    EXPECT_EQ(LoadWorkListFiles(kNoWait), "");
+    const std::string charts = ReadAll(charts_);
+    const std::string aspects = ReadAll(aspects_);
+    const bool isOld = charts == oldCharts && aspects == oldAspects;
+    const bool isNew = charts == newCharts && aspects == newAspects;
+    EXPECT_TRUE(isOld || isNew);
+    oldPairs += isOld;
+    newPairs += isNew;
+    ASSERT_EQ(WorkList.size(), WorkAspects.size());
+    for (const TAstroChartStatic& entry : WorkList) EXPECT_EQ(+entry.Calculated, 1);
+    EXPECT_EQ(FileCount(), 2u) << "nothing of the save is left beside the pair";
+    if (!killed) {
+      EXPECT_TRUE(isNew) << "the save that ran to its end";
+      break;
+    }
+  }
+  EXPECT_GT(oldPairs, 0);
+  EXPECT_GT(newPairs, 1) << "kills after the new pair was whole";
+}
+
+// A whole staged pair that cannot be put in place at the next start (a folder where the
+// tables go): the charts in place are read and cast again, never given tables that may be
+// another list's, and the staged pair stays for the next attempt.
+TEST_F(WorkListFilesTest, AStagedPairThatCannotBePutInPlaceCastsTheChartsAgain) {
+  SaveAndForget();
+  const std::string staged = (dat_ / ".aspects.dat.new").string();
+  const std::string stagedCharts = (dat_ / ".charts.dat.new").string();
+  fs::rename(aspects_, staged);
+  fs::copy_file(charts_, stagedCharts);
   fs::create_directories(fs::path(aspects_) / "in the way");
-  const std::string aspectsFailed = SaveChartsFile(kNoWait, ocReplace);
-  EXPECT_NE(aspectsFailed.find("the charts were saved and will be calculated again"),
-            std::string::npos)
-      << aspectsFailed;
-  EXPECT_EQ(ReadAll(charts_), newCharts);
-  fs::remove_all(aspects_);
   const std::string message = LoadWorkListFiles(kNoWait);
-  EXPECT_EQ(message, "Aspects file \"" + aspects_ + "\" not found");
-  ASSERT_EQ(WorkAspects.size(), 2u);
+  EXPECT_EQ(
+      message.rfind(
+          "LoadChartsFile: Cannot put \"" + staged + "\" in place of \"" + aspects_ + "\": ", 0),
+      0u)
+      << message;
+  EXPECT_NE(message.find("a save cut short left the work list unfinished"), std::string::npos);
+  ASSERT_EQ(WorkList.size(), 3u);
   EXPECT_EQ(+WorkList[0].Calculated, 0);
   EXPECT_EQ(+WorkList[1].Calculated, 0);
+  EXPECT_EQ(WorkAspects[1].Grids[0].Separation[1][2], -1.0) << "a cleared table";
+  EXPECT_TRUE(fs::exists(staged));
+  EXPECT_TRUE(fs::exists(stagedCharts));
+
+  fs::remove_all(aspects_);
+  EXPECT_EQ(LoadWorkListFiles(kNoWait), "") << "put in place now";
+  EXPECT_FALSE(fs::exists(staged));
+  EXPECT_FALSE(fs::exists(stagedCharts));
+  EXPECT_EQ(WorkAspects[1].Grids[0].Separation[1][2], 121.0);
 }
 
 TEST_F(WorkListFilesTest, AReadOnlyDataFolderLeavesTheOldFilesWhole) {
@@ -781,12 +855,14 @@ TEST_F(DeferredTablesTest, TheShownTableIsReadFirstAndTheOthersFromTheFileAsItWa
   EXPECT_EQ(BlockBytes(WorkAspects[1]), blocks_[2]);
   EXPECT_EQ(TakeDeferredBlockProblems(), "");
 
-  // Adding a chart and settling read what is left, in order.
+  // Adding a chart reads none of them; settling reads what is left, in order.
   SaveSingles();
   LoadShowing(2);
   TAstroChart chart;
   StaticToChart(test::StoredEntry("Dan", 2450000.5), chart);
   EXPECT_TRUE(AddWorkChart(chart, 0).Warning.empty());
+  EXPECT_TRUE(WorkAspectsDeferred());
+  SettleWorkAspects();
   ASSERT_EQ(WorkAspects.size(), 4u);
   for (size_t i = 0; i < 3; ++i) EXPECT_EQ(BlockBytes(WorkAspects[i]), blocks_[i]) << i;
   EXPECT_FALSE(WorkAspectsDeferred());

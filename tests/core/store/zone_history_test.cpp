@@ -208,6 +208,10 @@ TEST_F(ZoneHistory, DamagedTablesGiveAnErrorAndNeverReadOutsideTheFile) {
   linkLoop[6] = Link(6);
   std::vector<TDSTRecord> badMonth = SampleRecords();
   badMonth[2].Month = 13;
+  // 101:40 east, which the writer cannot write: never an offset read out of range.
+  std::vector<TDSTRecord> farEast = SampleRecords();
+  farEast[1].ZoneHoursCode = 0;
+  farEast[1].ZoneMinutesCode = 100;
   std::vector<TDSTRecord> noEnd = SampleRecords();
   noEnd.resize(4);  // zone 1 only, its closing record cut off
   const TCase cases[] = {
@@ -221,6 +225,8 @@ TEST_F(ZoneHistory, DamagedTablesGiveAnErrorAndNeverReadOutsideTheFile) {
        "Invalid file format: " + Plain() + ": the chain does not end"},
       {"a record with month 13", Bytes(badMonth), index, 1, Local(2024, 12, 1, 0, 0),
        "Invalid file format: " + Plain() + ": record 2: month 13"},
+      {"a zone offset beyond 99 hours", Bytes(farEast), index, 1, summer,
+       "Invalid file format: " + Plain() + ": record 1: zone hours code 0"},
       {"a chain running off the end", Bytes(noEnd), Index({0}), 1, Local(2030, 1, 1, 0, 0),
        "Invalid file format: " + Plain() + ": record 4 lies past the end of the table"},
       {"zone number above the index", all, index, 3, summer, "Incorrect DST pointer 3"},

@@ -167,6 +167,26 @@ TEST(MessageDlg, FormsOfEachTypeAndSetOfButtons) {
   }
 }
 
+// A question whose Yes would destroy data is asked with No as the button Enter presses; a
+// default the box does not have leaves the usual rule.
+TEST(MessageDlg, TheDefaultButtonCanBeNo) {
+  struct TCase {
+    const char* name;
+    TMsgDlgBtn given;
+    QString defaultButton;
+  } const cases[] = {{"No", mbNo, "No"}, {"a button the box lacks", mbOK, "Yes"}};
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TScriptedUser user(mbNo);
+    TMessageDlg dlg;
+    dlg.SetDefaultButton(c.given);
+    EXPECT_EQ(dlg.ShowDlg(QStringLiteral("Remove everything?"), mtWarning, {mbYes, mbNo}, 0),
+              ButtonResult(mbNo));
+    ASSERT_EQ(user.seen.size(), 1u);
+    EXPECT_EQ(user.seen[0].defaultButton, c.defaultButton);
+  }
+}
+
 TEST(MessageDlg, EachButtonGivesItsOwnResult) {
   const std::pair<TMsgDlgBtn, int> cases[] = {
       {mbOK, 1},  {mbCancel, 2}, {mbAbort, 3}, {mbRetry, 4},   {mbIgnore, 5},

@@ -1,6 +1,10 @@
 // A start of the program as the main window will make it: the start-up set-up, the
 // preferences load and the save at exit, on an empty base folder and on a ready one, with the
 // boxes answered as a user would.
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <QDir>
 #include <clocale>
 #include <cstdlib>
@@ -22,6 +26,7 @@
 #include "core/model/text/language.h"
 #include "core/store/chart_database.h"
 #include "core/store/credentials.h"
+#include "core/store/ini_file.h"
 #include "core/store/preferences_save.h"
 #include "core/store/program_folders.h"
 #include "core/store/system_prefs.h"
@@ -30,6 +35,7 @@
 #include "numeron.h"
 #include "tests/support/answering_user.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/kill_points.h"
 #include "tests/support/private_start.h"
 #include "tests/support/program_state.h"
 #include "tests/support/stored_entry.h"
@@ -259,6 +265,85 @@ TEST_F(StartupTest, WhatASessionSavesTheNextStartLoads) {
   EXPECT_EQ(WorkAspects[1].Grids[0].Cell(1, 2).Separation, 121.5);
   EXPECT_EQ(Preferences.WorkChartListIndex, 1);
   EXPECT_EQ(ChartDbFile, base_ + "DAT/events.mdb");
+}
+
+// Two copies of the program on one base folder. The second changes the eclipse years and the
+// orb factor and closes; the first changes the orb factor too and closes afterwards: it
+// writes back only what it changed (the orb factor: the last to close wins) and keeps what
+// the other copy changed, on a folder that had its ini and on one that had none yet.
+TEST_F(StartupTest, TheCopyThatClosesLastKeepsWhatTheOtherCopyChanged) {
+  MakeReadyBase();
+  for (const bool iniBefore : {true, false}) {
+    SCOPED_TRACE(iniBefore ? "an ini from an earlier session" : "no ini yet");
+    fs::remove(base_ + "kesper.ini");
+    if (iniBefore) {
+      TUser user;
+      ASSERT_TRUE(Start(user));
+      Preferences.Eclipses.YS = 1990;
+      Preferences.Eclipses.YE = 1991;
+      ASSERT_EQ(SavePreferences(*store_), "");
+      FreshState();
+    }
+    TUser first;
+    ASSERT_TRUE(Start(first));
+    const int32_t firstYS = Preferences.Eclipses.YS;
+
+    const test::TStoppedChild second = test::RunUntil({"", 0}, [this] {
+      FreshState();
+      TUser user;
+      if (!Start(user)) ::_exit(2);
+      Preferences.Eclipses.YS = 2010;
+      Preferences.Eclipses.YE = 2020;
+      Preferences.KOrb = 0.75;
+      ::_exit(SavePreferences(*store_).empty() ? 0 : 1);
+    });
+    ASSERT_FALSE(second.Stopped());
+    ASSERT_EQ(second.ExitStatus(), 0);
+
+    EXPECT_EQ(Preferences.Eclipses.YS, firstYS) << "the first copy's own settings";
+    Preferences.KOrb = 1.25;
+    ASSERT_EQ(SavePreferences(*store_), "");
+    TIniFile ini(base_ + "kesper.ini");
+    ASSERT_EQ(ini.Load(), "");
+    EXPECT_EQ(ini.ReadString("Eclipses", "YS", ""), "2010");
+    EXPECT_EQ(ini.ReadString("Eclipses", "YE", ""), "2020");
+    EXPECT_EQ(ini.ReadString("System", "KOrb", ""), "1.25");
+
+    // A later save of the same run, with nothing changed, keeps them too.
+    ASSERT_EQ(SaveSettingsFiles(), "");
+    ASSERT_EQ(ini.Load(), "");
+    EXPECT_EQ(ini.ReadString("Eclipses", "YS", ""), "2010");
+    EXPECT_EQ(ini.ReadString("System", "KOrb", ""), "1.25");
+
+    // The next start has them all.
+    FreshState();
+    TUser next;
+    ASSERT_TRUE(Start(next));
+    EXPECT_EQ(Preferences.Eclipses.YS, 2010);
+    EXPECT_EQ(Preferences.Eclipses.YE, 2020);
+    EXPECT_EQ(Preferences.KOrb, 1.25);
+    FreshState();
+  }
+}
+
+// What saves killed in an earlier run left beside the settings and work-list files is gone
+// after the next start; the file a save of another running copy holds stays.
+TEST_F(StartupTest, TheStartRemovesWhatKilledSavesLeft) {
+  MakeReadyBase();
+  const std::vector<std::string> dead = {
+      base_ + ".kesper.ini.kes-ab12cd", base_ + ".secure_data.pvt.kes-zz99zz",
+      base_ + "SYS/.COLOR.INI.kes-0a1b2c", base_ + "DAT/.aspects.dat.kes-q1w2e3",
+      base_ + "DAT/.charts.dat.kes-r4t5y6"};
+  for (const std::string& file : dead) WriteAll(file, std::string(4096, 'x'));
+  const std::string live = base_ + ".kesper.ini.kes-live01";
+  WriteAll(live, "a save in progress");
+  const int held = ::open(live.c_str(), O_RDONLY | O_CLOEXEC);
+  ASSERT_EQ(::flock(held, LOCK_EX | LOCK_NB), 0);
+  TUser user;
+  ASSERT_TRUE(Start(user));
+  for (const std::string& file : dead) EXPECT_FALSE(fs::exists(file)) << file;
+  EXPECT_TRUE(fs::exists(live));
+  ::close(held);
 }
 
 // Steps that fail before the work list is read: each is said, and the list is still read,

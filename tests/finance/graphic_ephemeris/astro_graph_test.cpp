@@ -19,6 +19,7 @@
 #include "core/model/settings/star.h"
 #include "core/model/text/symbol_glyph.h"
 #include "finance/graphic_ephemeris/astro_graph.h"
+#include "platform/canvas/pixel_round.h"
 #include "platform/canvas/recording_canvas.h"
 #include "platform/canvas/tcolor.h"
 #include "tests/finance/graphic_ephemeris/ge_fixture.h"
@@ -318,6 +319,84 @@ TEST_F(AstroGraph, LatitudeAxesHaveBandsOfFiveDegrees) {
     }
     EXPECT_EQ(zeroLine, c.ZeroLine);
   }
+}
+
+// The zero line of a symmetric range is the only red line: the frame, the date bands and
+// their ticks and the day grid drawn after it keep the grid colour, in every data type. On the
+// printer the grid is the thinnest pen, solid and black, and lies under the curves.
+TEST_F(AstroGraph, OnlyTheZeroLineIsRedAndThePrintedGridLiesUnderTheCurves) {
+  struct TCase {
+    const char* Name;
+    uint8_t DataType;
+    double V0, VMax;
+  };
+  const TCase cases[] = {{"latitude", 0, -30, 30},
+                         {"longitude", 1, 0, 360},
+                         {"longitude speed", 3, -3, 3},
+                         {"declination", 5, -30, 30},
+                         {"right ascension", 4, 0, 360}};
+  const QColor grid = ColorFromTColor(ColorSets[1].Grid);
+  ASSERT_NE(grid, QColor(Qt::red));
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    canvas_.clear();
+    ge_.DataType = c.DataType;
+    TAxes axes = Axes(JD(2024, 1, 1), JD(2024, 1, 31), c.V0, c.VMax);
+    auto g = MakeGraph(canvas_, ge_, axes);
+    g->Draw(canvas_);
+    int red = 0, zero = 0;
+    const int zeroY = kBottom - axes.Y.Pixels / 2;
+    for (const CanvasCall* l : canvas_.lines()) {
+      if (l->pen.color != QColor(Qt::red)) continue;
+      ++red;
+      zero += l->from().y() == zeroY && l->to().y() == zeroY;
+    }
+    EXPECT_EQ(red, c.V0 < 0 ? 1 : 0);
+    EXPECT_EQ(zero, c.V0 < 0 ? 1 : 0);
+    const auto rectangles = canvas_.ofKind(ccRectangle);
+    ASSERT_GE(rectangles.size(), 4u) << "the plot, the day, month and year bands";
+    for (const CanvasCall* r : rectangles) EXPECT_EQ(r->pen.color, grid);
+    // The day grid: the dotted column of the first day's end.
+    const int x = kLeft + PixelRound(1.0 / axes.X.Scale);
+    int dots = 0;
+    for (const CanvasCall* p : canvas_.ofKind(ccPixel)) {
+      if (p->from().x() != x) continue;
+      ++dots;
+      EXPECT_EQ(p->color, grid) << p->from().y();
+    }
+    EXPECT_GT(dots, 100);
+  }
+
+  RecordingCanvas printer(ckPrinter, 96, {kWidth, kHeight});
+  ge_.DataType = 0;
+  ge_.ColorPaletteIndex = 2;
+  TAxes axes = Axes(JD(2024, 1, 1), JD(2024, 1, 31), -30, 30);
+  TAstroGraph g;
+  g.GE = ge_;
+  g.PrintPrefs.ThinnestPen = 2;
+  axes.X.Size = kWidth;
+  axes.Y.Size = kHeight;
+  g.InitGraph(printer, axes);
+  g.Curves.push_back(Curve(obMoon, {-10, -9, -8}));
+  g.Draw(printer);
+  const auto& calls = printer.calls();
+  const auto curve = std::find_if(calls.begin(), calls.end(),
+                                  [](const CanvasCall& c) { return c.kind == ccPolyline; });
+  ASSERT_NE(curve, calls.end());
+  int gridLines = 0;
+  for (auto it = calls.begin(); it != calls.end(); ++it) {
+    if (it->kind != ccLine || it->pen.color == QColor(Qt::red)) continue;
+    const bool across = (it->from().x() == kLeft && it->to().x() == kRight) ||
+                        (it->from().y() == kTop && it->to().y() == kBottom);
+    if (!across) continue;
+    ++gridLines;
+    EXPECT_LT(it, curve) << "a grid line after the curves";
+    EXPECT_EQ(it->pen.color, QColor(Qt::black));
+    EXPECT_EQ(it->pen.width, 2);
+    EXPECT_EQ(it->pen.style, psSolid);
+  }
+  EXPECT_GT(gridLines, 12 + 30) << "the Y grid and the day grid";
+  EXPECT_EQ(printer.ofKind(ccPixel).size(), 0u) << "no dots on paper";
 }
 
 TEST_F(AstroGraph, FullCircleOfTwelveBandsNamesTheSigns) {

@@ -241,19 +241,65 @@ TEST_F(Bradley, TotalThatNeverTurnsPositiveIsScaledUpToZero) {
   EXPECT_LT(*std::max_element(t.begin(), t.end()), 0);
 }
 
-TEST_F(Bradley, DeclinationTermFollowsTheMeanDeclinationOfVenusAndMars) {
+// The declination term is added to the running total like the aspect terms: with every
+// aspect off, the total is the sum of the mean declinations of Venus and Mars up to each step.
+TEST_F(Bradley, DeclinationTermAddsTheMeanDeclinationOfVenusAndMarsToTheRunningTotal) {
   const double start = JD(2024, 3, 1);
   auto b = Make(start, true, Aspects({}));
   b->Settings.DeclOn = true;
   b->Step = 5;
   ASSERT_EQ(b->Calculate(curves_, 12, 0), "");
+  double total = 0;
   for (int n = 0; n < 12; ++n) {
     const double jd = start + 5 * n;
     const double venus = SwePosition(jd, SE_VENUS, SEFLG_SWIEPH | SEFLG_EQUATORIAL).Lat;
     const double mars = SwePosition(jd, SE_MARS, SEFLG_SWIEPH | SEFLG_EQUATORIAL).Lat;
-    // The mean obliquity on apparent longitudes: within a few thousandths of a degree.
-    EXPECT_NEAR(b->Totals()[n], (venus + mars) / 2, 0.005) << n;
+    total += (venus + mars) / 2;
+    // The mean obliquity on apparent longitudes: within a few thousandths of a degree a step.
+    EXPECT_NEAR(b->Totals()[n], total, 0.005 * (n + 1)) << n;
   }
+}
+
+// The whole curve recomputed from the Swiss Ephemeris: the aspect terms and the declination
+// term of every step summed into one running total, then scaled into the range. The term is
+// converted with the mean obliquity of the first moment, as the siderograph does.
+TEST_F(Bradley, CurveWithTheDeclinationTermIsTheRecomputedRunningTotal) {
+  const std::vector<bool> majors = Aspects({0, 1, 2, 3, 4});
+  const double start = JD(2024, 1, 1);
+  constexpr int kDays = 120;
+  auto b = Make(start, true, majors);
+  b->Settings.DeclOn = true;
+  ASSERT_EQ(b->Calculate(curves_, kDays, 0), "");
+
+  double nut[6] = {};
+  char serr[AS_MAXCH] = "";
+  ASSERT_GE(swe_calc_ut(start, SE_ECL_NUT, SEFLG_SWIEPH, nut, serr), 0) << serr;
+  const double meanObliquity = nut[1];
+  const auto declination = [&](double jd, int body) {
+    const TSwePosition p = SwePosition(jd, body);
+    double ecl[3] = {p.Lon, p.Lat, 1}, equ[3] = {};
+    swe_cotrans(ecl, equ, -meanObliquity);
+    return equ[1];
+  };
+  std::vector<double> totals;
+  double total = 0, maximum = 0, minimum = 9999999, declOnly = 0;
+  for (int n = 0; n < kDays; ++n) {
+    const double jd = start + n;
+    const auto lon = Longitudes(jd, true);
+    const double decl = (declination(jd, SE_VENUS) + declination(jd, SE_MARS)) / 2;
+    total += IndependentTerms(lon, lon, majors, weights_, false) + decl;
+    declOnly += decl;
+    totals.push_back(total);
+    maximum = std::max(maximum, total);
+    minimum = std::min(minimum, total);
+  }
+  for (int n = 0; n < kDays; ++n) {
+    EXPECT_NEAR(b->Totals()[n], totals[n], 1e-6) << n;
+    EXPECT_NEAR(curves_[0][n].Value, (totals[n] - minimum) * kScale / (maximum - minimum), 1e-6)
+        << n;
+  }
+  // Over four months the summed declinations move the curve by many degrees of its range.
+  EXPECT_GT(std::fabs(declOnly), 100);
 }
 
 TEST_F(Bradley, FlatCurvesAreRefusedUnscaled) {

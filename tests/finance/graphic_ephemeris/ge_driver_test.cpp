@@ -21,12 +21,14 @@
 #include "core/astro/ephemeris/library_positions.h"
 #include "core/astro/math/angle_math.h"
 #include "core/astro/time/date_time.h"
+#include "core/model/base/clock.h"
 #include "core/model/names/object_tables.h"
 #include "core/model/settings/color_sets.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/star.h"
 #include "core/model/state/view_state.h"
 #include "core/model/text/symbol_glyph.h"
+#include "core/store/bradley_profile.h"
 #include "finance/graphic_ephemeris/ge_aspects.h"
 #include "finance/graphic_ephemeris/ge_chart_setup.h"
 #include "finance/graphic_ephemeris/ge_driver.h"
@@ -119,6 +121,69 @@ TEST_F(GEDriver, CurvesShowTheLibrarysPositionsForEachDataType) {
       const TSwePosition s = SwePosition(chart.JD, SE_MARS, c.Flags);
       EXPECT_NEAR(chart.ObjLon[obMars], s.Lon, 1.0 / 3600);
       EXPECT_NEAR(chart.ObjLat[obMars], s.Lat, 1.0 / 3600);
+    }
+  }
+}
+
+// The lunar nodes in every data type that shows a latitude or a longitude: the mean and the
+// true node (1 January 2024: declination +8.15 and +8.22 degrees), and the south node opposite
+// them, against the Swiss Ephemeris' own node.
+TEST_F(GEDriver, NodesShowTheLibrarysDeclinationAndRightAscension) {
+  struct TCase {
+    const char* Name;
+    uint8_t DataType;
+    int Flags;
+    int Field;  // 0 longitude, 1 latitude
+  };
+  const TCase cases[] = {
+      {"declination", 5, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_EQUATORIAL, 1},
+      {"right ascension", 4, SEFLG_SWIEPH | SEFLG_SPEED | SEFLG_EQUATORIAL, 0},
+      {"latitude", 0, SEFLG_SWIEPH | SEFLG_SPEED, 1},
+      {"longitude", 1, SEFLG_SWIEPH | SEFLG_SPEED, 0},
+  };
+  for (const bool trueNode : {false, true}) {
+    for (const TCase& c : cases) {
+      SCOPED_TRACE(testing::Message() << c.Name << (trueNode ? ", true node" : ", mean node"));
+      canvas_.clear();
+      Preferences.TrueNode = trueNode;
+      TGraphicEphemeris ge = DefaultGE(JD(2024, 1, 1), 31);
+      ge.DataType = c.DataType;
+      ShowObjects(ckTransit, {obNorthNode, obSouthNode});
+      const TGEResult r = Plot(ge, {0, 0, kPageWidth / 2, kPageHeight});
+      ASSERT_EQ(r.Stop, "");
+      ASSERT_EQ(r.Errors, "");
+      const int body = trueNode ? SE_TRUE_NODE : SE_MEAN_NODE;
+      const TAstroChartA& row = GEChartRows.at(0);
+      ASSERT_FALSE(row.empty());
+      if (c.DataType == 5) {
+        const double published = trueNode ? 8.22 : 8.15;
+        EXPECT_NEAR(row.front().ObjLat[obNorthNode], published, 0.005);
+      }
+      for (size_t n = 0; n < row.size(); n += 37) {
+        const TAstroChart& chart = row[n];
+        const TSwePosition s = SwePosition(chart.JD, body, c.Flags);
+        const double value = c.Field == 0 ? s.Lon : s.Lat;
+        const double south = c.Field == 0 ? std::fmod(s.Lon + 180, 360) : -s.Lat;
+        EXPECT_NEAR(
+            chart.ObjLat[obNorthNode] * (c.Field == 1) + chart.ObjLon[obNorthNode] * (c.Field == 0),
+            value, 1.0 / 3600)
+            << chart.JD;
+        EXPECT_NEAR(
+            chart.ObjLat[obSouthNode] * (c.Field == 1) + chart.ObjLon[obSouthNode] * (c.Field == 0),
+            south, 1.0 / 3600)
+            << chart.JD;
+      }
+      // The drawn curve of the north node stands at the library's value.
+      const auto curves = CurvesOf(ColorSets[1].ObjColor[obNorthNode]);
+      ASSERT_FALSE(curves.empty());
+      const auto [start, step] = Steps();
+      const double v0 = c.DataType == 1 || c.DataType == 4 ? 0 : -30;
+      const double vMax = c.DataType == 1 || c.DataType == 4 ? 360 : 30;
+      const double scale = (vMax - v0) / (kPlotBottom - kPlotTop);
+      const QPoint p = curves.front()->points.front();
+      const double jd = start + (p.x() - kPlotLeft) * step;
+      const TSwePosition s = SwePosition(jd, body, c.Flags);
+      EXPECT_NEAR(p.y(), kPlotBottom - ((c.Field == 0 ? s.Lon : s.Lat) - v0) / scale, 0.51);
     }
   }
 }
@@ -335,6 +400,40 @@ TEST_F(GEDriver, BradleyNeedsTwoPlanetsAndLeavesTheProfileAlone) {
   Preferences.Bradley.AspOn.assign(kAspectCount, false);
   EXPECT_EQ(Plot(ge).Errors,
             "GEMain GE_OTHER_BRADLEY calculation error.\r\nSelected at least 1 aspect\r\n");
+}
+
+// The profile the program ships draws the siderograph: the five aspects of its valences
+// (conjunction, opposition, square, trine, sextile) between Sun .. Pluto and the node, a
+// curve over the whole plot that is the Bradley calculation of those settings.
+TEST_F(GEDriver, TheShippedBradleyProfileDrawsTheSiderograph) {
+  const std::string file = (BaseDir() / "TPL/default.brd").string();
+  ASSERT_TRUE(std::filesystem::exists(file));
+  ASSERT_EQ(LoadBradleyProfile(file, Preferences.Bradley), "");
+  const TBradleyPrefs& b = Preferences.Bradley;
+  for (int k = 0; k < kAspectCount; ++k) EXPECT_EQ(b.AspOn.at(k), k <= 4) << k;
+  const std::vector<int32_t> weights = {0,  10, 10, 10, 10, 10, 10, 10, 10,
+                                        10, 10, 0,  0,  0,  0,  0,  10};
+  EXPECT_EQ(b.PlanWeight, weights);
+  EXPECT_TRUE(b.TransitTransit);
+
+  TGraphicEphemeris ge = DefaultGE(JD(2024, 1, 1), 0);
+  ge.TimeRange.Years = 1;
+  ge.OtherGraphs[ogBradley] = true;
+  const TGEResult r = Plot(ge);
+  EXPECT_EQ(r.Stop, "");
+  EXPECT_EQ(r.Errors, "");
+  const auto bradley = CurvesOf(ge.OtherGraphStyles[ogBradley].LineColorFor(1));
+  ASSERT_FALSE(bradley.empty());
+  int points = 0;
+  int top = kPlotBottom, bottom = kPlotTop;
+  for (const CanvasCall* c : bradley) {
+    points += c->points.size();
+    top = std::min(top, c->points.boundingRect().top());
+    bottom = std::max(bottom, c->points.boundingRect().bottom());
+  }
+  EXPECT_GE(points, static_cast<int>(GEChartRows.at(0).size()) - 2) << "the whole span";
+  EXPECT_LE(top, kPlotTop + 1) << "scaled over the whole range";
+  EXPECT_GE(bottom, kPlotBottom - 1);
 }
 
 TEST_F(GEDriver, BayerMarksAreTwoDaysApartAtLeast) {
@@ -557,6 +656,55 @@ TEST_F(GEDriver, PlugsGiveTheZoneTheStarsAndTheRisings) {
   const int plotRight = kPageWidth - 42;  // room for the star names
   const int x = kPlotLeft + static_cast<int>(std::nearbyint(0.3 * (plotRight - kPlotLeft)));
   EXPECT_EQ(canvas_.textsEqual(sun)[0]->rect.center().x(), x);
+}
+
+// The local clock of the drawing is that of its own dates, whatever the season of the day it
+// is drawn on: New York's summer time of 2006 (2 April to 29 October) with the clock in the
+// other season.
+TEST_F(GEDriver, TheLocalClockIsThatOfTheGraphsDatesNotOfToday) {
+  const double summerFrom = JD(2006, 4, 2, 7), summerTo = JD(2006, 10, 29, 6);
+  GEServices.PlaceZone = [=](TPlace& place) {
+    place.ZoneHours = -5;
+    place.DSTHours = place.JD >= summerFrom && place.JD < summerTo ? 1 : 0;
+    return std::string();
+  };
+  struct TCase {
+    const char* Name;
+    double Today, Start;
+    const char* Zone;
+    const char* FirstTick;
+  };
+  const TCase cases[] = {
+      {"a summer graph drawn in December", JD(2006, 12, 14, 12), JD(2006, 8, 21, 15), "GMT-04:00",
+       "11:00"},
+      {"a winter graph drawn in August", JD(2006, 8, 14, 12), JD(2006, 12, 21, 15), "GMT-05:00",
+       "10:00"},
+      {"a summer graph drawn in summer", JD(2006, 7, 1), JD(2006, 8, 21, 15), "GMT-04:00", "11:00"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const TFixedClock clock(std::chrono::system_clock::time_point(
+        std::chrono::milliseconds(std::llround((c.Today - 2440587.5) * 86400000.0))));
+    canvas_.clear();
+    TGraphicEphemeris ge = DefaultGE(c.Start, 0);
+    ge.TimeRange.Hours = 6;
+    ge.NatPlace.Name = "New York";
+    ShowObjects(ckTransit, {obMoon});
+    ASSERT_EQ(Plot(ge).Stop, "");
+    EXPECT_DOUBLE_EQ(ge.LocalOffset * 24, std::string(c.Zone) == "GMT-04:00" ? -4 : -5);
+    bool caption = false;
+    const CanvasCall* first = nullptr;
+    for (const CanvasCall* t : canvas_.ofKind(ccText)) {
+      caption |= t->text.startsWith(QString::fromLatin1(c.Zone) + " (New York)");
+      if (t->text.contains(':') && t->rect.top() > kPlotBottom &&
+          (!first || t->rect.left() < first->rect.left())) {
+        first = t;
+      }
+    }
+    EXPECT_TRUE(caption);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first->text.toStdString(), c.FirstTick);
+  }
 }
 
 TEST(StepAspects, AnAspectCountsInBothWindowsAroundIt) {

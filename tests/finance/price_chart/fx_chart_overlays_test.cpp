@@ -83,8 +83,8 @@ class PriceOverlays : public ::testing::Test {
 TEST_F(PriceOverlays, EventsMarkTheBarWhoseTimeTheyFallIn) {
   const std::vector<TEvent> events = {
       {bars_[10].Time, 3, 4, 0},        // at a bar's time: that bar alone
-      {bars_[21].Time + 0.3, 1, 5, 2},  // between bars 21 and 20: bar 20
-      {bars_[0].Time, 4, 6, 3},         // the newest bar gets no mark
+      {bars_[21].Time + 0.3, 1, 5, 2},  // later on the day of bar 21: bar 21
+      {bars_[0].Time, 4, 6, 3},         // the newest bar: in the margin's first slot
       {bars_[40].Time - 0.1, 2, 9, 5},  // a kind that is not selected
       {bars_[30].Time - 0.2, 1, 2, 1},  // full Moon
       {bars_[0].Time + 1.5, 1, 4, 1},   // in the margin
@@ -106,23 +106,29 @@ TEST_F(PriceOverlays, EventsMarkTheBarWhoseTimeTheyFallIn) {
   EXPECT_EQ(kinds(10), (K{{3, 4, 0}}));
   EXPECT_EQ(kinds(11), K{});
   EXPECT_EQ(kinds(9), K{});
-  EXPECT_EQ(kinds(20), (K{{1, 5, 2}}));
+  EXPECT_EQ(kinds(21), (K{{1, 5, 2}}));
+  EXPECT_EQ(kinds(20), K{});
   EXPECT_EQ(kinds(0), K{});
   EXPECT_EQ(kinds(40), K{});
   EXPECT_EQ(kinds(30), (K{{1, 2, 1}}));
   EXPECT_DOUBLE_EQ(B[10].Aspects[0].Moment, bars_[10].Time);
   EXPECT_EQ(canvas.circles().size(), 1u) << "the full Moon's disc";
   EXPECT_EQ(canvas.textsEqual("F").size(), 1u);
-  ASSERT_EQ(chart_.FutureBars.size(), 1u);
+  // The margin's slots: the newest bar's own day at its place, then a day later.
+  ASSERT_EQ(chart_.FutureBars.size(), 2u);
+  EXPECT_EQ(chart_.FutureBars[0].X, B[0].X);
+  ASSERT_EQ(chart_.FutureBars[0].Aspects.size(), 1u);
+  EXPECT_EQ(chart_.FutureBars[0].Aspects[0].P1, 6);
   // The margin's opposition: Sun and Venus are on, the kind is not (only its Moon phase).
-  EXPECT_TRUE(chart_.FutureBars[0].Aspects.empty());
+  EXPECT_TRUE(chart_.FutureBars[1].Aspects.empty());
   chart_.TradingPlatform.AVis[1] = true;
   canvas.clear();
   ASSERT_EQ(chart_.Plot(canvas, nullptr, signal, 0), "");
-  ASSERT_EQ(chart_.FutureBars.size(), 1u);
-  ASSERT_EQ(chart_.FutureBars[0].Aspects.size(), 1u);
-  EXPECT_EQ(chart_.FutureBars[0].Aspects[0].P1, 4);
-  EXPECT_EQ(chart_.FutureBars[0].X, B[0].X + chart_.StepX);  // the slot of (t + 1, t + 2]
+  ASSERT_EQ(chart_.FutureBars.size(), 2u);
+  ASSERT_EQ(chart_.FutureBars[1].Aspects.size(), 1u);
+  EXPECT_EQ(chart_.FutureBars[1].Aspects[0].P1, 4);
+  // The newest bar is a Friday: the event of Sunday 00:00 takes Sunday's slot, two on.
+  EXPECT_EQ(chart_.FutureBars[1].X, B[0].X + 2 * chart_.StepX);
 }
 
 TEST_F(PriceOverlays, NothingSelectedOrNoTableDrawsNoMarksAndSaysWhy) {
@@ -149,12 +155,24 @@ TEST_F(PriceOverlays, NothingSelectedOrNoTableDrawsNoMarksAndSaysWhy) {
 
   WriteTransitTable(dir_.Dir() + "empty.db", {});
   EXPECT_EQ(GetTransitListRange(dir_.Dir() + "empty.db"), "GetTransitListRange(), RecordCount=0");
-  WriteTransitTable(dir_.Dir() + "two.db", {{45000.75, 1, 2, 0}, {45300.25, 1, 3, 0}});
-  const QLocale locale;
-  EXPECT_EQ(GetTransitListRange(dir_.Dir() + "two.db"),
-            (locale.toString(QDate(2023, 3, 15), QLocale::ShortFormat) + "-" +
-             locale.toString(QDate(2024, 1, 9), QLocale::ShortFormat))
-                .toStdString());
+  // The short date of the locale, its year in four digits.
+  WriteTransitTable(dir_.Dir() + "two.db", {{5480.75, 1, 2, 0}, {47483.25, 1, 3, 0}});
+  const QLocale before;
+  struct TCase {
+    QLocale locale;
+    const char* range;
+  };
+  const TCase cases[] = {
+      {QLocale(QLocale::English, QLocale::UnitedStates), "1/1/1915-12/31/2029"},
+      {QLocale(QLocale::German, QLocale::Germany), "01.01.1915-31.12.2029"},
+      {QLocale(QLocale::English, QLocale::UnitedKingdom), "01/01/1915-31/12/2029"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.range);
+    QLocale::setDefault(c.locale);
+    EXPECT_EQ(GetTransitListRange(dir_.Dir() + "two.db"), c.range);
+  }
+  QLocale::setDefault(before);
 }
 
 TEST_F(PriceOverlays, TheHintShowsOneBoxAndPutsThePictureBack) {
@@ -188,6 +206,198 @@ TEST_F(PriceOverlays, TheHintShowsOneBoxAndPutsThePictureBack) {
   const TPriceBar& right = chart_.Bars[0][2];
   chart_.GetBarHint(picture, (right.ScreenRect.Top + right.ScreenRect.Bottom) / 2, right.X);
   EXPECT_EQ(chart_.HintRect.Right, right.ScreenRect.Left - 2);
+}
+
+// After a zoom, a scroll or the margin taken away, the hint names what the last drawing put
+// under the mouse: the same as a chart that drew only that picture, at every bar and mark
+// drawn before or now.
+TEST_F(PriceOverlays, TheHintNamesWhatTheLastDrawingPutUnderTheMouse) {
+  WriteTransitTable(
+      chart_.TransitFile,
+      {{bars_[3].Time, 3, 4, 0}, {bars_[60].Time, 4, 6, 3}, {bars_[0].Time + 2, 1, 4, 1}});
+  struct TStep {
+    const char* name;
+    int candleWidth;
+    bool shift;
+    bool fromSaved;  // from the first bar the drawing before showed
+  };
+  const TStep steps[] = {
+      {"newest bars with the margin", 3, true, false},
+      {"zoomed in from the first bar", 7, false, true},
+      {"zoomed out again", 5, false, true},
+      {"the margin taken away", 3, false, false},
+  };
+  ImageCanvas canvas(800, 400);
+  int32_t signal = 0;
+  std::vector<QPoint> visited;  // centres of every bar and mark drawn so far
+  double start = 0;
+  for (const TStep& step : steps) {
+    SCOPED_TRACE(step.name);
+    chart_.ColorSet.CandleWidth = static_cast<uint8_t>(step.candleWidth);
+    chart_.TradingPlatform.ChartShift = step.shift;
+    const double from = step.fromSaved ? start : 0;
+    ASSERT_EQ(chart_.Plot(canvas, nullptr, signal, from), "");
+    start = chart_.FirstVisibleTime;
+    // The reference: a chart that drew this picture alone.
+    TFXChart fresh;
+    test::SetUpChart(fresh, bars_);
+    fresh.TradingPlatform = chart_.TradingPlatform;
+    fresh.ColorSet = chart_.ColorSet;
+    fresh.TransitFile = chart_.TransitFile;
+    ImageCanvas other(800, 400);
+    ASSERT_EQ(fresh.Plot(other, nullptr, signal, from), "");
+    ASSERT_EQ(other.image(), canvas.image());
+    for (const TPriceBar& b : chart_.Bars[0]) {
+      if (b.ScreenRect.Right <= b.ScreenRect.Left) continue;
+      visited.emplace_back(b.X, (b.ScreenRect.Top + b.ScreenRect.Bottom) / 2);
+      for (const TAspect& a : b.Aspects)
+        visited.emplace_back(a.GlyphRect.Left + 1, a.GlyphRect.Top + 1);
+    }
+    for (const TPriceBar& b : chart_.FutureBars)
+      for (const TAspect& a : b.Aspects)
+        visited.emplace_back(a.GlyphRect.Left + 1, a.GlyphRect.Top + 1);
+    int differing = 0;
+    for (const QPoint& p : visited) {
+      QImage picture = canvas.image().copy();
+      chart_.HintBmp = fresh.HintBmp = QImage();
+      const double named = chart_.GetBarHint(picture, p.y(), p.x());
+      const double shown = fresh.GetBarHint(picture, p.y(), p.x());
+      if (named != shown) ++differing;
+      EXPECT_EQ(named, shown) << "at " << p.x() << "," << p.y() << ": "
+                              << FormatJD("dd/MM/yyyy", 0, false, named) << " for "
+                              << FormatJD("dd/MM/yyyy", 0, false, shown);
+      if (differing > 3) break;
+    }
+  }
+}
+
+// The moment (Julian day UT) in [jd0, jd1] at which the longitude of body b1 less that of b0
+// (Swiss Ephemeris numbers) passes angle, by bisection on the library's positions.
+double ExactAspectJD(int b0, int b1, double angle, double jd0, double jd1) {
+  const auto gap = [&](double jd) {
+    double x0[6], x1[6];
+    char err[256];
+    EXPECT_GE(swe_calc_ut(jd, b0, SEFLG_SWIEPH, x0, err), 0) << err;
+    EXPECT_GE(swe_calc_ut(jd, b1, SEFLG_SWIEPH, x1, err), 0) << err;
+    return std::remainder(x1[0] - x0[0] - angle, 360.0);
+  };
+  EXPECT_LT(gap(jd0) * gap(jd1), 0) << "no passage in the interval";
+  for (int i = 0; i < 60; ++i) {
+    const double mid = (jd0 + jd1) / 2;
+    (gap(jd0) * gap(mid) <= 0 ? jd1 : jd0) = mid;
+  }
+  return (jd0 + jd1) / 2;
+}
+
+// The mean column of the black pixels (the mark's glyphs) in the rectangle; -1 without any.
+double InkCentre(const QImage& image, const QRect& area) {
+  double sum = 0;
+  int n = 0;
+  const QRect r = area.intersected(image.rect());
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = r.left(); x <= r.right(); ++x) {
+      if ((image.pixel(x, y) & 0xFFFFFF) == 0) {
+        sum += x;
+        ++n;
+      }
+    }
+  }
+  return n > 0 ? sum / n : -1;
+}
+
+// Hourly bars over the shipped table, the Moon-Mars conjunction and the new Moon of January
+// 2024 timed by the Swiss Ephemeris: each mark stands on the bar whose hour holds its moment,
+// and only the planets chosen are marked (the new Moon as a phase, with the Moon unticked).
+TEST(PriceChartMarks, EachEventStandsOnTheBarThatHoldsItsMomentAmongTheChosenPlanets) {
+  const std::string sys = (test::BaseDir() / "SYS").string() + "/";
+  if (!QFontDatabase::families().contains("Kestrion")) {
+    const TIniFile empty;
+    ASSERT_TRUE(LoadAstroFonts(Preferences.Fonts, empty, sys).empty());
+  }
+  // 2024-01-10 08:45:36 UT and 2024-01-11 11:57:xx UT.
+  const double conjunction =
+      ExactAspectJD(SE_MARS, SE_MOON, 0, 2460319.5 + 8.0 / 24, 2460319.5 + 9.0 / 24);
+  const double newMoon = ExactAspectJD(SE_SUN, SE_MOON, 0, 2460320.5 + 11.0 / 24, 2460320.5 + 0.5);
+  TPriceBarA bars;
+  for (int h = 0; h < 400; ++h) {  // newest first: 2024-01-12 23:00 back by the hour
+    TPriceBar b;
+    b.Time = JDToDateTime(2460321.5) + (23 - h) / 24.0;
+    const double mid = 1.1 + 0.01 * std::sin(h / 7.0);
+    b.Open = mid - 0.001;
+    b.Close = mid + 0.001;
+    b.High = mid + 0.002;
+    b.Low = mid - 0.002;
+    bars.push_back(b);
+  }
+  TFXChart chart;
+  test::SetUpChart(chart, bars, "EURUSD", 60);
+  chart.TransitFile = sys + "ksmt4.db";
+  TTradingPlatform& tp = chart.TradingPlatform;
+  tp.ShowGeo = true;
+  tp.AspTransp = true;
+  tp.PVis.assign(100, false);
+  tp.PVis[1] = tp.PVis[2] = tp.PVis[5] = true;  // Sun, Moon, Mars
+  tp.AVis.assign(kAspectCount, false);
+  tp.AVis[0] = tp.AVis[1] = true;  // conjunction, opposition
+  tp.MoonPhases.assign(8, false);
+  tp.MoonPhases[0] = true;  // the new Moon
+  // The hour bar holding an event: the whole hours of its moment.
+  const auto barOf = [&](double jd) {
+    const double start = std::floor((jd - 2460321.5) * 24 + 1e-9);
+    return static_cast<int>(23 - start);
+  };
+  struct TCase {
+    const char* name;
+    double moment;
+    int p0, p1;
+    bool moonTicked;
+    bool drawn;
+  };
+  const TCase cases[] = {
+      {"Moon-Mars conjunction", conjunction, 2, 5, true, true},
+      {"new Moon", newMoon, 1, 2, true, true},
+      {"Moon-Mars conjunction, Moon unticked", conjunction, 2, 5, false, false},
+      {"new Moon, Moon unticked", newMoon, 1, 2, false, true},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    tp.PVis[2] = c.moonTicked;
+    ImageCanvas canvas(1000, 500);
+    int32_t signal = 0;
+    // The window starts two days before the events.
+    ASSERT_EQ(chart.Plot(canvas, nullptr, signal, JDToDateTime(2460317.5)), "");
+    ASSERT_EQ(chart.AspectsError, "");
+    const TPriceBarA& B = chart.Bars[0];
+    const int expected = barOf(c.moment);
+    ASSERT_GE(expected, chart.NewestVisible + 1);
+    ASSERT_LT(expected, chart.OldestVisible - 2);
+    // Where the event's mark is among the bars.
+    int at = -1;
+    const TAspect* mark = nullptr;
+    for (int m = chart.NewestVisible; m <= chart.OldestVisible; ++m) {
+      for (const TAspect& a : B[m].Aspects) {
+        if (a.P0 == c.p0 && a.P1 == c.p1 && a.Typ == 0 &&
+            std::abs(DateTimeToJD(a.Moment) - c.moment) < 1.0 / 1440) {
+          at = m;
+          mark = &a;
+        }
+      }
+    }
+    if (!c.drawn) {
+      EXPECT_EQ(at, -1) << "marked on bar " << at;
+      continue;
+    }
+    ASSERT_NE(mark, nullptr);
+    EXPECT_EQ(at, expected) << "the bar of " << FormatJD("dd.mm.yyyy hh:mm", 0, false, c.moment);
+    EXPECT_EQ((mark->GlyphRect.Left + mark->GlyphRect.Right) / 2, B[expected].X);
+    // The drawn glyphs (black) centre on that bar's slot.
+    const QRect area(mark->GlyphRect.Left - 30, mark->GlyphRect.Top,
+                     mark->GlyphRect.Right - mark->GlyphRect.Left + 60,
+                     mark->GlyphRect.Bottom - mark->GlyphRect.Top);
+    EXPECT_NEAR(InkCentre(canvas.image(), area), B[expected].X, chart.HalfCandle + 1.0);
+    canvas.image().save(QString::fromStdString(std::string(KES_SAMPLES_DIR) + "/price_marks_" +
+                                               std::to_string(&c - cases) + ".png"));
+  }
 }
 
 // The shipped table: each event is an exact aspect of its kind by the Swiss Ephemeris.
@@ -258,6 +468,15 @@ TEST(PriceChartSamples, DrawnToPng) {
     QImage back(QString::fromStdString(file.string()));
     EXPECT_EQ(back.size(), QSize(1000, 500));
   }
+  // Four-hour bars at the narrowest width: the time axis thinned to labels that stand apart.
+  TFXChart chart;
+  TPriceBarA bars = test::DailyBars(300, 2024, 6, 28);
+  for (size_t i = 0; i < bars.size(); ++i) bars[i].Time = 45471.0 - (i + 1) / 6.0;
+  test::SetUpChart(chart, bars, "EURUSD", 240);
+  ImageCanvas canvas(1000, 500);
+  int32_t signal = 0;
+  ASSERT_EQ(chart.Plot(canvas, nullptr, signal, 0), "");
+  ASSERT_TRUE(canvas.image().save(QString::fromStdString((dir / "price_chart_h4.png").string())));
 }
 
 }  // namespace

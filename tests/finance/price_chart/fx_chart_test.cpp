@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
+
+#include "finance/price_chart/bar_time.h"
 #include "platform/canvas/recording_canvas.h"
 #include "platform/canvas/tcolor.h"
 #include "tests/finance/price_chart/chart_fixture.h"
@@ -179,6 +183,54 @@ TEST(FxChart, DailyAxisLabelsMondaysAndEachNewMonthOnce) {
   const CanvasCall* june = canvas.textsEqual("Jun 2024").front();
   EXPECT_EQ(j3->rect.top(), chart.PlotRect.Bottom + 1);
   EXPECT_EQ(june->rect.top(), chart.PlotRect.Bottom + 1 + 12);
+}
+
+// count bars of tf minutes, newest first, the newest ending at 2024-03-16 00:00.
+TPriceBarA BarsOfFrame(int count, int tf) {
+  TPriceBarA bars = test::DailyBars(count, 2024, 3, 15);
+  double newest = 0;
+  EncodeBarTime(2024, 3, 16, 0, 0, 0, newest);
+  for (int i = 0; i < count; ++i) bars[i].Time = newest - (i + 1) * tf / 1440.0;
+  return bars;
+}
+
+// At every bar width the labels of the time axis stand apart in their rows: the month of the
+// first bar in the corner as well, and each row keeps labels.
+TEST(FxChart, TimeAxisLabelsNeverOverprint) {
+  for (const int tf : {1, 5, 15, 30, 60, 240, 1440, 10080}) {
+    for (const int width : {3, 5, 9}) {
+      SCOPED_TRACE(testing::Message() << "M" << tf << " width " << width);
+      TFXChart chart;
+      int32_t signal = 0;
+      test::SetUpChart(chart, BarsOfFrame(400, tf), "EURUSD", tf);
+      chart.ColorSet.CandleWidth = static_cast<uint8_t>(width);
+      RecordingCanvas canvas(ckScreen, 96, {kW, kH});
+      ASSERT_EQ(chart.Plot(canvas, nullptr, signal, 0), "");
+      // The texts below the plot by their row: the labels' own, and the dates' a text height
+      // below it (the corner's month a pixel higher).
+      std::map<int, std::vector<QRect>> rows;
+      for (const CanvasCall* t : canvas.texts()) {
+        if (t->rect.top() < chart.PlotRect.Bottom) continue;
+        rows[(t->rect.top() - chart.PlotRect.Bottom + 2) / chart.AxisTextHeight].push_back(t->rect);
+      }
+      ASSERT_EQ(rows.size(), 2u) << "the label row and the date row";
+      for (auto& [top, cells] : rows) {
+        SCOPED_TRACE(top);
+        std::sort(cells.begin(), cells.end(),
+                  [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+        int overprinted = 0;
+        std::string first;
+        for (size_t k = 1; k < cells.size(); ++k) {
+          if (cells[k].left() > cells[k - 1].right() + 1) continue;
+          if (overprinted++ == 0)
+            first = std::to_string(cells[k - 1].left()) + " and " + std::to_string(cells[k].left());
+        }
+        EXPECT_EQ(overprinted, 0) << "first at " << first;
+      }
+      // The first row keeps labels at every width (the corner label stands in the second).
+      EXPECT_GE(rows.begin()->second.size(), 3u);
+    }
+  }
 }
 
 TEST(FxChart, YenPricesGetTwiceTheGridStep) {

@@ -137,6 +137,10 @@ TEST(InstrumentList, TheTerminalsSymbolFileMakesTheListAndItsFile) {
   EXPECT_EQ(LoadSymbolsRawMT4(sys.Dir() + "none/", templ, sys.Dir(), untouched, info, warnings),
             "File " + sys.Dir() + "none/symbols.raw not found");
   EXPECT_EQ(untouched.size(), 3u);
+  // Without a folder the message says so, not a bare file name.
+  EXPECT_EQ(LoadSymbolsRawMT4("", templ, sys.Dir(), untouched, info, warnings),
+            "File symbols.raw not found: no terminal history folder is set");
+  EXPECT_EQ(untouched.size(), 3u);
 }
 
 }  // namespace

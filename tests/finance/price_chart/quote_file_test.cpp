@@ -122,8 +122,40 @@ TEST(QuoteFile, BadLinesAreLeftOutAndNamedWithoutStoppingTheRead) {
   EXPECT_NE(said.find("Line 15 holds a price of zero or below"), std::string::npos) << said;
   // Read from the end: the line of the 15th comes first, so the 20th is the one out of order.
   EXPECT_NE(said.find("Line 12 is out of date order"), std::string::npos) << said;
+  // 31 February is refused as a date that does not exist, not for its place in the order
+  // (read as 2 March it would be out of order as well).
+  EXPECT_NE(said.find("Line 17 cannot be read: 20240231,"), std::string::npos) << said;
   EXPECT_DOUBLE_EQ(bars[0].Time, At(2024, 1, 15, 10, 30));
   for (size_t i = 1; i < bars.size(); ++i) EXPECT_LT(bars[i].Time, bars[i - 1].Time);
+}
+
+// Two lines of one moment are one bar: the second read is left out and named, whichever
+// prices it holds; a second later is a bar of its own.
+TEST(QuoteFile, ASecondLineOfTheSameMomentIsLeftOut) {
+  test::TTempFolder dir;
+  const std::string file = dir.Dir() + "q.csv";
+  struct TCase {
+    const char* name;
+    const char* last;  // the file's last line, read first
+    size_t bars;
+    const char* said;
+  };
+  const TCase cases[] = {
+      {"the same moment", "20240109,10:30:00,5,2,2.2,2.0,2.3", 9,
+       "Line 10 is out of date order: 20240109,10:30:00,5,1.18"},
+      {"a second later", "20240109,10:30:01,5,2,2.2,2.0,2.3", 10, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    test::WriteFile(file, OwnLines(9) + c.last + "\r\n");
+    TPriceBarA bars;
+    TProblemList problems;
+    ASSERT_TRUE(ReadQuoteCsv(file, Kind(3), {}, bars, problems));
+    EXPECT_EQ(bars.size(), c.bars);
+    EXPECT_DOUBLE_EQ(bars[0].Open, 2) << "the line read first stays";
+    EXPECT_EQ(problems.Text().substr(0, std::string(c.said).size()), c.said) << problems.Text();
+    for (size_t i = 1; i < bars.size(); ++i) EXPECT_LT(bars[i].Time, bars[i - 1].Time);
+  }
 }
 
 TEST(QuoteFile, SavedBarsReadBackExactly) {

@@ -25,6 +25,9 @@ TEST(TradingSignals, Trend) {
       // A window beyond the oscillator counts the values that exist.
       {"window past the end", {-1, -2}, 500, 70, 70, -1},
       {"empty oscillator", {}, 100, 70, 70, 0},
+      // The window's last value counts: 1 of 3 above 0 is a fall; without it, 1 of 2 a rise.
+      {"the window's last value decides", {1, -1, -1, 5, 5}, 2, 50, 60, -1},
+      {"the oscillator's last value decides", {1, -1, -1}, 500, 50, 60, -1},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);

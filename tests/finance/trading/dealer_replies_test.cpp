@@ -33,7 +33,14 @@ TEST(DealerReplies, Logon) {
        "", "S-42"},
       {"error", "<error code=\"17\" message=\"Wrong password &amp; login\"/>", true, false, "17",
        "Wrong password & login", ""},
-      {"neither", "<reply><logon session=\"deeper\"/></reply>", false, false, "", "", ""},
+      // The interface wraps its answer in a document element of its own.
+      {"error inside the reply", "<response><error code=\"12\" message=\"bad\"/></response>", true,
+       false, "12", "bad", ""},
+      {"session inside the reply", "<response><logon session=\"S-5\"/></response>", false, true, "",
+       "", "S-5"},
+      {"neither", "<response><welcome/></response>", false, false, "", "", ""},
+      {"deeper than the reply's children",
+       "<reply><body><logon session=\"deeper\"/></body></reply>", false, false, "", "", ""},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);

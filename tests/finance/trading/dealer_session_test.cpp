@@ -56,24 +56,143 @@ TEST_F(DealerTest, OpenSessionFailures) {
       {"error reply",
        "<error code=\"17\" message=\"Invalid login\"/>",
        {"GCIOpenSession error #17\r\nInvalid login\r\nURL:http://127.0.0.1:", "Login: trader&co"}},
+      {"error inside the reply's element",
+       "<response><error code=\"12\" message=\"bad\"/></response>",
+       {"GCIOpenSession error #12\r\nbad\r\nURL:http://127.0.0.1:", "Login: trader&co"}},
+      {"error message that repeats the password",
+       "<error code=\"5\" message=\"p&amp;ss=w rd is wrong\"/>",
+       {"GCIOpenSession error #5\r\n*** is wrong"}},
       {"no logon node", "<welcome/>", {"GCIOpenSession error: \"logon\" node not found"}},
       {"logon without session", "<logon session=\"\"/>", {"holds no session"}},
       {"not XML", "<html><body>Gateway<br></body></html>", {"no XML", "Login: trader&co"}},
       {"not found", nullptr, {"Cannot open session. URL: http://127.0.0.1:", "404"}},
   };
   for (const TCase& c : cases) {
+    for (const bool configured : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (configured ? ", configured" : ", not configured"));
+      std::filesystem::remove(root_ / "www" / "logon");
+      if (c.reply) Serve("logon", c.reply);
+      GCISrvOn = configured;
+      gci_.Session = "old";
+      const std::string err = GCIOpenSession(link_, gci_);
+      for (const std::string& part : c.says) EXPECT_TRUE(Contains(err, part)) << err;
+      EXPECT_FALSE(Contains(err, "p&ss")) << err;
+      EXPECT_FALSE(Contains(err, "p%26ss")) << err;
+      EXPECT_EQ(gci_.Session, "");
+      // A failed logon leaves the server's configuration as it was: the next download
+      // tries again and says what the server answered.
+      EXPECT_EQ(GCISrvOn, configured);
+    }
+  }
+}
+
+TEST_F(DealerTest, SessionIdMustBeAShortToken) {
+  struct TCase {
+    const char* name;
+    std::string session;
+    bool taken;
+  };
+  const TCase cases[] = {
+      {"letters, digits and dashes", "S-42", true},
+      {"every character of a token", "aZ09-_.~", true},
+      {"the longest", std::string(kMaxSessionIdLength, 'k'), true},
+      {"one too long", std::string(kMaxSessionIdLength + 1, 'k'), false},
+      {"five megabytes", std::string(5 * 1024 * 1024, 'k'), false},
+      {"a line break", "S1\nHost: evil", false},
+      {"a path", "../../etc/passwd", false},
+      {"a blank", "S 1", false},
+      {"a query of its own", "S1&amp;login=x", false},
+      {"an escape", "S%2F1", false},
+  };
+  link_.MaxReplyBytes = 8 * 1024 * 1024;
+  for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);
-    std::filesystem::remove(root_ / "www" / "logon");
-    if (c.reply) Serve("logon", c.reply);
-    GCISrvOn = true;
+    Serve("logon", "<logon session=\"" + c.session + "\"/>");
+    GCISrvOn = false;
     gci_.Session = "old";
     const std::string err = GCIOpenSession(link_, gci_);
-    for (const std::string& part : c.says) EXPECT_TRUE(Contains(err, part)) << err;
-    EXPECT_FALSE(Contains(err, "p&ss")) << err;
-    EXPECT_FALSE(Contains(err, "p%26ss")) << err;
-    EXPECT_EQ(gci_.Session, "");
-    EXPECT_FALSE(GCISrvOn);
+    if (c.taken) {
+      EXPECT_EQ(err, "");
+      EXPECT_TRUE(gci_.Session == c.session) << gci_.Session.substr(0, 300);
+      EXPECT_TRUE(GCISrvOn);
+    } else {
+      EXPECT_TRUE(Contains(err,
+                           "GCIOpenSession error: the session id of the reply is not a "
+                           "short token"))
+          << err.substr(0, 300);
+      EXPECT_LT(err.size(), 400u) << "the id is not quoted";
+      EXPECT_TRUE(gci_.Session.empty()) << gci_.Session.substr(0, 300);
+      EXPECT_FALSE(GCISrvOn);
+    }
   }
+}
+
+// A server whose status line repeats the request: the error texts hold what was asked, but
+// neither the password (as sent or decoded) nor the session id.
+TEST_F(DealerTest, AnEchoedRequestLosesThePasswordAndTheSession) {
+  const auto script = SupportDir().parent_path() / "finance/trading/echo_status_server.py";
+  for (const char* form : {"encoded", "decoded"}) {
+    SCOPED_TRACE(form);
+    TLoopbackServer echo(script, {form});
+    ASSERT_TRUE(echo.Started());
+    gci_.URL = echo.Url("/");
+    gci_.Session.clear();
+    std::string err = GCIOpenSession(link_, gci_);
+    EXPECT_TRUE(Contains(err, "The server answered")) << err;
+    EXPECT_TRUE(Contains(err, "/logon?lang=en_US")) << "the request is echoed: " << err;
+    EXPECT_TRUE(Contains(err, "password=***")) << err;
+    for (const char* secret : {"p&ss", "p%26ss", "w rd", "w%20rd"}) {
+      EXPECT_FALSE(Contains(err, secret)) << secret << " in " << err;
+    }
+
+    gci_.Session = "SESSION-77";
+    std::vector<TGCIPair> pairs;
+    err = GCIGetPairList(link_, gci_, true, (root_ / "fin" / kGCIPairsFile).string(), pairs);
+    EXPECT_TRUE(Contains(err, "/pair?schema")) << err;
+    EXPECT_TRUE(Contains(err, "session$=***")) << err;
+    EXPECT_FALSE(Contains(err, "SESSION-77")) << err;
+  }
+}
+
+// The pair list at the size cap is read, from the cache and from the dealer; a byte more is
+// refused and changes nothing.
+TEST_F(DealerTest, APairListOfExactlyTheCapIsRead) {
+  constexpr int64_t kCap = 4096;
+  link_.MaxReplyBytes = kCap;
+  const auto sized = [](int64_t size) {
+    const std::string head = "<pairs><pair instrmt_id=\"7\" buy_rate=\"1.25\"/>";
+    const std::string tail = "</pairs>";
+    return head + std::string(size - head.size() - tail.size(), ' ') + tail;
+  };
+  ASSERT_EQ(sized(kCap).size(), static_cast<size_t>(kCap));
+  const std::string cache = (root_ / "fin" / kGCIPairsFile).string();
+  ServeSession("S-3");
+
+  std::ofstream(cache, std::ios::binary) << sized(kCap);
+  std::vector<TGCIPair> pairs;
+  EXPECT_EQ(GCIGetPairList(link_, gci_, false, cache, pairs), "");
+  ASSERT_EQ(pairs.size(), 1u);
+  EXPECT_EQ(pairs[0].BuyRate, "1.25");
+  EXPECT_TRUE(Requests().empty()) << "off-line: from the cache";
+
+  std::ofstream(cache, std::ios::binary) << sized(kCap + 1);
+  pairs = {{"kept", ""}};
+  std::string err = GCIGetPairList(link_, gci_, false, cache, pairs);
+  EXPECT_TRUE(Contains(err, "larger than 4096 bytes")) << err;
+  EXPECT_EQ(pairs[0].InstrumentId, "kept");
+
+  Serve("pair", sized(kCap));
+  pairs.clear();
+  EXPECT_EQ(GCIGetPairList(link_, gci_, true, cache, pairs), "");
+  ASSERT_EQ(pairs.size(), 1u);
+  EXPECT_EQ(std::filesystem::file_size(cache), static_cast<uintmax_t>(kCap)) << "cached";
+
+  Serve("pair", sized(kCap + 1));
+  pairs = {{"kept", ""}};
+  err = GCIGetPairList(link_, gci_, true, cache, pairs);
+  EXPECT_TRUE(Contains(err, "larger than 4096 bytes")) << err;
+  EXPECT_EQ(pairs[0].InstrumentId, "kept");
+  EXPECT_EQ(std::filesystem::file_size(cache), static_cast<uintmax_t>(kCap)) << "kept";
 }
 
 TEST_F(DealerTest, ServerThatCannotBeReachedOrNeverAnswers) {

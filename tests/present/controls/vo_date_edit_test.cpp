@@ -292,5 +292,47 @@ TEST_F(DateEdit, EnterIsTakenByTheControl) {
   EXPECT_EQ(clicks.count(), 0);
 }
 
+// A date typed over the whole text, as a user enters one, is the date taken: with the
+// separators or without, in either order, whatever month it is today (December here, whose
+// month a field half typed must not take).
+TEST_F(DateEdit, ADateTypedOverTheWholeTextIsTheDateTyped) {
+  const TFixedClock december(std::chrono::sys_days{std::chrono::year{2026} / 12 / 14} +
+                             std::chrono::hours{23});
+  struct TCase {
+    const char* Name;
+    TDateFormat Format;
+    const char* Typed;
+    QString Shown;
+    double JD;
+  } const cases[] = {
+      {"American, with separators", dfAmer, "06/15/2024 12:00:00 PM", "06/15/2024   12:00:00 PM",
+       2460477.0},
+      {"American, digits only", dfAmer, "06152024120000PM", "06/15/2024   12:00:00 PM", 2460477.0},
+      {"American, leading zeros everywhere", dfAmer, "03/05/2024 09:05:07 AM",
+       "03/05/2024   09:05:07 AM", 2460374.5 + (9 * 3600 + 5 * 60 + 7) / 86400.0},
+      {"American, the evening", dfAmer, "07041976073000PM", "07/04/1976   07:30:00 PM",
+       2442963.5 + 19.5 / 24},
+      {"European, with separators", dfEuro, "15/06/2024 18:30:00", "15/06/2024   18:30:00",
+       2460477.0 + 6.5 / 24},
+      {"European, digits only", dfEuro, "05032024090507", "05/03/2024   09:05:07",
+       2460374.5 + (9 * 3600 + 5 * 60 + 7) / 86400.0},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto e = Make(c.Format);
+    e->SetValue(2461388.5);  // 14 December 2026
+    e->selectAll();
+    QTest::keyClicks(e.get(), c.Typed);
+    EXPECT_EQ(e->displayText().toStdString(), c.Shown.toStdString());
+    EXPECT_NEAR(e->Value(), c.JD, 1e-9);
+    // The same typed from the first position without selecting.
+    e->SetValue(2461388.5);
+    e->setCursorPosition(0);
+    QTest::keyClicks(e.get(), c.Typed);
+    EXPECT_EQ(e->displayText().toStdString(), c.Shown.toStdString());
+  }
+  EXPECT_TRUE(messages_.Messages.empty());
+}
+
 }  // namespace
 }  // namespace kes

@@ -246,6 +246,20 @@ TEST(VOEdit, DecimalValuesAndBounds) {
   EXPECT_EQ(messages.Messages.back().Caption, "Number extraction error");
 }
 
+// Letters are no number: the box says so once and shows the value it took in their place.
+TEST(VOEdit, ATextWithoutANumberIsSaidAndShowsTheValueTaken) {
+  TMessageRecorder messages;
+  TVOEdit edit(test::DayFirstLocale());
+  edit.SetMessageSink(messages.Sink());
+  QTest::keyClicks(&edit, "abc");
+  EXPECT_FALSE(edit.TypedValue().has_value());
+  QTest::keyClick(&edit, Qt::Key_Return);
+  EXPECT_EQ(messages.Count("Invalid decimal value\r\nSubstituted with the default value"), 1);
+  EXPECT_EQ(edit.displayText(), "0");
+  EXPECT_DOUBLE_EQ(edit.Value(), 0);
+  EXPECT_EQ(messages.Messages.size(), 1u);
+}
+
 TEST(VOEdit, DecimalSeparatorOfTheLocale) {
   TDateLocale comma = test::DayFirstLocale();
   comma.DecimalSeparator = u',';

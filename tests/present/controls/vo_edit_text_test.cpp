@@ -45,6 +45,8 @@ TEST(VOEditText, DecimalTextsReadBack) {
       {"a point is no separator when the comma is", "1.5", u',', 15, true},
       {"only the separator", "    .    ", u'.', 0, false},
       {"two separators", "1.2.3", u'.', 0, false},
+      {"letters only", "abc", u'.', 0, false},
+      {"a sign alone", "-", u'.', 0, false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);

@@ -222,6 +222,48 @@ TEST_F(PositionsGridTest, ALongitudeOfZeroShowsNothing) {
   EXPECT_EQ(grid_.Cells(1, obChiron), "");
 }
 
+// "dd <sign glyph> mm ss" (tags and a retrograde mark removed) as a longitude, degrees.
+double ParsePositionToTheSecond(const QString& cell) {
+  QStringList parts = StripTags(cell).split(' ', Qt::SkipEmptyParts);
+  if (!parts.isEmpty() && parts.front() == Glyph(kRetroGlyph)) parts.pop_front();
+  if (parts.size() != 4 || parts[1].size() != 1) return NAN;
+  const int sign = parts[1][0].unicode() - kSymbolGlyphBase - 192;  // Aries is 192
+  return sign * 30 + parts[0].toInt() + parts[2].toInt() / 60.0 + parts[3].toInt() / 3600.0;
+}
+
+// "Show longitude seconds" shows them in the grid as in the chart summary: positions to the
+// second of libswe's.
+TEST_F(PositionsGridTest, ShowLongitudeSecondsShowsThemInTheGridToo) {
+  Preferences.WheelTablesShowSeconds = true;
+  const TAstroChart chart = Cast(NewYorkJD());
+  FillPositionsGrid({chart}, grid_, colors_, 0);
+  const int bodies[] = {SE_SUN,     SE_MOON,   SE_MERCURY, SE_VENUS,   SE_MARS,
+                        SE_JUPITER, SE_SATURN, SE_URANUS,  SE_NEPTUNE, SE_PLUTO};
+  for (int p = obSun; p <= obPluto; ++p) {
+    SCOPED_TRACE(p);
+    const QString cell = grid_.Cells(1, p);
+    EXPECT_NEAR(ParsePositionToTheSecond(cell), SweLongitude(chart.JD, bodies[p - 1]),
+                0.5 / 3600 + 1e-9)
+        << cell.toStdString();
+  }
+  EXPECT_EQ(StripTags(grid_.Cells(2, obMoon)).split(' ', Qt::SkipEmptyParts).size(), 3)
+      << "the latitude to the second: " << grid_.Cells(2, obMoon).toStdString();
+}
+
+// At 0 N 0 E the Vertex can stand exactly at 0 Aries (libswe's too): a position, shown as
+// the wheel draws it, not the empty cell of a body without one.
+TEST_F(PositionsGridTest, AVertexAtTheEquinoxIsAPosition) {
+  const double jd = 2451545.25;
+  double cusps[13], ascmc[10];
+  ASSERT_GE(swe_houses(jd, 0, 0, 'P', cusps, ascmc), 0);
+  ASSERT_EQ(ascmc[SE_VERTEX], 0) << "libswe's Vertex at the equinox";
+  auto chart = test::NewChart(jd, 0, 0);
+  ASSERT_EQ(CalcChart(*chart), "");
+  FillPositionsGrid({*chart}, grid_, colors_, 0);
+  const QString cell = grid_.Cells(1, obVertex);
+  EXPECT_EQ(ParsePosition(cell), 0) << cell.toStdString() << " " << chart->ObjLon[obVertex];
+}
+
 TEST_F(PositionsGridTest, SeveralCharts) {
   const TAstroChart natal = Cast(NewYorkJD());
   const TAstroChart transit = Cast(swe_julday(2020, 1, 1, 0, SE_GREG_CAL));

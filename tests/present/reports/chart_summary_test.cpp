@@ -274,6 +274,20 @@ TEST_F(ChartSummaryTest, AChartWithoutObjectsReadsNoEphemeris) {
   EXPECT_NE(test::UnrtfText(document_).find("\tSun\tno ephemeris\t-\t-\t"), std::string::npos);
 }
 
+// At 0 N 0 E the Vertex can stand exactly at 0 Aries, as libswe's does: the summary gives it
+// that position, as the wheel and the positions grid do.
+TEST_F(ChartSummaryTest, AVertexAtTheEquinoxIsAPosition) {
+  const double jd = 2451545.25;
+  double cusps[13], ascmc[10];
+  ASSERT_GE(swe_houses(jd, 0, 0, 'P', cusps, ascmc), 0);
+  ASSERT_EQ(ascmc[SE_VERTEX], 0) << "libswe's Vertex at the equinox";
+  auto chart = test::NewChart(jd, 0, 0);
+  ASSERT_EQ(CalcChart(*chart), "");
+  const TReadTable t = Read(ChartSummaryTable(*chart));
+  EXPECT_EQ(t.cells[obVertex][1], u"00°00'  Aries"_qs);
+  EXPECT_NE(t.cells[obSun][1], "no ephemeris");
+}
+
 TEST_F(ChartSummaryTest, SettingsAndSmallCases) {
   auto chart = NewYork();
   chart->ObjSpeed[obJupiter] = -0.1;

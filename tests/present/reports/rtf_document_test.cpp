@@ -201,6 +201,10 @@ TEST_F(RTFDocumentTest, TitleBlockOfZeroZoneAndOfEachZodiac) {
   EXPECT_TRUE(place.starts_with("Moscow (55\u00B045' N, 37\u00B037' E), Ayan. Lahiri, 24\u00B0"))
       << place;
   EXPECT_TRUE(place.ends_with("\".")) << place;
+  // A chart read back from its work-list entry keeps only the mode in its sidereal record:
+  // the label is still the offset at the chart's own moment.
+  chart.Ayanamsa.JD = 2460000.5;
+  EXPECT_EQ(TitleLines(RTFChartHeader(chart)).Place, place);
 }
 
 // The Moon's age stands in English text and is written with a point whatever the user's

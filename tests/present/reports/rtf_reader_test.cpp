@@ -294,14 +294,23 @@ TEST(RTFReader, TablesAreCappedWithAMessage) {
       {"2000 cells in a row", "{\\rtf1 \\trowd\\intbl " + repeat("a\\cell ", 2000) + "\\row}",
        "ReadRTF: a table row has more than 63 cells; the others are not shown\r\n", 1, 63},
       {"2000 rows of 63 cells",
-       "{\\rtf1 \\trowd" + repeat("\\cellx100", 63) + repeat("\\intbl x\\cell\\row", 2000) + "}",
+       "{\\rtf1 \\trowd" + repeat("\\cellx100", 63) +
+           repeat("\\intbl " + repeat("x\\cell ", 63) + "\\row", 2000) + "}",
        "ReadRTF: the tables hold more than 100000 cells; the rows beyond are not shown\r\n", 1587,
        63},
+      // Rows that take their cell edges from the row before cost four bytes each: the cells
+      // a text makes are those its bytes pay for, five bytes each (22,014 and 1,114 bytes).
       {"a few kilobytes of rows",
        "{\\rtf1 \\trowd" + repeat("\\cellx1", 2000) + repeat("\\row", 2000) + "}",
        "ReadRTF: a table row has more than 63 cells; the others are not shown\r\n"
-       "ReadRTF: the tables hold more than 100000 cells; the rows beyond are not shown\r\n",
-       1587, 63},
+       "ReadRTF: the tables hold more than 4402 cells; the rows beyond are not shown\r\n",
+       69, 63},
+      {"a kilobyte of rows",
+       "{\\rtf1 \\trowd" + repeat("\\cellx1", 100) + repeat("\\row", 100) + "}",
+       "ReadRTF: a table row has more than 63 cells; the others are not shown\r\n"
+       "ReadRTF: the tables hold more than 222 cells; the rows beyond are not shown\r\n",
+       3, 63},
+      {"every cell paid for", "{\\rtf1 \\trowd\\cellx1\\cellx2\\row\\row\\row}", "", 3, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

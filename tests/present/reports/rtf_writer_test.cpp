@@ -251,6 +251,22 @@ TEST(RtfWriterTest, WritingWhatWasReadGivesTheSameBytes) {
   EXPECT_EQ(back.toPlainText(), doc.toPlainText());
 }
 
+// Every character the reader keeps is written so that it reads back: the control characters
+// too (a vertical tab, a form feed, U+0001 were once dropped on the way out).
+TEST(RtfWriterTest, EveryCharacterReadIsWrittenBack) {
+  for (const int code : {0x01, 0x0B, 0x0C, 0x1F, 0x7F, 0xA0, 0x2028, 0x0436, 0xFFFC}) {
+    SCOPED_TRACE(code);
+    QTextDocument doc;
+    ASSERT_EQ(ReadRTF("{\\rtf1 a\\u" + std::to_string(static_cast<int16_t>(code)) + "?b}", doc),
+              "");
+    const QString read = doc.toRawText();
+    ASSERT_EQ(read, QStringLiteral("a") + QChar(code) + QStringLiteral("b"));
+    QTextDocument back;
+    ASSERT_EQ(ReadRTF(DocumentToRTF(doc, kTextWidth), back), "");
+    EXPECT_EQ(back.toRawText(), read);
+  }
+}
+
 TEST(RtfWriterTest, AnEmptyDocumentIsAnEmptyRtfDocument) {
   QTextDocument doc;
   const std::string rtf = DocumentToRTF(doc, kTextWidth);

@@ -9,8 +9,10 @@
 #include <functional>
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include "core/astro/time/calendar.h"
+#include "core/astro/work_list/stored_chart.h"
 #include "core/model/chart/record_routines.h"
 #include "core/model/names/object_tables.h"
 #include "core/model/settings/preferences.h"
@@ -22,6 +24,7 @@
 #include "present/wheel/wheel_painter.h"
 #include "tests/present/wheel/wheel_fixture.h"
 #include "tests/present/wheel/wheel_recording.h"
+#include "tests/support/stored_entry.h"
 
 namespace kes::test {
 namespace {
@@ -193,6 +196,36 @@ TEST_F(HeaderTest, TwoChartsCountTheInnerMomentEvenWhenNotWritten) {
   Draw({outer, inner});
   EXPECT_TRUE(Texts().contains("London"));
   EXPECT_EQ(Text("London")->rect.top(), 2 * kLine);
+}
+
+// libswe's Lahiri offset at jd as DD°MM'SS", rounded to whole seconds.
+QString SweLahiriText(double jd) {
+  swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+  const long seconds = std::lround(swe_get_ayanamsa(jd) * 3600);
+  return QString::asprintf("%02ld\u00B0%02ld'%02ld\"", seconds / 3600, seconds / 60 % 60,
+                           seconds % 60);
+}
+
+// The sidereal line gives the offset at the chart's own moment, also for a chart the wheel
+// view reads back from its work-list entry, whose sidereal record keeps only the mode.
+TEST_F(HeaderTest, TheSiderealLineIsTheOffsetAtTheChartsMoment) {
+  const struct {
+    const char* name;
+    double jd;
+    const char* known;  // the offset as the user reads it elsewhere
+  } cases[] = {{"Paris, 1990-06-15 08:00 CEST", JulDayGregorian(15, 6, 1990, 6), "23\u00B043'25\""},
+               {"2000-01-01 12:00 UT", 2451545.0, "23\u00B051'"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TAstroChartStatic stored = StoredEntry("Paris", c.jd);
+    stored.Ayanamsa.Mode = 3;  // Lahiri
+    TAstroChart chart;
+    StaticToChart(stored, chart);
+    Draw({chart});
+    const QString expected = "Ayan. Lahiri, " + SweLahiriText(c.jd);
+    EXPECT_TRUE(Texts().contains(expected)) << Texts().join(" | ").toStdString();
+    EXPECT_TRUE(expected.contains(QString::fromUtf8(c.known)));
+  }
 }
 
 TEST_F(HeaderTest, RussianNamesAndThePrinterLeavesTheCreditPlace) {

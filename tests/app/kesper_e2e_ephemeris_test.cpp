@@ -1,0 +1,299 @@
+// The graphic ephemeris, its Bradley window and the eclipse map of the real program on a
+// virtual display with a window manager, as a user meets them: the eclipse view opened from
+// the wheel with its map beside the list, a path drawn with its markers at its ends and saved
+// as a picture; the graphic ephemeris of a new base folder, its axes in the data types with
+// a zero line, the Bradley window over the view modes.
+#include "tests/app/kesper_e2e_fixture.h"
+
+namespace kes::test {
+namespace {
+
+// The bounding box of the pixels of the colour (alpha left out) in the picture's area.
+QRect BoxOf(const QImage& image, QRgb colour, QRect area = {}) {
+  if (area.isNull()) area = image.rect();
+  QRect box;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
+}
+
+// --- The eclipse map view ---
+
+// The globe's projection of a point, from the globe's disc on the screen (the ocean's
+// bounding box) and its centre on the ground; none behind the globe.
+std::optional<QPointF> OnGlobe(const QRect& disc, double lon0, double lat0, double lon,
+                               double lat) {
+  const double k = M_PI / 180, r = disc.width() / 2.0;
+  const double dl = (lon - lon0) * k;
+  if (std::sin(lat0 * k) * std::sin(lat * k) +
+          std::cos(lat0 * k) * std::cos(lat * k) * std::cos(dl) <
+      0) {
+    return std::nullopt;
+  }
+  const QPointF c = QRectF(disc).center();
+  return QPointF(c.x() + r * std::cos(lat * k) * std::sin(dl),
+                 c.y() - r * (std::cos(lat0 * k) * std::sin(lat * k) -
+                              std::sin(lat0 * k) * std::cos(lat * k) * std::cos(dl)));
+}
+
+// Pixels near the colour (alpha left out) in a square of the given half side about p.
+int PixelsNear(const QImage& image, QPointF p, int half, QRgb colour, int tolerance = 8) {
+  int n = 0;
+  const QColor want(colour);
+  for (int y = int(p.y()) - half; y <= int(p.y()) + half; ++y) {
+    for (int x = int(p.x()) - half; x <= int(p.x()) + half; ++x) {
+      if (!image.rect().contains(x, y)) continue;
+      const QColor c = image.pixelColor(x, y);
+      n += std::abs(c.red() - want.red()) <= tolerance &&
+           std::abs(c.green() - want.green()) <= tolerance &&
+           std::abs(c.blue() - want.blue()) <= tolerance;
+    }
+  }
+  return n;
+}
+
+// The eclipse view from the wheel on a first start's split: the map beside the list, not a
+// strip. The central line of 2024-04-08 drawn in the default grey, a line three pixels wide
+// from the start of the central line to its end with a marker on each end (libswe's places
+// at the first and last contact of the central line). Save graphics saves that map.
+TEST_F(KesperE2ETest, TheEclipseViewOpensWithItsMapAndDrawsAPathBetweenItsMarkers) {
+  SaveSampleList(1);
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=1\nWorkChartListIndex=0\nShowPrinterSetup=0\nGraphSaveFmt=1\n"
+           "ShowFileSaved=0\n[Eclipses]\nYS=2024\nYE=2024\nRevOrd=0\nSpherMerc=0\n"
+           "ScaleFactor=0\nLat=30\nLon=-100\nSaveTracks=0\nCentralLine=1\n");
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1s);
+  // "*Eclipse" from the wheel view; the selector has the focus: the second eclipse and back
+  // to the first, 2024-04-08.
+  ASSERT_TRUE(x_->SendKeys(window, "alt+l"));
+  std::this_thread::sleep_for(1500ms);
+  ASSERT_EQ(x_->XDoTool("key Down"), 0);
+  std::this_thread::sleep_for(500ms);
+  ASSERT_EQ(x_->XDoTool("key Up"), 0);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const std::string shot = (samples / "kesper_eclipse_view.png").string();
+  // The path is sampled minute by minute: grey of the track over the ocean, half and half.
+  const QRgb track = qRgb(64, 191, 191);
+  QImage view;
+  const auto until = std::chrono::steady_clock::now() + kStartTimeout;
+  do {
+    std::this_thread::sleep_for(500ms);
+    ASSERT_TRUE(x_->Grab(window, shot));
+    view = QImage(QString::fromStdString(shot));
+  } while (PixelsNear(view, {300, 400}, 300, track) < 500 &&
+           std::chrono::steady_clock::now() < until);
+
+  const QRect globe = BoxOf(view, qRgb(0, 255, 255), QRect(0, 60, 700, 720));
+  EXPECT_GE(globe.width(), 400) << "the globe, not a strip";
+  EXPECT_NEAR(globe.width(), globe.height(), 2);
+  EXPECT_GE(PixelsNear(view, globe.center(), globe.width() / 2, track), 500) << "the track";
+
+  // The markers (black at half over the ocean) on the ends of the central line, where the
+  // track ends too.
+  double geopos[10] = {}, attr[20] = {};
+  char serr[AS_MAXCH] = {};
+  for (const double jd : {2460409.19445184, 2460409.32943928}) {
+    SCOPED_TRACE(testing::Message() << "JD " << jd);
+    ASSERT_GE(swe_sol_eclipse_where(jd, SEFLG_SWIEPH, geopos, attr, serr), 0) << serr;
+    const std::optional<QPointF> end = OnGlobe(globe, -100, 30, geopos[0], geopos[1]);
+    ASSERT_TRUE(end);
+    EXPECT_GE(PixelsNear(view, *end + QPointF(0, 1), 4, qRgb(0, 128, 128), 16), 12)
+        << "a marker at " << end->x() << ", " << end->y();
+    EXPECT_GE(
+        PixelsNear(view, *end, 7, track, 16) + PixelsNear(view, *end, 7, qRgb(0, 128, 128), 16), 20)
+        << "the track reaches it";
+  }
+
+  // Save graphics (the tool bar's second button), Save: the map as shown.
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " 99 33 click 1"), 0);
+  const auto dialog = x_->WaitForWindows("^Save Graphics", program.Pid(), 1, 10s);
+  ASSERT_EQ(dialog.size(), 1u) << Log();
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(x_->Grab(dialog[0], (samples / "kesper_eclipse_save_dialog.png").string()));
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(dialog[0]) + " 330 287 click 1"), 0);
+  QImage saved;
+  for (int i = 0; i < 50 && saved.isNull(); ++i) {
+    std::this_thread::sleep_for(100ms);
+    if (fs::exists(base_ / "rep")) {
+      for (const auto& entry : fs::directory_iterator(base_ / "rep")) {
+        if (entry.path().stem() == "picture") {
+          saved = QImage(QString::fromStdString(entry.path().string()));
+        }
+      }
+    }
+  }
+  ASSERT_FALSE(saved.isNull()) << Log() << [&] {
+    std::string names;
+    for (unsigned long w : x_->Windows(".*", program.Pid())) names += x_->WindowName(w) + " | ";
+    std::string files;
+    for (const auto& e : fs::recursive_directory_iterator(base_)) files += e.path().string() + " ";
+    return names + "\n" + files;
+  }();
+  EXPECT_EQ(BoxOf(saved, qRgb(0, 255, 255)).size(), globe.size()) << "the map's globe";
+  EXPECT_GE(PixelsNear(saved, saved.rect().center(), saved.width() / 2, track), 500);
+  saved.save(QString::fromStdString((samples / "kesper_eclipse_saved.png").string()));
+  Exit(program, window);
+}
+
+// --- The graphic ephemeris and its Bradley window ---
+
+// Places in a window of 1200 x 800 with the instrument "Euro": the Bradley button on the main
+// bar, "*F.Ephem" and "* G.Ephem" on the menu bar.
+constexpr std::pair<int, int> kGEViewBradleyButton{1044, 33};
+constexpr std::pair<int, int> kGEViewFEphemMenu{320, 8};
+constexpr std::pair<int, int> kGEViewGEphemMenu{245, 8};
+
+// Strongly red pixels in the area.
+int RedIn(const QImage& image, const QRect& area) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if (!image.rect().contains(x, y)) continue;
+      const QColor c = image.pixelColor(x, y);
+      n += c.red() > 200 && c.green() < 80 && c.blue() < 80;
+    }
+  }
+  return n;
+}
+
+// A new user's first graphic ephemeris with the Bradley graph on and the profile the program
+// ships: the disclaimer and the box that switches on the north node the profile weighs come,
+// then the siderograph is drawn. The first click on the button shows the window, whole on
+// the screen; the financial view hides it, the graphic ephemeris' button shows it again, and
+// minimizing it leaves the main window as it was.
+TEST_F(KesperE2ETest, TheBradleyWindowOpensWholeFollowsTheViewAndMinimizesAlone) {
+  SaveSampleList(1);
+  std::string transits(kObjectCount, '0');
+  // Sun .. Pluto but Mars, whose curve is red like the siderograph's.
+  for (int p = obSun; p <= obPluto; ++p) transits[p] = p == obMars ? '0' : '1';
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=2\nWorkChartListIndex=0\n[GE]\nTimeRange=0;0;0;1;2460310.5;0\n"
+           "ChartTypeOn=0000001000\nTransitPlanetVis_1=" +
+               transits + "\nOtherGraphs=010000000\nDataType=1\nHarmInd=0\nHZoom=1\n");
+  WriteAll(base_ / "SYS/symbols.my", "Euro=EURUSD~1440~1~4\r\n");
+  fs::create_directories(base_ / "TPL");
+  fs::copy_file(BaseDir() / "TPL/default.brd", base_ / "TPL/default.brd");
+  TChild& program = StartKesper();
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  const auto names = [&] {
+    std::string all;
+    for (unsigned long w : x_->Windows(".*", program.Pid())) all += x_->WindowName(w) + " | ";
+    return all;
+  };
+  const auto click = [&](unsigned long w, std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(w) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+    std::this_thread::sleep_for(700ms);
+  };
+  const auto mains = x_->WaitForWindows(kBuiltCaption, program.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(mains.size(), 1u) << Log();
+  const unsigned long window = mains[0];
+  // Both boxes, the node's first; nothing else.
+  ASSERT_EQ(x_->WaitForWindows("^(Information|Disclaimer)", program.Pid(), 2, 10s).size(), 2u)
+      << names();
+  const auto info = x_->Windows("^Information", program.Pid());
+  ASSERT_EQ(info.size(), 1u) << names();
+  ASSERT_TRUE(x_->Grab(info[0], (samples / "kesper_bradley_node_box.png").string()));
+  ASSERT_TRUE(x_->SendKeys(info[0], "Return"));
+  std::this_thread::sleep_for(700ms);
+  AcceptDisclaimer(program);
+  ASSERT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << names();
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);
+  const std::string shot = (samples / "kesper_bradley_curve.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  // The siderograph, red in the drawing's palette, over the plot.
+  EXPECT_GT(RedIn(QImage(QString::fromStdString(shot)), {64, 110, 1130, 610}), 800) << Log();
+
+  click(window, kGEViewBradleyButton);
+  const auto brads = x_->WaitForWindows("^Bradley index", program.Pid(), 1, 10s);
+  ASSERT_EQ(brads.size(), 1u) << "the first click shows it: " << names();
+  const unsigned long brad = brads[0];
+  std::this_thread::sleep_for(500ms);
+  ASSERT_TRUE(x_->Grab(brad, (samples / "kesper_bradley_window_whole.png").string()));
+  const auto whole = [&] {
+    const auto origin = x_->FrameOrigin(brad);
+    const auto size = x_->WindowSize(brad);
+    ASSERT_TRUE(origin && size);
+    EXPECT_GE(origin->first, 0);
+    EXPECT_GE(origin->second, 0);
+    // The frame adds its border and title bar; the status bar at the bottom is on the screen.
+    EXPECT_LE(origin->first + size->first, 1280);
+    EXPECT_LE(origin->second + size->second + 8, 1024);
+  };
+  whole();
+
+  // The financial view hides it; back in the graphic ephemeris its button shows it.
+  click(window, kGEViewFEphemMenu);
+  std::this_thread::sleep_for(1s);
+  EXPECT_FALSE(x_->Viewable(brad)) << names();
+  click(window, kGEViewGEphemMenu);
+  std::this_thread::sleep_for(1s);
+  EXPECT_FALSE(x_->Viewable(brad)) << "until its button is pressed";
+  click(window, kGEViewBradleyButton);
+  for (int i = 0; i < 30 && !x_->Viewable(brad); ++i) std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(x_->Viewable(brad));
+  whole();
+
+  // Minimized, it goes alone; the button brings it back.
+  ASSERT_EQ(x_->XDoTool("windowminimize " + std::to_string(brad)), 0);
+  for (int i = 0; i < 30 && x_->Viewable(brad); ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_FALSE(x_->Viewable(brad));
+  EXPECT_TRUE(x_->Viewable(window)) << "the main window stays";
+  click(window, kGEViewBradleyButton);
+  for (int i = 0; i < 30 && !x_->Viewable(brad); ++i) std::this_thread::sleep_for(100ms);
+  EXPECT_TRUE(x_->Viewable(brad));
+  Exit(program, window);
+}
+
+// The first graphic ephemeris of a new base folder switches nothing on: no box, an empty
+// frame, and the status line says why (see the sample). Then a year of latitudes: the zero
+// line is red, the date bands under the plot keep the grid's colour.
+TEST_F(KesperE2ETest, TheGraphicEphemerisSaysWhenNothingIsOnAndKeepsItsBandsGrey) {
+  SaveSampleList(1);
+  WriteAll(base_ / "kesper.ini", "[System]\nActRep=2\nWorkChartListIndex=0\nAgreement=1\n");
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  {
+    TChild& program = StartKesper();
+    const unsigned long window = MainWindowOf(program);
+    ASSERT_NE(window, 0u);
+    ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+    std::this_thread::sleep_for(1500ms);
+    EXPECT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no box";
+    ASSERT_TRUE(x_->Grab(window, (samples / "kesper_ge_nothing_on.png").string()));
+    Exit(program, window);
+  }
+  // Moon .. Pluto but Mars: no red curve, and none on the zero line (the Sun's).
+  std::string transits(kObjectCount, '0');
+  for (int p = obMoon; p <= obPluto; ++p) transits[p] = p == obMars ? '0' : '1';
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=2\nWorkChartListIndex=0\nAgreement=1\n[GE]\n"
+           "TimeRange=0;0;0;1;2460310.5;0\nChartTypeOn=0000001000\nTransitPlanetVis_1=" +
+               transits + "\nDataType=0\nHZoom=1\n");
+  TChild& program = StartKesper();
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);
+  const std::string shot = (samples / "kesper_ge_latitudes.png").string();
+  ASSERT_TRUE(x_->Grab(window, shot));
+  const QImage view(QString::fromStdString(shot));
+  // The month and year bands under the plot, and the plot itself with its zero line.
+  EXPECT_LT(RedIn(view, {64, 725, 1130, 50}), 20) << "the bands are not red";
+  EXPECT_GT(RedIn(view, {64, 110, 1130, 610}), 800) << "the zero line is";
+  Exit(program, window);
+}
+
+}  // namespace
+}  // namespace kes::test

@@ -1,0 +1,258 @@
+// The trading side of the real program on a virtual display with a window manager: the
+// dealer's error over a server on loopback, the program's own quote server configured on the
+// page Connect sends the user to, the live bar's settings, and the Fin.data page with a torn
+// MetaStock index.
+#include <QDate>
+#include <QProcess>
+
+#include "tests/app/kesper_e2e_fixture.h"
+
+namespace kes::test {
+namespace {
+
+// Places in a window of 1200 x 800: Connect on the main bar (as the trader's tests have it,
+// with an instrument named "Euro"), the bid box on the live bar at the bottom.
+constexpr std::pair<int, int> kTradingConnect{692, 33};
+constexpr std::pair<int, int> kTradingBidBox{198, 762};
+constexpr std::pair<int, int> kTradingInstrument{515, 33};
+// Inside the Preferences: the "MetaStock" choice of the Fin.data page.
+constexpr std::pair<int, int> kMetaStockChoice{41, 111};
+
+// Daily bars in the program's own quote layout, oldest first.
+std::string OwnQuoteFile(int days) {
+  std::string text = "DATE,TIME,VOLUME,OPEN,CLOSE,MIN,MAX\r\n";
+  const QDate first(2023, 1, 2);
+  for (int d = 0; d < days; ++d) {
+    const double open = 1.1 + 0.0001 * (d % 50);
+    const auto price = [](double p) { return QString::number(p, 'f', 4).toStdString(); };
+    text += first.addDays(d).toString("yyyyMMdd").toStdString() + ",00:00:00,0," + price(open) +
+            "," + price(open + 0.0005) + "," + price(open - 0.001) + "," + price(open + 0.0015) +
+            "\r\n";
+  }
+  return text;
+}
+
+// MASTER bytes: the header, two whole records and the start of a third.
+std::string TornMasterFile() {
+  std::string bytes(53, '\0');
+  for (const char* name : {"Crude Oil", "Gold"}) {
+    std::string record(53, '\0');
+    record.replace(7, std::strlen(name), name);
+    record.replace(36, 2, "XX");
+    bytes += record;
+  }
+  return bytes + std::string(20, 'x');
+}
+
+class KesperE2ETrading : public KesperE2ETest {
+ protected:
+  // The program's windows other than the main window.
+  std::vector<unsigned long> Others(TChild& program, unsigned long window) const {
+    std::vector<unsigned long> all = x_->Windows(".*", program.Pid());
+    all.erase(std::remove(all.begin(), all.end(), window), all.end());
+    return all;
+  }
+
+  // Waits for a window of the program named by the expression; 0 when none came.
+  unsigned long WaitFor(TChild& program, const std::string& name,
+                        std::chrono::milliseconds timeout = 15s) const {
+    const auto found = x_->WaitForWindows(name, program.Pid(), 1, timeout);
+    return found.empty() ? 0 : found[0];
+  }
+
+  // Closes the box with Return and waits until it is gone.
+  void Dismiss(TChild& program, unsigned long box) {
+    ASSERT_TRUE(x_->SendKeys(box, "Return"));
+    const auto until = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < until) {
+      const auto left = x_->Windows(".*", program.Pid());
+      if (std::find(left.begin(), left.end(), box) == left.end()) return;
+      std::this_thread::sleep_for(50ms);
+    }
+    ADD_FAILURE() << "the box stays";
+  }
+
+  // Closes whatever boxes come within the time; their names.
+  std::vector<std::string> DismissAny(TChild& program, unsigned long window,
+                                      std::chrono::milliseconds within) {
+    std::vector<std::string> names;
+    const auto until = std::chrono::steady_clock::now() + within;
+    while (std::chrono::steady_clock::now() < until) {
+      for (unsigned long box : Others(program, window)) {
+        names.push_back(x_->WindowName(box));
+        Dismiss(program, box);
+      }
+      std::this_thread::sleep_for(100ms);
+    }
+    return names;
+  }
+
+  // Types the text into the window's focused field.
+  bool TypeText(unsigned long window, const std::string& text) {
+    return x_->XDoTool("windowactivate --sync " + std::to_string(window)) == 0 &&
+           x_->XDoTool("type --delay 5 '" + text + "'") == 0;
+  }
+
+  // Opens the instrument combo and takes its second entry.
+  void PickSecondInstrument(TChild& program, unsigned long window) {
+    Click(window, kTradingInstrument);
+    ASSERT_GE(x_->WaitForWindows(".*", program.Pid(), 2, 10s).size(), 2u) << "the list opens";
+    ASSERT_EQ(x_->XDoTool("key Home Down Return"), 0);
+    std::this_thread::sleep_for(1000ms);  // the rebuild
+  }
+
+  void Click(unsigned long window, std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+  }
+
+  std::string Grab(unsigned long window, const std::string& name) {
+    const fs::path samples = KES_SAMPLES_DIR;
+    fs::create_directories(samples);
+    const std::string file = (samples / name).string();
+    EXPECT_TRUE(x_->Grab(window, file)) << name;
+    return file;
+  }
+};
+
+// The request lines the loopback server has received.
+std::vector<std::string> AskedOf(const TLoopbackServer& server) {
+  QProcess curl;
+  curl.start("curl", {"-s", QString::fromStdString(server.Url("/requests"))});
+  curl.waitForFinished(10000);
+  std::vector<std::string> lines;
+  for (const QString& line : QString::fromUtf8(curl.readAllStandardOutput()).split('\n')) {
+    if (!line.isEmpty()) lines.push_back(line.toStdString());
+  }
+  return lines;
+}
+
+size_t LogonsOf(const TLoopbackServer& server) {
+  size_t n = 0;
+  for (const std::string& r : AskedOf(server)) n += r.rfind("/logon?", 0) == 0;
+  return n;
+}
+
+// One session: the dealer's error said twice, each Connect asking the dealer again; then the
+// numbered instrument, whose server is not configured: Connect says so and opens the
+// Preferences on the Network page, where the addresses are typed and OK keeps them; then
+// Connect goes ahead. The live bar's bid box is ticked; the Fin.data page shows a torn
+// MetaStock index without growing. The close keeps the settings and no password in the ini.
+TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockIndex) {
+  SaveSampleList(1);
+  const std::string www = (root_ / "www").string();
+  fs::create_directories(www);
+  WriteAll(fs::path(www) / "logon", "<response><error code=\"12\" message=\"bad\"/></response>");
+  TLoopbackServer server("http_test_server.py", {www});
+  ASSERT_TRUE(server.Started());
+  const fs::path master = root_ / "MetaStock data of the trading desk" / "daily quotes";
+  fs::create_directories(master);
+  WriteAll(master / "MASTER", TornMasterFile());
+  fs::create_directories(base_ / "Fin");
+  WriteAll(base_ / "Fin/_EURUSD_1440.csv", OwnQuoteFile(400));
+  WriteAll(base_ / "Fin/EURUSD_1440.csv", OwnQuoteFile(400));
+  WriteAll(base_ / "SYS/symbols.my", "Euro=$EURUSD=12~1440~1~4\r\nEuro=EURUSD=1~1440~1~4\r\n");
+  WriteAll(
+      base_ / "kesper.ini",
+      "[System]\nAgreement=1\nActRep=6\nWorkChartListIndex=0\nFinDataSource=0\nInstrumentIndex=0\n"
+      "RightClickMenu=1\nPrefTabIndex=10\nMStockPath=" +
+          master.string() + "/\nGCIURL=" + server.Url("/") +
+          "\nGCILogin=trader\nGCIPass=pa55-w0rd\n[Servers]\nGCISrvOn=1\nKSSrvOn=0\n");
+  TChild& program = StartKesper({});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+  std::this_thread::sleep_for(1500ms);  // the rebuild after the resize
+  for (unsigned long box : Others(program, window)) {
+    ADD_FAILURE() << "a box at the start: " << x_->WindowName(box) << Log();
+    Grab(box, "kesper_trading_start_box" + std::to_string(box) + ".png");
+  }
+  Grab(window, "kesper_trading_start.png");
+
+  // The dealer's answer, twice: the box says it each time, the dealer is asked each time.
+  for (size_t attempt = 1; attempt <= 2; ++attempt) {
+    SCOPED_TRACE(attempt);
+    Click(window, kTradingConnect);
+    const unsigned long box = WaitFor(program, "^Warning( |$)");
+    ASSERT_NE(box, 0u) << Log();
+    if (attempt == 1) Grab(box, "kesper_dealer_error.png");
+    EXPECT_TRUE(x_->Windows("^Preferences", program.Pid()).empty()) << "no redirection";
+    Dismiss(program, box);
+    EXPECT_EQ(LogonsOf(server), attempt);
+  }
+
+  // The numbered instrument.
+  PickSecondInstrument(program, window);
+  Click(window, kTradingConnect);
+  const unsigned long notice = WaitFor(program, "^Warning( |$)");
+  ASSERT_NE(notice, 0u) << Log();
+  Grab(notice, "kesper_quote_server_not_configured.png");
+  Dismiss(program, notice);
+  const unsigned long prefs = WaitFor(program, "^Preferences");
+  ASSERT_NE(prefs, 0u) << Log();
+  std::this_thread::sleep_for(300ms);  // the page painted
+  Grab(prefs, "kesper_prefs_network_redirect.png");
+  // The Network page has the keyboard in its first field, the data feed server; the bar
+  // export server is six fields on.
+  const std::string feed = server.Url("/cgi-bin/df.asp");
+  const std::string bars = server.Url("");
+  ASSERT_TRUE(TypeText(prefs, feed));
+  ASSERT_TRUE(x_->SendKeys(prefs, "Tab Tab Tab Tab Tab Tab"));
+  ASSERT_TRUE(TypeText(prefs, bars));
+  const auto size = x_->WindowSize(prefs);
+  ASSERT_TRUE(size);
+  Click(prefs, {size->first - 40, size->second - 20});  // OK
+  const auto until = std::chrono::steady_clock::now() + 15s;
+  while (!x_->Windows("^Preferences", program.Pid()).empty() &&
+         std::chrono::steady_clock::now() < until) {
+    std::this_thread::sleep_for(100ms);
+  }
+  ASSERT_TRUE(x_->Windows("^Preferences", program.Pid()).empty()) << "OK closes" << Log();
+  // OK saved the settings: what was typed is where the Network page keeps it.
+  EXPECT_EQ(IniValue(Ini(), "PrcServerName"), feed);
+  EXPECT_EQ(IniValue(Ini(), "BarExportHost"), bars);
+  // Whatever the rebuild after OK says is answered; the instrument is picked again.
+  DismissAny(program, window, 1500ms);
+  PickSecondInstrument(program, window);
+  DismissAny(program, window, 500ms);
+  // Configured now: Connect neither warns nor opens the Preferences.
+  Click(window, kTradingConnect);
+  EXPECT_TRUE(DismissAny(program, window, 2000ms).empty()) << Log();
+
+  // The live bar's bid box is ticked by a click.
+  Grab(window, "kesper_live_bar.png");
+  Click(window, kTradingBidBox);
+  std::this_thread::sleep_for(300ms);
+
+  // The Fin.data page (two pages on from the Network page where the last OK left it):
+  // choosing MetaStock shows what the torn index reader says, the dialog as wide as before.
+  ASSERT_TRUE(x_->SendKeys(window, "alt+p"));
+  const unsigned long again = WaitFor(program, "^Preferences");
+  ASSERT_NE(again, 0u) << Log();
+  ASSERT_TRUE(x_->SendKeys(again, "ctrl+Tab ctrl+Tab"));
+  std::this_thread::sleep_for(300ms);
+  const auto before = x_->WindowSize(again);
+  ASSERT_TRUE(before);
+  Click(again, kMetaStockChoice);
+  std::this_thread::sleep_for(500ms);
+  const auto after = x_->WindowSize(again);
+  ASSERT_TRUE(after);
+  EXPECT_EQ(after->first, before->first) << "the dialog keeps its width";
+  EXPECT_LT(after->first, 1280) << "within the screen";
+  Grab(again, "kesper_prefs_fin_data_torn_master.png");
+  ASSERT_TRUE(x_->SendKeys(again, "Escape"));
+  Exit(program, window);
+
+  const std::string ini = Ini();
+  EXPECT_EQ(ini.find("pa55-w0rd"), std::string::npos) << "no password in the program ini";
+  EXPECT_EQ(IniValue(ini, "GCILogin"), "demo") << "the real login is kept privately";
+  EXPECT_EQ(IniValue(ini, "ShowBid"), "1");
+  EXPECT_EQ(IniValue(ini, "GCISrvOn"), "1") << "still configured";
+  const std::string pvt = ReadAll(base_ / "secure_data.pvt");
+  EXPECT_EQ(IniValue(pvt, "GCILogin"), "trader");
+  EXPECT_EQ(pvt.find("pa55-w0rd"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace kes::test
