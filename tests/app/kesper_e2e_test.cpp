@@ -1119,8 +1119,8 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
     before = std::move(again);
   }
   // The Sun in the wheel's picture (its left pane; the text view is right of it).
-  const std::optional<std::pair<int, int>> sun = CentreOfColour(
-      before.copy(0, kWheelPictureOrigin.second, kWheelPaneWidth, 600), kSunColour);
+  const std::optional<std::pair<int, int>> sun =
+      CentreOfColour(before.copy(0, kWheelPictureOrigin.second, kWheelPaneWidth, 600), kSunColour);
   ASSERT_TRUE(sun) << "the Sun is drawn in its colour";
   const int sx = sun->first, sy = kWheelPictureOrigin.second + sun->second;
   const int px = sx - kWheelPictureOrigin.first, py = sy - kWheelPictureOrigin.second;

@@ -762,9 +762,9 @@ TEST_F(ProgramStartTest, AWindowPlacementBeyondTheScreenIsBroughtOntoIt) {
   const QPoint inside = w.mapToGlobal(QPoint(0, 0));
   Exit();
   const std::string ini = ReadAll(base_ + "kesper.ini");
-  EXPECT_NE(ini.find("\nFormRect=" + std::to_string(inside.x()) + " " +
-                     std::to_string(inside.y()) + " "),
-            std::string::npos)
+  EXPECT_NE(
+      ini.find("\nFormRect=" + std::to_string(inside.x()) + " " + std::to_string(inside.y()) + " "),
+      std::string::npos)
       << ini.substr(ini.find("FormRect"), 40);
 }
 
