@@ -87,7 +87,7 @@ std::string ReadText(const std::string& file) {
 
 // A run of scripts/run-kesper.sh on a built tree: it neither configures nor installs, builds
 // with the jobs KES_JOBS names, and starts the program (here without a display, which the
-// program says in its one line).
+// program says in its one line; the tests' own offscreen platform is not passed on).
 TEST(RunKesper, ARunOnABuiltTreeGoesStraightToTheProgram) {
   char pattern[] = "/tmp/kes_run_kesper-XXXXXX";
   ASSERT_NE(mkdtemp(pattern), nullptr);
@@ -105,9 +105,9 @@ TEST(RunKesper, ARunOnABuiltTreeGoesStraightToTheProgram) {
   while (access(("/tmp/.X11-unix/X" + unserved.substr(1)).c_str(), F_OK) == 0) unserved += "1";
   const std::string path = getenv("PATH") ? getenv("PATH") : "/usr/bin:/bin";
   const TRun run =
-      RunCommand("env PATH=" + Quoted(bin + ":" + path) + " KES_BUILD_ROOT=" + Quoted(root) +
-                 " KES_JOBS=3 DISPLAY=" + unserved + " HOME=" + Quoted(root) +
-                 " XDG_RUNTIME_DIR=" + Quoted(root) + " " +
+      RunCommand("env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY PATH=" + Quoted(bin + ":" + path) +
+                 " KES_BUILD_ROOT=" + Quoted(root) + " KES_JOBS=3 DISPLAY=" + unserved +
+                 " HOME=" + Quoted(root) + " XDG_RUNTIME_DIR=" + Quoted(root) + " " +
                  Quoted(std::string(KES_SOURCE_DIR) + "/scripts/run-kesper.sh"));
   const std::string calls = ReadText(log);
   EXPECT_NE(run.Output.find("kesper needs a display"), std::string::npos) << run.Output;
