@@ -150,10 +150,14 @@ TEST_F(KesperE2ETest, AThirdCopyBringsUpTheFirstAndEnds) {
 // the next start takes, where the window manager placed it and after the user moved it; the
 // Charts Manager opens within the screen.
 TEST_F(KesperE2ETest, TheWindowComesBackWhereTheWindowManagerHadIt) {
-  const auto saved = [this](std::pair<int, int> frame, std::pair<int, int> size) {
-    return std::to_string(frame.first) + " " + std::to_string(frame.second) + " " +
-           std::to_string(frame.first + size.first) + " " +
-           std::to_string(frame.second + size.second);
+  // The bounds of the window's inside, where the window manager has it.
+  const auto saved = [this](unsigned long window) {
+    const auto at = x_->WindowOrigin(window);
+    const auto size = x_->WindowSize(window);
+    if (!at || !size) return std::string("<unknown>");
+    return std::to_string(at->first) + " " + std::to_string(at->second) + " " +
+           std::to_string(at->first + size->first) + " " +
+           std::to_string(at->second + size->second);
   };
   // As the window manager placed it.
   TChild& first = StartKesper();
@@ -162,9 +166,9 @@ TEST_F(KesperE2ETest, TheWindowComesBackWhereTheWindowManagerHadIt) {
   const auto placedFrame = x_->FrameOrigin(placed);
   const auto placedSize = x_->WindowSize(placed);
   ASSERT_TRUE(placedFrame && placedSize);
+  const std::string placedBounds = saved(placed);
   Exit(first, placed);
-  EXPECT_EQ(IniValue(Ini(), "FormRect"), saved(*placedFrame, *placedSize))
-      << "the frame's corner, the inside's size";
+  EXPECT_EQ(IniValue(Ini(), "FormRect"), placedBounds) << "the inside's corners";
 
   // Moved and sized by the user.
   TChild& second = StartKesper();
@@ -177,6 +181,7 @@ TEST_F(KesperE2ETest, TheWindowComesBackWhereTheWindowManagerHadIt) {
   const auto frame = x_->FrameOrigin(window);
   const auto size = x_->WindowSize(window);
   ASSERT_TRUE(frame && size);
+  const std::string movedBounds = saved(window);
 
   // The Charts Manager over it, on the screen whole.
   ASSERT_TRUE(x_->SendKeys(window, "alt+e"));
@@ -196,7 +201,7 @@ TEST_F(KesperE2ETest, TheWindowComesBackWhereTheWindowManagerHadIt) {
   ASSERT_TRUE(x_->SendKeys(forms[0], "alt+x"));
 
   Exit(second, window);
-  EXPECT_EQ(IniValue(Ini(), "FormRect"), saved(*frame, *size));
+  EXPECT_EQ(IniValue(Ini(), "FormRect"), movedBounds);
   TChild& third = StartKesper();
   const unsigned long again = MainWindowOf(third);
   ASSERT_NE(again, 0u);
@@ -779,7 +784,8 @@ TEST_F(KesperE2ETest, SaveGraphicsFromTheToolBarWritesTheWheelAsAGifFile) {
   ASSERT_GT(gif.size(), 1000u);
   EXPECT_EQ(gif.substr(0, 4), "GIF8");
   const QImage picture(QString::fromStdString((base_ / "rep/picture.gif").string()));
-  EXPECT_EQ(picture.size(), QSize(498, 498)) << "the wheel picture as shown, uncut";
+  // At 1024 pixels the picture side leaves the chart summary its longitudes.
+  EXPECT_EQ(picture.size(), QSize(426, 426)) << "the wheel picture as shown, uncut";
   Exit(program, window);
   EXPECT_EQ(IniValue(Ini(), "SavedRepName"), "picture") << "the name is remembered";
 }
@@ -911,6 +917,8 @@ TEST_F(KesperE2ETest, HouseSystemAndAyanamsaChosenFromTheToolBarAreThereAfterARe
 // Where the wheel's picture starts in a 1024 x 768 window: below the menu, the tool bar and
 // the aspect panel's caption, inside the scroll box's frame.
 constexpr std::pair<int, int> kWheelPictureOrigin{1, 71};
+// The picture's pane of a 1024 x 768 window, the text view right of it.
+constexpr int kWheelPaneWidth = 426;
 
 // The aspect grid of the first chart as the work list's aspect file holds it: the glyph
 // rectangles are where the last screen wheel drew them.
@@ -1112,7 +1120,7 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
   }
   // The Sun in the wheel's picture (its left pane; the text view is right of it).
   const std::optional<std::pair<int, int>> sun =
-      CentreOfColour(before.copy(0, kWheelPictureOrigin.second, 600, 600), kSunColour);
+      CentreOfColour(before.copy(0, kWheelPictureOrigin.second, kWheelPaneWidth, 600), kSunColour);
   ASSERT_TRUE(sun) << "the Sun is drawn in its colour";
   const int sx = sun->first, sy = kWheelPictureOrigin.second + sun->second;
   const int px = sx - kWheelPictureOrigin.first, py = sy - kWheelPictureOrigin.second;
@@ -1121,7 +1129,10 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
       << "the Sun is not on the aspect glyph";
   click(sx, sy);
   EXPECT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no box, no other window";
-  EXPECT_EQ(grab("planet.png"), before) << "nothing shown, nothing changed";
+  // The picture's pane (the text view's caret may blink meanwhile).
+  EXPECT_EQ(grab("planet.png").copy(0, 0, kWheelPaneWidth, 768),
+            before.copy(0, 0, kWheelPaneWidth, 768))
+      << "nothing shown, nothing changed";
 
   // The aspect's glyph: its description, copied as the user would.
   const int gx = kWheelPictureOrigin.first + (glyph.Left + glyph.Right) / 2;
@@ -1144,7 +1155,8 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
       QString::fromStdString((samples / "kesper_planet_and_aspect_click_print.png").string()));
   // The planet again: the description goes, and the picture is as it was.
   click(sx, sy);
-  EXPECT_EQ(grab("closed.png").copy(0, 0, 600, 768), before.copy(0, 0, 600, 768));
+  EXPECT_EQ(grab("closed.png").copy(0, 0, kWheelPaneWidth, 768),
+            before.copy(0, 0, kWheelPaneWidth, 768));
   Exit(program, window);
 }
 
