@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <cmath>
 #include <string>
 
 #include "app/preferences/pref_widgets.h"
@@ -47,6 +48,28 @@ void SetBackground(QWidget& w, TColor color) {
   p.setColor(QPalette::Window, ColorFromTColor(color));
   w.setPalette(p);
   w.setAutoFillBackground(true);
+}
+
+// Relative luminance of a colour (sRGB, 0 black .. 1 white).
+double Luminance(const QColor& c) {
+  const auto linear = [](double v) {
+    return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+  };
+  return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+}
+
+// A field filled with its colour, its name in black or white, whichever stands out more on
+// the fill: a dark candle colour would hide black text.
+void ShowFill(QLabel& label, TColor color) {
+  const QColor fill = ColorFromTColor(color);
+  const double l = Luminance(fill);
+  // Contrast with black (l + 0.05) / 0.05 against contrast with white 1.05 / (l + 0.05).
+  const bool white = (l + 0.05) * (l + 0.05) < 0.05 * 1.05;
+  QPalette p = label.palette();
+  p.setColor(QPalette::Window, fill);
+  p.setColor(QPalette::WindowText, white ? QColor(Qt::white) : QColor(Qt::black));
+  label.setPalette(p);
+  label.setAutoFillBackground(true);
 }
 
 }  // namespace
@@ -176,7 +199,7 @@ void TColSelForm::FillColorLabels() {
       {"lbOutlineUp", work_.OutlineUp}, {"lbOutlineDn", work_.OutlineDn},
       {"lbBarUp", work_.BarUp},         {"lbBarDn", work_.BarDn}};
   for (const auto& [name, color] : bars) {
-    if (auto* l = findChild<QLabel*>(QLatin1String(name))) SetBackground(*l, color);
+    if (auto* l = findChild<QLabel*>(QLatin1String(name))) ShowFill(*l, color);
   }
   cbRepaint_->setChecked(Preferences.ColSelRepaint);
   for (QGroupBox* g : groups_) SetBackground(*g, work_.Background);
@@ -272,7 +295,7 @@ void TColSelForm::PickBarColor(QLabel& label, TColor& field) {
   if (const std::optional<QColor> chosen = RunColorDialog(lastColor_, this)) {
     lastColor_ = *chosen;
     field = TColorFromColor(*chosen);
-    SetBackground(label, field);
+    ShowFill(label, field);
     changed_ = true;
   }
 }

@@ -37,6 +37,7 @@
 #include "core/model/state/trading_state.h"
 #include "core/model/state/view_state.h"
 #include "core/model/text/text_format.h"
+#include "core/ui/application_title.h"
 #include "finance/price_chart/fx_astro_chart.h"
 #include "finance/price_chart/hst_file.h"
 #include "finance/price_chart/instrument_code.h"
@@ -588,7 +589,7 @@ void TfrmMain::cmbSymbolsClick() {
 }
 
 QString TfrmMain::CaptionTitle() const {
-  const QString title = QGuiApplication::applicationDisplayName();
+  const QString title = ApplicationTitle();
   if (ActRep != vmFinancial || !financialChart_ || financialChart_->CurInst.Code.empty()) {
     return title;
   }

@@ -18,6 +18,7 @@
 #include "core/store/atomic_file.h"
 #include "core/store/program_folders.h"
 #include "core/store/updater_swap.h"
+#include "core/ui/application_title.h"
 #include "core/ui/data_module.h"
 #include "platform/picture/picture_file.h"
 
@@ -126,8 +127,7 @@ void TfrmMain::TakeScreenshot() {
     return;
   }
   const QString question =
-      QGuiApplication::applicationDisplayName() +
-      QStringLiteral(" active form screenshot\r\nsaved to file \"") + file +
+      ApplicationTitle() + QStringLiteral(" active form screenshot\r\nsaved to file \"") + file +
       QStringLiteral("\"\r\n\r\nDo you want to e-mail it to customer support?");
   if (MessageDlg(question, mtInformation, {mbYes, mbNo}) != ButtonResult(mbYes)) return;
   ScreenShotFileName = file.toStdString();

@@ -11,6 +11,7 @@
 #include "app/pdf_printer.h"
 #include "app/picture_box.h"
 #include "app/program_block.h"
+#include "core/ui/application_title.h"
 #include "platform/canvas/font_substitutions.h"
 
 int main(int argc, char** argv) {
@@ -22,7 +23,9 @@ int main(int argc, char** argv) {
   QApplication app(argc, argv);
   platformStart.reset();
   QApplication::setApplicationName(QStringLiteral("kesper"));
-  QApplication::setApplicationDisplayName(QStringLiteral("Kestrion"));
+  // The title goes into the captions as the program writes them; Qt would append a display
+  // name to every caption.
+  kes::SetApplicationTitle(QStringLiteral("Kestrion"));
   kes::InstallFontSubstitutions();
 
   kes::TInstanceSlots instances(kes::TInstanceSlots::RuntimeFolder());

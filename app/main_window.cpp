@@ -47,6 +47,7 @@
 #include "core/store/preferences_save.h"
 #include "core/store/template_files.h"
 #include "core/store/work_list_files.h"
+#include "core/ui/application_title.h"
 #include "core/ui/astro_fonts.h"
 #include "core/ui/fill_combo.h"
 #include "core/ui/message_dlg.h"
@@ -85,7 +86,7 @@ class TWaitCursor {
 }  // namespace
 
 TfrmMain::TfrmMain(TCredentialStore& store, QWidget* parent) : QMainWindow(parent), store_(store) {
-  setWindowTitle(QGuiApplication::applicationDisplayName());
+  setWindowTitle(ApplicationTitle());
   messages_ = new TViewMessages(this);
   BuildControls();
   builders_[vmWheel] = [this](TViewTarget target, QObject*, bool) {
@@ -97,6 +98,7 @@ TfrmMain::TfrmMain(TCredentialStore& store, QWidget* parent) : QMainWindow(paren
     ShowWheel(target);
   };
   RegisterReportBuilders();
+  RegisterPlannerBuilders();
   recalcMsg_.SetAllowBlankINI(true);
   recalcMsg_.SetCheckBox(true);
   startTimer_.setSingleShot(true);
@@ -171,8 +173,9 @@ void TfrmMain::ReadDeferredBlocks() {
 }
 
 void TfrmMain::ApplyWindowBounds() {
-  move(FormRect.Left, FormRect.Top);
-  resize(std::max(1, FormRect.Right - FormRect.Left), std::max(1, FormRect.Bottom - FormRect.Top));
+  // The bounds are the inside's; the window manager puts its frame around them.
+  setGeometry(FormRect.Left, FormRect.Top, std::max(1, FormRect.Right - FormRect.Left),
+              std::max(1, FormRect.Bottom - FormRect.Top));
   TIniFile ini(IniFileName);
   ini.Load();
   RestoreFormPlacement(*this, ini);
@@ -451,10 +454,10 @@ void TfrmMain::RunChartsManager() {
 
 void TfrmMain::mnExitClick() {
   started_ = false;
-  // The frame where the window system has it: Qt's own position can lag behind a window
-  // manager that placed the window itself.
-  const QRect frame = WindowFrame(*this);
-  FormRect = {frame.left(), frame.top(), frame.left() + width(), frame.top() + height()};
+  // The window's inside (left, top, right, bottom) where the window system has it: Qt's own
+  // position can lag behind a window manager that placed the window itself.
+  const QPoint inside = mapToGlobal(QPoint(0, 0));
+  FormRect = {inside.x(), inside.y(), inside.x() + width(), inside.y() + height()};
   const TWaitCursor wait;
   close();
 }

@@ -398,6 +398,8 @@ class TfrmMain : public QMainWindow {
   void ShowFertilityCalendar();
   void ShowPhenomena();
   void RegisterReportBuilders();
+  // The wedding planner (10) and the monthly forecast (11): routines the dispatcher runs.
+  void RegisterPlannerBuilders();
   // graphic_ephemeris_view.cpp
   void BuildGEControls();
   void BuildChartOptionControls();

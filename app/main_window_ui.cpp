@@ -1,4 +1,5 @@
 // The main window's menus, tool bar, view area and status bar.
+#include <QAbstractButton>
 #include <QAction>
 #include <QColorDialog>
 #include <QComboBox>
@@ -16,6 +17,7 @@
 #include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <array>
 
 #include "app/calculator/calculator.h"
 #include "app/main_tr.h"
@@ -217,10 +219,7 @@ void TfrmMain::MarkAbsentCommands() {
   // Forms and views that this version does not have.
   // One name a line, so that the work that builds a command takes its line away.
   // clang-format off
-  static const char* const kAbsent[] = {
-      "miWeddingPlanner",
-      "miMonthlyForecast",
-  };
+  static constexpr std::array<const char*, 0> kAbsent{};
   // clang-format on
   for (const char* name : kAbsent) {
     SetAbsent(QString::fromLatin1(name));
@@ -377,12 +376,90 @@ QLabel* TfrmMain::StatusPanel(int index) const {
   return index >= 0 && static_cast<size_t>(index) < panels_.size() ? panels_[index] : nullptr;
 }
 
+namespace {
+
+// A text the program set in English, shown in the interface language: the English source is
+// kept beside what was shown, so that the language can change again. A text the program set
+// anew since (a caption that follows the chart) is the new source.
+template <class TGet, class TSet>
+void ShowTranslated(QObject& holder, const char* key, TGet get, TSet set) {
+  const QByteArray source = QByteArray("kesSource.") + key;
+  const QByteArray shown = QByteArray("kesShown.") + key;
+  QString text = get();
+  if (text.isEmpty()) return;
+  if (holder.property(shown.constData()).toString() == text) {
+    text = holder.property(source.constData()).toString();
+  }
+  const QString translated = Tr(text.toUtf8().constData());
+  holder.setProperty(source.constData(), text);
+  holder.setProperty(shown.constData(), translated);
+  if (translated != get()) set(translated);
+}
+
+void TranslateAction(QAction& a) {
+  if (a.isSeparator()) return;
+  // A caption kept as the action's English name is translated from it.
+  if (a.property(kCaption).toString().isEmpty()) {
+    ShowTranslated(
+        a, "text", [&a] { return a.text(); }, [&a](const QString& t) { a.setText(t); });
+  }
+  ShowTranslated(
+      a, "hint", [&a] { return a.toolTip(); }, [&a](const QString& t) { a.setToolTip(t); });
+}
+
+void TranslateWidget(QWidget& w) {
+  // A tool button of an action shows the action's texts.
+  if (auto* b = qobject_cast<QToolButton*>(&w); b && b->defaultAction()) return;
+  ShowTranslated(
+      w, "hint", [&w] { return w.toolTip(); }, [&w](const QString& t) { w.setToolTip(t); });
+  if (auto* button = qobject_cast<QAbstractButton*>(&w)) {
+    ShowTranslated(
+        w, "text", [button] { return button->text(); },
+        [button](const QString& t) { button->setText(t); });
+  } else if (auto* label = qobject_cast<QLabel*>(&w)) {
+    ShowTranslated(
+        w, "text", [label] { return label->text(); },
+        [label](const QString& t) { label->setText(t); });
+  }
+}
+
+}  // namespace
+
 void TfrmMain::RetranslateUi() {
   for (QAction* a : actions_) {
     const QString caption = a->property(kCaption).toString();
     if (!caption.isEmpty()) a->setText(Tr(caption.toUtf8().constData()));
   }
   toolBar_->setWindowTitle(Tr("Main tool bar"));
+  // The tool bars' buttons, boxes and hints, made before a language was chosen.
+  for (QToolBar* bar : findChildren<QToolBar*>()) {
+    ShowTranslated(
+        *bar, "title", [bar] { return bar->windowTitle(); },
+        [bar](const QString& t) { bar->setWindowTitle(t); });
+    ShowTranslated(
+        *bar, "hint", [bar] { return bar->toolTip(); },
+        [bar](const QString& t) { bar->setToolTip(t); });
+    for (QAction* a : bar->actions()) TranslateAction(*a);
+    for (QWidget* w : bar->findChildren<QWidget*>()) TranslateWidget(*w);
+  }
+  // The lists of words (not of names) on the tool bars.
+  for (const char* name : {"cmbSymList", "cmbInterval"}) {
+    auto* combo = qobject_cast<QComboBox*>(Control(QString::fromLatin1(name)));
+    if (combo == nullptr) continue;
+    for (int i = 0; i < combo->count(); ++i) {
+      ShowTranslated(
+          *combo, QString::number(i).toLatin1().constData(),
+          [combo, i] { return combo->itemText(i); },
+          [combo, i](const QString& t) { combo->setItemText(i, t); });
+    }
+  }
+  for (QWidget* panelButton : {aspPanel_, notePanel_}) {
+    for (QToolButton* b :
+         panelButton->findChildren<QToolButton*>(QString(), Qt::FindDirectChildrenOnly)) {
+      TranslateWidget(*b);
+    }
+  }
+  TranslateWidget(*wp_);
 }
 
 }  // namespace kes

@@ -8,6 +8,7 @@
 #include <QToolBar>
 #include <algorithm>
 
+#include "app/main_tr.h"
 #include "app/main_window.h"
 #include "app/picture_box.h"
 #include "app/save_graphics_dialog.h"
@@ -29,10 +30,12 @@
 
 namespace kes {
 
+using main_tr::Tr;
+
 void TfrmMain::SetPrintTarget(bool text) {
   printTextTarget_ = text;
   if (QAction* print = Action(QStringLiteral("tbPrint"))) {
-    print->setToolTip(text ? tr("Print Text") : tr("Print Graphics"));
+    print->setToolTip(text ? Tr("Print Text") : Tr("Print Graphics"));
   }
 }
 
@@ -40,7 +43,7 @@ void TfrmMain::tbPrintClick() {
   SetupPrinter(PrinterPrefs);
   std::unique_ptr<QPrinter> printer = InstalledPrinters().Open(PrinterPrefs.PrinterIndex);
   if (!printer) {
-    MessageDlg(tr("No printer can be opened.\r\nInstall a printer or choose another one."), mtError,
+    MessageDlg(Tr("No printer can be opened.\r\nInstall a printer or choose another one."), mtError,
                {mbOK});
     return;
   }
@@ -99,7 +102,7 @@ void TfrmMain::tbSaveTextClick() {
       DocumentToRTF(*wp_->document(), page.PageWidth - page.LeftMargin - page.RightMargin);
   QString problem;
   if (!QDir().mkpath(QString::fromStdString(RepDir))) {
-    problem = tr("The folder %1 cannot be created").arg(QString::fromStdString(RepDir));
+    problem = Tr("The folder %1 cannot be created").arg(QString::fromStdString(RepDir));
   } else {
     QSaveFile out(file);
     if (!out.open(QIODevice::WriteOnly) ||
@@ -109,10 +112,10 @@ void TfrmMain::tbSaveTextClick() {
     }
   }
   if (!problem.isEmpty()) {
-    MessageDlg(tr("The text could not be saved as %1:\r\n%2").arg(file, problem), mtError, {mbOK});
+    MessageDlg(Tr("The text could not be saved as %1:\r\n%2").arg(file, problem), mtError, {mbOK});
     return;
   }
-  MessageDlg(tr("Text saved as ") + file, mtInformation, {mbOK});
+  MessageDlg(Tr("Text saved as ") + file, mtInformation, {mbOK});
 }
 
 void TfrmMain::tbPaletteClick() {
@@ -145,7 +148,7 @@ void TfrmMain::miRTFtoolbarClick() {
   wpToolBar_->setVisible(show);
   RTFToolbar = show;
   if (QAction* item = Action(QStringLiteral("miRTFtoolbar"))) item->setChecked(show);
-  wp_->setToolTip(show ? QString() : tr("Double click to show the RTF tool bar"));
+  wp_->setToolTip(show ? QString() : Tr("Double click to show the RTF tool bar"));
 }
 
 }  // namespace kes

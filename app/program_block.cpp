@@ -24,6 +24,7 @@
 #include "core/store/prenatal_eclipse.h"
 #include "core/store/program_folders.h"
 #include "core/store/zone_history.h"
+#include "core/ui/application_title.h"
 #include "core/ui/data_module.h"
 #include "finance/graphic_ephemeris/ge_services.h"
 #include "finance/trading/metastock_master.h"
@@ -107,7 +108,7 @@ bool TProgramBlock::Start() {
   const std::chrono::year_month_day today(std::chrono::floor<std::chrono::days>(ClockNow()));
   CreditLine = CreditText(static_cast<int>(today.year()));
   if (!InitProgram("kesper", places_, key_)) return false;
-  QGuiApplication::setApplicationDisplayName(QStringLiteral("Kestrion"));
+  SetApplicationTitle(QStringLiteral("Kestrion"));
   dm_ = std::make_unique<TDM>();
   DM = dm_.get();
   PlugProgramServices();

@@ -29,12 +29,14 @@
 #include "core/model/settings/printer_prefs.h"
 #include "core/model/state/display_switches.h"
 #include "core/model/state/ephemeris_state.h"
+#include "core/model/state/main_window_state.h"
 #include "core/model/state/view_state.h"
 #include "core/model/stored/astro_chart_static.h"
 #include "core/model/text/language.h"
 #include "core/model/text/markup.h"
 #include "core/store/file_version.h"
 #include "core/store/work_list_files.h"
+#include "core/ui/application_title.h"
 #include "core/ui/check_lists.h"
 #include "core/ui/data_module.h"
 #include "core/ui/message_dlg.h"
@@ -45,6 +47,7 @@
 #include "platform/map/map_widget.h"
 #include "present/controls/vo_date_edit.h"
 #include "present/grids/vo_string_grid.h"
+#include "present/reports/page_frame.h"
 #include "present/reports/report_print.h"
 #include "present/reports/report_view.h"
 
@@ -53,8 +56,10 @@ namespace {
 
 // The colour of the window and its tool bars before a language is applied.
 const QColor kWindowColor(0xE7, 0xE7, 0xE7);
-constexpr int kMinTextViewWidth = 300;  // pixels the growing picture leaves the text view
-constexpr int kGraphBradley = 1;        // switches of OtherGraphs
+// Pixels the picture leaves the text view: the chart summary's names and longitudes whole,
+// with the view's scroll bar (the summary's table is about 300 pixels up to its longitudes).
+constexpr int kMinTextViewWidth = 340;
+constexpr int kGraphBradley = 1;  // switches of OtherGraphs
 constexpr int kGraphPlanetaryIndex = 2;
 
 // Commands that are enabled, not shown, by their rules.
@@ -159,12 +164,15 @@ void TfrmMain::ShowWholeView(bool picture) {
   if (picture) {
     wp_->show();
     // The picture side widens with the window as far as the height lets the wheel grow,
-    // leaving the text view its least width, until the user moves the splitter.
+    // leaving the text view its least width, until the user moves the splitter. In a narrow
+    // window (the default 1024 pixels) the picture yields to the text view down to the wheel's
+    // least size.
     const int wheelSide = imgScrBox_->viewport()->height() - kWheelBottomRoom;
     const int roomy = std::min(wheelSide, vSplit_->width() - kMinTextViewWidth);
     // A split the user made (never narrower than the least width) stays where it was put.
     const int saved = Preferences.VSplitPos;
-    const int left = saved >= kMinPictureBoxWidth ? saved : std::max(kMinPictureBoxWidth, roomy);
+    const int left =
+        saved >= kMinPictureBoxWidth ? saved : std::max<int>(MinWheelSize, std::max(roomy, 0));
     // The picture's pane and the text view; the splitter's other panes (the map) are hidden.
     QList<int> sizes(vSplit_->count(), 0);
     sizes[std::max(0, vSplit_->indexOf(leftPane_))] = left;
@@ -249,6 +257,22 @@ void TfrmMain::RunBuilder(uint8_t mode, TViewTarget target, QObject* sender, boo
   }
 }
 
+void TfrmMain::RegisterPlannerBuilders() {
+  // Neither writes text of its own: the planner casts the view's charts and prepares its month
+  // (what it finds is not shown), the forecast gives the view its page frame.
+  builders_[vmWeddingPlanner] = [this](TViewTarget, QObject*, bool) {
+    ShowWholeView(false);
+    SetPrintTarget(true);
+    if (!CalcCharts().empty()) return;
+    WeddingPlannerReport(*wp_, ViewCharts, Preferences.Tables);
+    ShowReportView(true);
+  };
+  builders_[vmMonthlyForecast] = [this](TViewTarget, QObject*, bool) {
+    ShowWholeView(false);
+    MonthlyForecastReport(ViewCharts.empty() ? TAstroChart{} : ViewCharts[0], *wp_);
+  };
+}
+
 void TfrmMain::SetViewMode(uint8_t mode, QObject* sender) {
   if (!started_ || !IsViewBuilt(mode)) return;
   ActRep = mode;
@@ -309,9 +333,9 @@ void TfrmMain::ShowReportView(bool landscape) {
   reportFrame_.Frame.Header = "\\f0\\b0\\qr\\fs14 Page {\\field{\\*\\fldinst{PAGE}}}";
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(ClockNow().time_since_epoch());
-  const QString producedBy = ProducedByText(
-      QGuiApplication::applicationDisplayName(), QString::fromStdString(ProgramFileVersion()),
-      QDateTime::fromMSecsSinceEpoch(ms.count()).toLocalTime());
+  const QString producedBy =
+      ProducedByText(ApplicationTitle(), QString::fromStdString(ProgramFileVersion()),
+                     QDateTime::fromMSecsSinceEpoch(ms.count()).toLocalTime());
   reportFrame_.Frame.Footer = "\\f0\\b0\\qc\\fs14 " + EscapeRtf(producedBy.toStdString());
   reportFrame_.Landscape = landscape;
   reportFrame_.FullPage = Preferences.WPLayout != 0;

@@ -60,17 +60,17 @@ using main_tr::Tr;
 
 // The captions that stand for the buttons' pictures.
 QString RingCaption(int ring) {
-  return ring == 0 ? QStringLiteral("1st") : QStringLiteral("2nd");
+  return ring == 0 ? Tr("1st") : Tr("2nd");
 }
 
 QString FilterCaption(uint8_t filter) {
   switch (filter) {
     case afApplying:
-      return QStringLiteral("App");
+      return Tr("App");
     case afSeparating:
-      return QStringLiteral("Sep");
+      return Tr("Sep");
     default:
-      return QStringLiteral("All");
+      return Tr("All");
   }
 }
 
@@ -144,11 +144,11 @@ void TfrmMain::UpdateChartOptionControls() {
   const bool twoRings = ActRep == vmWheel && ViewCharts.size() == 2;
   rotate->setVisible(twoRings);
   rotate->setText(RingCaption(Preferences.WhichRotate));
-  const QString ring = Preferences.WhichRotate == 0 ? tr(" 1st (outer) ") : tr(" 2nd (inner) ");
+  const QString ring = Preferences.WhichRotate == 0 ? Tr(" 1st (outer) ") : Tr(" 2nd (inner) ");
   Action(QStringLiteral("tbBack"))
-      ->setToolTip(twoRings ? tr("Rotate Backward") + ring + tr("chart") : tr("Time Backward"));
+      ->setToolTip(twoRings ? Tr("Rotate Backward") + ring + Tr("chart") : Tr("Time Backward"));
   Action(QStringLiteral("tbForw"))
-      ->setToolTip(twoRings ? tr("Rotate Forward") + ring + tr("chart") : tr("Time Forward"));
+      ->setToolTip(twoRings ? Tr("Rotate Forward") + ring + Tr("chart") : Tr("Time Forward"));
   Action(QStringLiteral("tbEclipse"))->setChecked(ShowPrenatEcl);
   if (ActRep != vmWheel) return;
   const std::optional<size_t> entry = SelectedWorkEntry();

@@ -260,6 +260,12 @@ const bool kCompared = [] {
       {"BM_KesperStartToFirstPaint",
        "kesper with 20 work charts, start to the wheel's first paint"},
       {"BM_BareQtStartToFirstPaint", "a bare Qt Widgets program, start to its picture's paint"});
+  // The CPU time of the same runs, less disturbed by other work on the machine.
+  kes::bench::CompareAfterRun(
+      {"BM_KesperStartToFirstPaint",
+       "kesper with 20 work charts, start to the wheel's first paint"},
+      {"BM_BareQtStartToFirstPaint", "a bare Qt Widgets program, start to its picture's paint"},
+      "cpu_ms");
   kes::bench::CompareAfterRun(
       {"BM_KesperStartToMain", "kesper, start to the top of main (libraries and initialisers)"},
       {"BM_BareQtStartToMain", "the bare Qt Widgets program, start to the top of main"});

@@ -19,6 +19,13 @@ endif()
 # --param=asan-instrumentation-with-call-threshold=0, saved a little compile time but cost
 # about as much again in the sanitized tests' run.)
 set(KES_TEST_COMPILE_OPTIONS -O0)
+if(KES_SANITIZE)
+  # Nor is the test programs' own code instrumented or given line tables: the sanitizers
+  # watch the program's code, in the libraries the tests call, and the runtime they link
+  # still checks every allocation. The instrumentation of the tests' own code (fixtures,
+  # GoogleTest's macros) took some 40% of its compile time, the largest part of the build.
+  list(APPEND KES_TEST_COMPILE_OPTIONS -fno-sanitize=all -g0)
+endif()
 
 if(KES_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "Clang")

@@ -23,10 +23,15 @@ packages=(
   gmt-gshhg-low libnetcdf-dev
 )
 
+# One query for every package, and no program started per package: a run with everything
+# present takes a fraction of a second.
+declare -A installed=()
+while read -r status name; do
+  [[ $status == installed ]] && installed[$name]=1
+done < <(dpkg-query -W -f='${db:Status-Status} ${Package}\n' "${packages[@]}" 2>/dev/null || true)
 missing=()
 for p in "${packages[@]}"; do
-  status=$(dpkg-query -W -f='${db:Status-Status}' "$p" 2>/dev/null || true)
-  [[ $status == installed ]] || missing+=("$p")
+  [[ -n ${installed[$p]:-} ]] || missing+=("$p")
 done
 
 if ((${#missing[@]})); then
@@ -38,8 +43,10 @@ fi
 
 # Number parsing and formatting must not depend on the process locale; the tests
 # prove it under locales whose decimal separator is a comma.
+locales=$(locale -a 2>/dev/null | tr '[:upper:]' '[:lower:]' || true)
 for loc in de_DE ru_RU; do
-  if ! locale -a 2>/dev/null | grep -qi "^${loc}\.utf-\?8$"; then
+  lower=${loc,,}
+  if [[ $'\n'$locales$'\n' != *$'\n'$lower.utf8$'\n'* && $'\n'$locales$'\n' != *$'\n'$lower.utf-8$'\n'* ]]; then
     localedef -i "$loc" -f UTF-8 "$loc.UTF-8"
   fi
 done

@@ -5,7 +5,8 @@
 #
 # For measuring, the environment may set KES_BUILD_ROOT (the folder that holds the two build
 # folders, "build" by default), KES_JOBS (parallel jobs, the number of processors by default)
-# and KES_CCACHE=0 (no compiler cache even where ccache is installed).
+# and KES_CCACHE=0 (no compiler cache even where ccache is installed). The benchmarks, which
+# no test runs, are built by it only with KES_BENCH=1.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -67,8 +68,14 @@ build_and_test() {
 }
 
 echo "== plain build"
-build_and_test release -DCMAKE_BUILD_TYPE=Release
+bench=OFF
+[[ ${KES_BENCH:-0} == 1 ]] && bench=ON
+# The fuzz replays run in the sanitizer build only, which checks every read they make.
+build_and_test release -DCMAKE_BUILD_TYPE=Release -DKES_BUILD_BENCH=$bench -DKES_FUZZ_REPLAY=OFF
 echo "== sanitizer build"
 # The data files that the plain build generated are copied, not made again by sanitized programs.
-build_and_test sanitize -DCMAKE_BUILD_TYPE=Debug -DKES_SANITIZE=ON -DKES_BUILD_BENCH=OFF \
+# The end-to-end scenarios run in the plain build only: the program's code they drive is in the
+# libraries whose unit and widget tests run here, and under the sanitizers each scenario's
+# program start and painting cost several times the plain build's, most of this build's tests.
+build_and_test sanitize -DCMAKE_BUILD_TYPE=Debug -DKES_SANITIZE=ON -DKES_BUILD_BENCH=OFF -DKES_E2E=OFF \
   -DKES_DATA_FROM="$(realpath "$root/release/kesper")"

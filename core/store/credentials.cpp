@@ -1,9 +1,13 @@
 #include "core/store/credentials.h"
 
 #include <QCoreApplication>
+#include <cctype>
+#include <cstdlib>
+#include <filesystem>
 #include <map>
 #include <memory>
 #include <mutex>
+#include <string_view>
 
 #include "core/store/credentials_keyring.h"
 #include "core/store/own_module.h"
@@ -17,6 +21,50 @@ struct TJobResult {
   std::string errorText;
   std::string secret;
 };
+
+// A value of a D-Bus address with its %XX escapes decoded.
+std::string UnescapedAddressValue(std::string_view value) {
+  std::string out;
+  for (size_t i = 0; i < value.size(); ++i) {
+    if (value[i] == '%' && i + 2 < value.size() &&
+        std::isxdigit(static_cast<unsigned char>(value[i + 1])) &&
+        std::isxdigit(static_cast<unsigned char>(value[i + 2]))) {
+      out += static_cast<char>(std::stoi(std::string(value.substr(i + 1, 2)), nullptr, 16));
+      i += 2;
+    } else {
+      out += value[i];
+    }
+  }
+  return out;
+}
+
+// Whether a D-Bus session bus may be there, seen from the environment without loading D-Bus:
+// an address the environment names (a socket file that exists, or an address of another
+// kind), else the user's bus in XDG_RUNTIME_DIR. Without either D-Bus would at most start a
+// bus of its own, on which no keyring runs.
+bool SessionBusMayExist() {
+  const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS");
+  if (address != nullptr && *address != '\0') {
+    std::string_view rest(address);
+    while (!rest.empty()) {
+      const size_t end = rest.find(';');
+      const std::string_view entry = rest.substr(0, end);
+      rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
+      if (entry.empty()) continue;
+      if (entry.substr(0, 5) != "unix:") return true;
+      const size_t path = entry.find("path=");
+      if (path == std::string_view::npos || (path != 5 && entry[path - 1] != ',')) return true;
+      const std::string_view value = entry.substr(path + 5, entry.find(',', path) - path - 5);
+      std::error_code ec;
+      if (std::filesystem::exists(UnescapedAddressValue(value), ec)) return true;
+    }
+    return false;
+  }
+  const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+  std::error_code ec;
+  return runtime != nullptr && *runtime != '\0' &&
+         std::filesystem::exists(std::filesystem::path(runtime) / "bus", ec);
+}
 
 }  // namespace
 
@@ -106,6 +154,10 @@ bool TCredentialStore::KeyringUsable() {
   if (state_ == TKeyringState::ksUnknown) {
     if (!QCoreApplication::instance()) {
       MarkUnreachable("no application runs the keyring's requests");
+    } else if (!SessionBusMayExist()) {
+      // Asked before the module is loaded: QtKeychain, D-Bus and their TLS cost a start
+      // that has no bus to reach a keyring through.
+      MarkUnreachable("no D-Bus session bus");
     } else if (const TKeyringModule& m = KeyringModule(moduleName_); !m.run) {
       MarkUnreachable(m.error);
     } else if (!m.sessionBus()) {

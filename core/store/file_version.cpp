@@ -17,6 +17,9 @@ namespace {
 
 constexpr size_t kMaxValue = 64;
 constexpr std::string_view kEnd = "@@";
+// Our binaries carry their markers in their first pages: the first read is small, the later
+// ones large.
+constexpr size_t kFirstChunk = 1 << 16;
 constexpr size_t kChunk = 1 << 20;
 
 struct TMarker {
@@ -77,14 +80,17 @@ int ScanFile(const std::string& fileName, std::array<TMarker, 2>& markers) {
   std::string buffer;
   // No larger than the file: a small file needs no megabyte of buffer.
   std::string chunk(static_cast<size_t>(std::clamp<uint64_t>(left, 1, kChunk)), '\0');
+  size_t wanted = kFirstChunk;
   for (bool eof = false; !eof;) {
-    const ssize_t n = ::read(fd.get(), chunk.data(), std::min<uint64_t>(chunk.size(), left));
+    const ssize_t n =
+        ::read(fd.get(), chunk.data(), std::min<uint64_t>({chunk.size(), left, wanted}));
     if (n < 0) {
       if (errno == EINTR) continue;
       return errno;
     }
     left -= static_cast<uint64_t>(n);
     eof = n == 0 || left == 0;
+    wanted = kChunk;
     buffer.append(chunk.data(), static_cast<size_t>(n));
 
     const size_t limit = eof ? buffer.size() : (buffer.size() > keep ? buffer.size() - keep : 0);

@@ -14,6 +14,7 @@
 #include "core/store/desktop_shortcut.h"
 #include "core/store/program_folders.h"
 #include "core/store/update_journal.h"
+#include "core/ui/application_title.h"
 #include "core/ui/message_dlg.h"
 
 namespace kes {
@@ -35,7 +36,7 @@ bool InstallerPresent(const std::string& programDir, const std::string& name) {
 
 TStartPlaces SystemStartPlaces() {
   return {QDir::currentPath().toStdString(), QCoreApplication::applicationDirPath().toStdString(),
-          DesktopFolder(), QGuiApplication::applicationDisplayName()};
+          DesktopFolder(), ApplicationTitle()};
 }
 
 bool InitProgram(const std::string& name, const TStartPlaces& places,

@@ -13,11 +13,13 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <memory>
 
 #include "core/model/base/errors.h"
 #include "core/store/ini_file.h"
 #include "core/store/settings_binder.h"
+#include "core/ui/application_title.h"
 #include "core/ui/message_form.h"
 
 namespace kes {
@@ -66,6 +68,23 @@ int MulDivDown(int a, int b, int c) {
 
 QString PlainCaption(QString caption) {
   return caption.remove(QLatin1Char('&'));
+}
+
+// The widths of the text's widest line and of its widest run without a space, whole pixels
+// with the fractions the text's layout adds up.
+QSize WidestLineAndWord(const QString& text, const QFont& font) {
+  const QFontMetricsF metrics(font);
+  const auto width = [&metrics](const QString& s) {
+    return static_cast<int>(std::ceil(metrics.horizontalAdvance(s))) + 1;
+  };
+  QSize widest;
+  for (const QString& line : text.split(QLatin1Char('\n'))) {
+    widest.setWidth(std::max(widest.width(), width(line)));
+    for (const QString& word : line.split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+      widest.setHeight(std::max(widest.height(), width(word)));
+    }
+  }
+  return widest;
 }
 
 TMessageFormRunner& Runner() {
@@ -285,10 +304,9 @@ TMessageForm* TMessageDlg::CreateMessageForm() {
   palette.setColor(QPalette::Window, color_);
   form->setPalette(palette);
   form->setAutoFillBackground(true);
-  form->setWindowTitle(
-      dlgType_ == mtCustom
-          ? (customCaption_.isEmpty() ? QGuiApplication::applicationDisplayName() : customCaption_)
-          : Tr(kCaptions[dlgType_]));
+  form->setWindowTitle(dlgType_ == mtCustom
+                           ? (customCaption_.isEmpty() ? ApplicationTitle() : customCaption_)
+                           : Tr(kCaptions[dlgType_]));
 
   // Sizes from the form font's average character width and height.
   const QFontMetrics metrics(font_);
@@ -338,10 +356,19 @@ TMessageForm* TMessageDlg::CreateMessageForm() {
   form->message_->setObjectName(QStringLiteral("Message"));
   form->message_->setTextFormat(Qt::PlainText);
   form->message_->setWordWrap(true);
+  const QString shown = QString(msg_).replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
   if (const QScreen* screen = QGuiApplication::primaryScreen()) {
-    form->message_->setMaximumWidth(screen->availableGeometry().width() / 2);
+    // A line wraps only beyond half the screen's width; a word wider than that (a file's
+    // path) widens the box as far as the screen allows, so that it is not broken inside.
+    const int half = screen->availableGeometry().width() / 2;
+    const int room =
+        screen->availableGeometry().width() * 9 / 10 - 2 * hMargin - kIconSize - hSpacing;
+    const QSize widest = WidestLineAndWord(shown, form->message_->font());
+    const int least = std::max(std::min(widest.width(), half), std::min(widest.height(), room));
+    form->message_->setMinimumWidth(std::max(0, least));
+    form->message_->setMaximumWidth(std::max(half, least));
   }
-  form->message_->setText(QString(msg_).replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+  form->message_->setText(shown);
   top->addWidget(form->message_, 1, Qt::AlignTop);
   body->addLayout(top);
 

@@ -7,6 +7,7 @@
 
 #include "core/model/base/clock.h"
 #include "core/store/file_version.h"
+#include "core/ui/application_title.h"
 
 namespace kes {
 
@@ -20,7 +21,7 @@ QString ProducedByText() {
       std::chrono::duration_cast<std::chrono::milliseconds>(ClockNow().time_since_epoch());
   const std::string version =
       GetFileVersion(QCoreApplication::applicationFilePath().toStdString(), false);
-  return ProducedByText(QGuiApplication::applicationDisplayName(), QString::fromStdString(version),
+  return ProducedByText(ApplicationTitle(), QString::fromStdString(version),
                         QDateTime::fromMSecsSinceEpoch(ms.count()).toLocalTime());
 }
 

@@ -262,6 +262,352 @@
         <source>Add new chart</source>
         <translation>Добавить новую карту</translation>
     </message>
+    <message>
+        <source>Step back</source>
+        <translation>Шаг назад</translation>
+    </message>
+    <message>
+        <source>Step forward</source>
+        <translation>Шаг вперёд</translation>
+    </message>
+    <message>
+        <source>Print</source>
+        <translation>Печать</translation>
+    </message>
+    <message>
+        <source>Save graphics</source>
+        <translation>Сохранить графику</translation>
+    </message>
+    <message>
+        <source>Save text to file</source>
+        <translation>Сохранить текст в файл</translation>
+    </message>
+    <message>
+        <source>Color Palette</source>
+        <translation>Цветовая палитра</translation>
+    </message>
+    <message>
+        <source>Chart style</source>
+        <translation>Стиль карты</translation>
+    </message>
+    <message>
+        <source>Save chart data</source>
+        <translation>Сохранить данные карты</translation>
+    </message>
+    <message>
+        <source>Which chart to rotate</source>
+        <translation>Какую карту вращать</translation>
+    </message>
+    <message>
+        <source>1st</source>
+        <translation>1-я</translation>
+    </message>
+    <message>
+        <source>2nd</source>
+        <translation>2-я</translation>
+    </message>
+    <message>
+        <source>All</source>
+        <translation>Все</translation>
+    </message>
+    <message>
+        <source>App</source>
+        <translation>Сход.</translation>
+    </message>
+    <message>
+        <source>Sep</source>
+        <translation>Расх.</translation>
+    </message>
+    <message>
+        <source>All / applying / separating aspects</source>
+        <translation>Все / сходящиеся / расходящиеся аспекты</translation>
+    </message>
+    <message>
+        <source>Ecl</source>
+        <translation>Затм.</translation>
+    </message>
+    <message>
+        <source>Prenatal eclipse</source>
+        <translation>Предродовое затмение</translation>
+    </message>
+    <message>
+        <source>Orb+</source>
+        <translation>Орб+</translation>
+    </message>
+    <message>
+        <source>Orb-</source>
+        <translation>Орб-</translation>
+    </message>
+    <message>
+        <source>Widen the orbs</source>
+        <translation>Расширить орбисы</translation>
+    </message>
+    <message>
+        <source>Narrow the orbs</source>
+        <translation>Сузить орбисы</translation>
+    </message>
+    <message>
+        <source>Horizontal zoom</source>
+        <translation>Горизонтальный масштаб</translation>
+    </message>
+    <message>
+        <source>Bradley</source>
+        <translation>Брэдли</translation>
+    </message>
+    <message>
+        <source>Planetary Index</source>
+        <translation>Планетарный индекс</translation>
+    </message>
+    <message>
+        <source>Erase markers</source>
+        <translation>Стереть метки</translation>
+    </message>
+    <message>
+        <source>Connect</source>
+        <translation>Соединить</translation>
+    </message>
+    <message>
+        <source>Download/Refresh financial data</source>
+        <translation>Загрузить или обновить финансовые данные</translation>
+    </message>
+    <message>
+        <source>Zoom in</source>
+        <translation>Увеличить</translation>
+    </message>
+    <message>
+        <source>Zoom out</source>
+        <translation>Уменьшить</translation>
+    </message>
+    <message>
+        <source>Financial instrument</source>
+        <translation>Финансовый инструмент</translation>
+    </message>
+    <message>
+        <source>GE date shift&#xd;
+Click twice to reset</source>
+        <translation>Сдвиг даты графической эфемериды&#xd;
+Двойной щелчок возвращает его</translation>
+    </message>
+    <message>
+        <source>Time Backward</source>
+        <translation>Время назад</translation>
+    </message>
+    <message>
+        <source>Time Forward</source>
+        <translation>Время вперёд</translation>
+    </message>
+    <message>
+        <source>Rotate Backward</source>
+        <translation>Вращать назад</translation>
+    </message>
+    <message>
+        <source>Rotate Forward</source>
+        <translation>Вращать вперёд</translation>
+    </message>
+    <message>
+        <source> 1st (outer) </source>
+        <translation> 1-ю (внешнюю) </translation>
+    </message>
+    <message>
+        <source> 2nd (inner) </source>
+        <translation> 2-ю (внутреннюю) </translation>
+    </message>
+    <message>
+        <source>chart</source>
+        <translation>карту</translation>
+    </message>
+    <message>
+        <source>Double click here to hide this panel</source>
+        <translation>Двойной щелчок здесь скрывает эту панель</translation>
+    </message>
+    <message>
+        <source>Double click to show the RTF tool bar</source>
+        <translation>Двойной щелчок показывает панель RTF</translation>
+    </message>
+    <message>
+        <source>Bold</source>
+        <translation>Жирный</translation>
+    </message>
+    <message>
+        <source>Italic</source>
+        <translation>Курсив</translation>
+    </message>
+    <message>
+        <source>Align left</source>
+        <translation>По левому краю</translation>
+    </message>
+    <message>
+        <source>Center</source>
+        <translation>По центру</translation>
+    </message>
+    <message>
+        <source>Align right</source>
+        <translation>По правому краю</translation>
+    </message>
+    <message>
+        <source>Font</source>
+        <translation>Шрифт</translation>
+    </message>
+    <message>
+        <source>Color</source>
+        <translation>Цвет</translation>
+    </message>
+    <message>
+        <source>Time frames</source>
+        <translation>Таймфреймы</translation>
+    </message>
+    <message>
+        <source>Price chart</source>
+        <translation>Ценовой график</translation>
+    </message>
+    <message>
+        <source>Shift</source>
+        <translation>Сдвиг</translation>
+    </message>
+    <message>
+        <source>Chart shift</source>
+        <translation>Сдвиг графика</translation>
+    </message>
+    <message>
+        <source>Scroll</source>
+        <translation>Прокрутка</translation>
+    </message>
+    <message>
+        <source>Auto scroll</source>
+        <translation>Автопрокрутка</translation>
+    </message>
+    <message>
+        <source>Candles</source>
+        <translation>Свечи</translation>
+    </message>
+    <message>
+        <source>Bars</source>
+        <translation>Бары</translation>
+    </message>
+    <message>
+        <source>Live mode</source>
+        <translation>Режим реального времени</translation>
+    </message>
+    <message>
+        <source>Live mode needs a trading terminal link</source>
+        <translation>Режиму реального времени нужна связь с торговым терминалом</translation>
+    </message>
+    <message>
+        <source>Start</source>
+        <translation>Старт</translation>
+    </message>
+    <message>
+        <source>Stop</source>
+        <translation>Стоп</translation>
+    </message>
+    <message>
+        <source>off-line</source>
+        <translation>офлайн</translation>
+    </message>
+    <message>
+        <source>Bid</source>
+        <translation>Бид</translation>
+    </message>
+    <message>
+        <source>Ask</source>
+        <translation>Аск</translation>
+    </message>
+    <message>
+        <source>Tick</source>
+        <translation>Тик</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>День</translation>
+    </message>
+    <message>
+        <source>Week</source>
+        <translation>Неделя</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>Месяц</translation>
+    </message>
+    <message>
+        <source>Aspects</source>
+        <translation>Аспекты</translation>
+    </message>
+    <message>
+        <source>Note</source>
+        <translation>Заметка</translation>
+    </message>
+    <message>
+        <source>Cannot load bars from</source>
+        <translation>Не удаётся загрузить бары из</translation>
+    </message>
+    <message>
+        <source>The printer cannot print</source>
+        <translation>Принтер не может печатать</translation>
+    </message>
+    <message>
+        <source>No bars for «</source>
+        <translation>Нет баров для «</translation>
+    </message>
+    <message>
+        <source>» in </source>
+        <translation>» в </translation>
+    </message>
+    <message>
+        <source>&#xd;
+Place the data file to there or click &quot;Connect&quot; to download it.</source>
+        <translation>&#xd;
+Поместите туда файл данных или нажмите «Соединить», чтобы загрузить его.</translation>
+    </message>
+    <message>
+        <source>Kesper price chart: for study, not trading advice</source>
+        <translation>Ценовой график Kesper: для изучения, не торговая рекомендация</translation>
+    </message>
+    <message>
+        <source>Instruments list is empty</source>
+        <translation>Список инструментов пуст</translation>
+    </message>
+    <message>
+        <source>Price cannot be shown for the future date</source>
+        <translation>Цену нельзя показать для будущей даты</translation>
+    </message>
+    <message>
+        <source>Downloading </source>
+        <translation>Загрузка </translation>
+    </message>
+    <message>
+        <source> downloaded</source>
+        <translation> загружен</translation>
+    </message>
+    <message>
+        <source> download error</source>
+        <translation> ошибка загрузки</translation>
+    </message>
+    <message>
+        <source>You are not connected to the Internet</source>
+        <translation>Нет подключения к Интернету</translation>
+    </message>
+    <message>
+        <source>You have requested the data from </source>
+        <translation>Вы запросили данные с сервера </translation>
+    </message>
+    <message>
+        <source>&#xd;
+server but it was not configured yet.&#xd;
+&#xd;
+You will be redirected to network setting page.</source>
+        <translation>,&#xd;
+но он ещё не настроен.&#xd;
+&#xd;
+Сейчас откроется страница сетевых настроек.</translation>
+    </message>
+    <message>
+        <source>Text saved as </source>
+        <translation>Текст сохранён как </translation>
+    </message>
+    <message>
+        <source>Template: </source>
+        <translation>Шаблон: </translation>
+    </message>
 </context>
 <context>
     <name>TCalcForm</name>
@@ -422,6 +768,77 @@
     <message>
         <source>Language: </source>
         <translation>Язык: </translation>
+    </message>
+</context>
+<context>
+    <name>TfrmInstSel</name>
+    <message>
+        <source>Instruments Selector</source>
+        <translation>Выбор инструментов</translation>
+    </message>
+    <message>
+        <source> available</source>
+        <translation> доступно</translation>
+    </message>
+    <message>
+        <source> selected</source>
+        <translation> выбрано</translation>
+    </message>
+    <message>
+        <source>Add to my list</source>
+        <translation>Добавить в мой список</translation>
+    </message>
+    <message>
+        <source>Remove from my list</source>
+        <translation>Убрать из моего списка</translation>
+    </message>
+    <message>
+        <source>Delete</source>
+        <translation>Удалить</translation>
+    </message>
+    <message>
+        <source>Exit</source>
+        <translation>Выход</translation>
+    </message>
+    <message>
+        <source>Add new</source>
+        <translation>Добавить новый</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Название</translation>
+    </message>
+    <message>
+        <source>Ticker (unique ID)</source>
+        <translation>Тикер (уникальный код)</translation>
+    </message>
+    <message>
+        <source>Click double arrow to add new instrument</source>
+        <translation>Щёлкните двойную стрелку, чтобы добавить новый инструмент</translation>
+    </message>
+    <message>
+        <source>Select instrument to add in the left list</source>
+        <translation>Выберите в левом списке инструмент для добавления</translation>
+    </message>
+    <message>
+        <source>Select instrument to remove in the right list</source>
+        <translation>Выберите в правом списке инструмент для удаления</translation>
+    </message>
+    <message>
+        <source>Your list holds %1 instruments, as many as the price chart takes</source>
+        <translation>В вашем списке %1 инструментов: столько, сколько вмещает ценовой график</translation>
+    </message>
+    <message>
+        <source>Both name and ticker fields must be filled</source>
+        <translation>Нужно заполнить и название, и тикер</translation>
+    </message>
+    <message>
+        <source>Do you want permanently delete</source>
+        <translation>Вы хотите навсегда удалить</translation>
+    </message>
+    <message>
+        <source>from the instruments list?</source>
+        <translation>из списка инструментов?</translation>
     </message>
 </context>
 </TS>

@@ -36,6 +36,7 @@
 #include "core/model/state/folders.h"
 #include "core/model/state/trading_state.h"
 #include "core/model/state/view_state.h"
+#include "core/ui/application_title.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/printer_setup.h"
 #include "finance/price_chart/fx_astro_chart.h"
@@ -894,7 +895,7 @@ TEST_F(FinancialViewTest, AnInstrumentPickedNamesTheCaptionOfItsViewOnly) {
   TfrmMain& w = Window();
   w.SymbolList()->setCurrentIndex(1);
   emit w.SymbolList()->activated(1);
-  EXPECT_EQ(QGuiApplication::applicationDisplayName(), "Kestrion");
+  EXPECT_EQ(ApplicationTitle(), "Kestrion");
   EXPECT_TRUE(w.windowTitle().startsWith("Kestrion GBPUSD ")) << w.windowTitle().toStdString();
   MessageDlg(QStringLiteral("A box"), mtCustom, {mbOK});  // titled by the program
   ASSERT_EQ(user.boxes.size(), 1u);

@@ -355,6 +355,28 @@ TEST_F(HelpCommandsTest, TheHelpCommandsAreThereOnceTheProgramHasStarted) {
   EXPECT_GT(rows, 100'000) << "the places of the shipped table";
 }
 
+// The locations editor's page says how the editor is reached as the program has it: no menu
+// offers it (its command stays hidden in either interface language).
+TEST_F(HelpCommandsTest, TheLocationsEditorsPageSaysWhatTheMenusOffer) {
+  SaveSessionFiles();
+  for (const char* language : {"0", "1"}) {
+    SCOPED_TRACE(language);
+    WriteAll(base_ + "kesper.ini",
+             "[System]\nActRep=1\nWorkChartListIndex=1\nLng=" + std::string(language) + "\n");
+    ASSERT_TRUE(Start());
+    ASSERT_NE(Window().Action("mnLocEdit"), nullptr);
+    EXPECT_FALSE(Window().Action("mnLocEdit")->isVisible());
+    EXPECT_FALSE(Window().Action("mnLanguage")->isVisible());
+    Exit();
+  }
+  QString page =
+      QString::fromStdString(ReadAll((BaseDir() / "help/locations-editor.html").string()));
+  ASSERT_FALSE(page.isEmpty());
+  page.remove(QRegularExpression("<[^>]*>")).replace(QRegularExpression("\\s+"), " ");
+  EXPECT_FALSE(page.contains("is offered while")) << page.toStdString();
+  EXPECT_TRUE(page.contains("No menu of the main window offers it")) << page.toStdString();
+}
+
 TEST_F(HelpCommandsTest, TheAboutBox) {
   const TFixedClock clock(std::chrono::sys_days(std::chrono::year{2031} / 3 / 4));
   TUrlCatcher desktop;

@@ -178,13 +178,15 @@ class ChartsE2E : public KesperE2ETest {
     const auto found = x_->WaitForWindows(nameRegex, program.Pid(), 1, timeout);
     return found.empty() ? 0 : found[0];
   }
-  // The program's pop-up menu, which carries the application's name alone.
+  // The program's pop-up menu, which carries the application's name alone (the name Qt gives
+  // a window without a caption; the program sets no display name, which would be appended to
+  // every caption).
   unsigned long Popup(TChild& program) {
     unsigned long popup = 0;
     WaitUntil(
         [&] {
           for (const unsigned long w : x_->Windows(".*", program.Pid())) {
-            if (x_->WindowName(w) == "Kestrion") popup = w;
+            if (x_->WindowName(w) == "kesper") popup = w;
           }
           return popup != 0;
         },

@@ -158,10 +158,14 @@ TEST_F(KesperE2ETest, AThirdCopyBringsUpTheFirstAndEnds) {
 // the next start takes, where the window manager placed it and after the user moved it; the
 // Charts Manager opens within the screen.
 TEST_F(KesperE2ETest, TheWindowComesBackWhereTheWindowManagerHadIt) {
-  const auto saved = [this](std::pair<int, int> frame, std::pair<int, int> size) {
-    return std::to_string(frame.first) + " " + std::to_string(frame.second) + " " +
-           std::to_string(frame.first + size.first) + " " +
-           std::to_string(frame.second + size.second);
+  // The bounds of the window's inside, where the window manager has it.
+  const auto saved = [this](unsigned long window) {
+    const auto at = x_->WindowOrigin(window);
+    const auto size = x_->WindowSize(window);
+    if (!at || !size) return std::string("<unknown>");
+    return std::to_string(at->first) + " " + std::to_string(at->second) + " " +
+           std::to_string(at->first + size->first) + " " +
+           std::to_string(at->second + size->second);
   };
   // As the window manager placed it.
   TChild& first = StartKesper();
@@ -170,9 +174,9 @@ TEST_F(KesperE2ETest, TheWindowComesBackWhereTheWindowManagerHadIt) {
   const auto placedFrame = x_->FrameOrigin(placed);
   const auto placedSize = x_->WindowSize(placed);
   ASSERT_TRUE(placedFrame && placedSize);
+  const std::string placedBounds = saved(placed);
   Exit(first, placed);
-  EXPECT_EQ(IniValue(Ini(), "FormRect"), saved(*placedFrame, *placedSize))
-      << "the frame's corner, the inside's size";
+  EXPECT_EQ(IniValue(Ini(), "FormRect"), placedBounds) << "the inside's corners";
 
   // Moved and sized by the user.
   TChild& second = StartKesper();
@@ -185,6 +189,7 @@ TEST_F(KesperE2ETest, TheWindowComesBackWhereTheWindowManagerHadIt) {
   const auto frame = x_->FrameOrigin(window);
   const auto size = x_->WindowSize(window);
   ASSERT_TRUE(frame && size);
+  const std::string movedBounds = saved(window);
 
   // The Charts Manager over it, on the screen whole.
   ASSERT_TRUE(x_->SendKeys(window, "alt+e"));
@@ -204,7 +209,7 @@ TEST_F(KesperE2ETest, TheWindowComesBackWhereTheWindowManagerHadIt) {
   ASSERT_TRUE(x_->SendKeys(forms[0], "alt+x"));
 
   Exit(second, window);
-  EXPECT_EQ(IniValue(Ini(), "FormRect"), saved(*frame, *size));
+  EXPECT_EQ(IniValue(Ini(), "FormRect"), movedBounds);
   TChild& third = StartKesper();
   const unsigned long again = MainWindowOf(third);
   ASSERT_NE(again, 0u);
@@ -782,7 +787,8 @@ TEST_F(KesperE2ETest, SaveGraphicsFromTheToolBarWritesTheWheelAsAGifFile) {
   ASSERT_GT(gif.size(), 1000u);
   EXPECT_EQ(gif.substr(0, 4), "GIF8");
   const QImage picture(QString::fromStdString((base_ / "rep/picture.gif").string()));
-  EXPECT_EQ(picture.size(), QSize(498, 498)) << "the wheel picture as shown, uncut";
+  // At 1024 pixels the picture side leaves the chart summary its longitudes.
+  EXPECT_EQ(picture.size(), QSize(426, 426)) << "the wheel picture as shown, uncut";
   Exit(program, window);
   EXPECT_EQ(IniValue(Ini(), "SavedRepName"), "picture") << "the name is remembered";
 }
@@ -910,6 +916,8 @@ TEST_F(KesperE2ETest, HouseSystemAndAyanamsaChosenFromTheToolBarAreThereAfterARe
 // Where the wheel's picture starts in a 1024 x 768 window: below the menu, the tool bar and
 // the aspect panel's caption, inside the scroll box's frame.
 constexpr std::pair<int, int> kWheelPictureOrigin{1, 71};
+// The picture's pane of a 1024 x 768 window, the text view right of it.
+constexpr int kWheelPaneWidth = 426;
 
 // The aspect grid of the first chart as the work list's aspect file holds it: the glyph
 // rectangles are where the last screen wheel drew them.
@@ -1124,11 +1132,12 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
               0);
     std::this_thread::sleep_for(400ms);
   };
-  // The window as the start leaves it: the Sun drawn in the wheel's picture (its left pane;
-  // the text view is right of it), and the summary beside the wheel, written after the
-  // wheel's paint, done: the picture once it stays the same.
+  // The window as the start leaves it: the Sun drawn in the wheel's picture (its pane; the
+  // text view is right of it), and the summary beside the wheel, written after the wheel's
+  // paint, done: the picture once it stays the same.
   const auto sunIn = [](const QImage& picture) {
-    return CentreOfColour(picture.copy(0, kWheelPictureOrigin.second, 600, 600), kSunColour);
+    return CentreOfColour(picture.copy(0, kWheelPictureOrigin.second, kWheelPaneWidth, 600),
+                          kSunColour);
   };
   ASSERT_TRUE(x_->WaitForPicture(
       window, [&](const QImage& now) { return sunIn(now).has_value(); }, kStartTimeout))
@@ -1143,14 +1152,10 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
       << "the Sun is not on the aspect glyph";
   click(sx, sy);
   const QImage planet = x_->SettledPicture(window, kStartTimeout, 1s);
-  if (planet != before) {  // the two pictures, to see what changed
-    const fs::path samples = KES_SAMPLES_DIR;
-    fs::create_directories(samples);
-    before.save(QString::fromStdString((samples / "kesper_planet_click_before.png").string()));
-    planet.save(QString::fromStdString((samples / "kesper_planet_click_after.png").string()));
-  }
-  EXPECT_EQ(planet, before) << "nothing shown, nothing changed";
   EXPECT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no box, no other window";
+  // The picture's pane (the text view's caret may blink meanwhile).
+  EXPECT_EQ(planet.copy(0, 0, kWheelPaneWidth, 768), before.copy(0, 0, kWheelPaneWidth, 768))
+      << "nothing shown, nothing changed";
 
   // The aspect's glyph: its description, copied as the user would.
   const int gx = kWheelPictureOrigin.first + (glyph.Left + glyph.Right) / 2;
@@ -1180,7 +1185,9 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
   click(sx, sy);
   EXPECT_TRUE(x_->WaitForPicture(
       window,
-      [&](const QImage& now) { return now.copy(0, 0, 600, 768) == before.copy(0, 0, 600, 768); },
+      [&](const QImage& now) {
+        return now.copy(0, 0, kWheelPaneWidth, 768) == before.copy(0, 0, kWheelPaneWidth, 768);
+      },
       kStartTimeout))
       << "the description gone, the wheel as it was";
   Exit(program, window);

@@ -1,18 +1,26 @@
 // The program as the user meets it, in this process on the offscreen platform: the program
 // block, the main window's creation and deferred start-up, the views, and the close that
 // saves the state; with the boxes answered as a user would, on private base folders.
+#include <QAbstractButton>
+#include <QAbstractTextDocumentLayout>
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
+#include <QMenu>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 #include <QTimer>
+#include <QToolBar>
+#include <QToolButton>
 #include <QWindow>
 #include <deque>
 #include <filesystem>
@@ -20,6 +28,7 @@
 #include <string>
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include "app/main_window.h"
 #include "app/picture_box.h"
@@ -240,15 +249,56 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
 
 TEST_F(ProgramStartTest, ASavedViewThatIsNotThereStartsInTheWheelWithALogLine) {
   SaveSessionFiles();
-  WriteAll(base_ + "kesper.ini", "[System]\nActRep=10\n");
+  WriteAll(base_ + "kesper.ini", "[System]\nActRep=16\n");
   TUser user;
   TLog log;
   ASSERT_TRUE(Start());
   EXPECT_EQ(ActRep, vmWheel);
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
-  EXPECT_EQ(log.Lines(),
-            QStringList{"The saved view mode 10 (\"Wedding Planner\") is not available in this "
-                        "version; the wheel view is shown instead."});
+  EXPECT_EQ(log.Lines(), QStringList{"The saved view mode 16 (\"Muhurta\") is not available in "
+                                     "this version; the wheel view is shown instead."});
+}
+
+// The wedding planner and the monthly forecast write no text of their own: the planner casts
+// the view's charts and frames the text view on a landscape page, the forecast frames the
+// view as it is. A saved mode of either starts there; their commands stay disabled and hidden.
+TEST_F(ProgramStartTest, TheWeddingPlannerAndTheMonthlyForecastStartAsSavedAndFrameTheView) {
+  SaveSessionFiles();
+  for (const int mode : {vmWeddingPlanner, vmMonthlyForecast}) {
+    SCOPED_TRACE(mode);
+    WriteAll(base_ + "kesper.ini", "[System]\nActRep=" + std::to_string(mode) +
+                                       "\nWorkChartListIndex=1\n[Tables]\nWedYea=2024\n"
+                                       "WedMon=6\n");
+    TUser user;
+    TLog log;
+    ASSERT_TRUE(Start());
+    TfrmMain& w = Window();
+    EXPECT_EQ(ActRep, mode);
+    EXPECT_TRUE(log.Lines().isEmpty()) << log.Lines().join(" | ").toStdString();
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+    EXPECT_FALSE(w.Action("miWeddingPlanner")->isEnabled());
+    EXPECT_FALSE(w.Action("mnReports")->isVisible()) << "the forecast's menu";
+    EXPECT_FALSE(w.Action("miPrintGraphics")->isEnabled()) << "no picture in these views";
+    EXPECT_FALSE(w.Control("ImgScrBox")->isVisible());
+    EXPECT_TRUE(w.WP()->isVisible());
+    EXPECT_TRUE(w.WP()->toPlainText().isEmpty()) << "no text of their own";
+    EXPECT_EQ(w.WP()->Frame().Header, "\\f0\\b0\\qr\\fs14 Page {\\field{\\*\\fldinst{PAGE}}}");
+    EXPECT_NE(w.WP()->Frame().Footer.find("Produced by Kestrion"), std::string::npos)
+        << w.WP()->Frame().Footer;
+    if (mode == vmWeddingPlanner) {
+      const TReportPage& page = w.WP()->Page();
+      EXPECT_GT(page.PageWidth, page.PageHeight) << "a landscape page";
+      // The view's chart is the selected entry (Ben, JD 2448000.25), cast.
+      ASSERT_EQ(ViewCharts.size(), 1u);
+      double xx[6] = {};
+      char err[256] = {};
+      ASSERT_GE(swe_calc_ut(2448000.25, SE_SUN, SEFLG_SWIEPH, xx, err), 0) << err;
+      EXPECT_NEAR(ViewCharts[0].ObjLon[obSun], xx[0], 1.0 / 3600);
+    }
+    Exit();
+    EXPECT_NE(ReadAll(base_ + "kesper.ini").find("\nActRep=" + std::to_string(mode) + "\n"),
+              std::string::npos);
+  }
 }
 
 TEST_F(ProgramStartTest, ADamagedChartDatabaseEndsTheStartAndKeepsEveryFile) {
@@ -503,8 +553,90 @@ TEST_F(ProgramStartTest, TheLanguageSwitchesTheMenusAndTheCaption) {
   EXPECT_FALSE(w.Action("miEnglish")->isChecked());
   EXPECT_EQ(w.Action("mnCharts")->text(), "&Карты");
   EXPECT_TRUE(w.windowTitle().contains(". Eph: Внешние T= ")) << w.windowTitle().toStdString();
+  EXPECT_EQ(w.Action("tbPrint")->text().toStdString(), "Печать");
+  EXPECT_EQ(w.Action("tbChartShift")->toolTip().toStdString(), "Сдвиг графика");
   w.SwitchLanguage(lngEnglish);
   EXPECT_EQ(w.Action("mnCharts")->text(), "Ch&arts");  // Alt+C is the colour selector
+  EXPECT_EQ(w.Action("tbPrint")->text(), "Print");
+  EXPECT_EQ(w.Action("tbChartShift")->toolTip(), "Chart shift");
+}
+
+// The texts a user reads in a widget and its children (captions, hints, list items),
+// one a line with where they stand; the lines that hold an English word of three or more
+// letters and no Cyrillic letter.
+QStringList EnglishTexts(QWidget& top, const QStringList& names) {
+  static const QRegularExpression english(R"(\b[A-Za-z]{3,}\b)");
+  static const QRegularExpression cyrillic(R"(\p{Cyrillic})");
+  QStringList found;
+  const auto check = [&](const QString& where, QString text) {
+    text.remove('&');
+    if (text.isEmpty() || names.contains(text) || cyrillic.match(text).hasMatch()) return;
+    if (english.match(text).hasMatch()) found << where + ": " + text;
+  };
+  const auto widget = [&](QWidget& w) {
+    // A tool button of an action shows the action's texts.
+    if (auto* b = qobject_cast<QToolButton*>(&w); b && b->defaultAction()) return;
+    const QString where =
+        w.objectName().isEmpty() ? QString(w.metaObject()->className()) : w.objectName();
+    check(where + " hint", w.toolTip());
+    if (auto* label = qobject_cast<QLabel*>(&w)) check(where, label->text());
+    if (auto* button = qobject_cast<QAbstractButton*>(&w)) check(where, button->text());
+    if (auto* combo = qobject_cast<QComboBox*>(&w)) {
+      for (int i = 0; i < combo->count(); ++i) check(where + " item", combo->itemText(i));
+    }
+    if (w.isWindow() || qobject_cast<QToolBar*>(&w)) check(where + " title", w.windowTitle());
+    for (QAction* a : w.actions()) {
+      if (a->isSeparator() || a->menu()) continue;
+      check(where + "/" + a->objectName(), a->text());
+      if (a->toolTip() != a->text()) check(where + "/" + a->objectName() + " hint", a->toolTip());
+    }
+  };
+  widget(top);
+  for (QWidget* w : top.findChildren<QWidget*>()) widget(*w);
+  return found;
+}
+
+// With the Russian interface the tool bars (main, financial, time frames, live mode), the
+// financial view's controls and the instrument selector speak Russian, as the menus do. Proper
+// names (instruments, charts, house systems, the data sources' products) stay as they are.
+TEST_F(ProgramStartTest, TheRussianInterfaceReachesTheToolBarsAndTheInstrumentSelector) {
+  SaveSessionFiles();
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=1\nLng=1\nFinDataSource=0\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  ASSERT_EQ(Lng, lngRussian);
+  QCoreApplication::processEvents();
+  QStringList names = {"Kestrion", "MetaStock", "GCI Trading", "Metatrader 4"};
+  for (const char* combo :
+       {"cmbWorkChartList", "cmbHouseSys", "cmbAyanamsa", "cmbSymbols", "cmbFinDataSource"}) {
+    auto* c = qobject_cast<QComboBox*>(w.Control(combo));
+    ASSERT_NE(c, nullptr) << combo;
+    for (int i = 0; i < c->count(); ++i) names << c->itemText(i);
+  }
+  QStringList english;
+  for (QToolBar* bar : w.findChildren<QToolBar*>()) english << EnglishTexts(*bar, names);
+  EXPECT_TRUE(english.isEmpty()) << english.join("\n").toStdString();
+
+  // Known answers.
+  EXPECT_EQ(w.Action("tbPrint")->text().toStdString(), "Печать");
+  EXPECT_EQ(w.Action("tbCandles")->text().toStdString(), "Свечи");
+  EXPECT_EQ(w.Action("tbConnect")->text().toStdString(), "Соединить");
+  EXPECT_EQ(w.Action("tbAutoScroll")->toolTip().toStdString(), "Автопрокрутка");
+
+  QStringList selector;
+  QString title;
+  QTimer::singleShot(0, [&] {
+    QWidget* form = QApplication::activeModalWidget();
+    ASSERT_NE(form, nullptr);
+    title = form->windowTitle();
+    selector = EnglishTexts(*form, names);
+    qobject_cast<QDialog*>(form)->reject();
+  });
+  w.miFinancialInstrumentsClick();
+  EXPECT_EQ(title.toStdString(), "Выбор инструментов");
+  EXPECT_TRUE(selector.isEmpty()) << selector.join("\n").toStdString();
 }
 
 TEST_F(ProgramStartTest, ResizingRebuildsTheViewOnceItSettles) {
@@ -544,6 +676,72 @@ TEST_F(ProgramStartTest, TheWheelGrowsWithTheWindow) {
   EXPECT_GE(w.WP()->width(), 300) << "the text view keeps its share";
 }
 
+// In a window of the default size (1024 x 768) the chart summary beside the wheel shows its
+// names and longitudes whole, without a scroll; the wheel keeps the room it needs.
+TEST_F(ProgramStartTest, AtTheDefaultSizeTheSummaryShowsItsLongitudesWhole) {
+  SaveSessionFiles();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  w.resize(1024, 768);
+  QTest::qWait(2 * TfrmMain::kResizeSettleMs);
+  ASSERT_TRUE(QTest::qWaitFor([&w] { return w.WP()->toPlainText().contains("Chart summary"); }));
+  QCoreApplication::processEvents();
+  QTextDocument& doc = *w.WP()->document();
+  QTextTable* table = nullptr;
+  for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
+    if ((table = qobject_cast<QTextTable*>(frame)) != nullptr) break;
+  }
+  ASSERT_NE(table, nullptr) << "the summary's table";
+  ASSERT_GE(table->columns(), 2);
+  EXPECT_EQ(table->cellAt(0, 1).firstCursorPosition().block().text(), "Longitude");
+  const int scrolled = w.WP()->horizontalScrollBar()->value();
+  const int visible = w.WP()->viewport()->width();
+  for (int row = 0; row < table->rows(); ++row) {
+    const QTextBlock block = table->cellAt(row, 1).firstCursorPosition().block();
+    const QRectF cell = doc.documentLayout()->blockBoundingRect(block);
+    EXPECT_LE(cell.right() - scrolled, visible) << block.text().toStdString();
+  }
+  EXPECT_GE(std::min(w.Img()->Picture().width(), w.Img()->Picture().height()), MinWheelSize);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  EXPECT_TRUE(
+      w.grab().save(QString::fromStdString((samples / "main_window_default_size.png").string())));
+}
+
+// "Text saved as" names the file in a box wide enough for its title and for the path on one
+// line, unbroken.
+TEST_F(ProgramStartTest, TheSavedTextBoxShowsItsTitleAndThePathWhole) {
+  SaveSessionFiles();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  QCoreApplication::processEvents();
+  QString title;
+  QString text;
+  int labelWidth = 0;
+  int formWidth = 0;
+  QFont font;
+  const TScopedMessageFormRunner box([&](TMessageForm& form) {
+    title = form.windowTitle();
+    form.layout()->activate();
+    labelWidth = form.Message()->contentsRect().width();
+    text = form.Message()->text();
+    formWidth = form.width();
+    font = form.Message()->font();
+    return ButtonResult(mbOK);
+  });
+  // A report folder as deep as a user's may be.
+  RepDir = base_ + "reports_of_the_year/kestrion_session_2026/rep/";
+  w.tbSaveTextClick();
+  const QString file = QString::fromStdString(RepDir) + "Natal_data.rtf";
+  EXPECT_EQ(title, "Information");
+  EXPECT_EQ(text.toStdString(), ("Text saved as " + file).toStdString());
+  const QFontMetrics metrics(font);
+  EXPECT_GE(labelWidth, metrics.horizontalAdvance(file)) << "the path on one line";
+  EXPECT_GE(formWidth, metrics.horizontalAdvance(title) + 120) << "room for the title";
+}
+
 // A placement saved on a larger screen, or one partly off it, brings the window back onto
 // the screen's available area.
 TEST_F(ProgramStartTest, AWindowPlacementBeyondTheScreenIsBroughtOntoIt) {
@@ -560,11 +758,13 @@ TEST_F(ProgramStartTest, AWindowPlacementBeyondTheScreenIsBroughtOntoIt) {
   EXPECT_LE(frame.height(), area.height());
   EXPECT_LE(w.width(), std::max(area.width() - (frame.width() - w.width()), w.minimumWidth()))
       << frame.width() << "x" << frame.height() << " on " << area.width() << "x" << area.height();
+  // The bounds saved are the inside's, within the frame at the area's corner.
+  const QPoint inside = w.mapToGlobal(QPoint(0, 0));
   Exit();
   const std::string ini = ReadAll(base_ + "kesper.ini");
-  EXPECT_NE(ini.find("\nFormRect=" + std::to_string(area.left()) + " " +
-                     std::to_string(area.top()) + " "),
-            std::string::npos)
+  EXPECT_NE(
+      ini.find("\nFormRect=" + std::to_string(inside.x()) + " " + std::to_string(inside.y()) + " "),
+      std::string::npos)
       << ini.substr(ini.find("FormRect"), 40);
 }
 

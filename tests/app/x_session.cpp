@@ -229,6 +229,18 @@ std::optional<std::pair<int, int>> TXSession::WindowSize(unsigned long window) c
   return std::pair{int(g->width), int(g->height)};
 }
 
+std::optional<std::pair<int, int>> TXSession::WindowOrigin(unsigned long window) const {
+  TXcb x(display_);
+  if (!x.Ok()) return std::nullopt;
+  TReply<xcb_translate_coordinates_reply_t> at(
+      xcb_translate_coordinates_reply(
+          x.c, xcb_translate_coordinates(x.c, static_cast<xcb_window_t>(window), x.Root(), 0, 0),
+          nullptr),
+      &std::free);
+  if (!at) return std::nullopt;
+  return std::pair{int(at->dst_x), int(at->dst_y)};
+}
+
 std::optional<std::pair<int, int>> TXSession::FrameOrigin(unsigned long window) const {
   TXcb x(display_);
   if (!x.Ok()) return std::nullopt;

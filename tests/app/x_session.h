@@ -65,6 +65,8 @@ class TXSession {
   std::string WindowName(unsigned long window) const;
   // Width and height of the window's inside, pixels.
   std::optional<std::pair<int, int>> WindowSize(unsigned long window) const;
+  // The top left corner of the window's inside, screen pixels.
+  std::optional<std::pair<int, int>> WindowOrigin(unsigned long window) const;
   // The top left corner of the frame the window manager put around the window (the
   // window's ancestor below the root), screen pixels.
   std::optional<std::pair<int, int>> FrameOrigin(unsigned long window) const;

@@ -1,7 +1,10 @@
 // The colour selector, offscreen: colours picked with "Repaint" off and on, Accept and
 // Cancel, the nodes coloured together, the aspect labels each editing its own aspect, the
 // candle colours applied only on Accept; and the colour file written after Accept.
+#include <QLabel>
 #include <QTimer>
+#include <cmath>
+#include <filesystem>
 
 #include "app/color_selector.h"
 #include "core/model/chart/objects.h"
@@ -142,6 +145,61 @@ TEST_F(ColorSelector, NodesTogetherAspectsEachTheirOwnCandlesOnlyOnAccept) {
   selector_->btAcceptClick();
   EXPECT_EQ(Set().BodyUp, kBlue);
   EXPECT_EQ(repaints_, drawn) << "Accept with Repaint on draws nothing more";
+}
+
+// The WCAG contrast ratio of two colours: 1 (the same) to 21 (black on white).
+double ContrastRatio(const QColor& a, const QColor& b) {
+  const auto luminance = [](const QColor& c) {
+    const auto linear = [](double v) {
+      return v <= 0.03928 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+    };
+    return 0.2126 * linear(c.redF()) + 0.7152 * linear(c.greenF()) + 0.0722 * linear(c.blueF());
+  };
+  const double la = luminance(a);
+  const double lb = luminance(b);
+  return (std::max(la, lb) + 0.05) / (std::min(la, lb) + 0.05);
+}
+
+// The candle and bar fields show their colour as the fill and their name in a text colour
+// that reads on it: in each screen palette as shipped and after a dark or light colour is
+// picked.
+TEST_F(ColorSelector, TheCandleAndBarNamesReadOnTheirFills) {
+  TPrefsUser user;
+  const char* const labels[] = {"lbUpCloseColor", "lbDownCloseColor", "lbOutlineUp",
+                                "lbOutlineDn",    "lbBarUp",          "lbBarDn"};
+  const auto expectReadable = [this](const char* name, const char* when) {
+    auto* l = selector_->findChild<QLabel*>(QLatin1String(name));
+    ASSERT_NE(l, nullptr) << name;
+    const QColor fill = l->palette().color(l->backgroundRole());
+    const QColor text = l->palette().color(l->foregroundRole());
+    EXPECT_GE(ContrastRatio(fill, text), 4.5)
+        << name << " " << when << ": " << text.name().toStdString() << " on "
+        << fill.name().toStdString();
+  };
+  const uint8_t palette = Palette;
+  for (uint8_t p = 0; p < 3; ++p) {
+    Palette = p;
+    OpenSelector();
+    for (const char* name : labels) expectReadable(name, "as shipped");
+    selector_->reject();
+  }
+  Palette = palette;
+  OpenSelector();
+  for (const QColor picked : {QColor(Qt::black), QColor(0, 0, 128), QColor(Qt::darkRed),
+                              QColor(Qt::white), QColor(Qt::yellow), QColor(0, 255, 0)}) {
+    for (const char* name : labels) {
+      user.colors = {picked};
+      ClickLabel(name);
+      expectReadable(name, picked.name().toStdString().c_str());
+    }
+  }
+  selector_->reject();
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  OpenSelector();
+  EXPECT_TRUE(
+      selector_->grab().save(QString::fromStdString((samples / "color_selector.png").string())));
+  selector_->reject();
 }
 
 TEST_F(ColorSelector, AcceptWritesTheScreenPalettesToTheColourFile) {

@@ -1,8 +1,9 @@
-// The credential store where no keyring is reachable: built twice, once without any D-Bus
+// The credential store where no keyring is reachable: run twice, once without any D-Bus
 // session bus and once with a bus on which no Secret Service runs (KES_SESSION_KIND).
 #include <sys/stat.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -16,8 +17,11 @@ namespace {
 namespace fs = std::filesystem;
 using test::TTestSession;
 
-TTestSession* const kSession = static_cast<TTestSession*>(
-    ::testing::AddGlobalTestEnvironment(new TTestSession(test::KES_SESSION_KIND)));
+// The session this run has: one program, run once for each kind of session.
+const test::TSessionKind kSessionKind = test::SessionKindOfRun(test::skNoBus);
+
+TTestSession* const kSession =
+    static_cast<TTestSession*>(::testing::AddGlobalTestEnvironment(new TTestSession(kSessionKind)));
 
 TEST(NoKeyring, SecretsGoToThePrivateFile) {
   const std::string path = kSession->Home() + "/private.pvt";
@@ -47,7 +51,7 @@ TEST(NoKeyring, TheReasonIsNamed) {
   TCredentialStore store(kSession->Home() + "/private.pvt", std::chrono::seconds(20));
   EXPECT_EQ(store.KeyringProblem(), "");  // nothing asked yet
   store.Read(kCredentialService, "k");
-  if (test::KES_SESSION_KIND == test::skNoBus) {
+  if (kSessionKind == test::skNoBus) {
     EXPECT_NE(store.KeyringProblem().find("no D-Bus session bus"), std::string::npos)
         << store.KeyringProblem();
   } else {
@@ -56,8 +60,29 @@ TEST(NoKeyring, TheReasonIsNamed) {
   }
 }
 
+// Whether the process has loaded a shared object whose file name holds name.
+bool Loaded(const std::string& name) {
+  std::ifstream maps("/proc/self/maps");
+  std::string line;
+  while (std::getline(maps, line)) {
+    if (line.find(name) != std::string::npos) return true;
+  }
+  return false;
+}
+
+// Without a session bus the keyring module (QtKeychain, D-Bus and their TLS) is not loaded at
+// all: the missing bus is seen from the environment.
+TEST(NoKeyring, WithoutASessionBusTheKeyringModuleIsNotLoaded) {
+  if (kSessionKind != test::skNoBus) GTEST_SKIP() << "a bus runs";
+  TCredentialStore store(kSession->Home() + "/private.pvt", std::chrono::seconds(20));
+  store.Read(kCredentialService, "k");
+  EXPECT_NE(store.KeyringProblem().find("no D-Bus session bus"), std::string::npos)
+      << store.KeyringProblem();
+  EXPECT_FALSE(Loaded("libkes_keyring")) << "the module was loaded";
+}
+
 // A keyring module that cannot be had is a keyring that cannot be reached: the secret goes to
-// the private file, and the problem names the module and why.
+// the private file, and the problem names the module and why (where a bus runs to ask for it).
 TEST(NoKeyring, AKeyringModuleThatCannotBeHadIsNamed) {
   struct Case {
     const char* module;
@@ -76,6 +101,10 @@ TEST(NoKeyring, AKeyringModuleThatCannotBeHadIsNamed) {
     ASSERT_EQ(store.Write(kCredentialService, "mail/someone", "s3cret"), "");
     const std::string& problem = store.KeyringProblem();
     EXPECT_EQ(problem.rfind("No keyring is reachable (", 0), 0u) << problem;
+    if (kSessionKind == test::skNoBus) {
+      EXPECT_NE(problem.find("no D-Bus session bus"), std::string::npos) << problem;
+      continue;
+    }
     for (const std::string& part : c.holds)
       EXPECT_NE(problem.find(part), std::string::npos) << problem;
     const TSecretRead r = TSecretFile(path).Read(kCredentialService, "mail/someone");

@@ -18,7 +18,9 @@ namespace kes {
 namespace {
 namespace fs = std::filesystem;
 
-constexpr size_t kChunk = 1 << 20;  // the reader's chunk size, to put markers across it
+// The reader's first chunk and the chunks after it, to put markers across their borders.
+constexpr size_t kFirstChunk = 1 << 16;
+constexpr size_t kChunk = 1 << 20;
 
 // Made at run time: a whole marker written as one literal would lie in this test program,
 // which one test reads.
@@ -44,6 +46,39 @@ TEST_F(FileVersionTest, ReadsTheMarkerOfTheBuiltLibrary) {
   EXPECT_EQ(GetFileVersion(lib, false), KES_FILE_VERSION);
   // The updater's reading: the variant code is the last three characters.
   EXPECT_EQ(GetFileVersion(lib, true), std::string(KES_FILE_VERSION) + KES_VARIANT_CODE);
+}
+
+// Our binaries carry their marker in their first pages (an ELF note beside the headers), so
+// that reading a program's version reads a few kilobytes, not the whole file.
+TEST_F(FileVersionTest, OurBinariesCarryTheMarkerInTheirFirstChunk) {
+  for (const char* name : {"kesper", "updater", "libnumeron.so", "libkes_keyring.so"}) {
+    SCOPED_TRACE(name);
+    std::ifstream in(test::BaseDir() / name, std::ios::binary);
+    ASSERT_TRUE(in) << "built";
+    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    const size_t at = bytes.find(Marker("FILE", KES_FILE_VERSION));
+    ASSERT_NE(at, std::string::npos);
+    EXPECT_LT(at, kFirstChunk);
+  }
+}
+
+// The bytes this process has read so far (read calls, whatever they read from).
+uint64_t BytesRead() {
+  std::ifstream io("/proc/self/io");
+  std::string key;
+  uint64_t value = 0;
+  while (io >> key >> value) {
+    if (key == "rchar:") return value;
+  }
+  return 0;
+}
+
+TEST_F(FileVersionTest, AFileIsReadNoFurtherThanItsMarkers) {
+  const std::string path = Write("large.bin", Marker("FILE", "1.2.3.4") + Marker("PRODUCT", "xyz"));
+  fs::resize_file(path, 256u << 20);  // a hole after the markers
+  const uint64_t before = BytesRead();
+  EXPECT_EQ(GetFileVersion(path, true), "1.2.3.4xyz");
+  EXPECT_LE(BytesRead() - before, kFirstChunk + 4096) << "the first chunk (and /proc/self/io)";
 }
 
 TEST_F(FileVersionTest, TheReadingCodeItselfIsNoMarker) {
@@ -95,7 +130,10 @@ TEST_F(FileVersionTest, MarkersInFixtures) {
        "4.11.920.1436", "4.11.920.1436abc"},
       {"product first", product + std::string(100, '\0') + file, "4.11.920.1436",
        "4.11.920.1436abc"},
-      {"across the chunk border", std::string(kChunk - 10, '\0') + file + product, "4.11.920.1436",
+      {"across the first chunk's border", std::string(kFirstChunk - 10, '\0') + file + product,
+       "4.11.920.1436", "4.11.920.1436abc"},
+      {"across a later chunk's border",
+       std::string(kFirstChunk + kChunk - 10, '\0') + file + product, "4.11.920.1436",
        "4.11.920.1436abc"},
       {"a bare prefix before the marker",
        std::string("@@KS-FILEVERSION=\0", 18) + Marker("FILE", "") + file, "4.11.920.1436",

@@ -1,5 +1,5 @@
 // Credentials of the settings: servers, the dealer login and the mail account between the
-// program ini, the private settings file and the credential store. Built twice: against a
+// program ini, the private settings file and the credential store. Run twice: against a
 // real Secret Service that the program starts, and without any session bus, where the store
 // keeps its own private file (KES_SESSION_KIND).
 #include "core/store/system_prefs.h"
@@ -26,8 +26,11 @@ namespace {
 namespace fs = std::filesystem;
 using test::TTestSession;
 
-TTestSession* const kSession = static_cast<TTestSession*>(
-    ::testing::AddGlobalTestEnvironment(new TTestSession(test::KES_SESSION_KIND)));
+// The session this run has: one program, run once for each kind of session.
+const test::TSessionKind kSessionKind = test::SessionKindOfRun(test::skKeyring);
+
+TTestSession* const kSession =
+    static_cast<TTestSession*>(::testing::AddGlobalTestEnvironment(new TTestSession(kSessionKind)));
 
 // Secrets no settings file may hold.
 constexpr const char* kServerPassword = "srv-Pa55, \"word\"";
@@ -124,7 +127,7 @@ TEST_F(SystemPrefsTest, WithThePrivateFileSecretsGoToTheStoreAndPlaceholdersToTh
   EXPECT_EQ(ini_.ReadString("EMail", "UserName", ""), "MyUserName");
   EXPECT_EQ(GCI.Password, kGCIPassword) << "memory keeps the real values";
 
-  if (test::KES_SESSION_KIND == test::skKeyring) {
+  if (kSessionKind == test::skKeyring) {
     EXPECT_EQ(test::SecretTool({"lookup", "server", "Kestrion", "user", "gci/password"}),
               kGCIPassword);
     EXPECT_FALSE(fs::exists(Fallback()));
@@ -282,7 +285,7 @@ TEST_F(SystemPrefsTest, APlaceholderWithoutItsSecretGivesTheDefault) {
   TPreferences p;
   TCredentialStore store(Fallback());
   const std::string problems = LoadSystemPrefs(ini_, private_, store, p);
-  if (test::KES_SESSION_KIND == test::skKeyring) {
+  if (kSessionKind == test::skKeyring) {
     // The keyring answered: the secrets are not stored.
     EXPECT_NE(problems.find("no dealer password is stored"), std::string::npos) << problems;
     EXPECT_NE(problems.find("no mail password is stored"), std::string::npos) << problems;
@@ -314,7 +317,7 @@ TEST_F(SystemPrefsTest, AStartWithoutTheKeyringLosesNoStoredSecret) {
   // too late (an unlock prompt left past its time-out); without one, the secrets are in a
   // keyring this start has no bus to, as the private store's file does not hold them.
   const std::string away = Fallback() + ".away";
-  if (test::KES_SESSION_KIND != test::skKeyring) fs::rename(Fallback(), away);
+  if (kSessionKind != test::skKeyring) fs::rename(Fallback(), away);
   {
     TCredentialStore cut(Fallback(), std::chrono::milliseconds(0));
     GCI = TGCI{};
@@ -330,7 +333,7 @@ TEST_F(SystemPrefsTest, AStartWithoutTheKeyringLosesNoStoredSecret) {
     EXPECT_EQ(SaveSystemPrefs(ini_, private_, cut, back), "");
   }
   EXPECT_EQ(ReadAll(private_), savedPrivate) << "the placeholders stay in the private file";
-  if (test::KES_SESSION_KIND == test::skKeyring) {
+  if (kSessionKind == test::skKeyring) {
     EXPECT_EQ(test::SecretTool({"lookup", "server", "Kestrion", "user", "mail/password"}),
               kMailPassword);
   } else {

@@ -19,6 +19,15 @@ extern "C" const char* __asan_default_options() {
 }
 
 namespace kes::test {
+
+TSessionKind SessionKindOfRun(TSessionKind fallback) {
+  const QByteArray kind = qgetenv("KES_SESSION_KIND");
+  if (kind == "NoBus") return skNoBus;
+  if (kind == "BusOnly") return skBusOnly;
+  if (kind == "Keyring") return skKeyring;
+  return fallback;
+}
+
 namespace {
 
 constexpr int kStartMs = 15000;  // how long a helper process may take to come up

@@ -17,6 +17,11 @@ namespace kes::test {
 
 enum TSessionKind { skNoBus, skBusOnly, skKeyring };
 
+// The kind of session a run of the program asks for: the environment variable
+// KES_SESSION_KIND ("NoBus", "BusOnly" or "Keyring"), which each test of the program sets;
+// fallback without one.
+TSessionKind SessionKindOfRun(TSessionKind fallback);
+
 class TTestSession : public ::testing::Environment {
  public:
   explicit TTestSession(TSessionKind kind) : kind_(kind) {}
