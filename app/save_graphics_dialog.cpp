@@ -214,6 +214,10 @@ TSaveAsFin::TSaveAsFin(const QImage& picture, QWidget* parent)
   connect(cbTruncTop_, &QCheckBox::clicked, this, &TSaveAsFin::cbTruncTopClick);
   connect(cbTruncBot_, &QCheckBox::clicked, this, &TSaveAsFin::cbTruncBotClick);
   connect(rgGraphSaveFmt_, &QButtonGroup::idClicked, this, &TSaveAsFin::rgGraphSaveFmtClick);
+  // The dialog opens with the keyboard in the file-name box and the name selected, as a Tab
+  // into it leaves it: Return saves under the name shown, a name typed replaces it.
+  edFileName_->selectAll();
+  edFileName_->setFocus();
   connect(edFileName_, &QLineEdit::returnPressed, this, &TSaveAsFin::btSaveClick);
   connect(btSave_, &QPushButton::clicked, this, &TSaveAsFin::btSaveClick);
   connect(btBrowse_, &QPushButton::clicked, this, &TSaveAsFin::btBrowseClick);

@@ -543,6 +543,7 @@ void TDBForm::Open() {
   const std::string dbFile = ChartDbFile.empty() ? InBaseFolder(EventFileName) : ChartDbFile;
   if (const std::string err = table_.Open(dbFile); !err.empty()) {
     ShowError("Cannot connect to the Master Table\r\n" + err, mtError);
+    ClearRecordControls();
   } else {
     sources_.cmbEventDBFileName->setText(
         QString::fromStdString(std::filesystem::path(table_.File()).filename().string()));

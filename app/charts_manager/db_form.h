@@ -136,7 +136,10 @@ class TDBForm : public QDialog {
   void OpenWeb();
   double DSTHoursChosen() const;
   void ShowStatus();
+  // Without a record (a table emptied by Zap or deletions, or none opened) the record's
+  // fields show nothing and take nothing.
   void ClearRecordControls();
+  void EnableRecordControls(bool on);
 
   // Places and lunations (db_form_places.cpp).
   void PlaceEdited(const QString& text);

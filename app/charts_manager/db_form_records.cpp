@@ -110,11 +110,21 @@ void TDBForm::MoveToRow(int row) {
 void TDBForm::ClearRecordControls() {
   const bool was = updating_;
   updating_ = true;
-  for (QLineEdit* e : {chart_.dbeName, chart_.dbeNatPlace, chart_.dbeTimeZone, notes_.dbeEMail,
-                       notes_.dbeWWW, chart_.edLatDecimal, chart_.edLonDecimal}) {
+  for (QLineEdit* e :
+       {chart_.dbeName, chart_.dbeNatPlace, chart_.dbeTimeZone, notes_.dbeEMail, notes_.dbeWWW,
+        chart_.edLatDecimal, chart_.edLonDecimal, static_cast<QLineEdit*>(chart_.DateEdit)}) {
     e->clear();
   }
+  for (QSpinBox* s : {chart_.neLatDeg, chart_.neLatMin, chart_.neLatSec, chart_.neLonDeg,
+                      chart_.neLonMin, chart_.neLonSec}) {
+    s->clear();
+  }
+  for (QComboBox* c :
+       {chart_.cmbDST, chart_.cmbTimeZoneList, chart_.cmbNorthSouth, chart_.cmbEastWest}) {
+    c->setCurrentIndex(-1);
+  }
   notes_.dbmNotes->clear();
+  EnableRecordControls(false);
   chart_.lbDateTime->clear();
   chart_.lbPreCalcPos->setText(tr("Sun, Moon and Asc position"));  // of no record
   notesDirty_ = false;
@@ -122,6 +132,19 @@ void TDBForm::ClearRecordControls() {
   updating_ = was;
   ShowStatus();
   ShowWorkListSide();
+}
+
+void TDBForm::EnableRecordControls(bool on) {
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           chart_.dbeName,       chart_.DateEdit,     chart_.cbOldStyle,      chart_.sbNow,
+           chart_.dbeNatPlace,   chart_.cmbDST,       chart_.cmbTimeZoneList, chart_.dbeTimeZone,
+           chart_.sbLMT,         chart_.neLatDeg,     chart_.neLatMin,        chart_.neLatSec,
+           chart_.cmbNorthSouth, chart_.edLatDecimal, chart_.neLonDeg,        chart_.neLonMin,
+           chart_.neLonSec,      chart_.cmbEastWest,  chart_.edLonDecimal,    records_.Calendar,
+           notes_.dbmNotes,      notes_.dbeEMail,     notes_.dbeWWW,          notes_.btSendMail,
+           notes_.btWWW}) {
+    w->setEnabled(on);
+  }
 }
 
 void TDBForm::ShowRecord() {
@@ -141,6 +164,7 @@ void TDBForm::ShowRecord() {
   }
   record_ = std::move(rec);
   hasRecord_ = true;
+  EnableRecordControls(true);
   notesDirty_ = false;
   // Another record than the one shown last: Cancel puts this one back as it is now.
   if (record_.MID != shown_.MID) shown_ = record_;

@@ -633,12 +633,18 @@ TEST_F(FinancialViewTest, PreferencesOKKeepsTheInstrumentItsTimeFrameAndItsBars)
     EXPECT_EQ(w.SymbolList()->count(), 2);
     ASSERT_EQ(now.Bars.size(), 2u);
     ASSERT_EQ(now.Bars[1].size(), count);
-    if (count > 0) EXPECT_EQ(now.Bars[1].front().Time, newest);
-    if (c.source == 0 && count > 0) EXPECT_EQ(now.Bars[1].data(), before) << "not read again";
+    if (count > 0) {
+      EXPECT_EQ(now.Bars[1].front().Time, newest);
+    }
+    if (c.source == 0 && count > 0) {
+      EXPECT_EQ(now.Bars[1].data(), before) << "not read again";
+    }
     EXPECT_TRUE(w.Control("TFBar")->isVisible());
     for (const TTimeFrameButton& b : TimeFrameButtons())
       EXPECT_EQ(w.Action(QString::fromLatin1(b.Name))->isChecked(), b.Minutes == tf) << b.Name;
-    if (c.mode == vmFinancial) EXPECT_EQ(w.StatusPanel(1)->text(), c.source == 3 ? "MT4" : "DKS");
+    if (c.mode == vmFinancial) {
+      EXPECT_EQ(w.StatusPanel(1)->text(), c.source == 3 ? "MT4" : "DKS");
+    }
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
     Exit();
   }

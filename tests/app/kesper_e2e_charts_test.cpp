@@ -41,6 +41,8 @@ constexpr TPoint kCalendarDay15{102, 804};
 // What the work-list side names the record by: the add button and the tri-wheel's label.
 const QRect kAddCaption{904, 152, 354, 21};
 const QRect kTriWheelLabel{1062, 806, 196, 21};
+// The text inside the progression date, grey while the chart type takes no date.
+const QRect kProgressionDateText{910, 128, 100, 12};
 // The text inside the DST choice and the zone list.
 const QRect kDSTText{398, 209, 80, 17};
 const QRect kZoneText{555, 209, 80, 17};
@@ -49,8 +51,8 @@ const QRect kZoneText{555, 209, 80, 17};
 constexpr TPoint kCalcJulianDay{235, 83};
 constexpr TPoint kCalcDate{140, 41};
 
-constexpr auto kSettle = 10s;        // how long a check waits for the program to take a change
-constexpr double kMoscowLon = 37.6;  // 37°36' E
+constexpr auto kSettle = kStartTimeout;  // how long a check waits for the program to take a change
+constexpr double kMoscowLon = 37.6;      // 37°36' E
 constexpr double kCharlieJD = 2447892.75;  // 1 January 1990 06:00 UT, 09:00 at zone +3
 
 // The darkest grey in the rectangle of the picture: 0 for black text, about 128 and more for
@@ -180,44 +182,52 @@ class ChartsE2E : public KesperE2ETest {
   // a window without a caption; the program sets no display name, which would be appended to
   // every caption).
   unsigned long Popup(TChild& program) {
-    for (int i = 0; i < 100; ++i) {
-      for (const unsigned long w : x_->Windows(".*", program.Pid())) {
-        if (x_->WindowName(w) == "kesper") return w;
-      }
-      std::this_thread::sleep_for(50ms);
-    }
-    return 0;
+    unsigned long popup = 0;
+    WaitUntil(
+        [&] {
+          for (const unsigned long w : x_->Windows(".*", program.Pid())) {
+            if (x_->WindowName(w) == "kesper") popup = w;
+          }
+          return popup != 0;
+        },
+        kStartTimeout);
+    return popup;
   }
   void WaitGone(unsigned long window) {
-    for (int i = 0; i < 100 && x_->Viewable(window); ++i) std::this_thread::sleep_for(50ms);
+    EXPECT_TRUE(x_->WaitForViewable(window, false, kStartTimeout)) << "the window closes";
   }
 
   unsigned long OpenChartsManager(TChild& program, unsigned long main) {
     EXPECT_TRUE(x_->SendKeys(main, "alt+e"));
     const unsigned long form = WaitFor(program, "^Charts Manager");
     EXPECT_NE(form, 0u) << Log();
-    std::this_thread::sleep_for(500ms);  // laid out and drawn
+    if (form != 0) Picture(form);  // laid out and drawn
     return form;
   }
 
-  // What the window shows once it has stopped changing (two grabs alike, a moment apart).
+  // What the window shows once it has stopped changing: drawn, not only mapped.
   QImage Picture(unsigned long window) {
-    const std::string file = (root_ / "picture.png").string();
-    QImage last;
-    for (int i = 0; i < 20; ++i) {
-      std::this_thread::sleep_for(200ms);
-      EXPECT_TRUE(x_->Grab(window, file));
-      QImage now(QString::fromStdString(file));
-      if (!last.isNull() && now == last) return now;
-      last = now;
-    }
-    return last;
+    const QImage picture = x_->SettledPicture(window, kStartTimeout);
+    EXPECT_FALSE(picture.isNull()) << "the window's picture";
+    return picture;
+  }
+  // The window's picture once the regions show what they showed in `shown` (want true) or
+  // something else in each (want false); after the time, none.
+  std::optional<QImage> PictureWhere(unsigned long window, const QImage& shown,
+                                     const std::vector<QRect>& regions, bool want) {
+    return x_->WaitForPicture(
+        window,
+        [&](const QImage& now) {
+          return std::all_of(regions.begin(), regions.end(), [&](const QRect& r) {
+            return (now.copy(r) == shown.copy(r)) == want;
+          });
+        },
+        kStartTimeout);
   }
   void Sample(unsigned long window, const std::string& name) {
     const fs::path samples = KES_SAMPLES_DIR;
     fs::create_directories(samples);
-    std::this_thread::sleep_for(500ms);  // drawn, not only mapped: the grab reads the screen
-    EXPECT_TRUE(x_->Grab(window, (samples / name).string()));
+    EXPECT_TRUE(Picture(window).save(QString::fromStdString((samples / name).string())));
   }
 };
 
@@ -248,24 +258,29 @@ TEST_F(ChartsE2E, ARecordIsCancelledRenamedPlacedAndZonedAsTheUserMeansIt) {
   EXPECT_EQ(TextOf(form, kName, "Charlie"), "Charlie") << "Cancel shows the stored name";
 
   // A rename names the record on the work-list side at once, as a fresh show of it does.
+  // The pictures are read once the program has drawn what the step changes: the label and
+  // the caption change from the old name's, and after the records' round they come back as
+  // the rename left them.
+  const QImage beforeRename = Picture(form);
   TypeInto(form, kName, "Charles");
   Keys("Return");
   ASSERT_EQ(field("name", "Charles"), "Charles");
-  const QImage renamed = Picture(form);
+  const std::optional<QImage> renamed =
+      PictureWhere(form, beforeRename, {kTriWheelLabel, kAddCaption}, false);
+  ASSERT_TRUE(renamed.has_value()) << "the tri-wheel's label and the add button after the rename";
   Click(form, kNavNext);
   Click(form, kNavPrior);
   ASSERT_EQ(TextOf(form, kName, "Charles"), "Charles");
-  const QImage shownAgain = Picture(form);
-  EXPECT_TRUE(renamed.copy(kTriWheelLabel) == shownAgain.copy(kTriWheelLabel))
+  EXPECT_TRUE(PictureWhere(form, *renamed, {kTriWheelLabel}, true).has_value())
       << "the tri-wheel's label after the rename";
-  EXPECT_TRUE(renamed.copy(kAddCaption) == shownAgain.copy(kAddCaption))
+  EXPECT_TRUE(PictureWhere(form, *renamed, {kAddCaption}, true).has_value())
       << "the add button after the rename";
 
   // A place the places database does not know, left for another record: the user is asked,
   // and No (the default) keeps the stored place with its coordinates and zone.
   TypeInto(form, kPlace, "Zzqxv");
   Click(form, Row(1));
-  const unsigned long box = WaitFor(program, "^Confirm", 5s);
+  const unsigned long box = WaitFor(program, "^Confirm");
   EXPECT_NE(box, 0u) << "a word on the unknown place";
   if (box != 0) {
     ASSERT_TRUE(x_->SendKeys(box, "Return"));
@@ -316,7 +331,7 @@ TEST_F(ChartsE2E, TheSortOrderAndAQuitWithAnEmptyWorkListAreKept) {
     Click(form, kSorted);
     Click(form, kClearList);
     Click(form, kExitButton);
-    const unsigned long quit = WaitFor(program, "^Warning", 10s);
+    const unsigned long quit = WaitFor(program, "^Warning");
     ASSERT_NE(quit, 0u) << "You did not select any charts ...";
     ASSERT_TRUE(x_->SendKeys(quit, "Return"));  // Yes: quit the program
     const auto status = program.Wait(kStartTimeout);
@@ -333,7 +348,7 @@ TEST_F(ChartsE2E, TheSortOrderAndAQuitWithAnEmptyWorkListAreKept) {
   TChild& program = StartKesper();
   const unsigned long form = WaitFor(program, "^Charts Manager");
   ASSERT_NE(form, 0u) << Log();
-  std::this_thread::sleep_for(500ms);
+  Picture(form);  // the start done: a box about the files would have come before
   EXPECT_TRUE(x_->Windows("^(Error|Warning|Information)", program.Pid()).empty())
       << "no box about the work-list files";
   Click(form, Row(0));
@@ -374,6 +389,11 @@ TEST_F(ChartsE2E, DatesTypedOrClickedAreTheDatesStoredAndZapAsksFirst) {
   Click(form, Row(0));
   Click(form, kChartType);
   Keys("Down Return");
+  // The date takes keys once the chart type is taken: its text turns from grey to black.
+  ASSERT_TRUE(x_->WaitForPicture(
+      form, [](const QImage& now) { return Darkest(now, kProgressionDateText) < 64; },
+      kStartTimeout))
+      << "the progression date enabled by P.day/year";
   TypeInto(form, kProgressionDate, "06/15/2024 12:00:00 PM");
   EXPECT_EQ(TextOf(form, kProgressionDate, "06/15/2024   12:00:00 PM"), "06/15/2024   12:00:00 PM");
   Click(form, kAddProgression);
@@ -381,14 +401,14 @@ TEST_F(ChartsE2E, DatesTypedOrClickedAreTheDatesStoredAndZapAsksFirst) {
   // Zap: Enter answers No.
   Click(form, kDBTools);
   Keys("Down Return");
-  const unsigned long zap = WaitFor(program, "^Warning", 10s);
+  const unsigned long zap = WaitFor(program, "^Warning");
   ASSERT_NE(zap, 0u);
   ASSERT_TRUE(x_->SendKeys(zap, "Return"));
   WaitGone(zap);
   EXPECT_EQ(Value("SELECT count(*) FROM main", "2"), "2");
   Click(form, kDBTools);
   Keys("Down Return");
-  const unsigned long again = WaitFor(program, "^Warning", 10s);
+  const unsigned long again = WaitFor(program, "^Warning");
   ASSERT_NE(again, 0u);
   ASSERT_TRUE(x_->SendKeys(again, "alt+y"));
   WaitGone(again);
@@ -412,7 +432,7 @@ TEST_F(ChartsE2E, TheCalculatorSaysWhenTheJulianDayIsNoNumber) {
   const unsigned long main = MainWindowOf(program);
   ASSERT_NE(main, 0u);
   MenuCommand(program, main, "alt+o", "Down Down Return");
-  const unsigned long calc = WaitFor(program, "^Astrological Calculator", 10s);
+  const unsigned long calc = WaitFor(program, "^Astrological Calculator");
   ASSERT_NE(calc, 0u) << Log();
   TypeInto(calc, kCalcJulianDay, "2451545");
   Keys("Return");
@@ -420,7 +440,7 @@ TEST_F(ChartsE2E, TheCalculatorSaysWhenTheJulianDayIsNoNumber) {
             "01/01/2000    12:00:00");
   TypeInto(calc, kCalcJulianDay, "abc");
   Keys("Return");
-  const unsigned long box = WaitFor(program, "^Number extraction error", 5s);
+  const unsigned long box = WaitFor(program, "^Number extraction error");
   ASSERT_NE(box, 0u) << "a word on the text that is no number";
   Sample(box, "kesper_calculator_no_number.png");
   ASSERT_TRUE(x_->SendKeys(box, "Return"));

@@ -69,11 +69,14 @@ TEST_F(KesperE2ETest, TheEclipseViewOpensWithItsMapAndDrawsAPathBetweenItsMarker
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
   ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
-  std::this_thread::sleep_for(1s);
-  // "*Eclipse" from the wheel view; the selector has the focus: the second eclipse and back
-  // to the first, 2024-04-08.
+  const QImage wheel = x_->SettledPicture(window, kStartTimeout);
+  // "*Eclipse" from the wheel view; the selector has the focus once the view is drawn: the
+  // second eclipse and back to the first, 2024-04-08.
   ASSERT_TRUE(x_->SendKeys(window, "alt+l"));
-  std::this_thread::sleep_for(1500ms);
+  ASSERT_TRUE(x_->WaitForPicture(
+      window, [&](const QImage& now) { return now != wheel; }, kStartTimeout))
+      << "the eclipse view";
+  x_->SettledPicture(window, kStartTimeout);
   ASSERT_EQ(x_->XDoTool("key Down"), 0);
   std::this_thread::sleep_for(500ms);
   ASSERT_EQ(x_->XDoTool("key Up"), 0);
@@ -114,22 +117,24 @@ TEST_F(KesperE2ETest, TheEclipseViewOpensWithItsMapAndDrawsAPathBetweenItsMarker
 
   // Save graphics (the tool bar's second button), Save: the map as shown.
   ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " 99 33 click 1"), 0);
-  const auto dialog = x_->WaitForWindows("^Save Graphics", program.Pid(), 1, 10s);
+  const auto dialog = x_->WaitForWindows("^Save Graphics", program.Pid(), 1, kStartTimeout);
   ASSERT_EQ(dialog.size(), 1u) << Log();
-  std::this_thread::sleep_for(500ms);
-  ASSERT_TRUE(x_->Grab(dialog[0], (samples / "kesper_eclipse_save_dialog.png").string()));
+  ASSERT_TRUE(
+      x_->SettledPicture(dialog[0], kStartTimeout)
+          .save(QString::fromStdString((samples / "kesper_eclipse_save_dialog.png").string())));
   ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(dialog[0]) + " 330 287 click 1"), 0);
   QImage saved;
-  for (int i = 0; i < 50 && saved.isNull(); ++i) {
-    std::this_thread::sleep_for(100ms);
-    if (fs::exists(base_ / "rep")) {
-      for (const auto& entry : fs::directory_iterator(base_ / "rep")) {
-        if (entry.path().stem() == "picture") {
-          saved = QImage(QString::fromStdString(entry.path().string()));
+  WaitUntil(
+      [&] {
+        std::error_code ec;
+        for (const auto& entry : fs::directory_iterator(base_ / "rep", ec)) {
+          if (entry.path().stem() == "picture") {
+            saved = QImage(QString::fromStdString(entry.path().string()));
+          }
         }
-      }
-    }
-  }
+        return !saved.isNull();
+      },
+      kStartTimeout);
   ASSERT_FALSE(saved.isNull()) << Log() << [&] {
     std::string names;
     for (unsigned long w : x_->Windows(".*", program.Pid())) names += x_->WindowName(w) + " | ";
@@ -199,28 +204,37 @@ TEST_F(KesperE2ETest, TheBradleyWindowOpensWholeFollowsTheViewAndMinimizesAlone)
   ASSERT_EQ(mains.size(), 1u) << Log();
   const unsigned long window = mains[0];
   // Both boxes, the node's first; nothing else.
-  ASSERT_EQ(x_->WaitForWindows("^(Information|Disclaimer)", program.Pid(), 2, 10s).size(), 2u)
+  ASSERT_EQ(x_->WaitForWindows("^(Information|Disclaimer)", program.Pid(), 2, kStartTimeout).size(),
+            2u)
       << names();
   const auto info = x_->Windows("^Information", program.Pid());
   ASSERT_EQ(info.size(), 1u) << names();
-  ASSERT_TRUE(x_->Grab(info[0], (samples / "kesper_bradley_node_box.png").string()));
+  ASSERT_TRUE(
+      x_->SettledPicture(info[0], kStartTimeout)
+          .save(QString::fromStdString((samples / "kesper_bradley_node_box.png").string())));
   ASSERT_TRUE(x_->SendKeys(info[0], "Return"));
-  std::this_thread::sleep_for(700ms);
+  ASSERT_TRUE(x_->WaitForNoWindows("^Information", program.Pid(), kStartTimeout)) << names();
   AcceptDisclaimer(program);
   ASSERT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << names();
   ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
-  std::this_thread::sleep_for(1500ms);
-  const std::string shot = (samples / "kesper_bradley_curve.png").string();
-  ASSERT_TRUE(x_->Grab(window, shot));
-  // The siderograph, red in the drawing's palette, over the plot.
-  EXPECT_GT(RedIn(QImage(QString::fromStdString(shot)), {64, 110, 1130, 610}), 800) << Log();
+  // The siderograph, red in the drawing's palette, over the plot of the new size.
+  const std::optional<QImage> curve = x_->WaitForPicture(
+      window,
+      [](const QImage& now) {
+        return RedIn(now, {64, 110, 1130, 610}) > 800;
+      },
+      kStartTimeout);
+  EXPECT_TRUE(curve.has_value()) << "the siderograph" << Log();
+  ASSERT_TRUE(x_->SettledPicture(window, kStartTimeout)
+                  .save(QString::fromStdString((samples / "kesper_bradley_curve.png").string())));
 
   click(window, kGEViewBradleyButton);
-  const auto brads = x_->WaitForWindows("^Bradley index", program.Pid(), 1, 10s);
+  const auto brads = x_->WaitForWindows("^Bradley index", program.Pid(), 1, kStartTimeout);
   ASSERT_EQ(brads.size(), 1u) << "the first click shows it: " << names();
   const unsigned long brad = brads[0];
-  std::this_thread::sleep_for(500ms);
-  ASSERT_TRUE(x_->Grab(brad, (samples / "kesper_bradley_window_whole.png").string()));
+  ASSERT_TRUE(
+      x_->SettledPicture(brad, kStartTimeout)
+          .save(QString::fromStdString((samples / "kesper_bradley_window_whole.png").string())));
   const auto whole = [&] {
     const auto origin = x_->FrameOrigin(brad);
     const auto size = x_->WindowSize(brad);
@@ -235,24 +249,20 @@ TEST_F(KesperE2ETest, TheBradleyWindowOpensWholeFollowsTheViewAndMinimizesAlone)
 
   // The financial view hides it; back in the graphic ephemeris its button shows it.
   click(window, kGEViewFEphemMenu);
-  std::this_thread::sleep_for(1s);
-  EXPECT_FALSE(x_->Viewable(brad)) << names();
+  EXPECT_TRUE(x_->WaitForViewable(brad, false, kStartTimeout)) << names();
   click(window, kGEViewGEphemMenu);
-  std::this_thread::sleep_for(1s);
+  x_->SettledPicture(window, kStartTimeout);  // the graphic ephemeris back and drawn
   EXPECT_FALSE(x_->Viewable(brad)) << "until its button is pressed";
   click(window, kGEViewBradleyButton);
-  for (int i = 0; i < 30 && !x_->Viewable(brad); ++i) std::this_thread::sleep_for(100ms);
-  ASSERT_TRUE(x_->Viewable(brad));
+  ASSERT_TRUE(x_->WaitForViewable(brad, true, kStartTimeout));
   whole();
 
   // Minimized, it goes alone; the button brings it back.
   ASSERT_EQ(x_->XDoTool("windowminimize " + std::to_string(brad)), 0);
-  for (int i = 0; i < 30 && x_->Viewable(brad); ++i) std::this_thread::sleep_for(100ms);
-  EXPECT_FALSE(x_->Viewable(brad));
+  EXPECT_TRUE(x_->WaitForViewable(brad, false, kStartTimeout));
   EXPECT_TRUE(x_->Viewable(window)) << "the main window stays";
   click(window, kGEViewBradleyButton);
-  for (int i = 0; i < 30 && !x_->Viewable(brad); ++i) std::this_thread::sleep_for(100ms);
-  EXPECT_TRUE(x_->Viewable(brad));
+  EXPECT_TRUE(x_->WaitForViewable(brad, true, kStartTimeout));
   Exit(program, window);
 }
 
@@ -269,9 +279,10 @@ TEST_F(KesperE2ETest, TheGraphicEphemerisSaysWhenNothingIsOnAndKeepsItsBandsGrey
     const unsigned long window = MainWindowOf(program);
     ASSERT_NE(window, 0u);
     ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
-    std::this_thread::sleep_for(1500ms);
+    const QImage nothingOn = x_->SettledPicture(window, kStartTimeout);
     EXPECT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no box";
-    ASSERT_TRUE(x_->Grab(window, (samples / "kesper_ge_nothing_on.png").string()));
+    ASSERT_TRUE(
+        nothingOn.save(QString::fromStdString((samples / "kesper_ge_nothing_on.png").string())));
     Exit(program, window);
   }
   // Moon .. Pluto but Mars: no red curve, and none on the zero line (the Sun's).
@@ -285,10 +296,17 @@ TEST_F(KesperE2ETest, TheGraphicEphemerisSaysWhenNothingIsOnAndKeepsItsBandsGrey
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
   ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
-  std::this_thread::sleep_for(1500ms);
-  const std::string shot = (samples / "kesper_ge_latitudes.png").string();
-  ASSERT_TRUE(x_->Grab(window, shot));
-  const QImage view(QString::fromStdString(shot));
+  // The plot of the new size drawn (its zero line red), then the window settled.
+  EXPECT_TRUE(x_->WaitForPicture(
+                    window,
+                    [](const QImage& now) {
+                      return RedIn(now, {64, 110, 1130, 610}) > 800;
+                    },
+                    kStartTimeout)
+                  .has_value())
+      << "the zero line";
+  const QImage view = x_->SettledPicture(window, kStartTimeout);
+  ASSERT_TRUE(view.save(QString::fromStdString((samples / "kesper_ge_latitudes.png").string())));
   // The month and year bands under the plot, and the plot itself with its zero line.
   EXPECT_LT(RedIn(view, {64, 725, 1130, 50}), 20) << "the bands are not red";
   EXPECT_GT(RedIn(view, {64, 110, 1130, 610}), 800) << "the zero line is";

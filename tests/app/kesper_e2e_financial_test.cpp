@@ -231,7 +231,7 @@ TEST_F(FinancialE2E, ThePriceChartKeepsItsInstrumentAndPutsMarksAndReadoutsOnThe
 
   // Zoomed in, then out: the hint over the first and the last candle drawn stands at that
   // candle, at the height of its high.
-  for (const auto button : {kZoomIn, kZoomOut}) {
+  for (const auto& button : {kZoomIn, kZoomOut}) {
     // Zoomed: the plot holds another number of candles.
     const size_t count = CandleColumns(shown, kPlotTop, kPlotBottom).size();
     Click(window, button);

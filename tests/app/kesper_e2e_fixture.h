@@ -156,7 +156,7 @@ class KesperE2ETest : public ::testing::Test {
   void MenuCommand(TChild& program, unsigned long window, const char* menu, const char* item) {
     ASSERT_TRUE(x_->SendKeys(window, menu));
     // The menu is open once the program shows a second window.
-    ASSERT_GE(x_->WaitForWindows(".*", program.Pid(), 2, 10s).size(), 2u);
+    ASSERT_GE(x_->WaitForWindows(".*", program.Pid(), 2, kStartTimeout).size(), 2u);
     ASSERT_EQ(x_->XDoTool(std::string("key ") + item), 0);
   }
 

@@ -7,6 +7,12 @@
 namespace kes::test {
 namespace {
 
+// Saves what the window shows once it is drawn and has stopped changing, as a PNG file.
+bool GrabSettled(const TXSession& x, unsigned long window, const std::string& pngFile) {
+  const QImage picture = x.SettledPicture(window, kStartTimeout);
+  return !picture.isNull() && picture.save(QString::fromStdString(pngFile), "PNG");
+}
+
 TEST_F(KesperE2ETest, TheStateTheCloseSavesIsTheStateTheNextStartFinds) {
   // First start on the fresh folder: the wheel of a default chart, no box.
   TChild& first = StartKesper();
@@ -15,7 +21,7 @@ TEST_F(KesperE2ETest, TheStateTheCloseSavesIsTheStateTheNextStartFinds) {
   EXPECT_EQ(x_->Windows(".*", first.Pid()).size(), 1u) << "no box at the first start";
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
-  EXPECT_TRUE(x_->Grab(window, (samples / "kesper_main_window.png").string()));
+  EXPECT_TRUE(GrabSettled(*x_, window, (samples / "kesper_main_window.png").string()));
 
   ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 900 700"), 0);
   MenuCommand(first, window, "alt+t", "v");  // Tables, Void Moon
@@ -67,7 +73,7 @@ TEST_F(KesperE2ETest, EachSampleChartAndReportPrintsToPdf) {
                   fs::copy_options::overwrite_existing);
     const std::string shot =
         (samples / ("kesper_wheel_" + std::to_string(index) + ".png")).string();
-    ASSERT_TRUE(x_->Grab(window, shot));
+    ASSERT_TRUE(GrabSettled(*x_, window, shot));
     const QImage grabbed(QString::fromStdString(shot));
     EXPECT_EQ(std::make_pair(grabbed.width(), grabbed.height()), *x_->WindowSize(window));
 
@@ -125,11 +131,13 @@ TEST_F(KesperE2ETest, AThirdCopyBringsUpTheFirstAndEnds) {
 
   // A window the window manager is still taking over can miss the request: ask again until
   // it is down.
-  for (int attempt = 0; attempt < 50 && x_->Viewable(first); ++attempt) {
-    x_->XDoTool("windowminimize " + std::to_string(first));
-    std::this_thread::sleep_for(100ms);
-  }
-  ASSERT_FALSE(x_->Viewable(first));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (!x_->Viewable(first)) return true;
+        x_->XDoTool("windowminimize " + std::to_string(first));
+        return false;
+      },
+      kStartTimeout));
 
   TChild& c = StartKesper();
   const auto boxes = x_->WaitForWindows("^Warning", c.Pid(), 1, kStartTimeout);
@@ -196,8 +204,8 @@ TEST_F(KesperE2ETest, TheWindowComesBackWhereTheWindowManagerHadIt) {
   EXPECT_LE(formFrame->second + formSize->second, 1024);
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
-  std::this_thread::sleep_for(700ms);  // drawn, not only mapped: the grab reads the screen
-  EXPECT_TRUE(x_->Grab(forms[0], (samples / "kesper_charts_manager.png").string()));
+  EXPECT_TRUE(x_->SettledPicture(forms[0], kStartTimeout)
+                  .save(QString::fromStdString((samples / "kesper_charts_manager.png").string())));
   ASSERT_TRUE(x_->SendKeys(forms[0], "alt+x"));
 
   Exit(second, window);
@@ -216,17 +224,19 @@ TEST_F(KesperE2ETest, TheWindowComesBackWhereTheWindowManagerHadIt) {
   const unsigned long large = MainWindowOf(fourth);
   ASSERT_NE(large, 0u);
   // The frame is fitted once the window manager has drawn it.
-  auto largeFrame = x_->FrameOrigin(large);
-  for (int i = 0; i < 50 && largeFrame && largeFrame->second < 0; ++i) {
-    std::this_thread::sleep_for(100ms);
-    largeFrame = x_->FrameOrigin(large);
-  }
+  std::optional<std::pair<int, int>> largeFrame;
+  WaitUntil(
+      [&] {
+        largeFrame = x_->FrameOrigin(large);
+        return largeFrame && largeFrame->second >= 0;
+      },
+      kStartTimeout);
   const auto largeSize = x_->WindowSize(large);
   ASSERT_TRUE(largeFrame && largeSize);
   EXPECT_GE(largeFrame->first, 0);
   EXPECT_GE(largeFrame->second, 0) << "the title bar on the screen";
   EXPECT_LE(largeFrame->second + largeSize->second, 1024);
-  EXPECT_TRUE(x_->Grab(large, (samples / "kesper_main_window_large.png").string()));
+  EXPECT_TRUE(GrabSettled(*x_, large, (samples / "kesper_main_window_large.png").string()));
   Exit(fourth, large);
 }
 
@@ -313,7 +323,7 @@ TEST_F(KesperE2ETest, TheHelpMenuHelpsReportsAProblemTakesAScreenshotAndStartsTh
   MenuCommand(program, window, "alt+h", "Down Down Down Return");
   const auto question = x_->WaitForWindows("^Information", program.Pid(), 1, kStartTimeout);
   ASSERT_EQ(question.size(), 1u) << Log();
-  EXPECT_TRUE(x_->Grab(question[0], (samples / "kesper_screenshot_question.png").string()));
+  EXPECT_TRUE(GrabSettled(*x_, question[0], (samples / "kesper_screenshot_question.png").string()));
   ASSERT_TRUE(x_->SendKeys(question[0], "alt+y"));
   ASSERT_TRUE(WaitForCalls(mailed, 2)) << Log();
   const std::string gif = (base_ / "rep/KS_ScreenShot.gif").string();
@@ -341,7 +351,7 @@ TEST_F(KesperE2ETest, TheHelpMenuHelpsReportsAProblemTakesAScreenshotAndStartsTh
   MenuCommand(program, window, "alt+h", "Up Return");
   const auto about = x_->WaitForWindows("^About", program.Pid(), 1, kStartTimeout);
   ASSERT_EQ(about.size(), 1u) << Log();
-  EXPECT_TRUE(x_->Grab(about[0], (samples / "kesper_about.png").string()));
+  EXPECT_TRUE(GrabSettled(*x_, about[0], (samples / "kesper_about.png").string()));
   ASSERT_TRUE(x_->SendKeys(about[0], "Escape"));
 
   // Check for updates, the item before About: the program ends and the updater comes up.
@@ -355,12 +365,9 @@ TEST_F(KesperE2ETest, TheHelpMenuHelpsReportsAProblemTakesAScreenshotAndStartsTh
   EXPECT_NE(IniValue(Ini(), "ActRep"), "<missing>") << "the state was saved";
   const auto updater = x_->WaitForWindows("^kesper Updater ", 0, 1, kStartTimeout);
   ASSERT_EQ(updater.size(), 1u) << Log();
-  EXPECT_TRUE(x_->Grab(updater[0], (samples / "updater_window.png").string()));
+  EXPECT_TRUE(GrabSettled(*x_, updater[0], (samples / "updater_window.png").string()));
   ASSERT_TRUE(x_->SendKeys(updater[0], "alt+F4"));
-  for (int i = 0; i < 100 && !x_->Windows("^kesper Updater ").empty(); ++i) {
-    std::this_thread::sleep_for(50ms);
-  }
-  EXPECT_TRUE(x_->Windows("^kesper Updater ").empty()) << "the updater ended";
+  EXPECT_TRUE(x_->WaitForNoWindows("^kesper Updater ", 0, kStartTimeout)) << "the updater ended";
 }
 
 // ---- The Preferences and the colour selector ----
@@ -413,9 +420,10 @@ void ChangeEveryPage(TXSession& x, unsigned long dialog, int firstPage, const st
         x.XDoTool(std::string("type --delay 10 ") + (saveTemplate ? "mine" : "other"));
         if (!saveTemplate) return;
         x.SendKeys(dialog, "Tab space");
-        const auto box = x.WaitForWindows("^Information", pid, 1, 10s);
+        const auto box = x.WaitForWindows("^Information", pid, 1, kStartTimeout);
         ASSERT_EQ(box.size(), 1u);
         x.SendKeys(box[0], "Return");
+        ASSERT_TRUE(x.WaitForNoWindows("^Information", pid, kStartTimeout));
       },
       [&] { x.SendKeys(dialog, "Right"); },   // Fin.data: GCI Trading
       [&] { x.SendKeys(dialog, "Tab Up"); },  // Eclipse: end year + 1
@@ -447,21 +455,25 @@ TEST_F(KesperE2ETest, PreferencesCancelledLeaveTheDiskAsItWasAndOKIsFoundAtTheNe
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
   ASSERT_TRUE(x_->SendKeys(window, "alt+p"));
-  auto dialog = x_->WaitForWindows("^Preferences", program.Pid(), 1, 10s);
+  auto dialog = x_->WaitForWindows("^Preferences", program.Pid(), 1, kStartTimeout);
   ASSERT_EQ(dialog.size(), 1u) << Log();
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
   ChangeEveryPage(*x_, dialog[0], 0, "https://help.example.org/a", false, program.Pid());
-  EXPECT_TRUE(x_->Grab(dialog[0], (samples / "kesper_preferences_eclipse.png").string()));
+  EXPECT_TRUE(
+      x_->SettledPicture(dialog[0], kStartTimeout)
+          .save(QString::fromStdString((samples / "kesper_preferences_eclipse.png").string())));
   ASSERT_TRUE(x_->SendKeys(dialog[0], "Escape"));
-  ASSERT_TRUE(x_->WaitForWindows("^Preferences", program.Pid(), 1, 1s).empty());
+  ASSERT_TRUE(x_->WaitForNoWindows("^Preferences", program.Pid(), kStartTimeout));
   EXPECT_EQ(SettingsFiles(base_), before) << "Cancel writes nothing";
 
   ASSERT_TRUE(x_->SendKeys(window, "alt+p"));
-  dialog = x_->WaitForWindows("^Preferences", program.Pid(), 1, 10s);
+  dialog = x_->WaitForWindows("^Preferences", program.Pid(), 1, kStartTimeout);
   ASSERT_EQ(dialog.size(), 1u) << Log();
   ChangeEveryPage(*x_, dialog[0], 11, "https://help.example.org/b", true, program.Pid());
-  EXPECT_TRUE(x_->Grab(dialog[0], (samples / "kesper_preferences_findata.png").string()));
+  EXPECT_TRUE(
+      x_->SettledPicture(dialog[0], kStartTimeout)
+          .save(QString::fromStdString((samples / "kesper_preferences_findata.png").string())));
   // OK, bottom right; the changed orbs are announced.
   const auto size = x_->WindowSize(dialog[0]);
   ASSERT_TRUE(size.has_value());
@@ -469,13 +481,10 @@ TEST_F(KesperE2ETest, PreferencesCancelledLeaveTheDiskAsItWasAndOKIsFoundAtTheNe
                         std::to_string(size->first - 45) + " " + std::to_string(size->second - 22) +
                         " click 1"),
             0);
-  const auto box = x_->WaitForWindows("^Warning", program.Pid(), 1, 10s);
+  const auto box = x_->WaitForWindows("^Warning", program.Pid(), 1, kStartTimeout);
   ASSERT_EQ(box.size(), 1u) << Log();
   ASSERT_TRUE(x_->SendKeys(box[0], "Return"));
-  for (int i = 0; i < 100 && !x_->Windows("^Preferences", program.Pid()).empty(); ++i) {
-    std::this_thread::sleep_for(100ms);
-  }
-  ASSERT_TRUE(x_->Windows("^Preferences", program.Pid()).empty());
+  ASSERT_TRUE(x_->WaitForNoWindows("^Preferences", program.Pid(), kStartTimeout));
 
   // Saved at OK, and again by the next start's exit, which read them.
   const auto expect = [&](const std::string& text) {
@@ -512,16 +521,13 @@ TEST_F(KesperE2ETest, TheColourSelectorOpensFromTheMenuAndCancelsWithEscape) {
   ASSERT_NE(window, 0u);
   const std::string colours = ReadAll(base_ / "SYS/COLOR.INI");
   ASSERT_TRUE(x_->SendKeys(window, "alt+c"));
-  const auto selector = x_->WaitForWindows("^Color Selector", program.Pid(), 1, 10s);
+  const auto selector = x_->WaitForWindows("^Color Selector", program.Pid(), 1, kStartTimeout);
   ASSERT_EQ(selector.size(), 1u) << Log();
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
-  EXPECT_TRUE(x_->Grab(selector[0], (samples / "kesper_color_selector.png").string()));
+  EXPECT_TRUE(GrabSettled(*x_, selector[0], (samples / "kesper_color_selector.png").string()));
   ASSERT_TRUE(x_->SendKeys(selector[0], "Escape"));
-  for (int i = 0; i < 50 && !x_->Windows("^Color Selector", program.Pid()).empty(); ++i) {
-    std::this_thread::sleep_for(100ms);
-  }
-  EXPECT_TRUE(x_->Windows("^Color Selector", program.Pid()).empty());
+  EXPECT_TRUE(x_->WaitForNoWindows("^Color Selector", program.Pid(), kStartTimeout));
   EXPECT_EQ(ReadAll(base_ / "SYS/COLOR.INI"), colours);
   Exit(program, window);
 }
@@ -598,7 +604,8 @@ TEST_F(KesperE2ETest, TheCalculatorConvertsADateAndEvaluatesAFormula) {
   // Tools, Calculator: the third item that can be chosen, after Preferences and Color
   // selector (Templates waits for the graphic ephemeris).
   MenuCommand(program, window, "alt+o", "Down Down Return");
-  const auto found = x_->WaitForWindows("^Astrological Calculator$", program.Pid(), 1, 10s);
+  const auto found =
+      x_->WaitForWindows("^Astrological Calculator$", program.Pid(), 1, kStartTimeout);
   ASSERT_EQ(found.size(), 1u) << Log();
   const unsigned long calc = found[0];
   const auto click = [&](int x, int y) {
@@ -614,13 +621,11 @@ TEST_F(KesperE2ETest, TheCalculatorConvertsADateAndEvaluatesAFormula) {
   click(310, 255);
   ASSERT_EQ(x_->XDoTool("type --delay 30 'Sqrt(2)*Round(2.5)'"), 0);
   ASSERT_TRUE(x_->SendKeys(calc, "Return"));
-  std::this_thread::sleep_for(300ms);
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
-  EXPECT_TRUE(x_->Grab(calc, (samples / "kesper_calculator.png").string()));
+  EXPECT_TRUE(GrabSettled(*x_, calc, (samples / "kesper_calculator.png").string()));
   click(560, 395);  // Exit keeps the Julian day and the formula
-  for (int i = 0; i < 50 && x_->Viewable(calc); ++i) std::this_thread::sleep_for(100ms);
-  EXPECT_FALSE(x_->Viewable(calc)) << Log();
+  EXPECT_TRUE(x_->WaitForViewable(calc, false, kStartTimeout)) << Log();
 
   Exit(program, window);
   const std::string ini = Ini();
@@ -659,8 +664,7 @@ TEST_F(KesperE2ETest, ACopyClosingAfterAnotherAsksBeforeReplacingItsList) {
   ASSERT_EQ(boxes.size(), 1u) << "no silent replacement" << Log();
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
-  std::this_thread::sleep_for(500ms);
-  EXPECT_TRUE(x_->Grab(boxes[0], (samples / "kesper_work_list_changed.png").string()));
+  EXPECT_TRUE(GrabSettled(*x_, boxes[0], (samples / "kesper_work_list_changed.png").string()));
   ASSERT_TRUE(x_->SendKeys(boxes[0], "alt+n"));
   const auto status = b.Wait(kStartTimeout);
   ASSERT_TRUE(status.has_value()) << Log();
@@ -687,7 +691,7 @@ TEST_F(KesperE2ETest, AStartAfterAnExitSaveCutShortTakesTheTablesBackWithoutABox
   TChild& again = StartKesper();
   const unsigned long restarted = MainWindowOf(again);
   ASSERT_NE(restarted, 0u);
-  std::this_thread::sleep_for(500ms);
+  x_->SettledPicture(restarted, kStartTimeout);  // the start done: a box would have come
   EXPECT_EQ(x_->Windows(".*", again.Pid()).size(), 1u) << "no box" << Log();
   EXPECT_EQ(ReadAll(dat / "aspects.dat"), aspects);
   EXPECT_FALSE(fs::exists(dat / ".aspects.dat.prev"));
@@ -704,7 +708,7 @@ TEST_F(KesperE2ETest, TheDisclaimerComesNoMoreOnceAcceptedAndDecliningEndsThePro
   const auto shown = x_->WaitForWindows("^Disclaimer$", first.Pid(), 1, kStartTimeout);
   ASSERT_EQ(shown.size(), 1u) << Log();
   const std::string shot = (samples / "kesper_disclaimer.png").string();
-  ASSERT_TRUE(x_->Grab(shown[0], shot));
+  ASSERT_TRUE(GrabSettled(*x_, shown[0], shot));
   const QImage grabbed(QString::fromStdString(shot));
   EXPECT_GT(grabbed.width(), 200);
   // The picture printed to PDF and read back: the same size, the text still dark on the light
@@ -729,7 +733,7 @@ TEST_F(KesperE2ETest, TheDisclaimerComesNoMoreOnceAcceptedAndDecliningEndsThePro
   TChild& second = StartKesper();
   const unsigned long again = MainWindowOf(second);
   ASSERT_NE(again, 0u);
-  std::this_thread::sleep_for(1s);
+  x_->SettledPicture(again, kStartTimeout);  // the start done: the disclaimer would have come
   EXPECT_TRUE(x_->Windows("^Disclaimer$", second.Pid()).empty());
   Exit(second, again);
 
@@ -761,13 +765,12 @@ TEST_F(KesperE2ETest, SaveGraphicsFromTheToolBarWritesTheWheelAsAGifFile) {
                         std::to_string(kSaveGraphicsButton.first) + " " +
                         std::to_string(kSaveGraphicsButton.second) + " click 1"),
             0);
-  const auto dialogs = x_->WaitForWindows("^Save Graphics$", program.Pid(), 1, 10s);
+  const auto dialogs = x_->WaitForWindows("^Save Graphics$", program.Pid(), 1, kStartTimeout);
   ASSERT_EQ(dialogs.size(), 1u) << Log();
-  std::this_thread::sleep_for(500ms);
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
   const std::string shot = (samples / "kesper_save_graphics.png").string();
-  ASSERT_TRUE(x_->Grab(dialogs[0], shot));
+  ASSERT_TRUE(GrabSettled(*x_, dialogs[0], shot));
   const QImage grabbed(QString::fromStdString(shot));
   const QImage printed = PrintedAndReadBack(grabbed, "save_graphics");
   ASSERT_FALSE(printed.isNull());
@@ -777,7 +780,7 @@ TEST_F(KesperE2ETest, SaveGraphicsFromTheToolBarWritesTheWheelAsAGifFile) {
   // Save, at the dialog's lower right; the box that says where the picture went is closed.
   ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(dialogs[0]) + " 330 287 click 1"),
             0);
-  const auto saved = x_->WaitForWindows("^Information", program.Pid(), 1, 10s);
+  const auto saved = x_->WaitForWindows("^Information", program.Pid(), 1, kStartTimeout);
   ASSERT_EQ(saved.size(), 1u) << Log();
   ASSERT_TRUE(x_->SendKeys(saved[0], "Return"));
   const std::string gif = ReadAll(base_ / "rep/picture.gif");
@@ -821,10 +824,7 @@ TEST_F(KesperE2ETest, TheTimeStepButtonsMoveTheChartByTheChosenStep) {
   };
   // The list is saved once the steps pause.
   const auto savedAs = [&](double jd) {
-    for (int i = 0; i < 50 && std::abs(moment() - jd) > 1e-9; ++i) {
-      std::this_thread::sleep_for(100ms);
-    }
-    return std::abs(moment() - jd) <= 1e-9;
+    return WaitUntil([&] { return std::abs(moment() - jd) <= 1e-9; }, kStartTimeout);
   };
   const double start = 2451545.0;
   // The selector starts at "10 min": forward twice, back once.
@@ -841,7 +841,7 @@ TEST_F(KesperE2ETest, TheTimeStepButtonsMoveTheChartByTheChosenStep) {
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
   const std::string shot = (samples / "kesper_time_step.png").string();
-  ASSERT_TRUE(x_->Grab(window, shot));
+  ASSERT_TRUE(GrabSettled(*x_, window, shot));
   const QImage printed = PrintedAndReadBack(QImage(QString::fromStdString(shot)), "time_step");
   EXPECT_EQ(printed.width(), 1024);
   printed.save(QString::fromStdString((samples / "kesper_time_step_print.png").string()));
@@ -897,11 +897,10 @@ TEST_F(KesperE2ETest, HouseSystemAndAyanamsaChosenFromTheToolBarAreThereAfterARe
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
   ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
-  std::this_thread::sleep_for(1s);  // the wheel drawn
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
   const std::string shot = (samples / "kesper_house_system_ayanamsa.png").string();
-  ASSERT_TRUE(x_->Grab(window, shot));
+  ASSERT_TRUE(GrabSettled(*x_, window, shot));
   const QImage printed =
       PrintedAndReadBack(QImage(QString::fromStdString(shot)), "house_system_ayanamsa");
   EXPECT_EQ(printed.width(), 1024);
@@ -944,6 +943,36 @@ std::optional<std::pair<int, int>> FirstDrawnAspectGlyph(const TAspectGrid& grid
 // A click on an aspect glyph of the wheel shows the aspect's description, which the user
 // copies; a click beside every glyph closes it. The splitter dragged to the right stays there
 // and is found there at the next start, where it is dragged back.
+// The pixels that differ between two pictures inside r.
+int PixelsChangedIn(const QImage& a, const QImage& b, const QRect& r) {
+  int changed = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = r.left(); x <= r.right(); ++x) changed += a.pixel(x, y) != b.pixel(x, y);
+  }
+  return changed;
+}
+// Where the aspect inspector stands when a click at (x, y) opens it: beside the click, over
+// the wheel.
+QRect InspectorBeside(int x, int y) {
+  return {QPoint(x + 4, y + 4), QPoint(x + 119, y + 29)};
+}
+// The text of the window's control that has the keyboard, selected and copied as the user
+// would, once it holds want (the program may not have filled it yet); the last text copied.
+std::optional<std::string> CopiedOnceItHolds(const TXSession& x, unsigned long window,
+                                             const std::string& want) {
+  std::optional<std::string> copied;
+  WaitUntil(
+      [&] {
+        if (x.XDoTool("key --window " + std::to_string(window) + " ctrl+a ctrl+c") != 0) {
+          return false;
+        }
+        copied = x.SelectionText("CLIPBOARD");
+        return copied && copied->find(want) != std::string::npos;
+      },
+      kStartTimeout);
+  return copied;
+}
+
 TEST_F(KesperE2ETest, AClickOnAnAspectGlyphDescribesItAndTheSplitterDraggedStaysOverARestart) {
   SaveSampleList(1);
   WriteAll(base_ / "kesper.ini", "[System]\nActRep=1\nWorkChartListIndex=0\nVSplitPos=600\n");
@@ -972,11 +1001,15 @@ TEST_F(KesperE2ETest, AClickOnAnAspectGlyphDescribesItAndTheSplitterDraggedStays
   };
   const int gx = kWheelPictureOrigin.first + (glyph.Left + glyph.Right) / 2;
   const int gy = kWheelPictureOrigin.second + (glyph.Top + glyph.Bottom) / 2;
+  const QRect beside = InspectorBeside(gx, gy);
+  const QImage start = x_->SettledPicture(window, kStartTimeout);
   click(gx, gy);
-  // The inspector has the keyboard: its text selected and copied.
-  ASSERT_EQ(x_->XDoTool("key --window " + std::to_string(window) + " ctrl+a ctrl+c"), 0);
-  std::this_thread::sleep_for(300ms);
-  const std::optional<std::string> copied = x_->SelectionText("CLIPBOARD");
+  // The inspector shows beside the click and has the keyboard: its text selected and copied.
+  ASSERT_TRUE(x_->WaitForPicture(
+      window, [&](const QImage& now) { return PixelsChangedIn(now, start, beside) > 300; },
+      kStartTimeout))
+      << "the inspector beside the click";
+  const std::optional<std::string> copied = CopiedOnceItHolds(*x_, window, "Exact at ");
   ASSERT_TRUE(copied) << Log();
   const QString text = QString::fromStdString(*copied);
   static const char* const kAspects[] = {"",        "Opposition", "Square",      "Trine",
@@ -994,8 +1027,8 @@ TEST_F(KesperE2ETest, AClickOnAnAspectGlyphDescribesItAndTheSplitterDraggedStays
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
   const std::string shot = (samples / "kesper_aspect_inspector.png").string();
-  ASSERT_TRUE(x_->Grab(window, shot));
-  const QImage grabbed(QString::fromStdString(shot));
+  const QImage grabbed = x_->SettledPicture(window, kStartTimeout);
+  ASSERT_TRUE(grabbed.save(QString::fromStdString(shot)));
   const QImage printed = PrintedAndReadBack(grabbed, "aspect_inspector");
   ASSERT_FALSE(printed.isNull());
   EXPECT_EQ(printed.size(), grabbed.size());
@@ -1003,14 +1036,10 @@ TEST_F(KesperE2ETest, AClickOnAnAspectGlyphDescribesItAndTheSplitterDraggedStays
   // The inspector stands beside the click, over the wheel: the grabbed window differs there
   // from the same place once it is closed by a click beside every glyph.
   click(kWheelPictureOrigin.first + 3, kWheelPictureOrigin.second + 3);
-  const std::string closed = (root_ / "closed.png").string();
-  ASSERT_TRUE(x_->Grab(window, closed));
-  const QImage after(QString::fromStdString(closed));
-  int changed = 0;
-  for (int y = gy + 4; y < gy + 30; ++y) {
-    for (int x = gx + 4; x < gx + 120; ++x) changed += grabbed.pixel(x, y) != after.pixel(x, y);
-  }
-  EXPECT_GT(changed, 300) << "the inspector was there and is gone";
+  EXPECT_TRUE(x_->WaitForPicture(
+      window, [&](const QImage& now) { return PixelsChangedIn(now, grabbed, beside) > 300; },
+      kStartTimeout))
+      << "the inspector was there and is gone";
 
   // The splitter, at 600 pixels from the left (its handle 4 pixels wide), dragged 50 to the
   // right.
@@ -1097,30 +1126,24 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
   ASSERT_NE(window, 0u);
   const std::string id = std::to_string(window);
   ASSERT_EQ(x_->XDoTool("windowactivate --sync " + id), 0);
-  std::this_thread::sleep_for(500ms);
-  const auto grab = [&](const std::string& name) {
-    const std::string file = (root_ / name).string();
-    EXPECT_TRUE(x_->Grab(window, file));
-    return QImage(QString::fromStdString(file));
-  };
   const auto click = [&](int x, int y) {
     ASSERT_EQ(x_->XDoTool("mousemove --window " + id + " " + std::to_string(x) + " " +
                           std::to_string(y) + " click 1"),
               0);
     std::this_thread::sleep_for(400ms);
   };
-  // The window as the start leaves it: the summary beside the wheel is written after the
-  // wheel's paint, so the picture is taken once two grabs in a row agree.
-  QImage before = grab("before.png");
-  for (int i = 0; i < 50; ++i) {
-    std::this_thread::sleep_for(200ms);
-    QImage again = grab("before.png");
-    if (again == before) break;
-    before = std::move(again);
-  }
-  // The Sun in the wheel's picture (its left pane; the text view is right of it).
-  const std::optional<std::pair<int, int>> sun =
-      CentreOfColour(before.copy(0, kWheelPictureOrigin.second, kWheelPaneWidth, 600), kSunColour);
+  // The window as the start leaves it: the Sun drawn in the wheel's picture (its pane; the
+  // text view is right of it), and the summary beside the wheel, written after the wheel's
+  // paint, done: the picture once it stays the same.
+  const auto sunIn = [](const QImage& picture) {
+    return CentreOfColour(picture.copy(0, kWheelPictureOrigin.second, kWheelPaneWidth, 600),
+                          kSunColour);
+  };
+  ASSERT_TRUE(x_->WaitForPicture(
+      window, [&](const QImage& now) { return sunIn(now).has_value(); }, kStartTimeout))
+      << "the Sun is drawn in its colour";
+  const QImage before = x_->SettledPicture(window, kStartTimeout, 2s);
+  const std::optional<std::pair<int, int>> sun = sunIn(before);
   ASSERT_TRUE(sun) << "the Sun is drawn in its colour";
   const int sx = sun->first, sy = kWheelPictureOrigin.second + sun->second;
   const int px = sx - kWheelPictureOrigin.first, py = sy - kWheelPictureOrigin.second;
@@ -1128,26 +1151,31 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
                py <= glyph.Bottom + 1)
       << "the Sun is not on the aspect glyph";
   click(sx, sy);
+  const QImage planet = x_->SettledPicture(window, kStartTimeout, 1s);
   EXPECT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no box, no other window";
   // The picture's pane (the text view's caret may blink meanwhile).
-  EXPECT_EQ(grab("planet.png").copy(0, 0, kWheelPaneWidth, 768),
-            before.copy(0, 0, kWheelPaneWidth, 768))
+  EXPECT_EQ(planet.copy(0, 0, kWheelPaneWidth, 768), before.copy(0, 0, kWheelPaneWidth, 768))
       << "nothing shown, nothing changed";
 
   // The aspect's glyph: its description, copied as the user would.
   const int gx = kWheelPictureOrigin.first + (glyph.Left + glyph.Right) / 2;
   const int gy = kWheelPictureOrigin.second + (glyph.Top + glyph.Bottom) / 2;
   click(gx, gy);
-  ASSERT_EQ(x_->XDoTool("key --window " + id + " ctrl+a ctrl+c"), 0);
-  std::this_thread::sleep_for(300ms);
-  const std::optional<std::string> copied = x_->SelectionText("CLIPBOARD");
+  ASSERT_TRUE(x_->WaitForPicture(
+      window,
+      [&](const QImage& now) {
+        return PixelsChangedIn(now, before, InspectorBeside(gx, gy)) > 300;
+      },
+      kStartTimeout))
+      << "the description beside the click";
+  const std::optional<std::string> copied = CopiedOnceItHolds(*x_, window, "Exact at ");
   ASSERT_TRUE(copied) << Log();
   EXPECT_NE(copied->find("Exact at "), std::string::npos) << *copied;
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
   const std::string shot = (samples / "kesper_planet_and_aspect_click.png").string();
-  ASSERT_TRUE(x_->Grab(window, shot));
-  const QImage described(QString::fromStdString(shot));
+  const QImage described = x_->SettledPicture(window, kStartTimeout);
+  ASSERT_TRUE(described.save(QString::fromStdString(shot)));
   EXPECT_NE(described, before) << "the description is shown";
   const QImage printed = PrintedAndReadBack(described, "planet_and_aspect_click");
   EXPECT_EQ(printed.size(), described.size());
@@ -1155,8 +1183,13 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
       QString::fromStdString((samples / "kesper_planet_and_aspect_click_print.png").string()));
   // The planet again: the description goes, and the picture is as it was.
   click(sx, sy);
-  EXPECT_EQ(grab("closed.png").copy(0, 0, kWheelPaneWidth, 768),
-            before.copy(0, 0, kWheelPaneWidth, 768));
+  EXPECT_TRUE(x_->WaitForPicture(
+      window,
+      [&](const QImage& now) {
+        return now.copy(0, 0, kWheelPaneWidth, 768) == before.copy(0, 0, kWheelPaneWidth, 768);
+      },
+      kStartTimeout))
+      << "the description gone, the wheel as it was";
   Exit(program, window);
 }
 
@@ -1176,11 +1209,10 @@ TEST_F(KesperE2ETest, AYearOfTheVoidOfCourseMoonFillsTheWindowFromTheWheelView) 
   while (x_->Windows(".*", program.Pid()).size() > 1 && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(100ms);
   }
-  std::this_thread::sleep_for(1s);
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
   const std::string shot = (samples / "kesper_void_moon_year.png").string();
-  ASSERT_TRUE(x_->Grab(window, shot));
+  ASSERT_TRUE(GrabSettled(*x_, window, shot));
   const QImage grabbed(QString::fromStdString(shot));
   EXPECT_EQ(std::make_pair(grabbed.width(), grabbed.height()), *x_->WindowSize(window));
   Exit(program, window);

@@ -79,7 +79,7 @@ INSTANTIATE_TEST_SUITE_P(Layouts, PictureHitTest,
                          ::testing::Values(TLayout{"Natal", 1, 0, 0}, TLayout{"BiWheel", 2, 0, 2},
                                            TLayout{"Style1", 1, 1, 0},
                                            TLayout{"Style1BiWheel", 2, 1, 2}),
-                         [](const auto& info) { return std::string(info.param.Name); });
+                         [](const auto& c) { return std::string(c.param.Name); });
 
 }  // namespace
 }  // namespace kes::test

@@ -42,6 +42,15 @@ using TReply = std::unique_ptr<T, decltype(&std::free)>;
 
 }  // namespace
 
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout) {
+  const auto deadline = std::chrono::steady_clock::now() + timeout;
+  for (;;) {
+    if (done()) return true;
+    if (std::chrono::steady_clock::now() >= deadline) return false;
+    std::this_thread::sleep_for(50ms);
+  }
+}
+
 TChild::TChild(const std::vector<std::string>& argv, const std::vector<std::string>& env,
                const std::string& folder, const std::string& logFile, int fd3) {
   posix_spawn_file_actions_t actions;
@@ -266,20 +275,82 @@ bool TXSession::SendKeys(unsigned long window, const std::string& keys) const {
 }
 
 bool TXSession::Grab(unsigned long window, const std::string& pngFile) const {
+  const QImage picture = Picture(window);
+  return !picture.isNull() && picture.save(QString::fromStdString(pngFile), "PNG");
+}
+
+QImage TXSession::Picture(unsigned long window) const {
   const auto size = WindowSize(window);
-  if (!size) return false;
+  if (!size) return {};
   TXcb x(display_);
-  if (!x.Ok()) return false;
+  if (!x.Ok()) return {};
   const auto [w, h] = *size;
   TReply<xcb_get_image_reply_t> image(
       xcb_get_image_reply(
           x.c, xcb_get_image(x.c, XCB_IMAGE_FORMAT_Z_PIXMAP, window, 0, 0, w, h, ~0u), nullptr),
       &std::free);
-  if (!image || image->depth != 24) return false;
+  if (!image || image->depth != 24) return {};
   const int length = xcb_get_image_data_length(image.get());
-  if (length != w * h * 4) return false;
-  const QImage picture(xcb_get_image_data(image.get()), w, h, w * 4, QImage::Format_RGB32);
-  return picture.copy().save(QString::fromStdString(pngFile), "PNG");
+  if (length != w * h * 4) return {};
+  return QImage(xcb_get_image_data(image.get()), w, h, w * 4, QImage::Format_RGB32).copy();
+}
+
+std::optional<QImage> TXSession::WaitForPicture(unsigned long window,
+                                                const std::function<bool(const QImage&)>& test,
+                                                std::chrono::milliseconds timeout) const {
+  std::optional<QImage> passed;
+  WaitUntil(
+      [&] {
+        const QImage picture = Picture(window);
+        if (picture.isNull() || !test(picture)) return false;
+        passed = picture;
+        return true;
+      },
+      timeout);
+  return passed;
+}
+
+QImage TXSession::SettledPicture(unsigned long window, std::chrono::milliseconds timeout,
+                                 std::chrono::milliseconds still) const {
+  // A text cursor blinks in a window that has the keyboard: a few pixels that change are
+  // that, not a window still being drawn.
+  constexpr int kCursorPixels = 64;
+  const auto alike = [](const QImage& a, const QImage& b) {
+    if (a.size() != b.size()) return false;
+    int differing = 0;
+    for (int y = 0; y < a.height(); ++y) {
+      const auto* p = reinterpret_cast<const QRgb*>(a.constScanLine(y));
+      const auto* q = reinterpret_cast<const QRgb*>(b.constScanLine(y));
+      for (int x = 0; x < a.width(); ++x) {
+        if (p[x] != q[x] && ++differing > kCursorPixels) return false;
+      }
+    }
+    return true;
+  };
+  QImage last = Picture(window);
+  auto since = std::chrono::steady_clock::now();
+  WaitUntil(
+      [&] {
+        QImage now = Picture(window);
+        if (now.isNull() || !alike(now, last)) {
+          last = std::move(now);
+          since = std::chrono::steady_clock::now();
+          return false;
+        }
+        return std::chrono::steady_clock::now() - since >= still;
+      },
+      timeout);
+  return last;
+}
+
+bool TXSession::WaitForNoWindows(const std::string& nameRegex, pid_t pid,
+                                 std::chrono::milliseconds timeout) const {
+  return WaitUntil([&] { return Windows(nameRegex, pid).empty(); }, timeout);
+}
+
+bool TXSession::WaitForViewable(unsigned long window, bool viewable,
+                                std::chrono::milliseconds timeout) const {
+  return WaitUntil([&] { return Viewable(window) == viewable; }, timeout);
 }
 
 }  // namespace kes::test
@@ -296,7 +367,7 @@ std::optional<std::string> TXSession::SelectionText(const std::string& selection
             x.c, xcb_intern_atom(x.c, 0, static_cast<uint16_t>(name.size()), name.c_str()),
             nullptr),
         &std::free);
-    return reply ? reply->atom : XCB_ATOM_NONE;
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
   };
   const xcb_atom_t from = atom(selection);
   const xcb_atom_t utf8 = atom("UTF8_STRING");

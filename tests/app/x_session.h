@@ -5,7 +5,9 @@
 
 #include <sys/types.h>
 
+#include <QImage>
 #include <chrono>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -13,6 +15,10 @@
 namespace kes::test {
 
 using namespace std::chrono_literals;
+
+// Asks done() every 50 ms until it holds or the time is up; whether it held. A test waits so
+// for the state it needs, however slowly a loaded machine brings the program there.
+bool WaitUntil(const std::function<bool()>& done, std::chrono::milliseconds timeout);
 
 // A child process with its own environment, working folder and log file (standard output
 // and error). Stopped, if still running, when the object goes.
@@ -71,6 +77,24 @@ class TXSession {
   bool SendKeys(unsigned long window, const std::string& keys) const;
   // Saves what the window shows as a PNG file.
   bool Grab(unsigned long window, const std::string& pngFile) const;
+  // What the window shows; a null image when it cannot be read.
+  QImage Picture(unsigned long window) const;
+  // Reads the window's picture until it passes the test; that picture, or none when no
+  // picture passed within the time.
+  std::optional<QImage> WaitForPicture(unsigned long window,
+                                       const std::function<bool(const QImage&)>& test,
+                                       std::chrono::milliseconds timeout) const;
+  // The window's picture once it has stayed the same for `still`, but for a blinking text
+  // cursor (a window drawn, not only mapped); after the time, the last picture read.
+  QImage SettledPicture(unsigned long window, std::chrono::milliseconds timeout,
+                        std::chrono::milliseconds still = 600ms) const;
+  // Waits until no visible window of the process (pid 0: any) matches; whether none is left.
+  bool WaitForNoWindows(const std::string& nameRegex, pid_t pid,
+                        std::chrono::milliseconds timeout) const;
+  // Waits until the window is viewable (or, with viewable false, no longer is); whether it
+  // came to that.
+  bool WaitForViewable(unsigned long window, bool viewable,
+                       std::chrono::milliseconds timeout) const;
   // The text (UTF-8) of the selection ("CLIPBOARD", "PRIMARY") as its owner gives it; none
   // when nobody owns it or no answer comes within the time.
   std::optional<std::string> SelectionText(const std::string& selection,

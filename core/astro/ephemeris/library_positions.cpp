@@ -80,14 +80,15 @@ class TLibraryPath {
     chart_.ObjSpeed[obj] = r.X[3];
   }
 
-  // The longitude of a point (node, apogee) only; false when the library failed. lat, when
-  // given, takes the library's latitude: 0 for a node on the ecliptic, its declination in
+  // The longitude and latitude of a point (node, apogee), without its speed; false when the
+  // library failed. The latitude is the library's: 0 for a node on the ecliptic, the mean
+  // apogee's off it (the Moon's orbit is inclined about 5 degrees), the declination in
   // equatorial coordinates.
-  bool PointLongitude(int32_t body, int obj, double& lon, double* lat = nullptr) {
+  bool PointPosition(int32_t body, int obj, double& lon, double& lat) {
     const swe::TPosition r = Request(body, obj);
     if (r.Ret < 0) return false;
     lon = Longitude(r.X[0]);
-    if (lat) *lat = r.X[1];
+    lat = r.X[1];
     return true;
   }
 
@@ -180,12 +181,13 @@ std::string CalcLibraryPositions(TAstroChart& chart, uint8_t modeInUse) {
     }
   }
 
-  double lon = 0;
-  if (IsObjOn(chart, obLilith) && path.PointLongitude(SweBodyOf(obLilith, false), obLilith, lon)) {
+  double lon = 0, lat = 0;
+  if (IsObjOn(chart, obLilith) &&
+      path.PointPosition(SweBodyOf(obLilith, false), obLilith, lon, lat)) {
     chart.ObjLon[obLilith] = lon;
+    chart.ObjLat[obLilith] = lat;
   }
-  double lat = 0;
-  if (path.PointLongitude(SweBodyOf(obNorthNode, chart.TrueNode != 0), obNorthNode, lon, &lat)) {
+  if (path.PointPosition(SweBodyOf(obNorthNode, chart.TrueNode != 0), obNorthNode, lon, lat)) {
     chart.ObjLon[obNorthNode] = lon;
     chart.ObjLon[obSouthNode] = Norm360(lon + 180);
     // The south node lies opposite on the ecliptic: the opposite declination too.

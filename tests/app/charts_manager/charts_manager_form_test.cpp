@@ -8,6 +8,7 @@
 #include <QDesktopServices>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -21,6 +22,7 @@
 #include <QTest>
 #include <QToolBar>
 #include <QUrlQuery>
+#include <algorithm>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -962,6 +964,39 @@ TEST_F(ChartsManagerForm, ALunationBecomesARecordAtTheDefaultPlace) {
   EXPECT_EQ(elsewhere.TZ, 0);
   EXPECT_EQ(elsewhere.DSTCode, 0);
   EXPECT_EQ(elsewhere.Place, "Atlantis");
+}
+
+// Zap leaves no record: the record's fields, the coordinates' spin boxes among them, show
+// nothing and take nothing until a new chart fills them again.
+TEST_F(ChartsManagerForm, AfterZapTheRecordsFieldsShowNothing) {
+  Add(Record("Someone"));
+  TUser user;
+  Open();
+  ASSERT_EQ(Child<QSpinBox>("neLatDeg")->value(), 55);
+  user.answers = {mbYes};
+  form_->findChild<QAction*>(QStringLiteral("miZap"))->trigger();
+  ASSERT_EQ(table_.Count(), 0);
+  for (const char* name :
+       {"neLatDeg", "neLatMin", "neLatSec", "neLonDeg", "neLonMin", "neLonSec"}) {
+    EXPECT_EQ(Child<QSpinBox>(name)->text(), QString()) << name;
+    EXPECT_FALSE(Child<QSpinBox>(name)->isEnabled()) << name;
+  }
+  for (const char* name : {"dbeName", "dbeNatPlace", "dbeTimeZone", "edLatDecimal", "DateEdit"}) {
+    // A date entry keeps the separators of its mask: no digit, no letter is left.
+    const QString text = Child<QLineEdit>(name)->text();
+    EXPECT_TRUE(
+        std::none_of(text.begin(), text.end(), [](QChar c) { return c.isLetterOrNumber(); }))
+        << name << ": " << text.toStdString();
+    EXPECT_FALSE(Child<QLineEdit>(name)->isEnabled()) << name;
+  }
+  for (const char* name : {"cmbNorthSouth", "cmbEastWest", "cmbDST"}) {
+    EXPECT_EQ(Child<QComboBox>(name)->currentText(), QString()) << name;
+  }
+  Click("bbNewChart");
+  ASSERT_TRUE(form_->CurrentMID());
+  EXPECT_TRUE(Child<QSpinBox>("neLatDeg")->isEnabled());
+  EXPECT_FALSE(Child<QSpinBox>("neLatDeg")->text().isEmpty()) << "a new chart shows its place";
+  EXPECT_FALSE(Child<QLineEdit>("dbeName")->text().isEmpty());
 }
 
 }  // namespace

@@ -165,12 +165,22 @@ TEST(CalcLibraryPositions, EveryBodyAndFlagWordAsNumeronAndTheSwissEphemeris) {
       const TSwe node = SweCalcUt(jd, k.trueNode ? SE_TRUE_NODE : SE_MEAN_NODE, flags);
       EXPECT_EQ(c.ObjLon[obNorthNode], expectLon(node.x[0]));
       EXPECT_EQ(c.ObjLon[obSouthNode], Norm360(c.ObjLon[obNorthNode] + 180));
-      EXPECT_EQ(c.ObjLon[obLilith], expectLon(SweCalcUt(jd, SE_MEAN_APOG, flags).x[0]));
+      const TSwe apogee = SweCalcUt(jd, SE_MEAN_APOG, flags);
+      EXPECT_EQ(c.ObjLon[obLilith], expectLon(apogee.x[0]));
       // The nodes take the library's latitude as well (0 on the ecliptic, the declination in
-      // equatorial charts), the south node the opposite one; the apogee its longitude only.
+      // equatorial charts), the south node the opposite one. The apogee lies off the
+      // ecliptic (the Moon's orbit is inclined about 5 degrees): its latitude or declination
+      // is the library's too; its speed stays unfilled.
       EXPECT_EQ(c.ObjLat[obNorthNode], node.x[1]);
       EXPECT_EQ(c.ObjLat[obSouthNode], -node.x[1]);
-      if (!k.equatorial) EXPECT_EQ(c.ObjLat[obNorthNode], 0);
+      if (!k.equatorial) {
+        EXPECT_EQ(c.ObjLat[obNorthNode], 0);
+      }
+      EXPECT_EQ(c.ObjLat[obLilith], apogee.x[1]);
+      if (k.centre == 0) {
+        // libswe has no heliocentric apogee: its zeros are the library's answer there.
+        EXPECT_NE(c.ObjLat[obLilith], 0) << "the apogee is off the ecliptic and the equator";
+      }
       EXPECT_EQ(c.ObjSpeed[obLilith], 0);
     }
   }

@@ -49,13 +49,13 @@ TEST_P(GESamples, DrawnToPng) {
   ge.OtherGraphs[ogBradley] = s.Bradley;
   Preferences.Bradley.AspOn.assign(kAspectCount, false);
   for (int k = 0; k < 5; ++k) Preferences.Bradley.AspOn[k] = true;
-  constexpr int kWidth = 1000, kHeight = 640;
-  ImageCanvas canvas(kWidth, kHeight);
-  const TGEResult r = PlotGE(ge, canvas, {0, 0, kWidth, kHeight}, {});
+  constexpr int kSampleWidth = 1000, kSampleHeight = 640;
+  ImageCanvas canvas(kSampleWidth, kSampleHeight);
+  const TGEResult r = PlotGE(ge, canvas, {0, 0, kSampleWidth, kSampleHeight}, {});
   EXPECT_EQ(r.Stop, "");
   EXPECT_EQ(r.Errors, "");
 
-  SavePngSample(canvas.image(), s.File, {kWidth / 2, kHeight / 2}, 50);
+  SavePngSample(canvas.image(), s.File, {kSampleWidth / 2, kSampleHeight / 2}, 50);
 }
 
 INSTANTIATE_TEST_SUITE_P(

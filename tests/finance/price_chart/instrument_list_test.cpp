@@ -45,8 +45,9 @@ TEST(InstrumentList, LinesGiveTheirFields) {
     EXPECT_EQ(inst.Digits, c.digits);
     EXPECT_EQ(inst.Enabled, c.enabled);
     EXPECT_EQ(problem.empty(), !c.problem) << problem;
-    if (c.problem)
+    if (c.problem) {
       EXPECT_EQ(problem, "Incorrent instrument code in " + std::string(c.line) + "\r\n");
+    }
   }
 }
 

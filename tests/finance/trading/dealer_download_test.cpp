@@ -131,8 +131,8 @@ TEST_F(DealerDownloadTest, FailuresCloseTheSessionAndKeepWhatWasThere) {
     std::filesystem::remove(root_ / "www" / "chart" / "candles");
     if (c.candles) Serve("chart/candles", c.candles);
     TPriceBarA old(2);
-    old[0] = {.Time = 45000, .Open = 1, .Low = 1, .High = 1, .Close = 1};
-    old[1] = {.Time = 44999, .Open = 1, .Low = 1, .High = 1, .Close = 1};
+    old[0] = {.Time = 45000, .Open = 1, .Low = 1, .High = 1, .Close = 1, .Aspects = {}};
+    old[1] = {.Time = 44999, .Open = 1, .Low = 1, .High = 1, .Close = 1, .Aspects = {}};
     ASSERT_EQ(SaveBarsCsv(old, QuoteFile(), 3), "");
     const std::string oldFile = ReadBack();
     const size_t before = Requests().size();
@@ -144,7 +144,9 @@ TEST_F(DealerDownloadTest, FailuresCloseTheSessionAndKeepWhatWasThere) {
     EXPECT_EQ(bars[0].Close, 1);
     EXPECT_EQ(Paths().back(), "/logoff");
     EXPECT_GT(Requests().size(), before);
-    if (c.fileKept) EXPECT_EQ(ReadBack(), oldFile);
+    if (c.fileKept) {
+      EXPECT_EQ(ReadBack(), oldFile);
+    }
   }
 }
 

@@ -207,7 +207,7 @@ TEST_F(CalendarsTest, PhenomenaRowsThatAreNotListed) {
                       db,
                       "INSERT INTO transit (JD,datetime,typ,p0,p1,ocen) VALUES (?1,?1,?2,?3,?4,?5)",
                       "Test");
-                  struct Row {
+                  struct PhenomenonRow {
                     double at;
                     int typ, p0, p1, ocen;
                   } const rows[] = {
@@ -218,7 +218,7 @@ TEST_F(CalendarsTest, PhenomenaRowsThatAreNotListed) {
                       {day + 1 - 0.5 / 86400, 1, 5, 6, 0},  // the day's last second
                       {day + 1, 4, 7, 8, 0},                // the next day
                   };
-                  for (const Row& r : rows) {
+                  for (const PhenomenonRow& r : rows) {
                     insert.Bind(1, r.at)
                         .Bind(2, int64_t{r.typ})
                         .Bind(3, int64_t{r.p0})

@@ -20,7 +20,8 @@ namespace {
 
 constexpr int kTextWidth = 9360;  // twips: US Letter less two one-inch margins
 
-QTextTable* FirstTable(const QTextDocument& doc) {
+// Built with the reader's tests in one unit, their FirstTable (non-const) is taken instead.
+[[maybe_unused]] QTextTable* FirstTable(const QTextDocument& doc) {
   for (QTextFrame* f : doc.rootFrame()->childFrames()) {
     if (auto* t = qobject_cast<QTextTable*>(f)) return t;
   }
