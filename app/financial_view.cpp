@@ -686,7 +686,7 @@ void TfrmMain::SetTFBarValue(const TInstrument& instrument) {
   }
   const auto enabled = EnabledTimeFrames(instrument.SourceKind);
   if (!enabled) {
-    messages_->Tell(QStringLiteral("SetTFBarValue() error.\r\nUknown data format (%1) in %2")
+    messages_->Tell(QStringLiteral("SetTFBarValue() error.\r\nUnknown data format (%1) in %2")
                         .arg(instrument.SourceKind)
                         .arg(QString::fromStdString(instrument.Code)),
                     mtError);

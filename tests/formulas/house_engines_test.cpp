@@ -128,7 +128,9 @@ TEST(HouseEngines, AgreeOverOneGridExceptTheDocumentedDifferences) {
 
             const bool ascTurned =
                 Distance(PlainAscendant(f.RAMC, f.Obliquity, lat, f.AyanOffset), f.Asc) > 90;
-            if (ascTurned) EXPECT_TRUE(polar) << where;
+            if (ascTurned) {
+              EXPECT_TRUE(polar) << where;
+            }
             const double turn = ascTurned && TurnsWithAscendant(s.numeron) ? 180 : 0;
             if (turn != 0) ++turned;
             for (int i = 1; i <= 12; ++i) {
