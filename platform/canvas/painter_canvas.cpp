@@ -135,8 +135,12 @@ QPainter& PainterCanvas::active() {
     }
     appliedClip_ = clipRect();
   }
-  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  painter_->setRenderHint(QPainter::Antialiasing, true);
+  // Set only when changed: each setting costs the engine a state update, and a chart draws
+  // thousands of lines.
+  if (painter_->compositionMode() != QPainter::CompositionMode_SourceOver)
+    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  if (!painter_->testRenderHint(QPainter::Antialiasing))
+    painter_->setRenderHint(QPainter::Antialiasing, true);
   return *painter_;
 }
 
@@ -278,6 +282,21 @@ void PainterCanvas::doFillAnnularSector(QPoint centre, int rOuter, int rInner, d
 
 void PainterCanvas::doSetPixel(QPoint pt, const QColor& color) {
   active().fillRect(QRect(pt, QSize(1, 1)), color);
+}
+
+void PainterCanvas::doSetPixels(const QPolygon& points, const QColor& color) {
+  QPainter& p = active();
+  // On a bitmap without a transform, points of a 1-pixel pen in an opaque colour write the
+  // colour into exactly the pixels (and only those inside the clip) that 1 x 1 fills would:
+  // one call for the lot. Elsewhere (a printer's engine, a scaled painter, a translucent
+  // colour) pixel by pixel.
+  if (color.alpha() != 255 || p.paintEngine()->type() != QPaintEngine::Raster ||
+      !p.transform().isIdentity()) {
+    for (const QPoint& pt : points) p.fillRect(QRect(pt, QSize(1, 1)), color);
+    return;
+  }
+  p.setPen(QPen(color, 1, Qt::SolidLine, Qt::FlatCap));
+  p.drawPoints(points);
 }
 
 }  // namespace kes
