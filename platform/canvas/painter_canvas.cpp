@@ -100,6 +100,7 @@ const QFont& PainterCanvas::qfont() const {
     q.setUnderline(f.underline);
     q.setStrikeOut(f.strikeOut);
     qfont_ = q;
+    extents_.clear();
     fontKey_ = f;
     fontKeyPixels_ = pixels;
   }
@@ -107,8 +108,20 @@ const QFont& PainterCanvas::qfont() const {
 }
 
 QSize PainterCanvas::textExtent(const QString& text) const {
-  const QFontMetrics fm(qfont(), &device());
-  return {fm.horizontalAdvance(text), fm.ascent() + fm.descent()};
+  const QFont& f = qfont();
+  // Axis labels are measured over and over ("M1", "J15"): on a bitmap, whose metrics never
+  // change, each text is shaped once per font.
+  const bool bitmap = device().devType() == QInternal::Image;
+  if (bitmap) {
+    if (const auto found = extents_.constFind(text); found != extents_.cend()) return *found;
+  }
+  const QFontMetrics fm(f, &device());
+  const QSize extent(fm.horizontalAdvance(text), fm.ascent() + fm.descent());
+  if (bitmap) {
+    if (extents_.size() >= kMaxExtents) extents_.clear();
+    extents_.insert(text, extent);
+  }
+  return extent;
 }
 
 int PainterCanvas::fontAscent() const {
@@ -286,17 +299,30 @@ void PainterCanvas::doSetPixel(QPoint pt, const QColor& color) {
 
 void PainterCanvas::doSetPixels(const QPolygon& points, const QColor& color) {
   QPainter& p = active();
-  // On a bitmap without a transform, points of a 1-pixel pen in an opaque colour write the
-  // colour into exactly the pixels (and only those inside the clip) that 1 x 1 fills would:
-  // one call for the lot. Elsewhere (a printer's engine, a scaled painter, a translucent
-  // colour) pixel by pixel.
-  if (color.alpha() != 255 || p.paintEngine()->type() != QPaintEngine::Raster ||
-      !p.transform().isIdentity()) {
+  // On a bitmap without a transform an opaque colour simply replaces the pixels inside the
+  // bitmap and the clip, as 1 x 1 fills would: the dots are written into the bitmap's own
+  // bytes, the ones the painter draws into (hundreds of thousands of grid dots a screen).
+  // Elsewhere (a printer's engine, a widget, a scaled painter, a translucent colour) pixel
+  // by pixel.
+  const bool direct =
+      color.alpha() == 255 && color.spec() == QColor::Rgb &&
+      device().devType() == QInternal::Image && p.paintEngine()->type() == QPaintEngine::Raster &&
+      p.transform().isIdentity() && p.opacity() == 1.0 && (clipRect() || !p.hasClipping());
+  const QImage* image = direct ? static_cast<const QImage*>(&device()) : nullptr;
+  if (!image ||
+      (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32 &&
+       image->format() != QImage::Format_ARGB32_Premultiplied)) {
     for (const QPoint& pt : points) p.fillRect(QRect(pt, QSize(1, 1)), color);
     return;
   }
-  p.setPen(QPen(color, 1, Qt::SolidLine, Qt::FlatCap));
-  p.drawPoints(points);
+  const QRect bounds = clipRect() ? image->rect() & *clipRect() : image->rect();
+  const QRgb value = color.rgba();
+  uchar* bits = const_cast<uchar*>(image->constBits());
+  const qsizetype perLine = image->bytesPerLine();
+  for (const QPoint& pt : points) {
+    if (!bounds.contains(pt)) continue;
+    reinterpret_cast<QRgb*>(bits + pt.y() * perLine)[pt.x()] = value;
+  }
 }
 
 }  // namespace kes

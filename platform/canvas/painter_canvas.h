@@ -3,6 +3,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 
 #include "platform/canvas/canvas.h"
 
@@ -52,6 +53,9 @@ class PainterCanvas : public ICanvas {
   mutable std::optional<CanvasFont> fontKey_;  // the canvas font that qfont_ was built for
   mutable int fontKeyPixels_ = 0;
   mutable QFont qfont_;
+  // Text extents measured in qfont_ (emptied when the font changes).
+  static constexpr qsizetype kMaxExtents = 4096;
+  mutable QHash<QString, QSize> extents_;
 };
 
 }  // namespace kes
