@@ -3,9 +3,9 @@
 // it is shown too, against drawing the same wheel alone; a time step of a single chart and of a
 // bi-wheel until the wheel view is painted, against the same step cast and drawn alone; and each
 // table view built for a year (twelve months; the fertility calendar shows its month) until its
-// first page is painted (the phenomena and the void of course also until read and laid out to
-// their end), against its report writer alone on a view of its own; and the switch to the
-// graphic ephemeris of ten years until painted, against its drawing alone.
+// first page is painted (the void of course, the Moon through the houses and the phenomena also
+// until read and laid out to their end), against its report writer alone on a view of its own; and
+// the switch to the graphic ephemeris of ten years until painted, against its drawing alone.
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QComboBox>
@@ -302,6 +302,9 @@ void BM_VoidMoonViewYearToTheEnd(benchmark::State& state) {
 void BM_MoonHousesViewYear(benchmark::State& state) {
   ViewYear(state, vmMoonHouses);
 }
+void BM_MoonHousesViewYearToTheEnd(benchmark::State& state) {
+  ViewYear(state, vmMoonHouses, true);
+}
 void BM_FertilityView(benchmark::State& state) {
   ViewYear(state, vmFertility);
 }
@@ -314,6 +317,7 @@ void BM_PhenomenaViewYearToTheEnd(benchmark::State& state) {
 BENCHMARK(BM_VoidMoonViewYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_VoidMoonViewYearToTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_MoonHousesViewYear)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MoonHousesViewYearToTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_FertilityView)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhenomenaViewYear)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PhenomenaViewYearToTheEnd)->Unit(benchmark::kMillisecond);
@@ -425,6 +429,8 @@ const bool kCompared = [] {
   CompareAfterRun({"BM_VoidMoonViewYearToTheEnd", "the same, read and laid out to its end"},
                   {"BM_VoidMoonWriterYear", "its writer alone"});
   CompareAfterRun({"BM_MoonHousesViewYear", "the Moon through the houses view, a year"},
+                  {"BM_MoonHousesWriterYear", "its writer alone, the chart cast"});
+  CompareAfterRun({"BM_MoonHousesViewYearToTheEnd", "the same, laid out to its end"},
                   {"BM_MoonHousesWriterYear", "its writer alone, the chart cast"});
   CompareAfterRun({"BM_FertilityView", "the fertility calendar view, its month"},
                   {"BM_FertilityWriter", "its writer alone"});

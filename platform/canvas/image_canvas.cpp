@@ -3,6 +3,7 @@
 #include <cmath>
 #include <stdexcept>
 #include <string>
+#include <utility>
 
 namespace kes {
 
@@ -41,7 +42,13 @@ ImageCanvas::ImageCanvas(int width, int height, int dpi)
 
 ImageCanvas::~ImageCanvas() {
   attachPainter(nullptr);
-  painter_.end();
+  if (painter_.isActive()) painter_.end();
+}
+
+QImage ImageCanvas::TakeImage() {
+  attachPainter(nullptr);
+  if (painter_.isActive()) painter_.end();
+  return std::move(image_);
 }
 
 }  // namespace kes

@@ -24,6 +24,9 @@ class ImageCanvas final : public PainterCanvas {
 
   // What has been drawn so far (the painter writes straight into it).
   const QImage& image() const { return image_; }
+  // Ends the drawing and hands the bitmap over as it is, without copying it; the canvas
+  // draws nothing more.
+  QImage TakeImage();
 
  protected:
   const QPaintDevice& device() const override { return image_; }

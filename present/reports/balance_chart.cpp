@@ -78,7 +78,7 @@ QImage BalanceChartPicture(const TBalanceChart& chart, int width, int height, in
   const int h = std::max(1, static_cast<int>(std::lround(height * density)));
   ImageCanvas canvas(w, h, dpi);
   DrawBalanceChart(canvas, QRect(0, 0, w, h), chart);
-  QImage picture = canvas.image().copy();
+  QImage picture = canvas.TakeImage();
   picture.setDevicePixelRatio(density);
   return picture;
 }

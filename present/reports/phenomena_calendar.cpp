@@ -37,7 +37,10 @@ constexpr int kTitlePoints = 10;
 // The month's rows in order of their moments; the day bounds are bound as numbers.
 constexpr const char* kMonthQuery =
     "SELECT JD,typ,p0,p1,ocen FROM transit WHERE (JD >= ?1) AND (JD < ?2) ORDER BY datetime ASC";
-constexpr const char* kSpanQuery = "SELECT MIN(JD),MAX(JD) FROM transit";
+// The first and the last moment, each its own subquery: SQLite answers a lone MIN or MAX from
+// the end of the JD index, but both in one SELECT by reading the whole index.
+constexpr const char* kSpanQuery =
+    "SELECT (SELECT MIN(JD) FROM transit), (SELECT MAX(JD) FROM transit)";
 
 QString QText(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
@@ -70,9 +73,16 @@ QString Line(const TPhenomenon& p) {
                std::string(ObjectNames[p.P1]));
 }
 
+// Writes at the view's cursor as one edit: the document is laid out (and the undo step
+// recorded) once for the whole calendar, not again after every insertion.
 class TWriter {
  public:
-  explicit TWriter(TReportView& view) : cursor_(view.textCursor()) {}
+  explicit TWriter(TReportView& view) : cursor_(view.textCursor()), edit_(view.document()) {
+    edit_.beginEditBlock();
+  }
+  ~TWriter() { edit_.endEditBlock(); }
+  TWriter(const TWriter&) = delete;
+  TWriter& operator=(const TWriter&) = delete;
 
   void Paragraph(const QString& text, bool bold, double points) {
     QTextCharFormat f;
@@ -86,12 +96,16 @@ class TWriter {
 
  private:
   QTextCursor cursor_;
+  QTextCursor edit_;
 };
 
 class TCalendar {
  public:
   TCalendar(TReportView& view, const TTablesPrefs& settings)
-      : view_(view), writer_(view), period_(settings.Phe), zone_(settings.Phe.TZ / 24.0) {}
+      : writer_(view), period_(settings.Phe), zone_(settings.Phe.TZ / 24.0) {}
+
+  // Where the written calendar ends; null when only an error line was written.
+  const QTextCursor& End() const { return end_; }
 
   std::string Write(const std::string& dbFile) {
     std::error_code ignored;
@@ -127,7 +141,7 @@ class TCalendar {
       IncMonth12(year, month);
     }
     if (!noRecords_.empty()) writer_.Paragraph(QText(noRecords_), false, kTitlePoints);
-    view_.setTextCursor(writer_.Cursor());
+    end_ = writer_.Cursor();
     return error;
   }
 
@@ -217,8 +231,8 @@ class TCalendar {
     c.insertText(text, chars);
   }
 
-  TReportView& view_;
   TWriter writer_;
+  QTextCursor end_;
   TTablePeriod period_;
   double zone_;
   TSqliteDb db_;
@@ -234,8 +248,16 @@ std::string PhenomenaText(TReportView& view, const TTablesPrefs& settings,
                           const std::string& dbFile) {
   OutputMode = omRtf;
   try {
-    TCalendar calendar(view, settings);
-    return calendar.Write(dbFile);
+    QTextCursor end;
+    std::string error;
+    {
+      TCalendar calendar(view, settings);
+      error = calendar.Write(dbFile);
+      end = calendar.End();
+    }
+    // Once the edit is over: the view scrolls to a cursor in the laid out document.
+    if (!end.isNull()) view.setTextCursor(end);
+    return error;
   } catch (const std::exception& e) {
     return std::string(kPhenomenaRoutine) + ": " + e.what() + "\r\n";
   }

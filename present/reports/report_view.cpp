@@ -101,11 +101,10 @@ void TReportView::FinishReading() {
   const std::unique_ptr<TRtfSteps> steps = std::move(steps_);
   const int top = verticalScrollBar()->value();
   const int left = horizontalScrollBar()->value();
-  {
-    // The whole document laid out anew, as one read at once is.
-    const TReportEdit edit(*this);
-    steps->ReadRest();
-  }
+  // Read as one edit at the end of the document, which keeps its page: the layout goes on from
+  // the last table already laid out and leaves those above it, and the screen, as they are. A
+  // layout flows from the top down, so the whole is laid out as one read at once is.
+  steps->ReadRest();
   document()->clearUndoRedoStacks();
   verticalScrollBar()->setValue(top);
   horizontalScrollBar()->setValue(left);

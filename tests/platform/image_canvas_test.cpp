@@ -344,5 +344,20 @@ TEST(ImageCanvas, PixelsPolygonsAndPies) {
   EXPECT_TRUE(White(canvas, 62, 78));
 }
 
+// The bitmap handed over is the one drawn, at its density, shared with no one; the canvas
+// draws nothing after it.
+TEST(ImageCanvas, HandsItsBitmapOverWhenDone) {
+  ImageCanvas canvas(40, 30, 192);
+  canvas.setPixel(5, 5, Qt::red);
+  const QImage drawn = canvas.image().copy();
+  const uchar* const bits = canvas.image().constBits();
+  QImage taken = canvas.TakeImage();
+  EXPECT_EQ(taken, drawn);
+  EXPECT_EQ(taken.logicalDpiX(), 192);
+  EXPECT_EQ(taken.constBits(), bits) << "not copied";
+  EXPECT_TRUE(taken.isDetached());
+  EXPECT_THROW(canvas.setPixel(1, 1, Qt::red), std::runtime_error);
+}
+
 }  // namespace
 }  // namespace kes

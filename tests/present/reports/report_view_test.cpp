@@ -13,8 +13,10 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFragment>
+#include <QTextFrame>
 #include <QTextImageFormat>
 #include <functional>
+#include <limits>
 #include <memory>
 #include <set>
 
@@ -243,6 +245,42 @@ TEST(ReportView, AReportReadInStepsIsTheReportReadWhole) {
   }
   ASSERT_GT(printed[0].size(), 1u);
   EXPECT_TRUE(printed[1] == printed[0]) << "printed";
+}
+
+// The rest of a report read in steps is laid out below what is already there: the tables read
+// for the first screen keep their layout, so nothing above the last of them (whose heading the
+// layout passes again) is laid out or painted again, in the view as shown or scrolled.
+TEST(ReportView, TheRestIsLaidOutBelowTheTablesAlreadyRead) {
+  std::string error;
+  const std::string rtf = VoidMoonDocument({2024, 1, 12, 0, 0}, error);
+  ASSERT_EQ(error, "");
+  TReportView view;
+  view.resize(520, 800);
+  view.show();
+  QTextDocument& document = *view.document();
+  QAbstractTextDocumentLayout& layout = *document.documentLayout();
+  for (const int scrolled : {0, 200}) {
+    SCOPED_TRACE(scrolled);
+    {
+      const TReportEdit edit(view);
+      view.SetRTFInSteps(rtf);
+    }
+    ASSERT_TRUE(view.Reading());
+    view.verticalScrollBar()->setValue(scrolled);
+    const QList<QTextFrame*> read = document.rootFrame()->childFrames();
+    ASSERT_GE(read.size(), 2) << "the first screen holds more than a month's table";
+    const qreal readBottom = layout.frameBoundingRect(read[read.size() - 2]).bottom();
+    qreal highest = std::numeric_limits<qreal>::max();  // of what the layout updates
+    const QMetaObject::Connection updates =
+        QObject::connect(&layout, &QAbstractTextDocumentLayout::update,
+                         [&highest](const QRectF& r) { highest = std::min(highest, r.top()); });
+    view.FinishReading();
+    QCoreApplication::processEvents();
+    QObject::disconnect(updates);
+    EXPECT_FALSE(view.Reading());
+    EXPECT_GE(highest, readBottom);
+    EXPECT_EQ(view.verticalScrollBar()->value(), scrolled);
+  }
 }
 
 // Input reaches the whole document: the rest is read before the view, or its scroll bar,
