@@ -86,55 +86,29 @@ QSize PainterCanvas::size() const {
   return {device().width(), device().height()};
 }
 
-PainterCanvas::MadeFont& PainterCanvas::madeFont() const {
-  const int pixels = std::max(1, fontPixelHeight());
-  const CanvasFont& f = font();
-  if (current_ && current_->pixels == pixels && current_->font == f) return *current_;
-  const auto found = std::find_if(fonts_.begin(), fonts_.end(), [&](const auto& made) {
-    return made->pixels == pixels && made->font == f;
-  });
-  if (found != fonts_.end()) {
-    current_ = found->get();
-    return *current_;
-  }
-  auto made = std::make_unique<MadeFont>();
-  made->font = f;
-  made->pixels = pixels;
-  QFont& q = made->qfont;
-  q.setFamilies(f.families);
-  // Pixel size as the original computed it (points x dpi / 72), so that the same points
-  // give the same em on every device whatever dpi Qt assumes for the screen.
-  q.setPixelSize(pixels);
-  q.setBold(f.bold);
-  q.setItalic(f.italic);
-  q.setUnderline(f.underline);
-  q.setStrikeOut(f.strikeOut);
-  if (fonts_.size() >= kMadeFonts) fonts_.erase(fonts_.begin());
-  fonts_.push_back(std::move(made));
-  current_ = fonts_.back().get();
-  return *current_;
-}
-
 const QFont& PainterCanvas::qfont() const {
-  return madeFont().qfont;
+  const int pixels = std::max(1, fontPixelHeight());
+  if (!fontKey_ || *fontKey_ != font() || fontKeyPixels_ != pixels) {
+    const CanvasFont& f = font();
+    QFont q;
+    q.setFamilies(f.families);
+    // Pixel size as the original computed it (points x dpi / 72), so that the same points
+    // give the same em on every device whatever dpi Qt assumes for the screen.
+    q.setPixelSize(pixels);
+    q.setBold(f.bold);
+    q.setItalic(f.italic);
+    q.setUnderline(f.underline);
+    q.setStrikeOut(f.strikeOut);
+    qfont_ = q;
+    fontKey_ = f;
+    fontKeyPixels_ = pixels;
+  }
+  return qfont_;
 }
 
 QSize PainterCanvas::textExtent(const QString& text) const {
-  MadeFont& made = madeFont();
-  // Axis labels are measured over and over ("M1", "J15"): on a bitmap, whose metrics never
-  // change, each text is shaped once per font.
-  const bool bitmap = device().devType() == QInternal::Image;
-  if (bitmap) {
-    if (const auto found = made.extents.constFind(text); found != made.extents.cend())
-      return *found;
-  }
-  const QFontMetrics fm(made.qfont, &device());
-  const QSize extent(fm.horizontalAdvance(text), fm.ascent() + fm.descent());
-  if (bitmap) {
-    if (made.extents.size() >= kMaxExtents) made.extents.clear();
-    made.extents.insert(text, extent);
-  }
-  return extent;
+  const QFontMetrics fm(qfont(), &device());
+  return {fm.horizontalAdvance(text), fm.ascent() + fm.descent()};
 }
 
 int PainterCanvas::fontAscent() const {
@@ -161,12 +135,8 @@ QPainter& PainterCanvas::active() {
     }
     appliedClip_ = clipRect();
   }
-  // Set only when changed: each setting costs the engine a state update, and a chart draws
-  // thousands of lines.
-  if (painter_->compositionMode() != QPainter::CompositionMode_SourceOver)
-    painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
-  if (!painter_->testRenderHint(QPainter::Antialiasing))
-    painter_->setRenderHint(QPainter::Antialiasing, true);
+  painter_->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  painter_->setRenderHint(QPainter::Antialiasing, true);
   return *painter_;
 }
 

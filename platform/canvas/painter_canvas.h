@@ -3,9 +3,6 @@
 #pragma once
 
 #include <QFont>
-#include <QHash>
-#include <memory>
-#include <vector>
 
 #include "platform/canvas/canvas.h"
 
@@ -52,20 +49,9 @@ class PainterCanvas : public ICanvas {
 
   QPainter* painter_ = nullptr;
   std::optional<QRect> appliedClip_;
-  // A canvas font made into a QFont at a pixel size, with the extents of the texts measured
-  // in it. Painters switch between a few fonts per item drawn (a mark's symbol, its label):
-  // the last few stay made.
-  struct MadeFont {
-    CanvasFont font;
-    int pixels = 0;
-    QFont qfont;
-    QHash<QString, QSize> extents;  // on a bitmap only
-  };
-  static constexpr size_t kMadeFonts = 8;
-  static constexpr qsizetype kMaxExtents = 4096;  // per font
-  mutable std::vector<std::unique_ptr<MadeFont>> fonts_;
-  mutable MadeFont* current_ = nullptr;
-  MadeFont& madeFont() const;
+  mutable std::optional<CanvasFont> fontKey_;  // the canvas font that qfont_ was built for
+  mutable int fontKeyPixels_ = 0;
+  mutable QFont qfont_;
 };
 
 }  // namespace kes
