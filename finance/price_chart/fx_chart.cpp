@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <optional>
 
 #include "core/astro/math/angle_math.h"
 #include "core/astro/time/date_text.h"
@@ -154,18 +155,23 @@ void TFXChart::DottedLine(ICanvas& canvas, int32_t x1, uint8_t step, int32_t y1,
                           int32_t y2) {
   if (step == 0) step = 1;
   if (y2 < y1) std::swap(y1, y2);
-  const QColor color = canvas.pen().color;
+  // The dots of one line go to the canvas in one call (a screen of daily bars has a thousand
+  // grid lines of a few hundred dots each).
+  QPolygon dots;
   if (x1 == x2) {
+    dots.reserve((y2 - y1) / step + 2);
     for (int32_t y = y2; y > y1;) {
-      canvas.setPixel(x1, y, color);
+      dots.append({x1, y});
       y -= (y % step <= 0) ? 1 : step;
     }
   } else {
+    dots.reserve(x2 > x1 ? (x2 - x1) / step + 2 : 0);
     for (int32_t x = x1; x < x2;) {
-      canvas.setPixel(x, y2, color);
+      dots.append({x, y2});
       x += (x % step <= 0) ? 1 : step;
     }
   }
+  canvas.setPixels(dots, canvas.pen().color);
 }
 
 void TFXChart::DrawTitle(ICanvas& c, int32_t y, const std::string& text, bool centred) {
@@ -215,8 +221,10 @@ void TFXChart::DrawBar(ICanvas& c, ICanvas* pane, int32_t& x, int32_t i, TPriceB
   bar.X = X;
   const TBarMoment own = DecodeBarTime(bar.Time);
   const TBarMoment shown = DecodeBarTime(bar.Time + TimeOffset);
-  std::string timeLabel = FormatDot("%.2d:%.2d", shown.Hour, shown.Minute);
-  std::string dateLabel = MonthInitial(shown.Month) + std::to_string(shown.Day);
+  // Most bars get no label: the texts are made only for those that do.
+  const auto timeText = [&] { return FormatDot("%.2d:%.2d", shown.Hour, shown.Minute); };
+  const auto dateText = [&] { return MonthInitial(shown.Month) + std::to_string(shown.Day); };
+  std::optional<std::string> timeLabel, dateLabel;  // none: the texts above
 
   c.setPen(C(ColorSet.Grid), c.pen().width, psSolid);
   c.setBrush(C(ColorSet.Background));
@@ -260,7 +268,7 @@ void TFXChart::DrawBar(ICanvas& c, ICanvas* pane, int32_t& x, int32_t i, TPriceB
     case 1440:
       // Daily bars carry 12:00 in most quote files: Mondays go by the day alone.
       keepTime = own.DayOfWeek == 1;
-      if (keepTime) timeLabel = dateLabel;
+      if (keepTime) timeLabel = dateText();
       keepDate = (own.Day <= 5 || own.Day == 15) && own.Month != LastLabelMonth;
       if (keepDate) {
         LastLabelMonth = own.Month;
@@ -282,16 +290,18 @@ void TFXChart::DrawBar(ICanvas& c, ICanvas* pane, int32_t& x, int32_t i, TPriceB
   }
   if (keepTime) {
     DottedLine(c, X, 3, PlotRect.Bottom, X, PlotRect.Top);
-    const int32_t w = c.textWidth(Q(timeLabel));
+    const QString label = Q(timeLabel ? *timeLabel : timeText());
+    const int32_t w = c.textWidth(label);
     const int32_t left = X - Pixel(w / 2.0);
-    if (LabelFits(0, left, w)) c.textOut(left, labelY, Q(timeLabel));
+    if (LabelFits(0, left, w)) c.textOut(left, labelY, label);
     GridX.push_back(X);
   }
   if (keepDate) {
     DottedLine(c, X, 3, PlotRect.Bottom, X, PlotRect.Top);
-    const int32_t w = c.textWidth(Q(dateLabel));
+    const QString label = Q(dateLabel ? *dateLabel : dateText());
+    const int32_t w = c.textWidth(label);
     const int32_t left = X - Pixel(w / 2.0);
-    if (LabelFits(1, left, w)) c.textOut(left, labelY + AxisTextHeight, Q(dateLabel));
+    if (LabelFits(1, left, w)) c.textOut(left, labelY + AxisTextHeight, label);
   }
 
   const int32_t yH = PriceToY(bar.High), yL = PriceToY(bar.Low);

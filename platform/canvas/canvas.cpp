@@ -62,6 +62,10 @@ int ICanvas::drawText(QRect& rect, uint32_t flags, const QString& text) {
   return doDrawText(rect, flags, text);
 }
 
+void ICanvas::doSetPixels(const QPolygon& points, const QColor& color) {
+  for (const QPoint& p : points) doSetPixel(p, color);
+}
+
 void ICanvas::lineTo(int x, int y) {
   doLine(penPos_, {x, y});
   penPos_ = {x, y};

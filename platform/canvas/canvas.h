@@ -168,6 +168,9 @@ class ICanvas {
   void fillAnnularSector(QPoint centre, int rOuter, int rInner, double a1, double a2,
                          const QColor& color);
   void setPixel(int x, int y, const QColor& color) { doSetPixel({x, y}, color); }
+  // setPixel for each point in turn, in one call: a dotted grid line of hundreds of pixels
+  // costs one call into the painter, not one per pixel.
+  void setPixels(const QPolygon& points, const QColor& color) { doSetPixels(points, color); }
 
  protected:
   ICanvas() = default;
@@ -186,6 +189,8 @@ class ICanvas {
   virtual void doFillAnnularSector(QPoint centre, int rOuter, int rInner, double a1, double span,
                                    const QColor& color) = 0;
   virtual void doSetPixel(QPoint p, const QColor& color) = 0;
+  // By default doSetPixel for each point.
+  virtual void doSetPixels(const QPolygon& points, const QColor& color);
 
  private:
   struct State {

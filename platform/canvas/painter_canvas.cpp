@@ -280,4 +280,32 @@ void PainterCanvas::doSetPixel(QPoint pt, const QColor& color) {
   active().fillRect(QRect(pt, QSize(1, 1)), color);
 }
 
+void PainterCanvas::doSetPixels(const QPolygon& points, const QColor& color) {
+  QPainter& p = active();
+  // On a bitmap without a transform an opaque colour simply replaces the pixels inside the
+  // bitmap and the clip, as 1 x 1 fills would: the dots are written into the bitmap's own
+  // bytes, the ones the painter draws into (hundreds of thousands of grid dots a screen).
+  // Elsewhere (a printer's engine, a widget, a scaled painter, a translucent colour) pixel
+  // by pixel.
+  const bool direct =
+      color.alpha() == 255 && color.spec() == QColor::Rgb &&
+      device().devType() == QInternal::Image && p.paintEngine()->type() == QPaintEngine::Raster &&
+      p.transform().isIdentity() && p.opacity() == 1.0 && (clipRect() || !p.hasClipping());
+  const QImage* image = direct ? static_cast<const QImage*>(&device()) : nullptr;
+  if (!image ||
+      (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32 &&
+       image->format() != QImage::Format_ARGB32_Premultiplied)) {
+    for (const QPoint& pt : points) p.fillRect(QRect(pt, QSize(1, 1)), color);
+    return;
+  }
+  const QRect bounds = clipRect() ? image->rect() & *clipRect() : image->rect();
+  const QRgb value = color.rgba();
+  uchar* bits = const_cast<uchar*>(image->constBits());
+  const qsizetype perLine = image->bytesPerLine();
+  for (const QPoint& pt : points) {
+    if (!bounds.contains(pt)) continue;
+    reinterpret_cast<QRgb*>(bits + pt.y() * perLine)[pt.x()] = value;
+  }
+}
+
 }  // namespace kes

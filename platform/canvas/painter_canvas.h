@@ -37,6 +37,7 @@ class PainterCanvas : public ICanvas {
   void doFillAnnularSector(QPoint centre, int rOuter, int rInner, double a1, double span,
                            const QColor& color) override;
   void doSetPixel(QPoint p, const QColor& color) override;
+  void doSetPixels(const QPolygon& points, const QColor& color) override;
 
  private:
   // The painter with the canvas's clipping, plain composition and antialiasing; throws

@@ -3,6 +3,7 @@
 
 #include <QImage>
 #include <algorithm>
+#include <optional>
 #include <stdexcept>
 
 #include <gtest/gtest.h>
@@ -221,6 +222,72 @@ TEST(ImageCanvas, ClippingAndNotXorPen) {
   canvas.line(20, 10, 20, 90);
   EXPECT_TRUE(White(canvas, 20, 30));
   EXPECT_TRUE(Dark(canvas, 20, 50));
+}
+
+// Many pixels in one call land exactly as one setPixel each would, over antialiased shapes,
+// at the bitmap's edges and beyond, inside a clip, and in colours that blend.
+TEST(ImageCanvas, SetPixelsMatchesSetPixelOneByOne) {
+  struct Case {
+    const char* what;
+    QColor color;
+    std::optional<QRect> clip;
+  };
+  const Case cases[] = {
+      {"opaque", QColor(200, 30, 90), std::nullopt},
+      {"opaque, clipped", QColor(10, 200, 40), QRect(20, 15, 40, 30)},
+      {"translucent", QColor(0, 0, 255, 100), std::nullopt},
+      {"translucent, clipped", QColor(255, 128, 0, 30), QRect(5, 5, 50, 50)},
+      {"opaque, given as hue", QColor::fromHsv(200, 180, 150), std::nullopt},
+  };
+  QPolygon points;
+  for (int k = 0; k < 400; ++k) points << QPoint((k * 37) % 110 - 5, (k * 53) % 90 - 5);
+  points << QPoint(0, 0) << QPoint(99, 79) << QPoint(100, 79) << QPoint(99, 80) << QPoint(-1, 40)
+         << QPoint(50, 50) << QPoint(50, 50);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ImageCanvas batched(100, 80), single(100, 80);
+    for (ImageCanvas* canvas : {&batched, &single}) {
+      canvas->setBrush(QColor(240, 220, 100));
+      canvas->ellipse(10, 10, 70, 60);
+      canvas->setPenWidth(3);
+      canvas->line(0, 79, 99, 0);
+      if (c.clip) canvas->setClipRect(*c.clip);
+    }
+    batched.setPixels(points, c.color);
+    for (const QPoint& p : points) single.setPixel(p.x(), p.y(), c.color);
+    EXPECT_EQ(batched.image(), single.image());
+  }
+  // Known pixels: the colour itself where it is opaque, nothing outside the clip.
+  ImageCanvas canvas(100, 80);
+  canvas.setClipRect(QRect(0, 0, 50, 80));
+  canvas.setPixels(QPolygon({QPoint(49, 3), QPoint(50, 3)}), QColor(200, 30, 90));
+  EXPECT_EQ(At(canvas, 49, 3), QColor(200, 30, 90));
+  EXPECT_TRUE(White(canvas, 50, 3));
+}
+
+// Texts measure the same on a canvas that has measured them before in other fonts as on a
+// fresh one.
+TEST(ImageCanvas, TextExtentsKeepToTheirFont) {
+  ImageCanvas canvas(200, 100);
+  const QStringList texts = {"M1", "J15", "Dec 2021", "0.0001", "\u2191"};
+  const int sizes[] = {7, 8, 12, 8, 7, 20};
+  for (int round = 0; round < 2; ++round) {
+    for (const int points : sizes) {
+      for (const bool bold : {false, true}) {
+        CanvasFont font;
+        font.families = {QStringLiteral("DejaVu Sans")};
+        font.points = points;
+        font.bold = bold;
+        canvas.setFont(font);
+        ImageCanvas fresh(200, 100);
+        fresh.setFont(font);
+        for (const QString& text : texts) {
+          SCOPED_TRACE(text.toStdString() + " at " + std::to_string(points));
+          EXPECT_EQ(canvas.textExtent(text), fresh.textExtent(text));
+        }
+      }
+    }
+  }
 }
 
 TEST(ImageCanvas, DrawTextAlignsWrapsAndMeasures) {

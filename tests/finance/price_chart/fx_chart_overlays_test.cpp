@@ -21,6 +21,7 @@
 #include "core/ui/astro_fonts.h"
 #include "finance/price_chart/fx_chart.h"
 #include "platform/canvas/image_canvas.h"
+#include "platform/canvas/painter_canvas.h"
 #include "platform/canvas/recording_canvas.h"
 #include "tests/finance/price_chart/chart_fixture.h"
 #include "tests/finance/price_chart/finance_files.h"
@@ -477,6 +478,75 @@ TEST(PriceChartSamples, DrawnToPng) {
   int32_t signal = 0;
   ASSERT_EQ(chart.Plot(canvas, nullptr, signal, 0), "");
   ASSERT_TRUE(canvas.image().save(QString::fromStdString((dir / "price_chart_h4.png").string())));
+}
+
+// The bitmap canvas with the one-by-one path for dots: what the chart drew before grid lines
+// went to the canvas in one call each.
+class PixelByPixelCanvas final : public PainterCanvas {
+ public:
+  PixelByPixelCanvas(int width, int height)
+      : image_(width, height, QImage::Format_RGB32), painter_((image_.fill(Qt::white), &image_)) {
+    attachPainter(&painter_);
+  }
+  ~PixelByPixelCanvas() override {
+    attachPainter(nullptr);
+    painter_.end();
+  }
+  CanvasKind kind() const override { return ckScreen; }
+  bool monochrome() const override { return false; }
+  int dpi() const override { return kScreenDpi; }
+  const QImage& image() const { return image_; }
+
+ protected:
+  const QPaintDevice& device() const override { return image_; }
+  void doSetPixels(const QPolygon& points, const QColor& color) override {
+    for (const QPoint& p : points) doSetPixel(p, color);
+  }
+
+ private:
+  QImage image_;
+  QPainter painter_;
+};
+
+// The same pictures, pixel for pixel, as drawn with a dot at a time: zoomed in and out,
+// scrolled, as bars and as candles, with the trading overlays and their pane.
+TEST(PriceChartPicture, SameAsDrawnADotAtATime) {
+  struct Case {
+    int candleWidth, style, tradingSystem, startBar, width;
+  };
+  const Case cases[] = {
+      {1, 2, 2, 0, 900}, {3, 2, 2, 250, 900}, {6, 1, 2, 100, 700},
+      {3, 2, 0, 0, 900}, {1, 2, 0, 300, 900}, {5, 1, 0, 40, 640},
+  };
+  const TPriceBarA bars = test::DailyBars(900, 2024, 6, 28);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message()
+                 << "candles " << c.candleWidth << ", style " << c.style << ", system "
+                 << c.tradingSystem << ", from bar " << c.startBar << ", " << c.width << " px");
+    TFXChart chart;
+    test::SetUpChart(chart, bars);
+    chart.ColorSet.CandleWidth = static_cast<uint8_t>(c.candleWidth);
+    chart.TradingPlatform.ChartStyle = c.style;
+    chart.TradingPlatform.TradingSystem = c.tradingSystem;
+    if (c.tradingSystem == 0) {
+      chart.OverlaysOff = false;
+      chart.TradingPlatform.ShowTradeSignals = true;
+      chart.TradingPlatform.ShowDemark = true;
+      TFXObject average;
+      average.Kind = 1;
+      average.Period = 10;
+      chart.FXObjects = {average};
+    }
+    const double start = c.startBar ? bars[static_cast<size_t>(c.startBar)].Time : 0;
+    ImageCanvas canvas(c.width, 400), pane(c.width, 120);
+    PixelByPixelCanvas reference(c.width, 400), referencePane(c.width, 120);
+    int32_t signal = 0;
+    ASSERT_EQ(chart.Plot(canvas, &pane, signal, start), "");
+    ASSERT_EQ(chart.Plot(reference, &referencePane, signal, start), "");
+    EXPECT_GT(chart.GridX.size(), 3u);
+    EXPECT_EQ(canvas.image(), reference.image());
+    EXPECT_EQ(pane.image(), referencePane.image());
+  }
 }
 
 }  // namespace
