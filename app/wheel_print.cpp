@@ -61,12 +61,15 @@ void TfrmMain::PrintWheel(QPrinter& printer, uint8_t aspectSet, bool between) {
     DrawWheel(charts, grid, aspectSet, area, canvas, PrinterPrefs, false, 0, drawn);
     return drawn;
   };
-  // Every table stays within the printable rectangle, in a smaller font if need be, and is
-  // printed in the positions grid's printer font.
+  // Every table stays within the printable rectangle, in a smaller font or scaled down if need
+  // be, and is printed in the positions grid's printer font.
   const auto table = [&](const TGridCells& cells, const QString& title, int x, int y, bool right) {
-    const QSize room(page.Right - page.Left, PrinterPrefs.PrintableRect.Bottom - y);
-    return DrawGridForPrint(canvas, cells, sGrid_->PrinterFont, PrinterPrefs.Dpi, title, x, y,
-                            right, room);
+    // Across: from the anchor to the printable edge on the table's side (the aspects under
+    // the wheel have the whole width, not only the wheel's).
+    const TRect& printable = PrinterPrefs.PrintableRect;
+    const QSize room(right ? x - printable.Left : printable.Right - x, printable.Bottom - y);
+    return DrawGridOnPrinter(canvas, cells, sGrid_->PrinterFont, PrinterPrefs.Dpi, title, x, y,
+                             right, room);
   };
   const auto positions = [&](int x, int y, bool right) {
     return table(PositionCells(charts, colors, -1), tr("Positions"), x, y, right);

@@ -8,6 +8,7 @@
 #include <QString>
 
 #include "platform/canvas/canvas.h"
+#include "platform/canvas/printer_canvas.h"
 #include "present/grids/grid_cells.h"
 
 namespace kes {
@@ -21,5 +22,12 @@ namespace kes {
 // not fit in the font's size makes the font smaller until it does, down to 4 points.
 QRect DrawGridForPrint(ICanvas& canvas, const TGridCells& cells, const CanvasFont& font, int dpi,
                        const QString& title, int x, int top, bool alignRight, QSize room = {});
+
+// DrawGridForPrint on a printer that is printing, where a grid too large for its room even in
+// the smallest font is not cut at the room's edge: it is drawn in that font and scaled down as
+// a whole (texts, rules and frame) about its anchor until it fits. Returns the frame as it
+// stands on the page.
+QRect DrawGridOnPrinter(PrinterCanvas& canvas, const TGridCells& cells, const CanvasFont& font,
+                        int dpi, const QString& title, int x, int top, bool alignRight, QSize room);
 
 }  // namespace kes

@@ -366,7 +366,7 @@ std::string TVOStringGrid::PrintGrid(PrinterCanvas& printer, const TPrinterPrefe
   PrintSession session(printer);
   if (!session.error().isEmpty()) return "PrintGrid: " + session.error().toStdString();
   printedRect =
-      DrawGridForPrint(printer, cells_, PrinterFont, prefs.Dpi, title, x, top, alignRight, room);
+      DrawGridOnPrinter(printer, cells_, PrinterFont, prefs.Dpi, title, x, top, alignRight, room);
   if (!session.finish()) return "PrintGrid: " + session.error().toStdString();
   return {};
 }

@@ -155,7 +155,7 @@ class TVOStringGrid : public QTableView {
   double GetCellFloat(int col, int row) const;
 
   // Prints the grid on the printer (into its running document, or as a document of its own)
-  // with the title above it, within room when it is given; see DrawGridForPrint.
+  // with the title above it, within room when it is given; see DrawGridOnPrinter.
   // printedRect receives the frame. Returns the printer's error text, empty on success.
   std::string PrintGrid(PrinterCanvas& printer, const TPrinterPreferences& prefs,
                         const QString& title, int x, int top, bool alignRight, QRect& printedRect,

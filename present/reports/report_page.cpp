@@ -135,6 +135,15 @@ std::string PrintReport(const QTextDocument& document, const TReportPage& page,
   body->documentLayout()->setPaintDevice(&printer);
   body->setDocumentMargin(0);
   body->setPageSize(QSizeF(bodyW, bodyH));
+  // A table wider than the body (its columns as wide as their texts) is not cut at the right
+  // margin: the body is laid out on larger pages of the same shape, as wide as the document,
+  // and each is printed scaled down to the margins.
+  double scale = 1;
+  for (int pass = 0; pass < 3 && body->size().width() > bodyW / scale + 0.5; ++pass) {
+    scale = bodyW / body->size().width();
+    body->setPageSize(QSizeF(bodyW / scale, bodyH / scale));
+  }
+  const double docW = bodyW / scale, docH = bodyH / scale;
   const int pages = std::max(1, body->pageCount());
   std::vector<int> wanted;
   for (int p = 1; p <= pages; ++p) {
@@ -157,8 +166,10 @@ std::string PrintReport(const QTextDocument& document, const TReportPage& page,
     // Mirrored margins: the left margin is the inner one, on the right of even pages.
     const double x = params.Mirror && p % 2 == 0 ? right : left;
     painter.save();
-    painter.translate(x, top - (p - 1) * bodyH);
-    body->drawContents(&painter, QRectF(0, (p - 1) * bodyH, bodyW, bodyH));
+    painter.translate(x, top);
+    painter.scale(scale, scale);
+    painter.translate(0, -(p - 1) * docH);
+    body->drawContents(&painter, QRectF(0, (p - 1) * docH, docW, docH));
     painter.restore();
     if (!frame.Header.empty()) {
       const auto h = FrameDocument(frame.Header, p, printer, bodyW, problems);

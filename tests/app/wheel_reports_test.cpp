@@ -41,6 +41,7 @@
 #include "present/reports/report_view.h"
 #include "present/reports/rtf_reader.h"
 #include "tests/app/program_fixture.h"
+#include "tests/support/pdf_read.h"
 
 namespace kes {
 namespace {
@@ -140,8 +141,9 @@ class WheelReportsTest : public test::TProgramFixture {
   // A work list of sample charts (ordinary places, one polar), each with a record of its
   // own in the chart database; the ini names the first.
   // With group, a fourth entry: the three charts as one three-ring wheel.
+  // With manyPoints, Chiron .. the East Point and Lilith are shown as well: 33 points.
   void SaveSampleList(const std::string& ini = "[System]\nActRep=1\nWorkChartListIndex=0\n",
-                      bool group = false) {
+                      bool group = false, bool manyPoints = false) {
     SaveOrbSet();
     struct TSample {
       const char* name;
@@ -167,6 +169,10 @@ class WheelReportsTest : public test::TProgramFixture {
       e.ChartKey = static_cast<uint16_t>(++mid);
       for (int i = obSun; i <= obPluto; ++i) e.ObjOn[i] = e.ObjShown[i] = 1;
       for (int i = obCusp1; i <= obCusp12; ++i) e.ObjOn[i] = e.ObjShown[i] = 1;
+      if (manyPoints) {
+        for (int i = obChiron; i <= obEastPoint; ++i) e.ObjOn[i] = e.ObjShown[i] = 1;
+        e.ObjOn[obLilith] = e.ObjShown[obLilith] = 1;
+      }
       e.Calculated = 0;
       if (group) e.MemberOfGroup = 3;
       charts.append(reinterpret_cast<const char*>(&e), sizeof e);
@@ -544,6 +550,84 @@ TEST_F(WheelReportsTest, EachPrintedBlockHoldsWhatItsTitleSaysWithinTheMargins) 
       EXPECT_GT(numbers, 20) << "the orbs and separations of the aspects";
     }
   }
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
+// The rightmost column of a page's picture that holds ink (anything darker than light grey),
+// -1 for a blank page.
+int RightmostInk(const QImage& page) {
+  for (int x = page.width() - 1; x >= 0; --x) {
+    for (int y = 0; y < page.height(); ++y) {
+      if (qGray(page.pixel(x, y)) < 200) return x;
+    }
+  }
+  return -1;
+}
+
+// Tables with 33 shown points on one page: the aspect table, alone and under the wheel, and
+// the chart summary of the text view with seconds in its largest font: every word and every
+// stroke of the printed tables stays within the printable area (no cut last columns).
+TEST_F(WheelReportsTest, WideTablesOfManyPointsPrintWholeWithinThePage) {
+  SaveSampleList("[System]\nActRep=1\nWorkChartListIndex=0\nShowPrinterSetup=0\n", false,
+                 /*manyPoints=*/true);
+  TUser user;
+  const TPdfFilePrinter pdf(Pdf("wide.pdf"), false);
+  const TScopedPrinterList printers(pdf);
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  const QRegularExpression decimal(R"(^\d+\.\d$)");  // an orb or a separation
+  const int dpi = 72;                                // one picture pixel a PDF point
+  fs::create_directories(KES_SAMPLES_DIR);
+  for (const uint16_t options : {4, 7}) {
+    SCOPED_TRACE(options);
+    WheelPrintOptions = options;
+    fs::remove(Pdf("wide.pdf").toStdString());
+    w.miPrintGraphicsClick();
+    const std::vector<TPdfPage> pages = PdfWords(Pdf("wide.pdf"));
+    ASSERT_EQ(pages.size(), 1u);
+    const double toPoints = 72.0 / PrinterPrefs.Dpi;
+    const TRect& r = PrinterPrefs.PrintableRect;
+    const double printableRight = (r.Right + PrinterPrefs.PhysOffsetX) * toPoints;
+    int numbers = 0;
+    double rightmostWord = 0;
+    for (const TPdfWord& word : pages[0].Words) {
+      EXPECT_LE(word.Box.right(), printableRight + 0.5) << word.Text.toStdString();
+      if (decimal.match(word.Text).hasMatch()) ++numbers;
+      rightmostWord = std::max(rightmostWord, word.Box.right());
+    }
+    // 33 points: 528 pairs, each an aspect's orb or a separation.
+    EXPECT_GT(numbers, 400);
+    const QImage picture =
+        test::PdfPicture(Pdf("wide.pdf"), Pdf(options == 4 ? "wide_aspects" : "wide_all"), dpi);
+    ASSERT_FALSE(picture.isNull());
+    picture.save(QString(KES_SAMPLES_DIR) +
+                 (options == 4 ? "/wheel_print_wide_aspects.png" : "/wheel_print_wide_all.png"));
+    const int ink = RightmostInk(picture);
+    EXPECT_GT(ink, 0);
+    EXPECT_LE(ink, printableRight + 1) << "the table's frame within the printable area";
+    EXPECT_GE(ink, rightmostWord - 1) << "the last column's words inside the frame";
+  }
+
+  // The chart summary in the largest table font, with seconds and a retrograde planet.
+  Preferences.WheelTablesFontSize = 4;
+  Preferences.WheelTablesShowSeconds = true;
+  ActRep = vmWheel;
+  w.RefreshMode(TViewTarget::Screen, nullptr, true);
+  fs::remove(Pdf("wide.pdf").toStdString());
+  w.miPrintTextClick();
+  const std::vector<TPdfPage> pages = PdfWords(Pdf("wide.pdf"));
+  ASSERT_FALSE(pages.empty());
+  const TReportPage& page = w.WP()->Page();
+  const double bodyRight = pages[0].Size.width() - page.RightMargin / 20.0;
+  const TPdfWord* sum = FindWord(pages[0], "Sum");
+  ASSERT_NE(sum, nullptr) << "the summary's last heading";
+  for (const TPdfWord& word : pages[0].Words) {
+    EXPECT_LE(word.Box.right(), bodyRight + 0.5) << word.Text.toStdString();
+  }
+  const QImage picture = test::PdfPicture(Pdf("wide.pdf"), Pdf("wide_text"), dpi);
+  ASSERT_FALSE(picture.isNull());
+  picture.save(KES_SAMPLES_DIR "/wheel_print_wide_summary.png");
+  EXPECT_LE(RightmostInk(picture), bodyRight + 1) << "the summary's frame within the margins";
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
 

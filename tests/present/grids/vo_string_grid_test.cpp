@@ -517,6 +517,44 @@ TEST_F(PrintGridTest, IntoARunningJob) {
   EXPECT_EQ(PdfPages(file), 2);
 }
 
+// A grid of 40 columns does not fit a room of 3 x 2 inches even in the smallest font: it is
+// printed scaled down into the room, left or right anchored, with its last column's text.
+TEST_F(PrintGridTest, AGridTooLargeForItsRoomInAnyFontIsScaledIntoIt) {
+  TVOStringGrid wide;
+  wide.SetColCount(40);
+  wide.SetRowCount(40);
+  for (int c = 0; c < 40; ++c) {
+    wide.SetCells(c, 0, QString("C%1").arg(c));
+    for (int r = 1; r < 40; ++r) wide.SetCells(c, r, "000.0 a");
+  }
+  prefs_.Dpi = 600;
+  const QSize room(3 * 600, 2 * 600);
+  const struct {
+    bool alignRight;
+    int x;
+  } cases[] = {{false, 300}, {true, 300 + room.width()}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.alignRight);
+    QPrinter printer(QPrinter::HighResolution);
+    const QString file = dir_.filePath("wide.pdf");
+    Configure(printer, file);
+    PrinterCanvas canvas(printer, prefs_.Colors);
+    QRect printed;
+    ASSERT_EQ(wide.PrintGrid(canvas, prefs_, "Wide", c.x, 200, c.alignRight, printed, room), "");
+    EXPECT_EQ(printed.top(), 200);
+    EXPECT_GE(printed.left(), 300);
+    EXPECT_LE(printed.right(), 300 + room.width());
+    EXPECT_LE(printed.bottom(), 200 + room.height());
+    EXPECT_GT(printed.width(), room.width() * 9 / 10) << "scaled to the room, no smaller";
+    EXPECT_EQ(c.alignRight ? printed.right() + 1 : printed.left(), c.x) << "the anchor stays";
+    QProcess text;
+    text.start("pdftotext", {"-layout", file, "-"});
+    ASSERT_TRUE(text.waitForFinished(30000));
+    const QString words = QString::fromUtf8(text.readAllStandardOutput());
+    EXPECT_TRUE(words.contains("C0") && words.contains("C39")) << words.left(400).toStdString();
+  }
+}
+
 TEST_F(PrintGridTest, APrinterThatCannotStartIsReported) {
   QPrinter printer(QPrinter::HighResolution);
   Configure(printer, dir_.filePath("no/such/folder/x.pdf"));
