@@ -286,11 +286,12 @@ void PainterCanvas::doSetPixels(const QPolygon& points, const QColor& color) {
   // bitmap and the clip, as 1 x 1 fills would: the dots are written into the bitmap's own
   // bytes, the ones the painter draws into (hundreds of thousands of grid dots a screen).
   // Elsewhere (a printer's engine, a widget, a scaled painter, a translucent colour) pixel
-  // by pixel.
+  // by pixel. Only a colour held as red, green and blue (one that converting to RGB leaves
+  // as it is) is written as its own value; others go through the painter's conversion.
   const bool direct =
-      color.alpha() == 255 && color.spec() == QColor::Rgb &&
-      device().devType() == QInternal::Image && p.paintEngine()->type() == QPaintEngine::Raster &&
-      p.transform().isIdentity() && p.opacity() == 1.0 && (clipRect() || !p.hasClipping());
+      color.alpha() == 255 && color.toRgb() == color && device().devType() == QInternal::Image &&
+      p.paintEngine()->type() == QPaintEngine::Raster && p.transform().isIdentity() &&
+      p.opacity() == 1.0 && (clipRect() || !p.hasClipping());
   const QImage* image = direct ? static_cast<const QImage*>(&device()) : nullptr;
   if (!image ||
       (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32 &&
