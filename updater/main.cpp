@@ -7,12 +7,15 @@
 #include "core/store/credentials.h"
 #include "core/store/program_folders.h"
 #include "core/store/updater_swap.h"
+#include "core/ui/application_title.h"
 #include "updater/updater_window.h"
 
 int main(int argc, char** argv) {
   QApplication app(argc, argv);
   QApplication::setApplicationName(QStringLiteral("updater"));
-  QApplication::setApplicationDisplayName(QStringLiteral("KS Updater"));
+  // The title goes into the captions as the updater writes them; Qt would append a display
+  // name to every caption.
+  kes::SetApplicationTitle(QStringLiteral("KS Updater"));
 
   std::string folder = QDir::currentPath().toStdString();
   if (folder.empty() || folder.back() != '/') folder += '/';
