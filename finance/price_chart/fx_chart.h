@@ -88,8 +88,8 @@ class TFXChart {
   // a kind chosen between two planets chosen.
   bool IsMarkedEvent(int p0, int p1, int typ) const;
   // What lies under the mouse at (x, y) of the picture: the Julian day (UT) of the bar or
-  // the event hit, among the bars and marks the last Plot drew; draws the hint box on
-  // picture, or takes it away when nothing is hit.
+  // the event hit, among the bars and marks the last Plot drew; draws the hint box naming it
+  // on picture (in place of a box naming another), or takes the box away when nothing is hit.
   double GetBarHint(QImage& picture, int32_t y, int32_t x);
 
   // Fields, as the financial view and the overlays read and set them.
@@ -149,10 +149,15 @@ class TFXChart {
   // The newest bar the last Plot drew (OldestVisible the oldest); -1 when it drew none. Bars
   // outside keep the places of an earlier Plot, which the hint must not find.
   int32_t drawnNewest_ = -1;
+  // What the hint box shown names: the rectangle hit and the text.
+  TRect hintHit_{};
+  std::string hintText_;
   // The right edge of the last label of each row of the time axis.
   int32_t labelRight_[2] = {0, 0};
 
   const TInstrument& Current() const;
+  // The bar steps of a window of the plot's width less margin pixels (BarsInView).
+  int32_t WindowBars(int32_t margin) const;
   // The date-time at which the period of a bar of time begins.
   double BarStart(double time) const;
   // Whether a label from left of width pixels fits in its row of the time axis (0 the label

@@ -378,7 +378,19 @@ double TFXChart::GetBarHint(QImage& picture, int32_t y, int32_t x) {
     for (const TPriceBar& bar : FutureBars)
       if (searchAspects(bar)) break;
 
+  // A move onto another bar or mark takes the box of the one before away and names the new
+  // one; the same one again leaves the box as it is.
+  if (!HintBmp.isNull() && (!found || hit != hintHit_ || text != hintText_)) {
+    const TRect& r = SavedHintRect;
+    CopyBitmapToImage(
+        picture, HintBmp,
+        QRect(r.Left - kHintMargin, r.Top - kHintMargin, r.Right - r.Left + 2 * kHintMargin,
+              r.Bottom - r.Top + 2 * kHintMargin));
+    HintBmp = QImage();
+  }
   if (found && HintBmp.isNull()) {
+    hintHit_ = hit;
+    hintText_ = text;
     QPainter painter(&picture);
     DeviceCanvas c(picture, &painter);
     SetAxisFont(c);
@@ -397,13 +409,6 @@ double TFXChart::GetBarHint(QImage& picture, int32_t y, int32_t x) {
     c.setTextColor(OverlayColor(ColorSet.Text));
     c.setBrush(QPalette().color(QPalette::ToolTipBase), bsSolid);
     c.textOut(hx, hy, shown);
-  } else if (!found && !HintBmp.isNull()) {
-    const TRect& r = SavedHintRect;
-    CopyBitmapToImage(
-        picture, HintBmp,
-        QRect(r.Left - kHintMargin, r.Top - kHintMargin, r.Right - r.Left + 2 * kHintMargin,
-              r.Bottom - r.Top + 2 * kHintMargin));
-    HintBmp = QImage();
   }
   return result;
 }

@@ -190,11 +190,32 @@ TEST_F(PriceOverlays, TheHintShowsOneBoxAndPutsThePictureBack) {
   EXPECT_FALSE(chart_.HintBmp.isNull());
   EXPECT_NE(picture, before);
   EXPECT_EQ(chart_.HintRect.Left, r.Right + 2);
-  // Another bar while the box shows: the first box stays.
+  // The same picture drawn by another chart, for the boxes each bar has alone.
+  TFXChart fresh;
+  test::SetUpChart(fresh, bars_);
+  fresh.TradingPlatform = chart_.TradingPlatform;
+  fresh.TransitFile = chart_.TransitFile;
+  ImageCanvas freshCanvas(800, 400);
+  ASSERT_EQ(fresh.Plot(freshCanvas, nullptr, signal, 0), "");
+  ASSERT_EQ(freshCanvas.image(), before);
+  // The same bar again: nothing is drawn.
   const QImage shown = picture.copy();
-  const TPriceBar& other = chart_.Bars[0][152];
-  chart_.GetBarHint(picture, (other.ScreenRect.Top + other.ScreenRect.Bottom) / 2, other.X);
+  chart_.GetBarHint(picture, (r.Top + r.Bottom) / 2 + 1, bar.X);
   EXPECT_EQ(picture, shown);
+  // Straight onto the next bars while the box shows: each move names the bar under the mouse,
+  // in one box, as the picture without a box would show it.
+  for (const int next : {149, 148, 147, 140}) {
+    SCOPED_TRACE(next);
+    const TPriceBar& other = chart_.Bars[0][next];
+    const int32_t y = (other.ScreenRect.Top + other.ScreenRect.Bottom) / 2;
+    QImage alone = before.copy();
+    fresh.HintBmp = QImage();
+    EXPECT_DOUBLE_EQ(fresh.GetBarHint(alone, y, other.X), DateTimeToJD(other.Time));
+    EXPECT_DOUBLE_EQ(chart_.GetBarHint(picture, y, other.X), DateTimeToJD(other.Time));
+    EXPECT_EQ(chart_.HintRect.Left, other.ScreenRect.Right + 2);
+    EXPECT_EQ(chart_.HintRect.Top, other.ScreenRect.Top);
+    EXPECT_EQ(picture, alone) << "the box of the bar under the mouse, and no other";
+  }
   // The glyph of the event.
   const TAspect& mark = chart_.Bars[0][50].Aspects.at(0);
   chart_.GetBarHint(picture, 0, 0);  // nothing under the mouse: the box goes
