@@ -464,9 +464,16 @@ std::string GetTransitListRange(const std::string& file) {
           db.Open(file, "transit", "GetTransitListRange()", TSqliteDb::TAccess::readOnly);
       !error.empty())
     return error;
-  TSqliteStatement q(db, "SELECT COUNT(*), MIN(jd), MAX(jd) FROM transit", "GetTransitListRange()");
-  if (q.Step() != TSqliteStatement::TStep::row) return q.Error();
-  if (q.ColumnInt64(0) == 0) return "GetTransitListRange(), RecordCount=0";
+  // The first and the last moment, each a query of its own: SQLite reads a lone MIN or MAX
+  // from the end of the jd index, where a COUNT(*) beside them makes it scan the table.
+  double range[2] = {0, 0};
+  const char* const queries[2] = {"SELECT MIN(jd) FROM transit", "SELECT MAX(jd) FROM transit"};
+  for (int k = 0; k < 2; ++k) {
+    TSqliteStatement q(db, queries[k], "GetTransitListRange()");
+    if (q.Step() != TSqliteStatement::TStep::row) return q.Error();
+    if (q.IsNull(0)) return "GetTransitListRange(), RecordCount=0";  // no rows
+    range[k] = q.ColumnDouble(0);
+  }
   // The locale's short date with the year in four digits: a table of 1915..2030 would read
   // the same as one of 2015..2030 with two.
   QString format = QLocale().dateFormat(QLocale::ShortFormat);
@@ -475,7 +482,7 @@ std::string GetTransitListRange(const std::string& file) {
     const QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(dt)));
     return QLocale().toString(d, format).toStdString();
   };
-  return date(q.ColumnDouble(1)) + "-" + date(q.ColumnDouble(2));
+  return date(range[0]) + "-" + date(range[1]);
 }
 
 }  // namespace kes
