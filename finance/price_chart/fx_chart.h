@@ -58,10 +58,16 @@ class TFXChart {
 
   // Draws the current instrument's bars (Bars[CurInstIndex]) on bmp; pane: the indicator
   // pane's canvas, or none (a pane of 0 x 0). signal: -1. startDate: the date-time of the
-  // oldest bar to show, 0 for the newest window. Returns the error text, empty on success;
-  // what was drawn before an error stays. The aspect marks' own error text goes to
-  // AspectsError, not into the result.
+  // oldest bar to show, 0 for the newest window. Bars fewer than the window holds are drawn
+  // all, from the left edge. Returns the error text, empty on success; what was drawn before
+  // an error stays. The aspect marks' own error text goes to AspectsError, not into the result.
   std::string Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double startDate);
+
+  // Where a step of the window moves its start: share of the window's bar steps (the window
+  // as the last Plot's width holds it without a margin; whole bars, rounded up, at least one)
+  // older (direction < 0) or newer than the bar at or before start. The window stops at the
+  // oldest bar and at the newest window. The date-time of that bar; 0 without bars.
+  double StepStart(double start, int direction, double share) const;
 
   int32_t PriceToY(double price) const;
   // The x of the bar at time t (see the two search modes in the source); PlotRect.Left for
