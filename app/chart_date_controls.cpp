@@ -28,12 +28,13 @@
 #include "core/model/state/view_state.h"
 #include "core/model/stored/astro_chart_static.h"
 #include "core/ui/message_dlg.h"
+#include "finance/price_chart/fx_astro_chart.h"
 #include "present/controls/vo_date_edit.h"
 
 namespace kes {
 namespace {
 
-// A step of the price chart moves its window by nearly its width: the edge bar stays in view.
+// A step of the price chart moves its window by nearly its width: the edge bars stay in view.
 constexpr double kPriceWindowStep = 0.99;
 
 }  // namespace
@@ -82,9 +83,10 @@ void TfrmMain::StepChartTime(int direction) {
 
 bool TfrmMain::StepPriceWindow(int direction) {
   TTradingPlatform& tp = TradingPlatform;
-  // Only a chart that is shown has a window to move.
-  if (tp.SDate == 0 || tp.EDate <= tp.SDate) return false;
-  const double start = tp.SDate + direction * kPriceWindowStep * (tp.EDate - tp.SDate);
+  // Only a chart that is shown has a window to move, and only where there are bars to move to.
+  if (!financialChart_ || tp.SDate == 0 || tp.EDate <= tp.SDate) return false;
+  const double start = financialChart_->StepStart(tp.SDate, direction, kPriceWindowStep);
+  if (start == 0 || start == tp.SDate) return false;
   const double jd = DateTimeToJD(start);
   if (jd < kFirstChartDateJD || jd > kLastChartDateJD) return false;
   // A window moved by hand neither follows the newest bar nor scrolls with it.
@@ -111,8 +113,11 @@ void TfrmMain::ApplyChartDate(bool fromStep) {
     SetGEPeriod(ge.PeriodIndex, spiPeriod_->value());
     RefreshMode(TViewTarget::Screen, trsDateEdit_, true);
   } else if (ActRep == vmFinancial) {
-    // The window starts where the edit says; the chart then shows the bar at or before it.
-    TradingPlatform.SDate = JDToDateTime(trsDateEdit_->Value() + trsDateEdit_->StartJD());
+    // The window starts where the edit says; the chart then shows the bar at or before it. A
+    // step has set the start to its bar's own time, which the edit shows only to the second.
+    if (!fromStep) {
+      TradingPlatform.SDate = JDToDateTime(trsDateEdit_->Value() + trsDateEdit_->StartJD());
+    }
     RefreshMode(TViewTarget::Screen, trsDateEdit_, false);
   }
 }

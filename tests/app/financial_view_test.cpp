@@ -30,6 +30,7 @@
 #include "app/preferences/pref_widgets.h"
 #include "app/preferences/prefs_form.h"
 #include "app/progress_form.h"
+#include "core/astro/time/date_text.h"
 #include "core/astro/time/date_time.h"
 #include "core/model/settings/file_names.h"
 #include "core/model/settings/preferences.h"
@@ -252,10 +253,10 @@ double HourBarAtOrBefore(double dt, int count) {
   return first + std::clamp(hours, 0.0, count - 1.0) / 24;
 }
 
-// A step moves the window by 99 % of its span, back or forward, takes the chart shift and
-// auto scroll off, and shows the new first bar in the transit date edit; at the newest bars a
-// forward step leaves the window there. A typed date starts the window at the bar at or
-// before it; the date already shown changes nothing.
+// A step moves the window by 99 % of its bars (rounded up), back or forward, takes the chart
+// shift and auto scroll off, and shows the new first bar in the transit date edit; at the
+// newest bars a forward step leaves the window there. A typed date starts the window at the
+// bar at or before it; the date already shown changes nothing.
 TEST_F(FinancialViewTest, StepsMoveTheWindowByNearlyItsSpanAndATypedDateStartsIt) {
   constexpr int kBars = 3000;
   SaveSession(0, kBars);
@@ -278,7 +279,7 @@ TEST_F(FinancialViewTest, StepsMoveTheWindowByNearlyItsSpanAndATypedDateStartsIt
   TradingPlatform.ChartShift = TradingPlatform.AutoScroll = true;
   w.Action("tbChartShift")->setChecked(true);
   w.Action("tbAutoScroll")->setChecked(true);
-  for (const int direction : {-1, -1, 1, -1, 1, 1, 1}) {
+  for (const int direction : {-1, -1, 1, -1, 1, 1}) {
     SCOPED_TRACE(direction);
     const double start = TradingPlatform.SDate, end = TradingPlatform.EDate;
     const QImage before = Picture();
@@ -291,9 +292,10 @@ TEST_F(FinancialViewTest, StepsMoveTheWindowByNearlyItsSpanAndATypedDateStartsIt
     EXPECT_FALSE(TradingPlatform.AutoScroll);
     EXPECT_FALSE(w.Action("tbChartShift")->isChecked());
     EXPECT_FALSE(w.Action("tbAutoScroll")->isChecked());
-    // The window begins at the bar at or before the moved start; the newest bars end a
-    // forward step.
-    const double target = start + direction * 0.99 * (end - start);
+    // The window of n + 1 hours begins ceil(0.99 n) hours earlier or later; the newest bars
+    // end a forward step.
+    const double hours = std::round((end - start) * 24);
+    const double target = start + direction * std::ceil(0.99 * hours) / 24;
     const double expected = std::min(HourBarAtOrBefore(target, kBars), newestStart);
     EXPECT_NEAR(TradingPlatform.SDate, expected, 1e-6);
     EXPECT_NEAR(DateTimeToJD(TradingPlatform.SDate), edit.Value() + edit.StartJD(), 1e-6)
@@ -301,8 +303,10 @@ TEST_F(FinancialViewTest, StepsMoveTheWindowByNearlyItsSpanAndATypedDateStartsIt
     EXPECT_NEAR(TradingPlatform.EDate - TradingPlatform.SDate, end - start, 1e-6);
     EXPECT_NE(Picture(), before) << "drawn again";
   }
+  const QImage atNewest = Picture();
   w.tbForwClick();
   EXPECT_NEAR(TradingPlatform.SDate, newestStart, 1e-6) << "nothing newer to show";
+  EXPECT_EQ(Picture(), atNewest);
 
   // A typed date, 2024-02-10 15:40 UT: the window starts at 15:00 that day.
   const double typed = DateTimeToJD(45332.0 + (15 + 40.0 / 60) / 24);
@@ -321,6 +325,112 @@ TEST_F(FinancialViewTest, StepsMoveTheWindowByNearlyItsSpanAndATypedDateStartsIt
   w.TrsDateEditExit();
   EXPECT_TRUE(Picture().isNull()) << "no rebuild for the date already shown";
   w.Img()->SetPicture(shown);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
+// A history file of the terminal in either layout (400: 44-byte records, 401: 60-byte
+// records): count bars of tf minutes, oldest first, the weekends left out as the markets
+// leave them, the newest at or before 2024-04-26 20:00 UT (a Friday); each rising a little.
+std::string HstOfFrame(const char* symbol, int32_t tf, int count, int32_t version) {
+  std::vector<int64_t> times;  // newest first
+  for (int64_t t = 1714161600; static_cast<int>(times.size()) < count; t -= int64_t{tf} * 60) {
+    const int weekday = static_cast<int>((t / 86400 + 4) % 7);  // 0 Sunday .. 6 Saturday
+    if (weekday != 0 && weekday != 6) times.push_back(t);
+  }
+  std::string out;
+  Put<int32_t>(out, version);
+  out.append(64, '\0');
+  std::string sym(symbol);
+  sym.resize(12, '\0');
+  out += sym;
+  Put<int32_t>(out, tf);
+  Put<int32_t>(out, 5);
+  out.append(60, '\0');
+  for (size_t k = times.size(); k-- > 0;) {
+    const double open = 1.1 + 0.01 * std::sin(static_cast<double>(k) / 7);
+    if (version == 400) {
+      Put<int32_t>(out, static_cast<int32_t>(times[k]));
+      for (const double v : {open, open - 0.002, open + 0.002, open + 0.001, 100.0}) Put(out, v);
+    } else {
+      Put<int64_t>(out, times[k]);
+      for (const double v : {open, open + 0.002, open - 0.002, open + 0.001}) Put(out, v);
+      Put<int64_t>(out, 100);
+      Put<int32_t>(out, 2);
+      Put<int64_t>(out, 0);
+    }
+  }
+  return out;
+}
+
+// In every time frame of the terminal, over the weekends' gaps: stepping back N times and
+// forward N times shows the window the steps began from again, from the newest bars and from
+// older ones; forward N and back N the same from older bars.
+TEST_F(FinancialViewTest, StepsBackAndForwardAsManyReturnToTheStartInEveryTimeFrame) {
+  SaveSessionFiles();
+  const std::string hist = base_ + "mt4/history/";
+  fs::create_directories(hist);
+  const int32_t frames[] = {1, 5, 15, 30, 60, 240, 1440};
+  for (const int32_t tf : frames) {
+    WriteAll(hist + "EURUSD" + std::to_string(tf) + ".hst",
+             HstOfFrame("EURUSD", tf, 3000, tf >= 240 ? 400 : 401));
+  }
+  WriteAll(base_ + "SYS/symbols.mt4", "Euro=EURUSD~1~1~5\r\n");
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=3\nListMy=symbols.mt4\n"
+           "[TradingPlatform]\nMT4HistPath=" +
+               hist + "\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  w.activateWindow();  // the steps move the window of the active window only
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  (void)QTest::qWaitFor([&w] { return w.StatusPanel(1)->text() == "MT4"; }, 2000);
+  for (const int32_t tf : frames) {
+    SCOPED_TRACE(testing::Message() << "M" << tf);
+    w.ChangeTF(tf);
+    const TFXAstroChart& chart = *w.FinancialChart();
+    ASSERT_EQ(chart.CurInst.TF, tf);
+    ASSERT_EQ(chart.Bars.at(0).size(), 3000u);
+    const double newest = TradingPlatform.SDate;
+    ASSERT_GT(TradingPlatform.EDate, newest);
+    const auto step = [&w](int direction, int times) {
+      for (int i = 0; i < times; ++i) {
+        if (direction < 0) {
+          w.tbBackClick();
+        } else {
+          w.tbForwClick();
+        }
+      }
+    };
+    struct TTrip {
+      const char* name;
+      int first, count;  // the first direction and how many steps each way
+      int before;        // steps back taken first, to start from older bars
+    };
+    const TTrip trips[] = {
+        {"back and forward from the newest bars", -1, 1, 0},
+        {"twice back and twice forward from the newest", -1, 2, 0},
+        {"three times each way from older bars", -1, 3, 2},
+        {"forward and back from older bars", 1, 2, 3},
+    };
+    for (const TTrip& t : trips) {
+      SCOPED_TRACE(t.name);
+      step(-1, t.before);
+      const double start = TradingPlatform.SDate, end = TradingPlatform.EDate;
+      const QImage shown = Picture();
+      step(t.first, t.count);
+      EXPECT_NE(TradingPlatform.SDate, start);
+      step(-t.first, t.count);
+      EXPECT_EQ(TradingPlatform.SDate, start)
+          << FormatJD("dd/MM/yyyy hh:mm", 0, false, DateTimeToJD(TradingPlatform.SDate)) << " for "
+          << FormatJD("dd/MM/yyyy hh:mm", 0, false, DateTimeToJD(start));
+      EXPECT_EQ(TradingPlatform.EDate, end);
+      EXPECT_EQ(Picture(), shown);
+      w.tbAutoScrollClick();  // the newest bars again
+      w.tbAutoScrollClick();
+      ASSERT_EQ(TradingPlatform.SDate, newest);
+    }
+  }
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
 

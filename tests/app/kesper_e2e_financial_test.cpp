@@ -180,9 +180,10 @@ QRect HintBox(const QImage& before, const QImage& after) {
 // Own quote files of two instruments, the second shown from 2024-01-08 00:00, marking the Sun
 // and Mars (the Moon not chosen) and the new Moon: its disc on the hour that holds 11:57 UT of
 // 11 January, no mark of the Moon's conjunction with Mars (10 January 08:46 UT); the hint
-// box over the first and the last candle after zooming in and out names the candle under the
-// mouse; Preferences OK in this view and in the graphic ephemeris keeps the instrument (the
-// caption names it) and brings no box; the wheel view's caption does not name it.
+// box over the first and the last candle after zooming in and out, and over each candle met
+// along a run of them in small steps, names the candle under the mouse; Preferences OK in this view
+// and in the graphic ephemeris keeps the instrument (the caption names it) and brings no box; the
+// wheel view's caption does not name it.
 TEST_F(FinancialE2E, ThePriceChartKeepsItsInstrumentAndPutsMarksAndReadoutsOnTheirBars) {
   SaveSampleList(1);
   fs::create_directories(base_ / "Fin");
@@ -268,6 +269,53 @@ TEST_F(FinancialE2E, ThePriceChartKeepsItsInstrumentAndPutsMarksAndReadoutsOnThe
     if (button == kZoomIn) {
       before.save(QString::fromStdString((samples / "kesper_financial_zoomed.png").string()));
     }
+  }
+
+  // Along the candles in small steps, straight from one to the next: every move names the
+  // candle under the mouse, its box beside that candle at the height of its high.
+  {
+    const auto runs = CandleColumns(shown, kPlotTop, kPlotBottom);
+    ASSERT_GT(runs.size(), 40u);
+    // The rows of a candle's column that its colours take.
+    const auto rows = [&](const std::pair<int, int>& run) {
+      const int x = (run.first + run.second) / 2;
+      int top = kPlotTop, bottom = kPlotBottom - 1;
+      const auto inked = [&](int y) {
+        return SameColour(shown.pixel(x, y), kOutlineUp) || SameColour(shown.pixel(x, y), kBodyUp);
+      };
+      while (top < bottom && !inked(top)) ++top;
+      while (bottom > top && !inked(bottom)) --bottom;
+      return std::pair{top, bottom};
+    };
+    const size_t first = 20;
+    for (size_t k = first; k <= first + 10; ++k) {
+      SCOPED_TRACE(k);
+      const int x = (runs[k].first + runs[k].second) / 2;
+      const auto [top, bottom] = rows(runs[k]);
+      MoveTo(window, x, (top + bottom) / 2);
+      const auto hinted = x_->WaitForPicture(
+          window,
+          [&](const QImage& i) {
+            const QRect box = HintBox(shown, i);
+            return box.height() > 8 && std::abs(box.top() - top) <= 1 &&
+                   std::abs(box.left() - (runs[k].second + 3)) <= 1;
+          },
+          kStartTimeout);
+      EXPECT_TRUE(hinted.has_value())
+          << "no box at candle " << k << " (" << runs[k].first << ".." << runs[k].second
+          << ", high at " << top << "); last box " << [&] {
+               const QRect b = HintBox(shown, x_->Picture(window));
+               return std::to_string(b.left()) + "," + std::to_string(b.top());
+             }();
+      if (!hinted) break;
+      if (k == first + 10) {
+        hinted->save(
+            QString::fromStdString((samples / "kesper_financial_readout_steps.png").string()));
+      }
+    }
+    MoveTo(window, 2, 400);
+    Settled(
+        window, [&](const QImage& i) { return i == shown; }, "no hint after the steps");
   }
 
   // Preferences OK here and in the graphic ephemeris: the instrument stays, no box comes.

@@ -190,6 +190,8 @@ constexpr std::pair<int, int> kConnectButton{692, 33};
 constexpr std::pair<int, int> kBradleyButton{1044, 33};
 constexpr std::pair<int, int> kZoomInButton{739, 33};
 constexpr std::pair<int, int> kH4Button{296, 63};
+constexpr std::pair<int, int> kD1Button{326, 63};
+constexpr std::pair<int, int> kAutoScrollButton{861, 33};
 
 // The Bradley window from the view's bar: Invert on and a weight lowered by clicks, the
 // profile saved under a new name, which the close keeps as the profile in use.
@@ -251,74 +253,161 @@ TEST_F(KesperE2ETest, TheBradleyWindowEditsAndSavesAProfile) {
 
 // --- The financial view ---
 
-// A terminal history file of the newer layout: count bars of step seconds from 2024-01-01,
-// rising.
-std::string TerminalHistory(int count, int32_t period = 60) {
+// A terminal history file: count bars of period minutes from 2024-01-01 00:00 UT (a Monday),
+// oldest first, rising; in the newer layout (version 401, 60-byte records) or the older one
+// (400, 44-byte records); with gaps, the weekends left out as the markets leave them.
+std::string TerminalHistory(int count, int32_t period = 60, int32_t version = 401,
+                            bool gaps = false) {
   std::string out;
   const auto put = [&out](const auto value) {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
   };
-  put(int32_t{401});
+  put(version);
   out.append(64, '\0');
   out.append("EURUSD\0\0\0\0\0\0", 12);
   for (const int32_t v : {period, 5, 0, 0}) put(v);
   out.append(52, '\0');
-  for (int i = 0; i < count; ++i) {
+  int64_t t = 1704067200;
+  for (int i = 0; i < count; t += int64_t{period} * 60) {
+    const int weekday = static_cast<int>((t / 86400 + 4) % 7);  // 0 Sunday .. 6 Saturday
+    if (gaps && (weekday == 0 || weekday == 6)) continue;
     const double open = 1.1 + 0.001 * i;
-    put(int64_t{1704067200} + int64_t{i} * period * 60);
-    for (const double v : {open, open + 0.002, open - 0.002, open + 0.001}) put(v);
-    put(int64_t{100});
-    put(int32_t{2});
-    put(int64_t{0});
+    if (version == 400) {
+      put(static_cast<int32_t>(t));
+      for (const double v : {open, open - 0.002, open + 0.002, open + 0.001, 100.0}) put(v);
+    } else {
+      put(t);
+      for (const double v : {open, open + 0.002, open - 0.002, open + 0.001}) put(v);
+      put(int64_t{100});
+      put(int32_t{2});
+      put(int64_t{0});
+    }
+    ++i;
   }
   return out;
 }
 
+// The silver palette's (the default's) rising candles, and the aspect marks' black.
+bool RisingCandlePixel(QRgb p) {
+  return (p & 0xFFFFFF) == 0x000080 || (p & 0xFFFFFF) == 0x0000FF;
+}
+
+// The price chart's plot in a picture of the main window: the rows of its frame (the first
+// and the last row of grid grey that runs across the picture's middle).
+std::pair<int, int> PlotFrameRows(const QImage& image) {
+  int top = -1, bottom = -1;
+  for (int y = 60; y < image.height(); ++y) {
+    int grid = 0;
+    for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x)
+      grid += (image.pixel(x, y) & 0xFFFFFF) == 0x808080;
+    if (grid < image.width() / 2 - 4) continue;
+    if (top < 0) top = y;
+    bottom = y;
+  }
+  return {top, bottom};
+}
+
+// The candles of a picture: runs of columns with rising candles' pixels inside the plot.
+int CandleCount(const QImage& image) {
+  const auto [top, bottom] = PlotFrameRows(image);
+  if (top < 0) return 0;
+  int runs = 0;
+  bool last = false;
+  for (int x = 0; x < image.width(); ++x) {
+    bool inked = false;
+    for (int y = top + 1; y < bottom && !inked; ++y) inked = RisingCandlePixel(image.pixel(x, y));
+    runs += inked && !last;
+    last = inked;
+  }
+  return runs;
+}
+
+// Black pixels (the aspect marks' glyphs; the axis' labels are a lighter grey) inside the
+// plot, and in the two label rows of the time axis below it.
+std::pair<int, int> MarkPixels(const QImage& image) {
+  const auto [top, bottom] = PlotFrameRows(image);
+  int inside = 0, labels = 0;
+  if (top < 0) return {0, 0};
+  for (int y = top + 1; y <= bottom + 40 && y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) == 0) ++(y < bottom ? inside : labels);
+  return {inside, labels};
+}
+
+// Every planet and the five major aspects marked (ini lines of the section TradingPlatform).
+std::string AllMarks() {
+  std::string planets(100, '0');
+  for (int p = 1; p <= 10; ++p) planets[p] = '1';
+  return "PVis=" + planets + "\nAVis=1111100000000000000000\n";
+}
+
+// Short histories, as a terminal holds them for a symbol newly added: 237 hours in the newer
+// layout, 60 four-hour bars and 10 days in the older one. Each time frame draws the bars there
+// are, with their marks off the time axis' labels; zoomed, the newest of them.
 TEST_F(KesperE2ETest, TheFinancialViewDrawsTheTerminalsBarsAsSavedZoomsAndSwitchesTimeFrame) {
   SaveSampleList(1);
   const fs::path hist = root_ / "mt4" / "history";
   fs::create_directories(hist);
-  WriteAll(hist / "EURUSD60.hst", TerminalHistory(600));
-  WriteAll(hist / "EURUSD240.hst", TerminalHistory(600, 240));
+  WriteAll(hist / "EURUSD60.hst", TerminalHistory(237));
+  WriteAll(hist / "EURUSD240.hst", TerminalHistory(60, 240, 400));
+  WriteAll(hist / "EURUSD1440.hst", TerminalHistory(10, 1440, 400));
   WriteAll(base_ / "SYS/symbols.mt4", "Euro=EURUSD~60~1~5\r\n");
   WriteAll(base_ / "kesper.ini",
            "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=3\nListMy=symbols.mt4\n"
            "[TradingPlatform]\nMT4HistPath=" +
-               hist.string() + "/\n");
+               hist.string() + "/\n" + AllMarks());
   TChild& program = StartKesper({});
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
-  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
-  std::this_thread::sleep_for(1500ms);  // the rebuild after the resize
+  const std::string id = std::to_string(window);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + id + " 1200 800"), 0);
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
-  const std::string shot = (samples / "kesper_financial_view.png").string();
-  ASSERT_TRUE(x_->Grab(window, shot));
-  const QImage grabbed(QString::fromStdString(shot));
-  // The chart's grey background fills most of the picture.
-  EXPECT_GT(CountPixels(grabbed, qRgb(192, 192, 192)), 200000) << Log();
-
-  const auto click = [&](std::pair<int, int> at) {
-    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
-                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
-              0);
-    std::this_thread::sleep_for(1000ms);  // the rebuild
+  // Clicks a button, takes the mouse off the bars and waits for the picture that passes.
+  const auto clickFor = [&](std::pair<int, int> at, const std::function<bool(const QImage&)>& ok,
+                            const char* what) {
+    EXPECT_EQ(
+        x_->XDoTool("mousemove --window " + id + " " + std::to_string(at.first) + " " +
+                    std::to_string(at.second) + " click 1 mousemove --window " + id + " 2 400"),
+        0);
+    const auto shown = x_->WaitForPicture(window, ok, kStartTimeout);
+    EXPECT_TRUE(shown.has_value())
+        << what << ": " << CandleCount(x_->Picture(window)) << " candles" << Log();
+    return shown.value_or(QImage());
   };
-  // Zoom in: wider candles, fewer of them.
-  click(kZoomInButton);
-  const std::string zoomedShot = (root_ / "zoomed.png").string();
-  ASSERT_TRUE(x_->Grab(window, zoomedShot));
-  const QImage zoomed(QString::fromStdString(zoomedShot));
-  EXPECT_NE(zoomed.copy(0, 80, 1200, 640), grabbed.copy(0, 80, 1200, 640)) << "zoomed";
+  const auto candles = [](int n) { return [n](const QImage& i) { return CandleCount(i) == n; }; };
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + id + " 2 400"), 0);
+  const auto h1 = x_->WaitForPicture(window, candles(237), kStartTimeout);
+  ASSERT_TRUE(h1.has_value()) << CandleCount(x_->Picture(window)) << " candles" << Log();
+  h1->save(QString::fromStdString((samples / "kesper_financial_view.png").string()));
+  // The chart's grey background fills most of the picture.
+  EXPECT_GT(CountPixels(*h1, qRgb(192, 192, 192)), 200000);
+  EXPECT_EQ(MarkPixels(*h1).second, 0) << "marks over the time axis' labels";
+  EXPECT_GT(MarkPixels(*h1).first, 200) << "the marks";
 
-  // H4: the list file keeps the instrument's new time frame; its history is drawn.
-  click(kH4Button);
-  const std::string h4Shot = (samples / "kesper_financial_view_h4.png").string();
-  ASSERT_TRUE(x_->Grab(window, h4Shot));
-  EXPECT_GT(CountPixels(QImage(QString::fromStdString(h4Shot)), qRgb(192, 192, 192)), 200000)
-      << "the H4 bars are drawn, no box over them";
-  EXPECT_NE(ReadAll(base_ / "SYS/symbols.mt4").find("EURUSD~240"), std::string::npos)
-      << ReadAll(base_ / "SYS/symbols.mt4");
+  // Zoom in: wider candles, the newest of them.
+  clickFor(
+      kZoomInButton, [](const QImage& i) { return CandleCount(i) > 100 && CandleCount(i) < 237; },
+      "zoomed in");
+
+  // H4 and D1: the list file keeps the instrument's time frame; its history is drawn whole.
+  struct TFrame {
+    std::pair<int, int> button;
+    int bars;
+    const char* sample;
+    const char* line;
+  };
+  for (const TFrame& f : {TFrame{kH4Button, 60, "kesper_financial_view_h4.png", "EURUSD~240"},
+                          TFrame{kD1Button, 10, "kesper_financial_view_d1.png", "EURUSD~1440"}}) {
+    SCOPED_TRACE(f.line);
+    const QImage drawn = clickFor(f.button, candles(f.bars), f.line);
+    drawn.save(QString::fromStdString((samples / f.sample).string()));
+    EXPECT_EQ(MarkPixels(drawn).second, 0) << "marks over the time axis' labels";
+    EXPECT_GT(MarkPixels(drawn).first, 100) << "the marks";
+    EXPECT_NE(ReadAll(base_ / "SYS/symbols.mt4").find(f.line), std::string::npos)
+        << ReadAll(base_ / "SYS/symbols.mt4");
+    EXPECT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no box";
+  }
   Exit(program, window);
   EXPECT_EQ(IniValue(Ini(), "ActRep"), "6");
   EXPECT_EQ(IniValue(Ini(), "FinDataSource"), "3");
@@ -378,18 +467,23 @@ constexpr std::pair<int, int> kFinancialDateEdit{83, 33};
 constexpr std::pair<int, int> kFinancialStepBack{203, 33};
 constexpr std::pair<int, int> kFinancialStepForward{288, 33};
 
-// A step back shows the bars before the window, steps forward the newest again; a typed date
-// starts the window at its bar; the window left by the steps is shown again at the next start.
+// A step back shows the bars before the window, a step forward the same bars again, one more
+// the newest still; a typed date starts the window at its bar; the window left by the steps is
+// shown again at the next start. In four-hour and daily bars, whose weekends leave gaps, twice
+// back and twice forward show the bars they began from again, and the marks stay off the time
+// axis' labels.
 TEST_F(KesperE2ETest, TheFinancialViewStepsTakesATypedDateAndTheNextStartShowsTheWindowLeft) {
   SaveSampleList(1);
   const fs::path hist = root_ / "mt4" / "history";
   fs::create_directories(hist);
   WriteAll(hist / "EURUSD60.hst", TerminalHistory(600));
+  WriteAll(hist / "EURUSD240.hst", TerminalHistory(1500, 240, 400, true));
+  WriteAll(hist / "EURUSD1440.hst", TerminalHistory(1500, 1440, 401, true));
   WriteAll(base_ / "SYS/symbols.mt4", "Euro=EURUSD~60~1~5\r\n");
   const std::string ini =
       "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=3\nListMy=symbols.mt4\n"
       "[TradingPlatform]\nMT4HistPath=" +
-      hist.string() + "/\n";
+      hist.string() + "/\n" + AllMarks();
   WriteAll(base_ / "kesper.ini", ini);
   TChild& program = StartKesper({});
   const unsigned long window = MainWindowOf(program);
@@ -421,7 +515,7 @@ TEST_F(KesperE2ETest, TheFinancialViewStepsTakesATypedDateAndTheNextStartShowsTh
   EXPECT_EQ(newest, "14/01/2024   09:00:00") << Log();
   const QImage atNewest = grab("newest.png");
   click(kFinancialStepBack);
-  // 278 hours shown from 14 January 09:00: back by 275.22 hours, to the bar of that hour.
+  // 278 hour steps shown from 14 January 09:00: back by 276 of them (99 %, rounded up).
   EXPECT_EQ(shownDate(), "02/01/2024   21:00:00") << Log();
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
@@ -433,10 +527,10 @@ TEST_F(KesperE2ETest, TheFinancialViewStepsTakesATypedDateAndTheNextStartShowsTh
   EXPECT_EQ(printed.size(), stepped.size());
   printed.save(QString::fromStdString((samples / "kesper_financial_step_print.png").string()));
   click(kFinancialStepForward);
-  EXPECT_EQ(shownDate(), "14/01/2024   08:00:00");
+  EXPECT_EQ(shownDate(), "14/01/2024   09:00:00") << "the bars the step back left";
+  EXPECT_EQ(grab("forward.png"), atNewest) << "the newest bars again";
   click(kFinancialStepForward);
   EXPECT_EQ(shownDate(), "14/01/2024   09:00:00") << "no further than the newest bars";
-  EXPECT_EQ(grab("forward.png"), atNewest) << "the newest bars again";
 
   // A typed date (the year's field holds a sign or a fifth digit): the window starts at the
   // hour of the bar at or before it.
@@ -467,6 +561,49 @@ TEST_F(KesperE2ETest, TheFinancialViewStepsTakesATypedDateAndTheNextStartShowsTh
   ASSERT_TRUE(x_->Grab(second, file));
   EXPECT_EQ(QImage(QString::fromStdString(file)).copy(0, 80, 1200, 640),
             stepped.copy(0, 80, 1200, 640));
+
+  // Four-hour and daily bars: the newest (auto scroll on), then twice back and twice forward
+  // from a step back of them.
+  const std::string secondId = std::to_string(second);
+  // Clicks at a point of the window, takes the mouse off the bars and waits until the picture
+  // below the bars passes the test; that part of the picture.
+  const auto clickFor = [&](std::pair<int, int> at,
+                            const std::function<bool(const QImage&)>& ok) -> QImage {
+    EXPECT_EQ(x_->XDoTool("mousemove --window " + secondId + " " + std::to_string(at.first) + " " +
+                          std::to_string(at.second) + " click 1 mousemove --window " + secondId +
+                          " 2 400"),
+              0);
+    const auto shown = x_->WaitForPicture(
+        second, [&](const QImage& i) { return ok(i.copy(0, 80, 1200, 640)); }, kStartTimeout);
+    EXPECT_TRUE(shown.has_value())
+        << "no picture passed after the click at " << at.first << "," << at.second;
+    return shown.value_or(QImage()).copy(0, 80, 1200, 640);
+  };
+  const auto changed = [](const QImage& from) {
+    return [from](const QImage& i) { return i != from; };
+  };
+  QImage now = x_->SettledPicture(second, kStartTimeout).copy(0, 80, 1200, 640);
+  for (const auto& [button, sample] : {std::pair{kH4Button, "kesper_financial_steps_h4.png"},
+                                       std::pair{kD1Button, "kesper_financial_steps_d1.png"}}) {
+    SCOPED_TRACE(sample);
+    now = clickFor(button, changed(now));
+    now = clickFor(kAutoScrollButton, changed(now));  // the newest bars
+    const QImage newestBars = x_->SettledPicture(second, kStartTimeout);
+    newestBars.save(QString::fromStdString((samples / sample).string()));
+    EXPECT_EQ(MarkPixels(newestBars).second, 0) << "marks over the time axis' labels";
+    EXPECT_GT(MarkPixels(newestBars).first, 200) << "the marks";
+    // From a step back of them: two steps each way pass bars only, whatever the weekends.
+    clickFor(kFinancialStepBack, changed(now));
+    const QImage start = x_->SettledPicture(second, kStartTimeout);
+    EXPECT_EQ(MarkPixels(start).second, 0) << "marks over the time axis' labels";
+    now = start.copy(0, 80, 1200, 640);
+    for (const auto& step : {kFinancialStepBack, kFinancialStepBack, kFinancialStepForward})
+      now = clickFor(step, changed(now));
+    const QImage back = clickFor(
+        kFinancialStepForward, [&](const QImage& i) { return i == start.copy(0, 80, 1200, 640); });
+    EXPECT_EQ(back, start.copy(0, 80, 1200, 640)) << "the bars the steps began from";
+    now = back;
+  }
   Exit(again, second);
 }
 
