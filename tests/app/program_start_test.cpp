@@ -36,6 +36,7 @@
 #include "app/program_block.h"
 #include "core/astro/chart/aspect_grid.h"
 #include "core/astro/work_list/deferred_blocks.h"
+#include "core/astro/work_list/work_list.h"
 #include "core/model/chart/objects.h"
 #include "core/model/settings/color_sets.h"
 #include "core/model/settings/graphic_ephemeris.h"
@@ -57,6 +58,7 @@
 #include "present/reports/report_view.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/stored_entry.h"
 #include "tests/support/test_paths.h"
 
@@ -538,6 +540,49 @@ TEST_F(ProgramStartTest, RecalculatingTheListSaysSoUntilTheUserTicksTheBox) {
   Window().miRecalculateAllWorkChartsClick();
   EXPECT_EQ(user.messages, QStringList{"No chart to recalculate"});
   EXPECT_FALSE(ShowRecalcMsg) << "unchanged";
+}
+
+// The box counts the charts in words that fit the number, and says the list was saved only
+// when it was: a save that fails (a full disk) is said, and nothing claims otherwise.
+TEST_F(ProgramStartTest, TheRecalculationSaysSavedOnlyWhenTheListWasSaved) {
+  SaveSessionFiles();
+  {
+    TUser user;
+    ASSERT_TRUE(Start());
+  }
+  ShowRecalcMsg = true;
+  const std::string charts = base_ + "DAT/charts.dat";
+  {
+    SCOPED_TRACE("a full disk");
+    const std::string before = ReadAll(charts);
+    TUser user;
+    {
+      test::TFileSizeLimit limit(0);
+      ASSERT_TRUE(limit.Ok());
+      Window().miRecalculateAllWorkChartsClick();
+    }
+    ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+    EXPECT_TRUE(user.messages[0].startsWith("SaveChartsFile: nothing can be written in "))
+        << user.messages[0].toStdString();
+    EXPECT_TRUE(user.messages[0].endsWith("the work list was not saved"));
+    EXPECT_EQ(ReadAll(charts), before);
+    EXPECT_TRUE(ShowRecalcMsg) << "no box was shown for the user to tick";
+  }
+  struct {
+    size_t charts;
+    const char* says;
+  } const cases[] = {
+      {2, "2 charts have been recalculated\r\nand saved to file."},
+      {1, "1 chart has been recalculated\r\nand saved to file."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.charts);
+    if (WorkList.size() > c.charts) ASSERT_TRUE(DeleteWorkChart(0).Changed);
+    TUser user;
+    Window().miRecalculateAllWorkChartsClick();
+    EXPECT_EQ(user.messages.join(" | ").toStdString(), Shown(c.says).toStdString());
+    EXPECT_EQ(ReadAll(charts).size(), c.charts * sizeof(TAstroChartStatic));
+  }
 }
 
 TEST_F(ProgramStartTest, TheLanguageSwitchesTheMenusAndTheCaption) {
