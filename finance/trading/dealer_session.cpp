@@ -9,6 +9,7 @@
 #include "core/model/state/trading_state.h"
 #include "core/model/text/problem_list.h"
 #include "core/store/atomic_file.h"
+#include "core/store/server_credentials.h"
 #include "finance/trading/connection_state.h"
 
 namespace kes {
@@ -162,6 +163,11 @@ std::string GCIOpenSession(const TDealerLink& link, TGCI& gci) {
   const std::string kept = link.TmpDir + kGCISessionFile;
   std::error_code ec;
   fs::remove(kept, ec);
+  if (IsUnknownSecret(gci.Password)) {
+    return "Cannot open session. " + WhereAndWho(gci) +
+           "\r\nThe dealer password could not be read at the start (it is kept in a keyring "
+           "that was out of reach); type it again in the Preferences";
+  }
   std::string body;
   const std::string path = "logon?lang=en_US&" + std::string(kSchema) +
                            "&login=" + UrlEscape(gci.Login) +

@@ -1,6 +1,8 @@
 // The program as the user meets it, in this process on the offscreen platform: the program
 // block, the main window's creation and deferred start-up, the views, and the close that
 // saves the state; with the boxes answered as a user would, on private base folders.
+#include <sys/stat.h>
+
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -46,6 +48,7 @@
 #include "core/model/state/display_switches.h"
 #include "core/model/state/folders.h"
 #include "core/model/state/main_window_state.h"
+#include "core/model/state/trading_state.h"
 #include "core/model/state/view_state.h"
 #include "core/model/state/window_state.h"
 #include "core/model/stored/astro_chart_static.h"
@@ -462,6 +465,45 @@ TEST_F(ProgramStartTest, AnExitSaveCutShortComesBackWholeWithoutABox) {
   EXPECT_EQ(ReadAll(dat + "aspects.dat"), aspects);
   EXPECT_FALSE(fs::exists(dat + ".aspects.dat.prev"));
   EXPECT_FALSE(fs::exists(dat + ".charts.dat.prev"));
+}
+
+// Without a keyring (these starts reach no session bus) the dealer password an older ini
+// holds in the clear goes into the private 0600 file of secrets beside the private settings
+// file, which holds its placeholder; the program ini keeps no trace of it. The next start
+// has the password back without a word about the keyring.
+TEST_F(ProgramStartTest, ADealerPasswordWithoutAKeyringIsKeptInThePrivateFileOfSecrets) {
+  SaveSessionFiles();
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=1\nWorkChartListIndex=1\nGCILogin=trader2\nGCIPass=abc123xyz\n");
+  {
+    TUser user;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+    EXPECT_EQ(GCI.Password, "abc123xyz");
+    Exit();
+  }
+  const std::string ini = ReadAll(base_ + "kesper.ini");
+  EXPECT_EQ(ini.find("abc123xyz"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("GCIPass"), std::string::npos) << ini;
+  const std::string pvt = ReadAll(base_ + "secure_data.pvt");
+  EXPECT_NE(pvt.find("GCILogin=trader2"), std::string::npos) << pvt;
+  EXPECT_NE(pvt.find("GCIPass=%KEYRING%"), std::string::npos) << pvt;
+  EXPECT_EQ(pvt.find("abc123xyz"), std::string::npos) << pvt;
+  const std::string secrets = base_ + "keyring.pvt";
+  EXPECT_NE(ReadAll(secrets).find("abc123xyz"), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(::stat(secrets.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  for (int start = 2; start <= 3; ++start) {
+    SCOPED_TRACE(start);
+    TUser user;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+    EXPECT_EQ(GCI.Login, "trader2");
+    EXPECT_EQ(GCI.Password, "abc123xyz");
+    Exit();
+  }
 }
 
 TEST_F(ProgramStartTest, TheReportCheckMendsTheIndexAndFillsAnEmptyList) {

@@ -167,6 +167,18 @@ TEST_F(DealerTest, TheFirstAnswerOfTheLogonReplyCounts) {
   EXPECT_EQ(gci_.Session, "");
 }
 
+// A password the start could not read (kept in a keyring out of reach) is its placeholder:
+// it is never sent as the password; the logon says why it does not go ahead.
+TEST_F(DealerTest, AnUnreadPasswordIsNotSent) {
+  ServeSession();
+  gci_.Password = "%KEYRING%";
+  const std::string err = GCIOpenSession(link_, gci_);
+  EXPECT_TRUE(Contains(err, "dealer password could not be read")) << err;
+  const std::vector<std::string> paths = Paths();
+  EXPECT_EQ(std::count(paths.begin(), paths.end(), "/logon"), 0) << "nothing was sent";
+  EXPECT_EQ(gci_.Session, "");
+}
+
 TEST_F(DealerTest, SessionIdMustBeAShortToken) {
   struct TCase {
     const char* name;
