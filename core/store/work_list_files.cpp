@@ -299,13 +299,14 @@ std::string CheckBlocks() {
 // block is read: a save of another copy of the program replaces the file by a new one, so
 // the blocks read later are still those of the charts read now.
 TBlockReader DeferredReader(std::shared_ptr<TReadFile> file, const std::string& path) {
-  return [file = std::move(file), path](size_t i, TAspectBlock& block) -> std::string {
-    if (!file->ReadAt(block.Grids.data(), kBlockBytes, i * uint64_t{kBlockBytes})) {
-      ClearForCast(i, block);
-      return "Aspects file " + Quoted(path) + ": the table of chart #" + std::to_string(i) +
+  return [file = std::move(file), path](size_t entry, size_t stored,
+                                        TAspectBlock& block) -> std::string {
+    if (!file->ReadAt(block.Grids.data(), kBlockBytes, stored * uint64_t{kBlockBytes})) {
+      ClearForCast(entry, block);
+      return "Aspects file " + Quoted(path) + ": the table of chart #" + std::to_string(entry) +
              " cannot be read (" + Reason(file->Error()) + "); the chart will be calculated again";
     }
-    return CheckBlock(i, block);
+    return CheckBlock(entry, block);
   };
 }
 

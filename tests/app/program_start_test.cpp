@@ -619,7 +619,9 @@ TEST_F(ProgramStartTest, TheRecalculationSaysSavedOnlyWhenTheListWasSaved) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.charts);
-    if (WorkList.size() > c.charts) ASSERT_TRUE(DeleteWorkChart(0).Changed);
+    if (WorkList.size() > c.charts) {
+      ASSERT_TRUE(DeleteWorkChart(0).Changed);
+    }
     TUser user;
     Window().miRecalculateAllWorkChartsClick();
     EXPECT_EQ(user.messages.join(" | ").toStdString(), Shown(c.says).toStdString());

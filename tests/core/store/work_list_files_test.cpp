@@ -943,16 +943,15 @@ TEST_F(DeferredTablesTest, TheShownTableIsReadFirstAndTheOthersFromTheFileAsItWa
   // Another copy of the program saves its own list meanwhile: a new file takes the name.
   WriteAll(aspects_ + ".other", std::string(3 * kBlock, '\x07'));
   fs::rename(aspects_ + ".other", aspects_);
-  EXPECT_EQ(BlockBytes(WorkAspectBlock(2)), blocks_[2]);
-  EXPECT_TRUE(WorkAspectsDeferred());
-  // A table needed by a change of the list before the rest was read: deleting the first
-  // chart reads it all first, so the third table moves up whole.
+  // A chart removed before the rest was read: the removal reads none of the tables, and
+  // those after it come later from the file as it was, each to the chart now in its place.
   const TWorkListResult r = DeleteWorkChart(0);
   EXPECT_TRUE(r.Warning.empty()) << r.Warning;
-  EXPECT_FALSE(WorkAspectsDeferred());
+  EXPECT_TRUE(WorkAspectsDeferred());
   ASSERT_EQ(WorkAspects.size(), 2u);
   EXPECT_EQ(BlockBytes(WorkAspects[0]), blocks_[1]);
-  EXPECT_EQ(BlockBytes(WorkAspects[1]), blocks_[2]);
+  EXPECT_EQ(BlockBytes(WorkAspectBlock(1)), blocks_[2]);
+  EXPECT_FALSE(WorkAspectsDeferred());
   EXPECT_EQ(TakeDeferredBlockProblems(), "");
 
   // Adding a chart reads none of them; settling reads what is left, in order.
@@ -990,36 +989,53 @@ TEST_F(DeferredTablesTest, ASaveWritesTheTablesNotReadYet) {
 // A table that turns out damaged or unreadable at its later read is cleared, its chart is
 // cast again, and the problem waits for the program to show it.
 TEST_F(DeferredTablesTest, ABadTableFoundLaterIsClearedAndItsChartCastAgain) {
+  const auto badKind = [](const std::string& aspects) {
+    std::string bytes = ReadAll(aspects);
+    bytes[2 * kBlock + 80'000 + 1 * 100 + 2] = 99;
+    WriteAll(aspects, bytes);
+  };
+  const auto cutShort = [](const std::string& aspects) {
+    fs::resize_file(aspects, 2 * kBlock + 10);
+  };
   const struct {
     const char* what;
     bool afterRead;  // spoilt after the list was read, before the table was
     void (*spoil)(const std::string& aspects);
+    bool removeFirst;  // the first chart removed before the table was read
     const char* problem;
   } cases[] = {
-      {"a kind byte outside its table", false,
-       [](const std::string& aspects) {
-         std::string bytes = ReadAll(aspects);
-         bytes[2 * kBlock + 80'000 + 1 * 100 + 2] = 99;
-         WriteAll(aspects, bytes);
-       },
-       "the table of chart #2 is damaged"},
-      {"the file cut short after the list was read", true,
-       [](const std::string& aspects) { fs::resize_file(aspects, 2 * kBlock + 10); },
+      {"a kind byte outside its table", false, badKind, false, "the table of chart #2 is damaged"},
+      {"the file cut short after the list was read", true, cutShort, false,
        "the table of chart #2 cannot be read"},
+      // The third chart is the second now: the problem names it there, and it is cast again.
+      {"a bad kind byte, the first chart removed before", false, badKind, true,
+       "the table of chart #1 is damaged"},
+      {"the file cut short, the first chart removed before", true, cutShort, true,
+       "the table of chart #1 cannot be read"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // The files of the case before, spoilt, are no longer this copy's: a fresh start.
+    fs::remove(charts_);
+    fs::remove(aspects_);
+    LoadWorkListFiles(kNoWait);
     SaveSingles();
     if (!c.afterRead) c.spoil(aspects_);
-    LoadShowing(0);
+    LoadShowing(1);
     if (c.afterRead) c.spoil(aspects_);
+    if (c.removeFirst) {
+      ASSERT_TRUE(DeleteWorkChart(0).Changed);
+    }
     SettleWorkAspects();
+    const size_t bad = c.removeFirst ? 1 : 2;
+    const size_t good = c.removeFirst ? 0 : 1;
     const std::string problems = TakeDeferredBlockProblems();
     EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
-    EXPECT_EQ(WorkAspects[2].Grids[0].Kind[1][2], kNoAspect);
-    EXPECT_EQ(WorkList[2].Calculated, 0);
-    EXPECT_EQ(BlockBytes(WorkAspects[1]), blocks_[1]);
-    EXPECT_EQ(WorkList[1].Calculated, 1);
+    EXPECT_EQ(WorkAspects[bad].Grids[0].Kind[1][2], kNoAspect);
+    EXPECT_EQ(WorkList[bad].Calculated, 0);
+    EXPECT_EQ(StaticText(WorkList[bad].ChartName), "Cleo");
+    EXPECT_TRUE(BlockBytes(WorkAspects[good]) == blocks_[1]);
+    EXPECT_EQ(WorkList[good].Calculated, 1);
     EXPECT_EQ(TakeDeferredBlockProblems(), "");
   }
 }

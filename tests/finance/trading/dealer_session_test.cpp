@@ -114,7 +114,9 @@ TEST_F(DealerTest, TheServersMessageShowsThePasswordInNoForm) {
     for (const char* part : {"SECRET", "ECRE", "dl/", "dl%"}) {
       EXPECT_FALSE(Contains(err, part)) << part << " in " << err;
     }
-    if (c.message.size() < 100) EXPECT_TRUE(Contains(err, "*** is wrong")) << err;
+    if (c.message.size() < 100) {
+      EXPECT_TRUE(Contains(err, "*** is wrong")) << err;
+    }
     EXPECT_TRUE(Contains(err, "Login: trader&co")) << err;
   }
 }
