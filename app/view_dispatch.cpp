@@ -356,16 +356,22 @@ void TfrmMain::RecalcWorkCharts(bool showMessage, bool saveLater) {
     MessageDlg(QString::fromStdString(text), mtError, {mbOK});
     return;
   }
+  std::string saveError;
   if (saveLater) {
     stepSaveTimer_.start();  // started again by every step: one save when they pause
-  } else if (const std::string err = SaveWorkListFiles(); !err.empty()) {
-    MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+  } else {
+    saveError = SaveWorkListFiles();
+    if (!saveError.empty()) MessageDlg(QString::fromStdString(saveError), mtError, {mbOK});
   }
   RefreshMode(TViewTarget::Screen, this, false);
-  if (showMessage) {
-    recalcMsg_.ShowDlg(QStringLiteral("%1 charts have been recalculated\r\nand saved to file.")
-                           .arg(WorkList.size()),
-                       mtInformation, {mbOK}, 0);
+  // The box says the list was saved: after a save that failed the error alone stands.
+  if (showMessage && !saveLater && saveError.empty()) {
+    const int n = static_cast<int>(WorkList.size());
+    // Counted texts, so that a language with more forms than two gets each of them.
+    const char* text = n == 1 ? "%n chart has been recalculated\r\nand saved to file."
+                              : "%n charts have been recalculated\r\nand saved to file.";
+    recalcMsg_.ShowDlg(QCoreApplication::translate("TfrmMain", text, nullptr, n), mtInformation,
+                       {mbOK}, 0);
   }
 }
 

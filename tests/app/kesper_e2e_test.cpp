@@ -635,19 +635,47 @@ TEST_F(KesperE2ETest, TheCalculatorConvertsADateAndEvaluatesAFormula) {
 
 // ---- The work-list files between copies and after a cut-short save ----
 
-// Two copies on one base folder: the first changes its list (a body hidden by a click in the
-// positions grid) and closes; the second, started before, closes after it. It says so and,
-// told No, leaves the first copy's list as it is.
+// Two copies on one base folder: the first recalculates its list (Alt+R), which says so for
+// its one chart, and on a full disk says only that the list was not saved; then it changes
+// its list (a body hidden by a click in the positions grid) and closes; the second, started
+// before, closes after it. It says so and, told No, leaves the first copy's list as it is.
 TEST_F(KesperE2ETest, ACopyClosingAfterAnotherAsksBeforeReplacingItsList) {
   SaveSampleList(1);
   SaveIni(1, 0);
   const std::string original = ReadAll(base_ / "DAT/charts.dat");
-  TChild& a = StartKesper();
+  TChild& a = StartKesper({}, KES_KESPER, WritesMayFail());
   const unsigned long first = MainWindowOf(a);
   ASSERT_NE(first, 0u);
   TChild& b = StartKesper();
   const unsigned long second = MainWindowOf(b);
   ASSERT_NE(second, 0u);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+
+  // Alt+R: the box counts the one chart as one.
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(first)), 0);
+  ASSERT_TRUE(x_->SendKeys(first, "alt+r"));
+  const auto told = x_->WaitForWindows("^Information", a.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(told.size(), 1u) << Log();
+  EXPECT_TRUE(GrabSettled(*x_, told[0], (samples / "kesper_recalculated_one_chart.png").string()));
+  ASSERT_TRUE(x_->SendKeys(told[0], "Return"));
+  ASSERT_TRUE(x_->WaitForNoWindows("^Information", a.Pid(), kStartTimeout));
+  // The disk full (no byte more may be written): the save's error, and no word of a save.
+  const auto fileSizeLimit = [&a](const char* limit) {
+    return QProcess::execute(
+        "prlimit", {"--pid", QString::number(a.Pid()), QStringLiteral("--fsize=%1:").arg(limit)});
+  };
+  ASSERT_EQ(fileSizeLimit("0"), 0);
+  ASSERT_TRUE(x_->SendKeys(first, "alt+r"));
+  const auto failed = x_->WaitForWindows("^Error", a.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(failed.size(), 1u) << Log();
+  EXPECT_TRUE(
+      GrabSettled(*x_, failed[0], (samples / "kesper_recalculated_disk_full.png").string()));
+  ASSERT_TRUE(x_->SendKeys(failed[0], "Return"));
+  ASSERT_TRUE(x_->WaitForNoWindows("^Error", a.Pid(), kStartTimeout));
+  x_->SettledPicture(first, kStartTimeout);  // the view rebuilt: a box would have come
+  EXPECT_TRUE(x_->Windows("^Information", a.Pid()).empty()) << "no box says the list was saved";
+  ASSERT_EQ(fileSizeLimit("unlimited"), 0);
 
   // The first copy: the Moon's row of the positions grid (1024 x 768, the grid at the right).
   ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(first)), 0);
@@ -662,8 +690,6 @@ TEST_F(KesperE2ETest, ACopyClosingAfterAnotherAsksBeforeReplacingItsList) {
   ASSERT_TRUE(x_->SendKeys(second, "alt+x"));
   const auto boxes = x_->WaitForWindows("^Warning", b.Pid(), 1, kStartTimeout);
   ASSERT_EQ(boxes.size(), 1u) << "no silent replacement" << Log();
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
   EXPECT_TRUE(GrabSettled(*x_, boxes[0], (samples / "kesper_work_list_changed.png").string()));
   ASSERT_TRUE(x_->SendKeys(boxes[0], "alt+n"));
   const auto status = b.Wait(kStartTimeout);

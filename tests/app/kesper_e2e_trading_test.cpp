@@ -138,7 +138,9 @@ size_t LogonsOf(const TLoopbackServer& server) {
 // numbered instrument, whose server is not configured: Connect says so and opens the
 // Preferences on the Network page, where the addresses are typed and OK keeps them; then
 // Connect goes ahead. The live bar's bid box is ticked; the Fin.data page shows a torn
-// MetaStock index without growing. The close keeps the settings and no password in the ini.
+// MetaStock index without growing. The close keeps the settings and no password in the ini;
+// without a keyring the password goes to the private file of secrets, and the next start
+// logs on with it without a box.
 TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockIndex) {
   SaveSampleList(1);
   const std::string www = (root_ / "www").string();
@@ -181,6 +183,8 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
     Dismiss(program, box);
     EXPECT_EQ(LogonsOf(server), attempt);
   }
+  // A logon the dealer refused leaves no copy of its reply.
+  EXPECT_FALSE(fs::exists(base_ / "tmp/GCI_Session_Open.xml"));
 
   // The numbered instrument.
   PickSecondInstrument(program, window);
@@ -251,7 +255,42 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
   EXPECT_EQ(IniValue(ini, "GCISrvOn"), "1") << "still configured";
   const std::string pvt = ReadAll(base_ / "secure_data.pvt");
   EXPECT_EQ(IniValue(pvt, "GCILogin"), "trader");
+  EXPECT_EQ(IniValue(pvt, "GCIPass"), "%KEYRING%");
   EXPECT_EQ(pvt.find("pa55-w0rd"), std::string::npos);
+  // No keyring is reachable from this session (no D-Bus): the password is in the store's own
+  // file, which only the user can read.
+  const fs::path secrets = base_ / "keyring.pvt";
+  EXPECT_NE(ReadAll(secrets).find("pa55-w0rd"), std::string::npos);
+  std::error_code ec;
+  EXPECT_EQ(fs::status(secrets, ec).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  // The next start has the password back without a box, and the dealer is asked with it.
+  std::string settings = Ini();
+  const size_t index = settings.find("\nInstrumentIndex=");
+  ASSERT_NE(index, std::string::npos);
+  settings.replace(index, settings.find('\n', index + 1) - index, "\nInstrumentIndex=0");
+  WriteAll(base_ / "kesper.ini", settings);  // the dealer's instrument again
+  TChild& next = StartKesper({});
+  const unsigned long restarted = MainWindowOf(next);
+  ASSERT_NE(restarted, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(restarted) + " 1200 800"), 0);
+  x_->SettledPicture(restarted, kStartTimeout);  // the start done: a box would have come
+  for (unsigned long box : Others(next, restarted)) {
+    ADD_FAILURE() << "a box at the second start: " << x_->WindowName(box) << Log();
+    Grab(box, "kesper_trading_second_start_box.png");
+  }
+  Grab(restarted, "kesper_trading_second_start.png");
+  Click(restarted, kTradingConnect);
+  const unsigned long refused = WaitFor(next, "^Warning( |$)");
+  ASSERT_NE(refused, 0u) << Log();
+  Grab(refused, "kesper_dealer_error_second_start.png");
+  Dismiss(next, refused);
+  const std::vector<std::string> asked = AskedOf(server);
+  ASSERT_EQ(LogonsOf(server), 3u);
+  const auto last = std::find_if(asked.rbegin(), asked.rend(),
+                                 [](const std::string& r) { return r.rfind("/logon?", 0) == 0; });
+  EXPECT_NE(last->find("&login=trader&password=pa55-w0rd"), std::string::npos) << *last;
+  Exit(next, restarted);
 }
 
 }  // namespace
