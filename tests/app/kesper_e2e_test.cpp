@@ -13,6 +13,19 @@ bool GrabSettled(const TXSession& x, unsigned long window, const std::string& pn
   return !picture.isNull() && picture.save(QString::fromStdString(pngFile), "PNG");
 }
 
+// Pixels of the style's selection colour (Fusion's highlight, #308cc6) in the area.
+int SelectionPixels(const QImage& image, const QRect& area) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y) {
+    for (int x = area.left(); x <= area.right() && x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      n += std::abs(c.red() - 48) < 16 && std::abs(c.green() - 140) < 16 &&
+           std::abs(c.blue() - 198) < 16;
+    }
+  }
+  return n;
+}
+
 TEST_F(KesperE2ETest, TheStateTheCloseSavesIsTheStateTheNextStartFinds) {
   // First start on the fresh folder: the wheel of a default chart, no box.
   TChild& first = StartKesper();
@@ -1194,7 +1207,8 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
 }
 
 // A year of the void-of-course Moon, chosen from the menu in the wheel view: the text view
-// takes the window's width beside its scroll bar, the year's first table at the top.
+// takes the window's width beside its scroll bar, the year's first table at the top. Neither
+// the wheel's summary nor the report opens with a word of it selected.
 TEST_F(KesperE2ETest, AYearOfTheVoidOfCourseMoonFillsTheWindowFromTheWheelView) {
   SaveSampleList(1);
   WriteAll(base_ / "kesper.ini",
@@ -1203,6 +1217,9 @@ TEST_F(KesperE2ETest, AYearOfTheVoidOfCourseMoonFillsTheWindowFromTheWheelView) 
   TChild& program = StartKesper();
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
+  const QImage wheel = x_->SettledPicture(window, kStartTimeout);
+  EXPECT_EQ(SelectionPixels(wheel, QRect(0, 60, wheel.width(), wheel.height() - 80)), 0)
+      << "nothing selected in the summary";
   MenuCommand(program, window, "alt+t", "v");  // Tables, Void Moon
   // The view is built once the menu is gone; the message loop paints it then.
   const auto until = std::chrono::steady_clock::now() + kStartTimeout;
@@ -1215,6 +1232,8 @@ TEST_F(KesperE2ETest, AYearOfTheVoidOfCourseMoonFillsTheWindowFromTheWheelView) 
   ASSERT_TRUE(GrabSettled(*x_, window, shot));
   const QImage grabbed(QString::fromStdString(shot));
   EXPECT_EQ(std::make_pair(grabbed.width(), grabbed.height()), *x_->WindowSize(window));
+  EXPECT_EQ(SelectionPixels(grabbed, QRect(0, 60, grabbed.width(), grabbed.height() - 80)), 0)
+      << "nothing selected in the report";
   Exit(program, window);
   EXPECT_EQ(IniValue(Ini(), "ActRep"), "4");
 }

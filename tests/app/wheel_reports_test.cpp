@@ -1045,7 +1045,9 @@ TEST_F(WheelReportsTest, TheSummaryFollowsTheWheelsPaintAndIsThereForASaveAtOnce
   qApp->removeEventFilter(&paints);
   ASSERT_FALSE(paints.summaries.isEmpty());
   EXPECT_EQ(paints.summaries.front(), "") << "the wheel of Ben was painted first";
-  EXPECT_TRUE(w.WP()->textCursor().hasSelection()) << "the summary's first \"chart\" is found";
+  // The summary opens at its first "chart", nothing selected.
+  EXPECT_FALSE(w.WP()->textCursor().hasSelection());
+  EXPECT_EQ(w.WP()->textCursor().position(), w.WP()->document()->find("chart").selectionStart());
 
   // Another view chosen before the message loop ran: its report stays.
   Select(2);
