@@ -236,11 +236,9 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
     if (QAction* a = Action(n); a && !withdrawn_.contains(n)) a->setVisible(true);
   }
   ApplyRules(ViewMenuRules(mode), true);
-  // Print Graphics only where a picture is shown; Print needs a printer.
-  const bool printers = !InstalledPrinters().Names().isEmpty();
-  if (QAction* graphics = Action(QStringLiteral("miPrintGraphics"))) {
-    graphics->setEnabled(printers && ShowsPicture(mode));
-  }
+  // Printing, saving and the palette only where the view holds what they act on; a print
+  // needs a printer.
+  ApplyRules(ViewCommandRules(mode, !InstalledPrinters().Names().isEmpty()), true);
   UpdateCaption(false);
 }
 
