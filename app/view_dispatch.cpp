@@ -244,6 +244,7 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
 
 void TfrmMain::RunBuilder(uint8_t mode, TViewTarget target, QObject* sender, bool recalc) {
   wheelSummary_.reset();  // a summary still waiting is of the view being replaced
+  if (mode != vmEclipse) eclipseShown_ = false;
   if (mode < builders_.size() && builders_[mode]) {
     try {
       builders_[mode](target, sender, recalc);
