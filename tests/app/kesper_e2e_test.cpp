@@ -528,20 +528,63 @@ TEST_F(KesperE2ETest, PreferencesCancelledLeaveTheDiskAsItWasAndOKIsFoundAtTheNe
   expect(Ini());
 }
 
-TEST_F(KesperE2ETest, TheColourSelectorOpensFromTheMenuAndCancelsWithEscape) {
+// The colour selector and the Preferences from the keyboard: Escape cancels (nothing
+// written), Return presses the default button (Accept writes the colour file, OK the program's
+// ini), Tab moves a focus frame that shows.
+TEST_F(KesperE2ETest, TheColourSelectorAndThePreferencesTakeEscapeReturnAndTab) {
+  SaveSampleList(1);
+  SaveIni(1, 0);
   TChild& program = StartKesper();
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
-  const std::string colours = ReadAll(base_ / "SYS/COLOR.INI");
-  ASSERT_TRUE(x_->SendKeys(window, "alt+c"));
-  const auto selector = x_->WaitForWindows("^Color Selector", program.Pid(), 1, kStartTimeout);
-  ASSERT_EQ(selector.size(), 1u) << Log();
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
-  EXPECT_TRUE(GrabSettled(*x_, selector[0], (samples / "kesper_color_selector.png").string()));
-  ASSERT_TRUE(x_->SendKeys(selector[0], "Escape"));
-  EXPECT_TRUE(x_->WaitForNoWindows("^Color Selector", program.Pid(), kStartTimeout));
-  EXPECT_EQ(ReadAll(base_ / "SYS/COLOR.INI"), colours);
+  const fs::path colourFile = base_ / "SYS/COLOR.INI";
+  const std::string colours = ReadAll(colourFile);
+  const auto open = [&](const char* keys, const char* title) {
+    EXPECT_TRUE(x_->SendKeys(window, keys));
+    const auto found = x_->WaitForWindows(title, program.Pid(), 1, kStartTimeout);
+    EXPECT_EQ(found.size(), 1u) << Log();
+    return found.empty() ? 0ul : found[0];
+  };
+  const auto close = [&](unsigned long dialog, const char* keys, const char* title) {
+    ASSERT_TRUE(x_->SendKeys(dialog, keys));
+    EXPECT_TRUE(x_->WaitForNoWindows(title, program.Pid(), kStartTimeout)) << keys;
+  };
+  // A file written at a time of its own: a later write shows in its time.
+  const auto aged = [](const fs::path& file) {
+    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
+    return fs::last_write_time(file);
+  };
+
+  unsigned long selector = open("alt+c", "^Color Selector");
+  ASSERT_NE(selector, 0u);
+  EXPECT_TRUE(GrabSettled(*x_, selector, (samples / "kesper_color_selector.png").string()));
+  close(selector, "Escape", "^Color Selector");
+  EXPECT_EQ(ReadAll(colourFile), colours);
+  const auto colourTime = aged(colourFile);
+  selector = open("alt+c", "^Color Selector");
+  ASSERT_NE(selector, 0u);
+  close(selector, "Return", "^Color Selector");
+  EXPECT_NE(fs::last_write_time(colourFile), colourTime) << "Return accepted: the file written";
+  selector = open("alt+c", "^Color Selector");
+  ASSERT_NE(selector, 0u);
+  ASSERT_TRUE(x_->SendKeys(selector, "Tab Tab"));  // Repaint, Accept, Cancel
+  EXPECT_TRUE(
+      GrabSettled(*x_, selector, (samples / "kesper_color_selector_tab_focus.png").string()));
+  close(selector, "Escape", "^Color Selector");
+
+  unsigned long prefs = open("alt+p", "^Preferences");
+  ASSERT_NE(prefs, 0u);
+  ASSERT_TRUE(x_->SendKeys(prefs, "Tab Tab"));
+  EXPECT_TRUE(GrabSettled(*x_, prefs, (samples / "kesper_preferences_tab_focus.png").string()));
+  close(prefs, "Escape", "^Preferences");
+  ASSERT_TRUE(fs::exists(base_ / "kesper.ini"));
+  const auto iniTime = aged(base_ / "kesper.ini");
+  prefs = open("alt+p", "^Preferences");
+  ASSERT_NE(prefs, 0u);
+  close(prefs, "Return", "^Preferences");
+  EXPECT_NE(fs::last_write_time(base_ / "kesper.ini"), iniTime) << "Return is OK: the ini written";
   Exit(program, window);
 }
 
