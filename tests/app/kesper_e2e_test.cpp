@@ -152,15 +152,32 @@ TEST_F(KesperE2ETest, AThirdCopyBringsUpTheFirstAndEnds) {
       },
       kStartTimeout));
 
+  // The third copy brings the first one's window up, then says that another copy runs (the
+  // box over that window); once the box is closed it brings that window to the front again,
+  // restored if it was put away meanwhile, and ends.
   TChild& c = StartKesper();
   const auto boxes = x_->WaitForWindows("^Warning", c.Pid(), 1, kStartTimeout);
   ASSERT_EQ(boxes.size(), 1u) << Log();
-  EXPECT_TRUE(x_->Viewable(first)) << "the first copy's window is up again";
+  EXPECT_TRUE(x_->Viewable(first)) << "the first copy's window is up before the box";
   EXPECT_TRUE(x_->Windows(kBuiltCaption, c.Pid()).empty()) << "the third copy has no window";
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  EXPECT_TRUE(GrabSettled(*x_, boxes[0], (samples / "kesper_third_copy_warning.png").string()));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (!x_->Viewable(first)) return true;
+        x_->XDoTool("windowminimize " + std::to_string(first));
+        return false;
+      },
+      kStartTimeout));
   ASSERT_TRUE(x_->SendKeys(boxes[0], "Return"));
   const auto status = c.Wait(kStartTimeout);
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, 0);
+  EXPECT_TRUE(x_->WaitForViewable(first, true, kStartTimeout))
+      << "the first copy's window is restored after the box";
+  EXPECT_TRUE(WaitUntil([&] { return x_->ActiveWindow() == first; }, kStartTimeout))
+      << "and is the active window";
 
   Exit(a, first);
   Exit(b, second);
