@@ -471,6 +471,11 @@ class TfrmMain : public QMainWindow {
   // eclipse_map_view.cpp
   void BuildEclipseControls();
   void WithdrawEclipseView();
+  // The eclipse list into the text view (the eclipse list filled); false, said in a box,
+  // without the eclipse database.
+  bool WriteEclipseList();
+  // Draws the eclipse the selector shows unless its path is on the map already.
+  void DrawChosenEclipseOnce();
   void StoreMapState();
   void PrintMap();
   // The map as it is shown, the picture that "Save graphics" saves in the eclipse view.
@@ -575,6 +580,7 @@ class TfrmMain : public QMainWindow {
   bool printTextTarget_ = false;
   bool firstStart_ = false;
   bool globePending_ = false;  // the world map waits for the first paint
+  bool eclipseShown_ = false;  // the eclipse view is the view built last
 };
 
 }  // namespace kes

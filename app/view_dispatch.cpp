@@ -236,16 +236,15 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
     if (QAction* a = Action(n); a && !withdrawn_.contains(n)) a->setVisible(true);
   }
   ApplyRules(ViewMenuRules(mode), true);
-  // Print Graphics only where a picture is shown; Print needs a printer.
-  const bool printers = !InstalledPrinters().Names().isEmpty();
-  if (QAction* graphics = Action(QStringLiteral("miPrintGraphics"))) {
-    graphics->setEnabled(printers && ShowsPicture(mode));
-  }
+  // Printing, saving and the palette only where the view holds what they act on; a print
+  // needs a printer.
+  ApplyRules(ViewCommandRules(mode, !InstalledPrinters().Names().isEmpty()), true);
   UpdateCaption(false);
 }
 
 void TfrmMain::RunBuilder(uint8_t mode, TViewTarget target, QObject* sender, bool recalc) {
   wheelSummary_.reset();  // a summary still waiting is of the view being replaced
+  if (mode != vmEclipse) eclipseShown_ = false;
   if (mode < builders_.size() && builders_[mode]) {
     try {
       builders_[mode](target, sender, recalc);

@@ -22,8 +22,11 @@ bool ShowsNothing(uint8_t mode) {
 }
 
 bool ShowsPicture(uint8_t mode) {
-  return !In(mode, {vmVoidMoon, vmMoonHouses, vmWeddingPlanner, vmMonthlyForecast, vmFertility,
-                    vmPhenomena});
+  return In(mode, {vmWheel, vmGraphicEphemeris, vmFinancial, vmEclipse});
+}
+
+bool ShowsText(uint8_t mode) {
+  return In(mode, {vmWheel, vmVoidMoon, vmEclipse, vmMoonHouses, vmFertility, vmPhenomena});
 }
 
 uint8_t DispatchedMode(uint8_t mode) {
@@ -77,6 +80,16 @@ std::vector<TControlRule> MapControlRules(uint8_t mode) {
   std::vector<TControlRule> rules;
   Add(rules, {"Glb", "cmbEclipse", "tbEclClear", "tbSpherMerc"}, mode == vmEclipse);
   return rules;
+}
+
+std::vector<TControlRule> ViewCommandRules(uint8_t mode, bool printers) {
+  const bool picture = ShowsPicture(mode);
+  const bool text = ShowsText(mode);
+  return {{"tbPrint", printers && (picture || text)},
+          {"miPrintGraphics", printers && picture},
+          {"miPrintText", printers && text},
+          {"tbSaveGraph", picture},
+          {"tbPalette", In(mode, {vmWheel, vmGraphicEphemeris, vmFinancial})}};
 }
 
 std::vector<TControlRule> ViewMenuRules(uint8_t mode) {

@@ -13,6 +13,19 @@ bool GrabSettled(const TXSession& x, unsigned long window, const std::string& pn
   return !picture.isNull() && picture.save(QString::fromStdString(pngFile), "PNG");
 }
 
+// Pixels of the style's selection colour (Fusion's highlight, #308cc6) in the area.
+int SelectionPixels(const QImage& image, const QRect& area) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y) {
+    for (int x = area.left(); x <= area.right() && x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      n += std::abs(c.red() - 48) < 16 && std::abs(c.green() - 140) < 16 &&
+           std::abs(c.blue() - 198) < 16;
+    }
+  }
+  return n;
+}
+
 TEST_F(KesperE2ETest, TheStateTheCloseSavesIsTheStateTheNextStartFinds) {
   // First start on the fresh folder: the wheel of a default chart, no box.
   TChild& first = StartKesper();
@@ -139,15 +152,32 @@ TEST_F(KesperE2ETest, AThirdCopyBringsUpTheFirstAndEnds) {
       },
       kStartTimeout));
 
+  // The third copy brings the first one's window up, then says that another copy runs (the
+  // box over that window); once the box is closed it brings that window to the front again,
+  // restored if it was put away meanwhile, and ends.
   TChild& c = StartKesper();
   const auto boxes = x_->WaitForWindows("^Warning", c.Pid(), 1, kStartTimeout);
   ASSERT_EQ(boxes.size(), 1u) << Log();
-  EXPECT_TRUE(x_->Viewable(first)) << "the first copy's window is up again";
+  EXPECT_TRUE(x_->Viewable(first)) << "the first copy's window is up before the box";
   EXPECT_TRUE(x_->Windows(kBuiltCaption, c.Pid()).empty()) << "the third copy has no window";
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  EXPECT_TRUE(GrabSettled(*x_, boxes[0], (samples / "kesper_third_copy_warning.png").string()));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (!x_->Viewable(first)) return true;
+        x_->XDoTool("windowminimize " + std::to_string(first));
+        return false;
+      },
+      kStartTimeout));
   ASSERT_TRUE(x_->SendKeys(boxes[0], "Return"));
   const auto status = c.Wait(kStartTimeout);
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, 0);
+  EXPECT_TRUE(x_->WaitForViewable(first, true, kStartTimeout))
+      << "the first copy's window is restored after the box";
+  EXPECT_TRUE(WaitUntil([&] { return x_->ActiveWindow() == first; }, kStartTimeout))
+      << "and is the active window";
 
   Exit(a, first);
   Exit(b, second);
@@ -515,20 +545,63 @@ TEST_F(KesperE2ETest, PreferencesCancelledLeaveTheDiskAsItWasAndOKIsFoundAtTheNe
   expect(Ini());
 }
 
-TEST_F(KesperE2ETest, TheColourSelectorOpensFromTheMenuAndCancelsWithEscape) {
+// The colour selector and the Preferences from the keyboard: Escape cancels (nothing
+// written), Return presses the default button (Accept writes the colour file, OK the program's
+// ini), Tab moves a focus frame that shows.
+TEST_F(KesperE2ETest, TheColourSelectorAndThePreferencesTakeEscapeReturnAndTab) {
+  SaveSampleList(1);
+  SaveIni(1, 0);
   TChild& program = StartKesper();
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
-  const std::string colours = ReadAll(base_ / "SYS/COLOR.INI");
-  ASSERT_TRUE(x_->SendKeys(window, "alt+c"));
-  const auto selector = x_->WaitForWindows("^Color Selector", program.Pid(), 1, kStartTimeout);
-  ASSERT_EQ(selector.size(), 1u) << Log();
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
-  EXPECT_TRUE(GrabSettled(*x_, selector[0], (samples / "kesper_color_selector.png").string()));
-  ASSERT_TRUE(x_->SendKeys(selector[0], "Escape"));
-  EXPECT_TRUE(x_->WaitForNoWindows("^Color Selector", program.Pid(), kStartTimeout));
-  EXPECT_EQ(ReadAll(base_ / "SYS/COLOR.INI"), colours);
+  const fs::path colourFile = base_ / "SYS/COLOR.INI";
+  const std::string colours = ReadAll(colourFile);
+  const auto open = [&](const char* keys, const char* title) {
+    EXPECT_TRUE(x_->SendKeys(window, keys));
+    const auto found = x_->WaitForWindows(title, program.Pid(), 1, kStartTimeout);
+    EXPECT_EQ(found.size(), 1u) << Log();
+    return found.empty() ? 0ul : found[0];
+  };
+  const auto close = [&](unsigned long dialog, const char* keys, const char* title) {
+    ASSERT_TRUE(x_->SendKeys(dialog, keys));
+    EXPECT_TRUE(x_->WaitForNoWindows(title, program.Pid(), kStartTimeout)) << keys;
+  };
+  // A file written at a time of its own: a later write shows in its time.
+  const auto aged = [](const fs::path& file) {
+    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
+    return fs::last_write_time(file);
+  };
+
+  unsigned long selector = open("alt+c", "^Color Selector");
+  ASSERT_NE(selector, 0u);
+  EXPECT_TRUE(GrabSettled(*x_, selector, (samples / "kesper_color_selector.png").string()));
+  close(selector, "Escape", "^Color Selector");
+  EXPECT_EQ(ReadAll(colourFile), colours);
+  const auto colourTime = aged(colourFile);
+  selector = open("alt+c", "^Color Selector");
+  ASSERT_NE(selector, 0u);
+  close(selector, "Return", "^Color Selector");
+  EXPECT_NE(fs::last_write_time(colourFile), colourTime) << "Return accepted: the file written";
+  selector = open("alt+c", "^Color Selector");
+  ASSERT_NE(selector, 0u);
+  ASSERT_TRUE(x_->SendKeys(selector, "Tab Tab"));  // Repaint, Accept, Cancel
+  EXPECT_TRUE(
+      GrabSettled(*x_, selector, (samples / "kesper_color_selector_tab_focus.png").string()));
+  close(selector, "Escape", "^Color Selector");
+
+  unsigned long prefs = open("alt+p", "^Preferences");
+  ASSERT_NE(prefs, 0u);
+  ASSERT_TRUE(x_->SendKeys(prefs, "Tab Tab"));
+  EXPECT_TRUE(GrabSettled(*x_, prefs, (samples / "kesper_preferences_tab_focus.png").string()));
+  close(prefs, "Escape", "^Preferences");
+  ASSERT_TRUE(fs::exists(base_ / "kesper.ini"));
+  const auto iniTime = aged(base_ / "kesper.ini");
+  prefs = open("alt+p", "^Preferences");
+  ASSERT_NE(prefs, 0u);
+  close(prefs, "Return", "^Preferences");
+  EXPECT_NE(fs::last_write_time(base_ / "kesper.ini"), iniTime) << "Return is OK: the ini written";
   Exit(program, window);
 }
 
@@ -1220,7 +1293,8 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
 }
 
 // A year of the void-of-course Moon, chosen from the menu in the wheel view: the text view
-// takes the window's width beside its scroll bar, the year's first table at the top.
+// takes the window's width beside its scroll bar, the year's first table at the top. Neither
+// the wheel's summary nor the report opens with a word of it selected.
 TEST_F(KesperE2ETest, AYearOfTheVoidOfCourseMoonFillsTheWindowFromTheWheelView) {
   SaveSampleList(1);
   WriteAll(base_ / "kesper.ini",
@@ -1229,6 +1303,9 @@ TEST_F(KesperE2ETest, AYearOfTheVoidOfCourseMoonFillsTheWindowFromTheWheelView) 
   TChild& program = StartKesper();
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
+  const QImage wheel = x_->SettledPicture(window, kStartTimeout);
+  EXPECT_EQ(SelectionPixels(wheel, QRect(0, 60, wheel.width(), wheel.height() - 80)), 0)
+      << "nothing selected in the summary";
   MenuCommand(program, window, "alt+t", "v");  // Tables, Void Moon
   // The view is built once the menu is gone; the message loop paints it then.
   const auto until = std::chrono::steady_clock::now() + kStartTimeout;
@@ -1241,6 +1318,8 @@ TEST_F(KesperE2ETest, AYearOfTheVoidOfCourseMoonFillsTheWindowFromTheWheelView) 
   ASSERT_TRUE(GrabSettled(*x_, window, shot));
   const QImage grabbed(QString::fromStdString(shot));
   EXPECT_EQ(std::make_pair(grabbed.width(), grabbed.height()), *x_->WindowSize(window));
+  EXPECT_EQ(SelectionPixels(grabbed, QRect(0, 60, grabbed.width(), grabbed.height() - 80)), 0)
+      << "nothing selected in the report";
   Exit(program, window);
   EXPECT_EQ(IniValue(Ini(), "ActRep"), "4");
 }

@@ -161,7 +161,9 @@ TEST_F(ProgramStartTest, ASessionComesBackAsItWasLeft) {
     w.SetViewMode(vmVoidMoon, nullptr);
     EXPECT_EQ(ActRep, vmVoidMoon);
     EXPECT_TRUE(w.WP()->toPlainText().contains("Void of course Moon for"));
-    EXPECT_TRUE(w.WP()->textCursor().hasSelection()) << "the first \"Void\" is selected";
+    // The view opens at its first "Void", nothing selected.
+    EXPECT_FALSE(w.WP()->textCursor().hasSelection());
+    EXPECT_EQ(w.WP()->textCursor().position(), w.WP()->document()->find("Void").selectionStart());
     EXPECT_EQ(w.ReportFrame().Frame.Header, R"(\f0\b0\qr\fs14 Page {\field{\*\fldinst{PAGE}}})");
     EXPECT_EQ(w.ReportFrame().Frame.Footer.rfind(R"(\f0\b0\qc\fs14 Produced by Kestrion v.)", 0),
               0u)

@@ -269,6 +269,11 @@ bool TXSession::Viewable(unsigned long window) const {
   return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+unsigned long TXSession::ActiveWindow() const {
+  return std::strtoul(Capture("timeout 10 xdotool getactivewindow 2>/dev/null").c_str(), nullptr,
+                      10);
+}
+
 bool TXSession::SendKeys(unsigned long window, const std::string& keys) const {
   return XDoTool("windowactivate --sync " + std::to_string(window)) == 0 &&
          XDoTool("key --clearmodifiers " + keys) == 0;
