@@ -36,7 +36,10 @@ uint8_t DispatchedMode(uint8_t mode) {
 uint8_t StartMode(uint8_t saved, const std::vector<bool>& built, std::optional<std::string>& why) {
   why.reset();
   const bool known = saved < kViewModeCount && saved < built.size();
-  if (known && (ShowsNothing(saved) || built[saved])) return saved;
+  // A mode that shows nothing (a file without the key reads as 0) is no view to start in:
+  // its window would be empty, with commands that have nothing to act on.
+  if (known && ShowsNothing(saved)) return vmWheel;
+  if (known && built[saved]) return saved;
   const std::string name = saved < kViewModeCount
                                ? " (\"" + std::string(ViewModeFileNames[saved]) + "\")"
                                : std::string();

@@ -50,10 +50,10 @@ bool ShowsNothing(uint8_t mode);
 // The mode a rebuild runs in: mode 5 becomes 1 without a trading link (the program has none).
 uint8_t DispatchedMode(uint8_t mode);
 
-// The mode the first rebuild starts from: a saved mode whose view this program does not
-// have (built[mode] false for a mode with a view of its own, or a mode beyond the table)
-// becomes the wheel view; the reason comes back as one line for the log. built has one entry
-// per mode (kViewModeCount).
+// The mode the first rebuild starts from: a saved mode that shows nothing (0, 3, 5, 8, 13)
+// becomes the wheel view, and so does one whose view this program does not have (built[mode]
+// false for a mode with a view of its own, or a mode beyond the table), whose reason comes
+// back as one line for the log. built has one entry per mode (kViewModeCount).
 uint8_t StartMode(uint8_t saved, const std::vector<bool>& built, std::optional<std::string>& why);
 
 // What the dispatcher reads to show and hide the controls of a mode.

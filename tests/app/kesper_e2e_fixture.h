@@ -97,7 +97,7 @@ class KesperE2ETest : public ::testing::Test {
     fs::create_directories(root_ / "home");
     fs::create_directories(root_ / "run");
     chmod((root_ / "run").c_str(), 0700);
-    x_.emplace();
+    x_.emplace(screen_.width(), screen_.height());
     ASSERT_EQ(x_->Problem(), "");
   }
   void TearDown() override {
@@ -268,6 +268,7 @@ class KesperE2ETest : public ::testing::Test {
 
   fs::path root_;
   fs::path base_;
+  QSize screen_{1280, 1024};  // the display's, set by a test's constructor
   std::optional<TXSession> x_;
   std::vector<std::unique_ptr<TChild>> programs_;
 };

@@ -22,6 +22,7 @@ std::vector<bool> Built(std::initializer_list<int> modes) {
   return built;
 }
 
+// A start shows a view: a saved mode without one starts in the wheel.
 TEST(StartMode, ASavedModeWithoutItsViewStartsInTheWheelAndSaysWhy) {
   const std::vector<bool> built = Built({vmWheel, vmVoidMoon});
   struct TCase {
@@ -35,9 +36,12 @@ TEST(StartMode, ASavedModeWithoutItsViewStartsInTheWheelAndSaysWhy) {
       {"a built table view", vmVoidMoon, vmVoidMoon, false},
       {"a view to come (eclipse map)", vmEclipse, vmWheel, true},
       {"a writer to come (fertility)", vmFertility, vmWheel, true},
-      {"nothing by design (0)", vmNone, vmNone, false},
-      {"the analyzer shows nothing by design", vmAnalyzer, vmAnalyzer, false},
-      {"trade: the dispatcher turns it to the wheel", vmTrade, vmTrade, false},
+      // Views that show nothing: a start would land in an empty window.
+      {"no view (0, a file without the key)", vmNone, vmWheel, false},
+      {"goc, saved only", vmGoc, vmWheel, false},
+      {"reading, saved only", vmReading, vmWheel, false},
+      {"the analyzer", vmAnalyzer, vmWheel, false},
+      {"trade, without a trading link", vmTrade, vmWheel, false},
       {"a mode no code enters", 16, vmWheel, true},
       {"beyond the table", 200, vmWheel, true},
   };

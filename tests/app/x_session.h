@@ -47,7 +47,8 @@ class TChild {
 
 class TXSession {
  public:
-  TXSession();
+  // A screen of width x height pixels.
+  explicit TXSession(int width = 1280, int height = 1024);
   ~TXSession();
   TXSession(const TXSession&) = delete;
   TXSession& operator=(const TXSession&) = delete;
