@@ -13,6 +13,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStyle>
 #include <QToolBar>
@@ -22,6 +23,7 @@
 #include <cmath>
 #include <functional>
 
+#include "app/financial_download.h"
 #include "app/financial_view.h"
 #include "app/main_tr.h"
 #include "app/main_window.h"
@@ -44,6 +46,7 @@
 #include "finance/price_chart/instrument_list.h"
 #include "finance/price_chart/quote_file.h"
 #include "finance/trading/instrument_lists.h"
+#include "finance/trading/metastock_master.h"
 #include "platform/canvas/image_canvas.h"
 #include "platform/map/map_widget.h"
 #include "present/controls/vo_date_edit.h"
@@ -62,6 +65,24 @@ constexpr int kNarrowWindow = 900;  // pixels: below it the time-frame bar takes
 constexpr int kComboRoom = 25;      // pixels beside the widest instrument name
 constexpr double kMapZoomIn = 1.1, kMapZoomOut = 0.9;
 constexpr int kPanelPadding = 12;  // pixels beside a status panel's text
+constexpr int kNoticeNames = 20;   // instruments a notice names, the others counted
+const QRegularExpression kAnyLineBreak(QStringLiteral("\r\n|\n\r|\n|\r"));
+
+// The lines of text, each centred, the block in the middle of the picture.
+void DrawCenteredLines(QImage& picture, const QString& text, int fontSize) {
+  if (picture.isNull() || text.isEmpty()) return;
+  ImageCanvas canvas(picture.width(), picture.height());
+  canvas.setFontSize(fontSize);
+  canvas.setTextColor(Qt::black);
+  const QStringList lines = text.split(kAnyLineBreak);
+  const int lineHeight = canvas.textHeight(QStringLiteral("Xg"));
+  int y = std::max((picture.height() - lineHeight * static_cast<int>(lines.size())) / 2, 0);
+  for (const QString& line : lines) {
+    canvas.textOut(std::max((picture.width() - canvas.textWidth(line)) / 2, 0), y, line);
+    y += lineHeight;
+  }
+  picture = canvas.image().convertToFormat(picture.format());
+}
 
 // Status panel 0 of the financial view: as wide as its ranges when the bar has room, else
 // narrower (never over the panels beside it), its text then cut with an ellipsis and shown
@@ -132,6 +153,37 @@ double NowDateTime() {
   const QDateTime now = QDateTime::currentDateTimeUtc();
   static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
   return static_cast<double>(epoch.msecsTo(now)) / 86400000.0;
+}
+
+QString MetaStockFolderNotice(const std::string& folder) {
+  std::vector<std::string> lines;
+  std::string master = folder;
+  if (!master.empty() && master.back() != '/') master += '/';
+  const std::string problem = ReadMetastockMaster(master + "MASTER", lines);
+  const QString priceFiles = Tr("the program does not read MetaStock price files.");
+  QStringList text;
+  if (!problem.empty()) {
+    text << QString::fromStdString(problem).split(kAnyLineBreak);
+    if (lines.empty()) {
+      text << QString() << priceFiles.left(1).toUpper() + priceFiles.mid(1);
+      return text.join(QStringLiteral("\r\n"));
+    }
+    text << QString();
+  }
+  QStringList names;
+  for (const std::string& line : lines) {
+    const QString entry = QString::fromStdString(line);
+    const qsizetype at = entry.lastIndexOf(QLatin1Char('='));
+    names << entry.left(at) + QStringLiteral(" (") + entry.mid(at + 1) + QLatin1Char(')');
+  }
+  std::sort(names.begin(), names.end());
+  text << Tr("The MetaStock folder") << QString::fromStdString(folder);
+  text << (names.isEmpty() ? Tr("holds no instruments.")
+                           : Tr("holds %1 instruments:").arg(names.size()));
+  text << names.mid(0, kNoticeNames);
+  if (names.size() > kNoticeNames) text << Tr("and %1 more").arg(names.size() - kNoticeNames);
+  text << QString() << Tr("Their prices are not shown: ") + priceFiles;
+  return text.join(QStringLiteral("\r\n"));
 }
 
 void TfrmMain::BuildFEControls() {
@@ -436,12 +488,25 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
   const auto drawText = [&](const std::string& text) {
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    DrawCenteredText(picture, QString::fromStdString(text), kCenteredTextSize);
+    DrawCenteredLines(picture, QString::fromStdString(text), kCenteredTextSize);
     img_->SetPicture(picture);
   };
   if (std::string err = LoadBars(Preferences.FinDataSource, "TfrmMain.DoFEphem() error.");
       !err.empty()) {
     drawText(err);
+    return;
+  }
+  // Sources the view draws no bars of: it says so, and sends the user nowhere.
+  if (Preferences.FinDataSource == kMetaStockDataSource) {
+    messages_->Quiet(kFENoBars);
+    drawText(MetaStockFolderNotice(MStockPath).toStdString());
+    return;
+  }
+  if (Preferences.FinDataSource == kDealerDataSource) {
+    messages_->Quiet(kFENoBars);
+    drawText(NothingToDownload(kDealerDataSource)
+                 .replace(QStringLiteral(": "), QStringLiteral(".\r\n"))
+                 .toStdString());
     return;
   }
   if (chart.Bars.empty()) return;

@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include <QString>
+
 namespace kes {
 
 struct TTimeFrameButton {
@@ -29,5 +31,8 @@ std::string TerminalHistoryFolder();
 // The first Julian day a download of bars of timeFrame (minutes) asks for, from startJD (0:
 // now): one-minute bars reach 320 days back, others 1000 days.
 double DownloadStartJD(int32_t timeFrame, double startJD, double nowJD);
+// What the financial view shows for the MetaStock folder, whose prices the program does not
+// read: the instruments of its index, sorted, or what keeps the index from being read.
+QString MetaStockFolderNotice(const std::string& folder);
 
 }  // namespace kes

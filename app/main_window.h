@@ -425,8 +425,10 @@ class TfrmMain : public QMainWindow {
   // The current instrument's bars from the terminal's history file into the chart; false with
   // the file and what is wrong with it in problem.
   bool LoadTerminalBars(std::string& problem);
-  // Disables what must not run during a download.
-  void EnableDuringDownload(bool enabled);
+  // The financial commands' states: what must not run during a download disabled, Connect
+  // only where the data source has something to download (its tool tip says why not), the
+  // instrument choice not where the financial view draws no bars of the source.
+  void UpdateFinancialCommands();
   // A download with its transfer callback (false from it cancels) and its status texts.
   using TDownload = std::function<std::string(const std::function<bool(int64_t, int64_t)>&,
                                               const std::function<void(const std::string&)>&)>;

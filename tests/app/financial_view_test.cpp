@@ -41,6 +41,7 @@
 #include "core/ui/printer_setup.h"
 #include "finance/price_chart/fx_astro_chart.h"
 #include "finance/price_chart/quote_file.h"
+#include "finance/trading/metastock_master.h"
 #include "platform/canvas/tcolor.h"
 #include "platform/net/transfer.h"
 #include "present/controls/vo_date_edit.h"
@@ -526,10 +527,15 @@ TEST_F(FinancialViewTest, TheHintFollowsTheMouseAndConnectReloadsOrFetchesTheDea
   MoveMouse(w.Img(), QPoint(2, 2));
   EXPECT_EQ(Picture(), drawn) << "the hint box is taken away";
 
-  // Connect on an instrument of the price server reads its quote file again.
+  // Connect on an instrument of the price server whose address is not set says so; the bars
+  // shown stay.
   ASSERT_EQ(SaveBarsCsv(DailyBars(310), euroFile, 3), "");
   w.tbConnectClick();
-  EXPECT_EQ(chart.Bars[0].size(), 310u);
+  QTest::qWait(50);
+  EXPECT_EQ(chart.Bars[0].size(), 300u);
+  ASSERT_EQ(user.messages.size(), 2) << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(user.messages[1].toStdString(), "pf.PrcServerName is empty");
+  user.messages.removeLast();
 
   // The dealer's instrument: no bars yet (said in the picture), then Connect fetches them into the
   // chart and its quote file.
@@ -959,6 +965,67 @@ TEST_F(FinancialViewTest, ThePriceOverlayReadsTheTerminalsHistory) {
   errors.clear();
   EXPECT_TRUE(w.CurrentInstrumentBars(errors).empty());
   EXPECT_EQ(errors, "No price bars for GBPUSD: " + base_ + "mt4/history/GBPUSD60.hst not found");
+}
+
+// The MetaStock folder chosen as the data source in the financial view: the view names the
+// instruments its index holds (sorted, names in the Windows code page decoded) and says that
+// their prices are not shown; nothing sends the user to Connect, which is disabled there. A
+// folder whose index cannot be read is said with the reader's words.
+TEST_F(FinancialViewTest, TheMetaStockSourceNamesTheFoldersInstrumentsAndSendsNowhere) {
+  SaveSessionFiles();
+  const std::string stock = base_ + "metastock/";
+  fs::create_directories(stock);
+  std::string master(kMasterRecordSize, '\0');
+  for (const auto& [name, symbol] : {std::pair<std::string, std::string>{"IBM", "IBM"},
+                                     {"Gold", "GC"},
+                                     {"Soci\xe9t\xe9 G\xe9n\xe9rale", "GLE"}}) {
+    std::string record(kMasterRecordSize, '\0');
+    record.replace(kMasterNameOffset, name.size(), name);
+    record.replace(kMasterSymbolOffset, symbol.size(), symbol);
+    master += record;
+  }
+  WriteAll(stock + "MASTER", master);
+  WriteAll(base_ + "SYS/symbols.my", "Euro=EURUSD=1~1440~1~4\r\n");
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=0\nInstrumentIndex=0\n"
+           "MStockPath=" +
+               stock + "\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  TFXAstroChart& chart = *w.FinancialChart();
+  ASSERT_EQ(SaveBarsCsv(DailyBars(300), InstrumentFileName(FinPath, chart.inst.at(0)), 3), "");
+  chart.Bars.clear();
+  w.RefreshMode(TViewTarget::Screen, &w, true);
+  QTest::qWait(20);
+  user.messages.clear();
+  const QImage bars = Picture();
+
+  EXPECT_EQ(MetaStockFolderNotice(stock).toStdString(),
+            "The MetaStock folder\r\n" + stock +
+                "\r\nholds 3 instruments:\r\nGold (GC)\r\nIBM (IBM)\r\n"
+                "Soci\u00e9t\u00e9 G\u00e9n\u00e9rale (GLE)\r\n\r\n"
+                "Their prices are not shown: the program does not read MetaStock price files.");
+  w.FinDataSourceList()->setCurrentIndex(1);
+  emit w.FinDataSourceList()->activated(1);
+  QTest::qWait(50);
+  ASSERT_EQ(Preferences.FinDataSource, 1);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  EXPECT_NE(Picture(), bars);
+  EXPECT_GT(InkedOnWhite(Picture()), 500) << "the notice is drawn";
+  EXPECT_FALSE(w.Action("tbConnect")->isEnabled());
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  EXPECT_TRUE(
+      Picture().save(QString::fromStdString((samples / "financial_metastock.png").string())));
+
+  // A folder without its index: the reader's words.
+  const std::string empty = base_ + "no index/";
+  fs::create_directories(empty);
+  EXPECT_EQ(MetaStockFolderNotice(empty).toStdString(),
+            "Cannot read Metastock instruments list.\r\nFile " + empty +
+                "MASTER not found\r\n\r\n"
+                "The program does not read MetaStock price files.");
 }
 
 }  // namespace
