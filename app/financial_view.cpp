@@ -142,6 +142,21 @@ std::optional<std::vector<int32_t>> EnabledTimeFrames(int32_t sourceKind) {
   }
 }
 
+bool SwitchesTimeFrame(int32_t minutes) {
+  switch (minutes) {
+    case 1:
+    case 5:
+    case 15:
+    case 30:
+    case 60:
+    case 240:
+    case 1440:
+      return true;
+    default:
+      return false;
+  }
+}
+
 std::string TerminalHistoryFolder() {
   std::string folder =
       TradingPlatform.MT4HistPath.empty() ? MTFinPath : TradingPlatform.MT4HistPath;
@@ -232,11 +247,11 @@ void TfrmMain::BuildFEControls() {
   for (const TTimeFrameButton& b : TimeFrameButtons()) {
     const int32_t minutes = b.Minutes;
     QAction* a = button(tfBar_, QString::fromLatin1(b.Name), b.Caption, [this, minutes] {
-      // Only the frames with a handler switch; the others stay pressed as they are.
-      if (minutes == 10 || minutes == 120 || minutes >= 10080) return;
-      ChangeTF(minutes);
+      if (SwitchesTimeFrame(minutes)) ChangeTF(minutes);
     });
     a->setCheckable(true);
+    // The frames no command switches show the instrument's frame, disabled.
+    a->setEnabled(SwitchesTimeFrame(minutes));
     group->addAction(a);
     if (minutes >= 10080) a->setVisible(false);
   }
@@ -759,9 +774,14 @@ void TfrmMain::SetTFBarValue(const TInstrument& instrument) {
     return;
   }
   tfBar_->setVisible(true);
+  // The financial view of a source it draws no bars of has no frame to switch.
+  const uint8_t source = Preferences.FinDataSource;
+  const bool noBars =
+      ActRep == vmFinancial && (source == kMetaStockDataSource || source == kDealerDataSource);
   for (const TTimeFrameButton& b : TimeFrameButtons()) {
     QAction* a = Action(QString::fromLatin1(b.Name));
-    a->setEnabled(std::find(enabled->begin(), enabled->end(), b.Minutes) != enabled->end());
+    a->setEnabled(!noBars && SwitchesTimeFrame(b.Minutes) &&
+                  std::find(enabled->begin(), enabled->end(), b.Minutes) != enabled->end());
     a->setChecked(b.Minutes == instrument.TF);
   }
 }

@@ -22,6 +22,9 @@ struct TTimeFrameButton {
 const std::array<TTimeFrameButton, 11>& TimeFrameButtons();
 // The time frames (minutes) that instruments of sourceKind offer; none for an unknown kind.
 std::optional<std::vector<int32_t>> EnabledTimeFrames(int32_t sourceKind);
+// Whether a time-frame button switches the chart to its frame: M1, M5, M15, M30, H1, H4 and
+// D1. The others (M10, H2, and the hidden WK and MN) only show an instrument's frame.
+bool SwitchesTimeFrame(int32_t minutes);
 // The current moment as a date-time (days since 30 December 1899, UT).
 double NowDateTime();
 // The folder of the trading terminal's files (history files, symbols.raw), ending with "/":

@@ -166,14 +166,17 @@ void TfrmMain::BuildMenus() {
   AddAction(tools, QStringLiteral("mnLocEdit"), "LE", [this] {
     mnLocEditClick();
   })->setVisible(false);
-  // An empty command of the original design.
-  AddAction(tools, QStringLiteral("mnNN"), "NN", [] {})->setVisible(false);
+  // Empty commands of the original design: disabled wherever they are shown.
+  QAction* nn = AddAction(tools, QStringLiteral("mnNN"), "NN", [] {});
+  nn->setVisible(false);
+  nn->setEnabled(false);
   AddAction(tools, QStringLiteral("mnServers"), "Servers", [this] {
     RunServersForm(this);
   })->setVisible(false);
-  // An empty command of the original design, kept so that its menu stands where users
-  // expect it.
-  AddAction(tools, QStringLiteral("mnAnalyzer"), "Analyzer", [] {})->setVisible(false);
+  // Kept so that its menu stands where users expect it (the start shows it), disabled.
+  QAction* analyzer = AddAction(tools, QStringLiteral("mnAnalyzer"), "Analyzer", [] {});
+  analyzer->setVisible(false);
+  analyzer->setEnabled(false);
 
   QMenu* language = menu(QStringLiteral("mnLanguage"), "Language");
   const std::pair<const char*, uint8_t> languages[] = {{"English", lngEnglish},

@@ -242,6 +242,10 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
   if (QAction* graphics = Action(QStringLiteral("miPrintGraphics"))) {
     graphics->setEnabled(printers && ShowsPicture(mode));
   }
+  // Print Text where the view fills the text view: elsewhere it would print an empty page.
+  if (QAction* text = Action(QStringLiteral("miPrintText"))) {
+    text->setEnabled(printers && ShowsText(mode) && !absent_.contains(text->objectName()));
+  }
   UpdateCaption(false);
 }
 

@@ -26,6 +26,10 @@ bool ShowsPicture(uint8_t mode) {
                     vmPhenomena});
 }
 
+bool ShowsText(uint8_t mode) {
+  return !ShowsNothing(mode) && !In(mode, {vmGraphicEphemeris, vmFinancial});
+}
+
 uint8_t DispatchedMode(uint8_t mode) {
   return mode == vmTrade ? static_cast<uint8_t>(vmWheel) : mode;
 }

@@ -38,6 +38,10 @@ inline constexpr TViewMode kTableModes[] = {vmVoidMoon, vmMoonHouses, vmFertilit
 // 14).
 bool ShowsPicture(uint8_t mode);
 
+// Modes whose view fills the text view, which Print Text prints: not the graphic ephemeris
+// and the financial view (a picture alone), nor the modes that show nothing.
+bool ShowsText(uint8_t mode);
+
 // Modes that show nothing by design (entered only from a saved value): no builder is
 // missing there.
 bool ShowsNothing(uint8_t mode);
