@@ -124,7 +124,7 @@ std::string TfrmMain::RunDownload(const QString& label, const TDownload& downloa
 
   std::string err;
   const TProgressText text = [this](const std::string& line) {
-    panels_[4]->setText(QString::fromStdString(line));
+    SetStatusText(4, QString::fromStdString(line));
   };
   const TTransferProgress transfer = [&](int64_t received, int64_t total) {
     if (total > 0 && pgs) {
@@ -174,9 +174,9 @@ std::string TfrmMain::DownloadOnlineData(const TInstrument& instrument, double s
                                        : AppendDukasData(ctx, instrument, FinPath, j);
       });
   if (err.empty()) {
-    panels_[4]->setText(code + Tr(" downloaded"));
+    SetStatusText(4, code + Tr(" downloaded"));
   } else {
-    panels_[4]->setText(code + Tr(" download error"));
+    SetStatusText(4, code + Tr(" download error"));
     messages_->Tell(QString::fromStdString(err), mtError);
   }
   return err;

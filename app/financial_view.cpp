@@ -457,7 +457,7 @@ TPriceBarA TfrmMain::CurrentInstrumentBars(std::string& errors) {
   TPriceBarA bars;
   TProblemList problems;
   const TProgressText progress = [this](const std::string& text) {
-    panels_[4]->setText(QString::fromStdString(text));
+    SetStatusText(4, QString::fromStdString(text));
   };
   if (!ReadQuoteCsv(file, instrument, progress, bars, problems)) {
     errors += (errors.empty() ? "" : "\r\n") + std::string("No price bars for ") + instrument.Code +

@@ -306,6 +306,9 @@ class TfrmMain : public QMainWindow {
   QAction* Action(const QString& name) const { return actions_.value(name); }
   QWidget* Control(const QString& name) const { return controls_.value(name); }
   QLabel* StatusPanel(int index) const;
+  // Shows text in a status panel in one line (its lines joined); a text of several lines is
+  // the panel's tool tip whole.
+  void SetStatusText(int index, const QString& text);
   TPictureBox* Img() const { return img_; }
   // The one price chart of the run: made by the start-up, freed with the window.
   TFXAstroChart* FinancialChart() const { return financialChart_.get(); }

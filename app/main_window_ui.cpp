@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -369,6 +370,10 @@ void TfrmMain::BuildStatusBar() {
       panel->setFixedWidth(kPanelWidths[i]);
       bar->addWidget(panel);
     } else {
+      // The last panel takes the bar's rest: a long text is cut there, never widening the
+      // window.
+      panel->setMinimumWidth(1);
+      panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       bar->addWidget(panel, 1);
     }
     panels_[i] = panel;
@@ -377,6 +382,16 @@ void TfrmMain::BuildStatusBar() {
 
 QLabel* TfrmMain::StatusPanel(int index) const {
   return index >= 0 && static_cast<size_t>(index) < panels_.size() ? panels_[index] : nullptr;
+}
+
+void TfrmMain::SetStatusText(int index, const QString& text) {
+  QLabel* panel = StatusPanel(index);
+  if (panel == nullptr) return;
+  static const QRegularExpression breaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+  QString line = text.trimmed();
+  line.replace(breaks, QStringLiteral(" "));
+  panel->setText(line);
+  panel->setToolTip(line == text ? QString() : text);
 }
 
 namespace {

@@ -195,6 +195,7 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
   ApplyRules(ViewControlRules(facts), false);
 
   ClearStatusPanels(*statusBar());
+  SetStatusText(4, {});  // and the whole text of the last one
   cmb1_->clear();
 
   if (!layoutOnly_) {

@@ -7,7 +7,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
+#include <QLabel>
 #include <QLineEdit>
+#include <QStatusBar>
 #include <QTimer>
 
 #include "app/financial_download.h"
@@ -117,6 +119,8 @@ TEST_F(TradingCommands, TheDealersErrorIsSaidAndTheNextConnectAsksAgain) {
   });
   watch.start();
 
+  QTest::qWait(50);
+  const int statusHeight = w.statusBar()->height();
   for (size_t attempt = 1; attempt <= 2; ++attempt) {
     SCOPED_TRACE(attempt);
     user.messages.clear();
@@ -131,6 +135,14 @@ TEST_F(TradingCommands, TheDealersErrorIsSaidAndTheNextConnectAsksAgain) {
     EXPECT_FALSE(said.contains("not configured")) << said.toStdString();
     EXPECT_TRUE(GCISrvOn) << "the server's configuration is as it was";
     EXPECT_EQ(prefsOpened, 0) << "no redirection to the Preferences";
+    // The status bar says it in one line; the whole text is its tool tip.
+    const QLabel* panel = w.StatusPanel(4);
+    EXPECT_FALSE(panel->text().contains('\n')) << panel->text().toStdString();
+    EXPECT_TRUE(panel->text().startsWith("GCIOpenSession error #12 bad "))
+        << panel->text().toStdString();
+    EXPECT_TRUE(panel->toolTip().contains("GCIOpenSession error #12\r\nbad\r\n"))
+        << panel->toolTip().toStdString();
+    EXPECT_EQ(w.statusBar()->height(), statusHeight);
   }
 }
 
