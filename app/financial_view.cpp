@@ -157,13 +157,6 @@ bool SwitchesTimeFrame(int32_t minutes) {
   }
 }
 
-std::string TerminalHistoryFolder() {
-  std::string folder =
-      TradingPlatform.MT4HistPath.empty() ? MTFinPath : TradingPlatform.MT4HistPath;
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder;
-}
-
 double NowDateTime() {
   const QDateTime now = QDateTime::currentDateTimeUtc();
   static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);

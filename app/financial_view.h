@@ -10,6 +10,8 @@
 
 #include <QString>
 
+#include "finance/price_chart/terminal_folder.h"
+
 namespace kes {
 
 struct TTimeFrameButton {
@@ -27,10 +29,6 @@ std::optional<std::vector<int32_t>> EnabledTimeFrames(int32_t sourceKind);
 bool SwitchesTimeFrame(int32_t minutes);
 // The current moment as a date-time (days since 30 December 1899, UT).
 double NowDateTime();
-// The folder of the trading terminal's files (history files, symbols.raw), ending with "/":
-// the terminal's history folder of the settings, or the quote folder setting of the terminal's
-// history when that is not set.
-std::string TerminalHistoryFolder();
 // The first Julian day a download of bars of timeFrame (minutes) asks for, from startJD (0:
 // now): one-minute bars reach 320 days back, others 1000 days.
 double DownloadStartJD(int32_t timeFrame, double startJD, double nowJD);
