@@ -656,6 +656,98 @@ TEST_F(FinancialViewTest, PreferencesOKKeepsTheInstrumentItsTimeFrameAndItsBars)
   }
 }
 
+// Preferences OK after the own list was written anew, its instruments in another order and
+// the instrument shown moved to another time frame: the view keeps that instrument, at its
+// new place in the list, with the bars of its new time frame; every other instrument shows
+// its own bars when picked. Known answers: each quote file holds its own number of bars.
+TEST_F(FinancialViewTest, PreferencesOKOverAReorderedListKeepsEachInstrumentsOwnBars) {
+  SaveSessionFiles();
+  WriteAll(base_ + "SYS/symbols.my",
+           "Euro=EURUSD=1~60~1~4\r\nPound=GBPUSD=2~60~1~4\r\nYen=USDJPY=3~1440~1~2\r\n");
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nShowPrinterSetup=0\nFinDataSource=0\n"
+           "InstrumentIndex=1\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  TFXAstroChart& chart = *w.FinancialChart();
+  // Hourly and four-hourly bars as the daily ones, a day standing for an hour or four.
+  const auto bars = [](int count, double hours) {
+    TPriceBarA b = DailyBars(count);
+    for (TPriceBar& bar : b) bar.Time = 45293 + (bar.Time - 45293) * hours / 24;
+    return b;
+  };
+  struct TFile {
+    const char* code;
+    int32_t tf;
+    int32_t dukas;
+    TPriceBarA bars;
+  };
+  const TFile files[] = {{"EURUSD", 60, 1, bars(250, 1)},
+                         {"GBPUSD", 60, 2, bars(300, 1)},
+                         {"GBPUSD", 240, 2, bars(280, 4)},
+                         {"USDJPY", 1440, 3, DailyBars(260)}};
+  for (const TFile& f : files) {
+    TInstrument i;
+    i.Code = f.code;
+    i.TF = f.tf;
+    ASSERT_EQ(SaveBarsCsv(f.bars, InstrumentFileName(FinPath, i), 3), "");
+  }
+  chart.Bars.clear();
+  w.RefreshMode(TViewTarget::Screen, &w, true);
+  QTest::qWait(20);
+  ASSERT_EQ(chart.CurInst.Code, "GBPUSD");
+  ASSERT_EQ(chart.Bars.size(), 3u);
+  ASSERT_EQ(chart.Bars[1].size(), 300u);
+
+  // Preferences OK after each change of the list: first the instruments in another order,
+  // then the instrument shown moved to four-hourly bars. The one shown stays, at its place.
+  const struct {
+    const char* list;
+    int32_t tf;
+    const TFile& file;
+    const char* range;  // of the bars drawn from, in the status bar
+  } changes[] = {
+      {"Yen=USDJPY=3~1440~1~2\r\nEuro=EURUSD=1~60~1~4\r\nPound=GBPUSD=2~60~1~4\r\n", 60, files[1],
+       "; MT4:2024-01-02 00:00-2024-01-14 11:00"},
+      {"Yen=USDJPY=3~1440~1~2\r\nEuro=EURUSD=1~60~1~4\r\nPound=GBPUSD=2~240~1~4\r\n", 240, files[2],
+       "; MT4:2024-01-02 00:00-2024-02-17 12:00"},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.list);
+    WriteAll(base_ + "SYS/symbols.my", c.list);
+    TPrefsOK ok;
+    w.mnPrefsClick();
+    QTest::qWait(50);
+    EXPECT_EQ(ok.openings, 1);
+    EXPECT_EQ(chart.CurInstIndex, 2);
+    EXPECT_EQ(chart.CurInst.Code, "GBPUSD");
+    EXPECT_EQ(chart.CurInst.TF, c.tf);
+    EXPECT_EQ(w.SymbolList()->currentIndex(), 2);
+    EXPECT_EQ(w.SymbolList()->itemText(0), "Yen");
+    EXPECT_TRUE(w.Action(c.tf == 60 ? "tbH1" : "tbH4")->isChecked());
+    ASSERT_EQ(chart.Bars.size(), 3u);
+    ASSERT_EQ(chart.Bars[2].size(), c.file.bars.size());
+    EXPECT_NEAR(chart.Bars[2].front().Time, c.file.bars.front().Time, 1e-6);
+    // Kept with its window; the status bar gives the range of the bars drawn from.
+    EXPECT_TRUE(w.StatusPanel(0)->text().endsWith(c.range))
+        << w.StatusPanel(0)->text().toStdString();
+  }
+  // Each other instrument picked: its own file's bars, the newest drawn.
+  for (const auto& [index, file] : {std::pair<int, const TFile&>{0, files[3]}, {1, files[0]}}) {
+    SCOPED_TRACE(file.code);
+    w.SymbolList()->setCurrentIndex(index);
+    emit w.SymbolList()->activated(index);
+    QTest::qWait(20);
+    ASSERT_EQ(chart.CurInst.Code, file.code);
+    const TPriceBarA& now = chart.Bars.at(index);
+    ASSERT_EQ(now.size(), file.bars.size());
+    EXPECT_NEAR(now.front().Time, file.bars.front().Time, 1e-6);
+    EXPECT_NEAR(TradingPlatform.EDate, file.bars.front().Time, 1e-6) << "the newest drawn";
+  }
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
 // The terminal's history chosen while the program runs, with the combo and in Preferences:
 // the instrument combo holds the terminal's list at once, an instrument of it can be picked
 // and is drawn, and a file that is missing is named in full.
