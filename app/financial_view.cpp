@@ -66,15 +66,31 @@ constexpr int kComboRoom = 25;      // pixels beside the widest instrument name
 constexpr double kMapZoomIn = 1.1, kMapZoomOut = 0.9;
 constexpr int kPanelPadding = 12;  // pixels beside a status panel's text
 constexpr int kNoticeNames = 20;   // instruments a notice names, the others counted
+constexpr int kNoticeMargin = 10;  // pixels left free beside a text drawn in the picture
 const QRegularExpression kAnyLineBreak(QStringLiteral("\r\n|\n\r|\n|\r"));
 
-// The lines of text, each centred, the block in the middle of the picture.
+// The lines of text, each centred, the block in the middle of the picture; a line wider than
+// the picture is broken between words.
 void DrawCenteredLines(QImage& picture, const QString& text, int fontSize) {
   if (picture.isNull() || text.isEmpty()) return;
   ImageCanvas canvas(picture.width(), picture.height());
   canvas.setFontSize(fontSize);
   canvas.setTextColor(Qt::black);
-  const QStringList lines = text.split(kAnyLineBreak);
+  const int room = picture.width() - 2 * kNoticeMargin;
+  QStringList lines;
+  for (const QString& whole : text.split(kAnyLineBreak)) {
+    QString line;
+    for (const QString& word : whole.split(QLatin1Char(' '))) {
+      const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+      if (!line.isEmpty() && canvas.textWidth(longer) > room) {
+        lines << line;
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    lines << line;
+  }
   const int lineHeight = canvas.textHeight(QStringLiteral("Xg"));
   int y = std::max((picture.height() - lineHeight * static_cast<int>(lines.size())) / 2, 0);
   for (const QString& line : lines) {

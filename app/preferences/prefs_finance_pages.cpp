@@ -235,6 +235,8 @@ void TPrefsForm::BuildFinDataPage(QWidget* page) {
 void TPrefsForm::FillFinDataPage() {
   edMStockPath->setText(Utf8(MStockPath));
   edMT4HistPath->setText(Utf8(TradingPlatform.MT4HistPath));
+  // Left empty, the terminal's files come from the quote folder setting of its history.
+  edMT4HistPath->setPlaceholderText(Utf8(TerminalHistoryFolder(std::string())));
   cbLimitBarsLoaded->setChecked(TradingPlatform.LimitBarsLoaded);
   spiBarsLoadedNumber->setValue(TradingPlatform.BarsLoadedNumber);
   cbLimitBarsLoadedClick();
