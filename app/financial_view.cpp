@@ -184,12 +184,11 @@ QString MetaStockFolderNotice(const std::string& folder) {
   std::string master = folder;
   if (!master.empty() && master.back() != '/') master += '/';
   const std::string problem = ReadMetastockMaster(master + "MASTER", lines);
-  const QString priceFiles = Tr("the program does not read MetaStock price files.");
   QStringList text;
   if (!problem.empty()) {
     text << QString::fromStdString(problem).split(kAnyLineBreak);
     if (lines.empty()) {
-      text << QString() << priceFiles.left(1).toUpper() + priceFiles.mid(1);
+      text << QString() << Tr("The program does not read MetaStock price files.");
       return text.join(QStringLiteral("\r\n"));
     }
     text << QString();
@@ -206,7 +205,8 @@ QString MetaStockFolderNotice(const std::string& folder) {
                            : Tr("holds %1 instruments:").arg(names.size()));
   text << names.mid(0, kNoticeNames);
   if (names.size() > kNoticeNames) text << Tr("and %1 more").arg(names.size() - kNoticeNames);
-  text << QString() << Tr("Their prices are not shown: ") + priceFiles;
+  text << QString()
+       << Tr("Their prices are not shown: the program does not read MetaStock price files.");
   return text.join(QStringLiteral("\r\n"));
 }
 
@@ -528,8 +528,10 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
   }
   if (Preferences.FinDataSource == kDealerDataSource) {
     messages_->Quiet(kFENoBars);
-    drawText(NothingToDownload(kDealerDataSource)
-                 .replace(QStringLiteral(": "), QStringLiteral(".\r\n"))
+    drawText((Tr("With the data source \"GCI Trading\" the program reads no price bars.") +
+              QStringLiteral("\r\n") +
+              Tr("The dealer's instruments (codes beginning with \"$\") are downloaded with "
+                 "Connect under the data source \"Kestrion\"."))
                  .toStdString());
     return;
   }

@@ -3,7 +3,8 @@
 // by byte in the terminal's newer layout): drawn, zoomed to its limits, another instrument
 // chosen whose file is missing (one box, whatever the rebuilds), and the instrument combo
 // filled without running its handler; over the program's own quote files, the hint under the
-// mouse and the download command (a reload, or the dealer's bars from a server on loopback).
+// mouse and the download command (a price server that is not set said, or the dealer's bars
+// from a server on loopback).
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -470,7 +471,8 @@ void MoveMouse(QWidget* widget, QPoint at) {
 
 // The own quote files: a numbered instrument with its file and a dealer instrument without,
 // the dealer's interface on loopback serving 300 daily candles.
-TEST_F(FinancialViewTest, TheHintFollowsTheMouseAndConnectReloadsOrFetchesTheDealersBars) {
+TEST_F(FinancialViewTest,
+       TheHintFollowsTheMouseAndConnectSaysAMissingServerOrFetchesTheDealersBars) {
   SaveSessionFiles();
   WriteAll(base_ + "SYS/symbols.my", "Euro=EURUSD=1~1440~1~4\r\nGold=$XAUUSD=12~1440~1~2\r\n");
   WriteAll(base_ + "kesper.ini",

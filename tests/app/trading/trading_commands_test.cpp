@@ -1,8 +1,10 @@
 // The financial commands of the program in this process, against servers on loopback: the
-// dealer's error reply said with its code and message (never the password) and the dealer
-// still asked at the next Connect; the program's own quote server configured from the page
-// Connect sends the user to, then a download from it; the live bar's four controls that keep
-// a state, beside the buttons that need a trading terminal.
+// dealer's error reply said with its code and message (never the password), in one line of
+// the status bar, and the dealer still asked at the next Connect; the program's own quote
+// server configured from the page Connect sends the user to, then a download from it; Connect
+// in the financial view downloading the bars or saying why not, and disabled with the sources
+// that have nothing to download; the live bar's four controls that keep a state, beside the
+// buttons that need a trading terminal.
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
