@@ -15,6 +15,7 @@
 #include <QTimer>
 
 #include "app/financial_download.h"
+#include "app/picture_box.h"
 #include "app/preferences/prefs_form.h"
 #include "app/preferences/prefs_rules.h"
 #include "app/view_modes.h"
@@ -364,6 +365,12 @@ TEST_F(TradingCommands, ConnectActsOnlyWhereTheSourceHasSomethingToDownload) {
         continue;
       }
       EXPECT_TRUE(connect->toolTip().contains(c.why)) << connect->toolTip().toStdString();
+      if (mode == vmFinancial && c.source == 2) {
+        const fs::path samples = KES_SAMPLES_DIR;
+        fs::create_directories(samples);
+        EXPECT_TRUE(w.Img()->Picture().save(
+            QString::fromStdString((samples / "financial_dealer_source.png").string())));
+      }
       w.tbConnectClick();
       QTest::qWait(20);
       ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
