@@ -341,7 +341,7 @@ bool TfrmMain::AskAgreement() {
     TfrmAgreement form(this);
     form.exec();
   }
-  if (QAction* connect = Action(QStringLiteral("tbConnect"))) connect->setEnabled(Agreement);
+  UpdateFinancialCommands();
   return Agreement;
 }
 

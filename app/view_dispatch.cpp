@@ -195,6 +195,7 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
   ApplyRules(ViewControlRules(facts), false);
 
   ClearStatusPanels(*statusBar());
+  SetStatusText(4, {});  // and the whole text of the last one
   cmb1_->clear();
 
   if (!layoutOnly_) {
@@ -217,6 +218,7 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
     // The graphic ephemeris' instrument is the chart's current one (its build copies it).
     SetTFBarValue(financialChart_->CurInst);
   }
+  if (financialChart_) UpdateFinancialCommands();
 
   RunBuilder(mode, target, sender, recalc);
   // The time step moves the wheel view's chart, the graph's start and the price chart's

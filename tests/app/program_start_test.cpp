@@ -254,6 +254,45 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
 
+// Commands whose handler does nothing (Tools, Analyzer; NN; the live mode and order buttons
+// that need a trading terminal; the time frames M10 and H2, which no handler switches) stay
+// disabled in every view, shown where the window shows them; the time frames M10 and H2 still
+// show the instrument's frame when it is theirs.
+TEST_F(ProgramStartTest, CommandsThatDoNothingStayDisabledInEveryView) {
+  SaveSessionFiles();
+  WriteAll(base_ + "SYS/symbols.my", "Euro=EURUSD=1~60~1~4\r\nGold=$XAUUSD=12~120~1~2\r\n");
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=1\nWorkChartListIndex=1\nFinDataSource=0\nInstrumentIndex=0\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  EXPECT_TRUE(w.Action("mnAnalyzer")->isVisible()) << "the Tools menu shows it";
+  const char* const idle[] = {"mnAnalyzer", "mnNN",      "tbStartLiveMode", "tbStopLiveMode",
+                              "tbOrdBuy",   "tbOrdSell", "tbOrdModify",     "tbOrdClose",
+                              "tbM10",      "tbH2"};
+  for (const uint8_t mode :
+       {vmWheel, vmGraphicEphemeris, vmVoidMoon, vmFinancial, vmEclipse, vmMoonHouses}) {
+    SCOPED_TRACE(testing::Message() << "mode " << int(mode));
+    w.SetViewMode(mode, &w);
+    ASSERT_EQ(ActRep, mode);
+    for (const char* name : idle) EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
+  }
+  // The numbered instrument is offered M1, M10, H1 and D1; the dealer's H2 among others.
+  w.SetViewMode(vmFinancial, &w);
+  for (const int index : {0, 1}) {
+    SCOPED_TRACE(index);
+    w.SymbolList()->setCurrentIndex(index);
+    emit w.SymbolList()->activated(index);
+    QTest::qWait(20);
+    EXPECT_FALSE(w.Action("tbM10")->isEnabled());
+    EXPECT_FALSE(w.Action("tbH2")->isEnabled());
+    EXPECT_TRUE(w.Action("tbH1")->isEnabled());
+    EXPECT_TRUE(w.Action("tbD1")->isEnabled());
+    EXPECT_EQ(w.Action("tbH2")->isChecked(), index == 1) << "the dealer's instrument is on H2";
+    EXPECT_EQ(w.Action("tbH1")->isChecked(), index == 0);
+  }
+}
+
 TEST_F(ProgramStartTest, ASavedViewThatIsNotThereStartsInTheWheelWithALogLine) {
   SaveSessionFiles();
   WriteAll(base_ + "kesper.ini", "[System]\nActRep=16\n");

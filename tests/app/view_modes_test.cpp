@@ -57,6 +57,18 @@ TEST(StartMode, ASavedModeWithoutItsViewStartsInTheWheelAndSaysWhy) {
             "view is shown instead.");
 }
 
+// Print Text prints the text view: only views that fill it offer it. The graphic ephemeris
+// and the financial view show a picture alone, and the modes that show nothing have no text.
+TEST(ShowsText, OnlyViewsThatFillTheTextViewOfferItsPrint) {
+  const std::map<uint8_t, bool> cases = {
+      {vmNone, false},     {vmWheel, true},      {vmGraphicEphemeris, false}, {vmGoc, false},
+      {vmVoidMoon, true},  {vmTrade, false},     {vmFinancial, false},        {vmEclipse, true},
+      {vmReading, false},  {vmMoonHouses, true}, {vmFertility, true},         {vmAnalyzer, false},
+      {vmPhenomena, true},
+  };
+  for (const auto& [mode, shows] : cases) EXPECT_EQ(ShowsText(mode), shows) << int(mode);
+}
+
 TEST(DispatchedMode, TradeBecomesTheWheelWithoutATradingLink) {
   EXPECT_EQ(DispatchedMode(vmTrade), vmWheel);
   for (uint8_t m : {0, 1, 2, 4, 6, 13, 14}) EXPECT_EQ(DispatchedMode(m), m);
