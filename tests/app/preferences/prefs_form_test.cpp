@@ -10,6 +10,7 @@
 #include "app/preferences/prefs_services.h"
 #include "core/store/places_db.h"
 #include "core/store/preference_keys.h"
+#include "present/wheel/wheel_context.h"
 #include "tests/app/preferences/prefs_fixture.h"
 
 namespace kes::test {
@@ -163,7 +164,8 @@ TEST_F(PrefsForm, OKWritesTheControlsBackAndSavesTheProgramIniInOneStep) {
   EXPECT_TRUE(Preferences.FixedWheelSize);
   EXPECT_EQ(Preferences.FixedWheelWidth, 800);
   EXPECT_TRUE(HideChartLegend);
-  EXPECT_FALSE(Preferences.PlanInWheel) << "hidden personal data hides the positions";
+  EXPECT_TRUE(Preferences.PlanInWheel) << "the user's choice, kept under anonymous mode";
+  EXPECT_FALSE(WheelSettingsFromGlobals().PlanInWheel) << "hidden while the mode is on";
   EXPECT_EQ(Preferences.Eclipses.YS, 2010);
   EXPECT_EQ(Preferences.Eclipses.YE, 2020);
   EXPECT_EQ(Preferences.Tables.FontSize, 6);
@@ -180,7 +182,7 @@ TEST_F(PrefsForm, OKWritesTheControlsBackAndSavesTheProgramIniInOneStep) {
   EXPECT_EQ(again.FixedWheelWidth, 800);
   EXPECT_EQ(again.Eclipses.YS, 2010);
   EXPECT_EQ(again.Eclipses.YE, 2020);
-  EXPECT_FALSE(again.PlanInWheel);
+  EXPECT_TRUE(again.PlanInWheel);
   EXPECT_EQ(again.QuoteHistoryHost, "http://127.0.0.1:8080");
   EXPECT_EQ(again.BarExportHost, "https://bars.example.org");
   EXPECT_EQ(again.PrefTabIndex, Preferences.PrefTabIndex);
