@@ -229,6 +229,9 @@ void DrawWheelHeader(WheelContext& ctx, const TRect& square, const TAstroChartA&
   SetHeaderFont(ctx, compact, -1);
   THeaderWriter w(ctx, square);
 
+  // Two rings in different zodiacs (a tropical and a sidereal one, or two sidereal modes):
+  // each ring's own zodiac under its name and moment, the tropical one named too.
+  const bool twoZodiacs = two && charts[1].Ayanamsa.Mode != c0.Ayanamsa.Mode;
   if (!ctx.Settings.HideChartLegend) {
     w.TopRight(ChartName(c0) + (two ? Q(kRingSuffixes[0]) : QString("")), true);
     if (details) {
@@ -241,6 +244,7 @@ void DrawWheelHeader(WheelContext& ctx, const TRect& square, const TAstroChartA&
         }
       }
     }
+    if (twoZodiacs) w.TopRight(QString::fromStdString(ChartAyanamsaText(c0, true)));
     if (two) {
       const TAstroChart& c1 = charts[1];
       w.TopRight(ChartName(c1) + Q(kRingSuffixes[2]), true);
@@ -251,8 +255,11 @@ void DrawWheelHeader(WheelContext& ctx, const TRect& square, const TAstroChartA&
                                     : MomentText("M dd, yyyy hh:mm GMT", c1.TargetJD, lng);
       }
       w.TopRight(moment);
+      if (twoZodiacs) w.TopRight(QString::fromStdString(ChartAyanamsaText(c1, true)));
     }
-    if (c0.Ayanamsa.Mode != 0) w.TopRight(QString::fromStdString(ChartAyanamsaText(c0, false)));
+    if (!twoZodiacs && c0.Ayanamsa.Mode != 0) {
+      w.TopRight(QString::fromStdString(ChartAyanamsaText(c0, false)));
+    }
     if (details) {
       const QColor text = ctx.Color(ctx.Colors.Text);
       std::vector<TLeftLine> places;

@@ -181,6 +181,7 @@ TEST_F(HeaderTest, TwoChartsCountTheInnerMomentEvenWhenNotWritten) {
   TAstroChart outer = HeaderChart("Anna", ckNatal);
   SetChartAyanamsa(outer, 3);  // Lahiri
   TAstroChart inner = HeaderChart("Transits", ckTransit);
+  SetChartAyanamsa(inner, 3);  // the same zodiac: one line for both
   inner.PlaceName = "London";
   Draw({outer, inner}, true);  // compact: no moment lines
   ASSERT_TRUE(Text("Anna (outer)"));
@@ -196,6 +197,35 @@ TEST_F(HeaderTest, TwoChartsCountTheInnerMomentEvenWhenNotWritten) {
   Draw({outer, inner});
   EXPECT_TRUE(Texts().contains("London"));
   EXPECT_EQ(Text("London")->rect.top(), 2 * kLine);
+}
+
+// A bi-wheel of a tropical and a sidereal ring says which zodiac each ring is in, under
+// the ring's own name and moment; the same zodiac twice is said once, after both.
+TEST_F(HeaderTest, ABiWheelOfTwoZodiacsNamesEachRingsZodiac) {
+  TAstroChart outer = HeaderChart("Anna", ckNatal);
+  TAstroChart inner = HeaderChart("Transits", ckTransit);
+  SetChartAyanamsa(inner, 3);  // Lahiri
+  Draw({outer, inner});
+  const auto lineOf = [this](const QString& start) {
+    for (const CanvasCall* t : canvas_->texts()) {
+      if (t->text.startsWith(start)) return t->rect.top() / kLine;
+    }
+    return -1;
+  };
+  EXPECT_EQ(lineOf("Anna (outer)"), 0);
+  EXPECT_EQ(lineOf("Ayan: NONE"), 2) << "under the outer ring's name and moment";
+  EXPECT_EQ(lineOf("Transits (inner)"), 3);
+  EXPECT_EQ(lineOf("Ayan. Lahiri, "), 5) << "under the inner ring's name and moment";
+
+  SetChartAyanamsa(outer, 3);
+  Draw({outer, inner});
+  EXPECT_EQ(lineOf("Ayan: NONE"), -1);
+  EXPECT_EQ(lineOf("Transits (inner)"), 2);
+  EXPECT_EQ(lineOf("Ayan. Lahiri, "), 4) << "once, after both rings";
+  const auto texts = canvas_->texts();
+  EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                          [](const CanvasCall* t) { return t->text.startsWith("Ayan"); }),
+            1);
 }
 
 // libswe's Lahiri offset at jd as DD°MM'SS", rounded to whole seconds.
