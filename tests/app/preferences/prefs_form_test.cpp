@@ -388,13 +388,13 @@ TEST(PrefsData, EveryMajorCityIsANameOfThePlacesDatabase) {
 
 TEST_F(PrefsForm, WheelPlanetsFollowTheTickedItemAndTheQuickSets) {
   TPrefsUser user;
+  TObjectArray<bool>& visible = ChartTypeAttributes[0][ckNatal].PlanetVis;
+  visible.fill(false);
   Open();
   TCheckList* list = Find<TCheckList>("cbxWhPlanets");
   ASSERT_EQ(list->count(), kPlanetItemCount);
   EXPECT_FALSE(list->IsItemEnabled(0)) << "the Earth, with the Earth as centre";
   EXPECT_TRUE(list->IsItemEnabled(obSun));
-  TObjectArray<bool>& visible = ChartTypeAttributes[0][ckNatal].PlanetVis;
-  visible.fill(false);
   // The item ticked, whatever row is current.
   list->setCurrentRow(obSun);
   Tick("cbxWhPlanets", obMars, true);
