@@ -122,6 +122,7 @@ void ShowShared(QComboBox& combo, const std::vector<int>& values) {
   if (values.empty()) return;
   if (std::all_of(values.begin(), values.end(), [&](int v) { return v == values.front(); })) {
     combo.setPlaceholderText(QString());
+    combo.setToolTip(QString());
     combo.setCurrentIndex(values.front());
     return;
   }
@@ -129,6 +130,8 @@ void ShowShared(QComboBox& combo, const std::vector<int>& values) {
   for (const int v : values) names << combo.itemText(v);
   combo.setCurrentIndex(-1);
   combo.setPlaceholderText(names.join(QStringLiteral(" / ")));
+  // The selector keeps its width: the whole of each ring's value in its tip.
+  combo.setToolTip(combo.placeholderText());
 }
 
 // The entry's natal-style switches on the shown list of the view's first chart.

@@ -483,6 +483,9 @@ TEST_F(KesperE2ETest, PreferencesCancelledLeaveTheDiskAsItWasAndOKIsFoundAtTheNe
             0);
   const auto box = x_->WaitForWindows("^Warning", program.Pid(), 1, kStartTimeout);
   ASSERT_EQ(box.size(), 1u) << Log();
+  // The warning names the menu that holds "Recalculate all charts": Charts.
+  EXPECT_TRUE(x_->SettledPicture(box[0], kStartTimeout)
+                  .save(QString::fromStdString((samples / "kesper_orb_warning.png").string())));
   ASSERT_TRUE(x_->SendKeys(box[0], "Return"));
   ASSERT_TRUE(x_->WaitForNoWindows("^Preferences", program.Pid(), kStartTimeout));
 
