@@ -12,7 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "app/main_tr.h"
 #include "app/main_window.h"
+#include "app/view_charts.h"
 #include "app/view_modes.h"
 #include "core/astro/time/calendar.h"
 #include "core/astro/time/date_time.h"
@@ -32,6 +34,9 @@
 #include "present/controls/vo_date_edit.h"
 
 namespace kes {
+
+using main_tr::Tr;
+
 namespace {
 
 // A step of the price chart moves its window by nearly its width: the edge bars stay in view.
@@ -62,7 +67,12 @@ void TfrmMain::StepChartTime(int direction) {
   if (!started_ || settingUpControls_) return;
   if (ActRep == vmWheel) {
     if (const std::optional<size_t> index = SelectedWorkEntry()) {
-      StepWorkChartDate(*index, direction * TimeStepDays(Preferences.TimeStepInd));
+      if (!StepWorkChartDate(*index, direction * TimeStepDays(Preferences.TimeStepInd))) {
+        // Nothing moved: nothing to cast or draw again, and the status line says why.
+        panels_[4]->setText(WhyNoStep(*index));
+        return;
+      }
+      panels_[4]->clear();
     }
     chartDateChanged_ = true;
   } else if (ActRep == vmGraphicEphemeris) {
@@ -79,6 +89,29 @@ void TfrmMain::StepChartTime(int direction) {
     chartDateChanged_ = true;
   }
   if (chartDateChanged_) ApplyChartDate(true);
+}
+
+QString TfrmMain::WhyNoStep(size_t index) const {
+  const TAstroChartStatic& entry = WorkList.at(index);
+  if (entry.GroupFlag != 0 && entry.RingCount > 2) {
+    return Tr("The time step does not move a wheel of three rings");
+  }
+  if (entry.GroupFlag == 0) {
+    switch (entry.ChartKind) {
+      case ckTransit:
+        return Tr("The time step does not move a transit chart");
+      case ckReturn:
+        return Tr("The time step does not move a return chart");
+      case ckProgDayHour:
+        return Tr("The time step does not move an hourly progression");
+      default:
+        break;
+    }
+  }
+  return Tr("The time step would take the chart beyond the dates the program calculates "
+            "(%1 .. %2)")
+      .arg(YearOfJD(kFirstChartDateJD))
+      .arg(YearOfJD(kLastChartDateJD));
 }
 
 bool TfrmMain::StepPriceWindow(int direction) {
@@ -187,10 +220,13 @@ void TfrmMain::cmbHouseSysChange(int index) {
   if (!started_ || settingUpControls_ || index < 0 || index >= kHouseSystemCount) return;
   const std::optional<size_t> entry = SelectedWorkEntry();
   if (!entry) return;
-  const TWorkListResult result = SetWorkChartHouseSystem(*entry, index);
-  if (!result.Error.empty()) {
-    MessageDlg(QString::fromStdString(result.Error), mtError, {mbOK});
-    return;
+  // A bi-wheel or tri-wheel takes the system for the rings it draws.
+  for (const size_t e : ChoiceEntriesOf(*entry)) {
+    const TWorkListResult result = SetWorkChartHouseSystem(e, index);
+    if (!result.Error.empty()) {
+      MessageDlg(QString::fromStdString(result.Error), mtError, {mbOK});
+      return;
+    }
   }
   RefreshMode(TViewTarget::Screen, cmbHouseSys_, true);
 }

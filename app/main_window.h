@@ -388,6 +388,11 @@ class TfrmMain : public QMainWindow {
   // in the transit date edit; false (nothing changed) without a shown window or past the
   // dates the edit holds.
   bool StepPriceWindow(int direction);
+  // Why a time step moved nothing in the wheel view of work entry index, for the status line.
+  QString WhyNoStep(size_t index) const;
+  // The house-system and ayanamsa selectors show the values of the charts the wheel of work
+  // entry index draws (a group's rings).
+  void ShowRingSettings(size_t index);
   // A time step (fromStep) saves the work list once the steps pause.
   void ApplyChartDate(bool fromStep = false);
   // The zone and daylight-saving hours of the default place, in days.
