@@ -250,8 +250,11 @@ void TfrmMain::ShowRingSettings(size_t index) {
   std::vector<int> houses;
   std::vector<int> zodiacs;
   for (const size_t e : drawn) {
-    houses.push_back(WorkList.at(e).HouseSystem);
-    zodiacs.push_back(WorkList.at(e).Ayanamsa.Mode);
+    // The records are packed: their fields are read by value.
+    const int house = WorkList.at(e).HouseSystem;
+    const int zodiac = WorkList.at(e).Ayanamsa.Mode;
+    houses.push_back(house);
+    zodiacs.push_back(zodiac);
   }
   ShowShared(*cmbHouseSys_, houses);
   ShowShared(*cmbAyanamsa_, zodiacs);
