@@ -188,14 +188,8 @@ void TfrmMain::BuildGEControls() {
   // The picture's room changes without the window's size as well (the tool bar's "››"
   // extension opened or closed): the graph is drawn again for the room it has, once the
   // layout has settled, unless it was drawn for that room meanwhile.
-  imgScrBox_->installEventFilter(new TGERoomWatch(imgScrBox_, [this] {
-    QTimer::singleShot(0, this, [this] {
-      if (ActRep == vmGraphicEphemeris && started_ && !closing_ && imgScrBox_->isVisible() &&
-          imgScrBox_->size() != geRoom_) {
-        resizeTimer_.start();
-      }
-    });
-  }));
+  imgScrBox_->installEventFilter(new TGERoomWatch(
+      imgScrBox_, [this] { QTimer::singleShot(0, this, [this] { CheckGERoom(); }); }));
 
   img_->setMouseTracking(true);
   BuildGEOptionControls();
@@ -274,6 +268,20 @@ void TfrmMain::ShowGEphem(TViewTarget target) {
   settingUpControls_ = false;
   DoGEphem(target);
   panels_[4]->setText(Tr("Template: ") + QString::fromStdString(GETemplName.at(kGETemplateGroup)));
+}
+
+void TfrmMain::CheckGERoom() {
+  if (closing_ || ActRep != vmGraphicEphemeris || !imgScrBox_->isVisible() ||
+      imgScrBox_->size() == geRoom_) {
+    return;
+  }
+  if (started_) {
+    resizeTimer_.start();
+  } else {
+    // A change during the start-up (the window placed by its window manager after the first
+    // view was drawn) is drawn for once the start-up is over.
+    QTimer::singleShot(kResizeSettleMs, this, [this] { CheckGERoom(); });
+  }
 }
 
 void TfrmMain::MatchPeriodToSpan() {

@@ -415,6 +415,8 @@ class TfrmMain : public QMainWindow {
   // The period controls' unit and count from the graph's span, or the span from them where
   // they cannot show it: what they show is what is drawn and what a step moves by.
   void MatchPeriodToSpan();
+  // Draws the graph again when its room is not the one it was drawn for.
+  void CheckGERoom();
   void ShowGEphem(TViewTarget target);
   void ShowPictureView();
   void PrepareGECharts();

@@ -349,11 +349,13 @@ void TGraphPainter::DateBands() {
     const bool newYear = t == JulDayGregorian(1, 1, date.Year, 0);
     double next = JulDayGregorian(1, 1, date.Year + (newYear ? step : 1), 0);
     if (!(next > t)) break;
+    // A part of a year at either end of the graph is named only where its label fits.
+    const bool part = !newYear || next > l1;
     next = std::min(next, l1);
     const int x = tick(xOf(next));
     QString text = QString::number(date.Year);
     if (step == 10) text += "'s";
-    cellLabel(prevX, x, text, false);
+    cellLabel(prevX, x, text, part);
     prevX = x;
     t = next;
   }
