@@ -343,15 +343,21 @@ TEST_F(PrefsOrbs, SavedSetsTakeTheBaseNameAndCancelKeepsTableAndNameTogether) {
   Open();
   ShowPage(piOrbs);
   TypeCell(2, 3, "4");
-  user.files = {"/some/folder/narrow.orb", QString::fromStdString(base_ + "SYS/orbs/...orb")};
+  user.files = {"/some/folder/narrow.orb", QString::fromStdString(base_ + "SYS/orbs/...orb"),
+                QString::fromStdString(base_ + "SYS/orbs/   .orb")};
   Click("btOrbFileSaveAs");
   EXPECT_TRUE(user.Said("Orbs saved to \"narrow\" set"));
   EXPECT_EQ(Preferences.OrbsName, "narrow");
   EXPECT_TRUE(fs::exists(base_ + "SYS/orbs/narrow.orb"));
   EXPECT_FALSE(fs::exists("/some/folder/narrow.orb"));
-  Click("btOrbFileSaveAs");
-  EXPECT_TRUE(user.Said("An orb set"));
-  EXPECT_FALSE(fs::exists(base_ + "SYS/orbs/...orb"));
+  for (const char* refused : {"...orb", "   .orb"}) {
+    SCOPED_TRACE(refused);
+    user.messages.clear();
+    Click("btOrbFileSaveAs");
+    EXPECT_TRUE(user.Said("An orb set needs a name")) << user.messages.join(" | ").toStdString();
+    EXPECT_FALSE(fs::exists(base_ + "SYS/orbs/" + refused));
+  }
+  EXPECT_EQ(Preferences.OrbsName, "narrow");
   ASSERT_TRUE(form_->btOKClick());
   TOrbTable narrow;
   std::string err;
