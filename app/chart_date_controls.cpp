@@ -12,7 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "app/main_tr.h"
 #include "app/main_window.h"
+#include "app/view_charts.h"
 #include "app/view_modes.h"
 #include "core/astro/time/calendar.h"
 #include "core/astro/time/date_time.h"
@@ -29,12 +31,16 @@
 #include "core/model/stored/astro_chart_static.h"
 #include "core/store/zone_history.h"
 #include "core/ui/message_dlg.h"
+#include "finance/price_chart/fx_astro_chart.h"
 #include "present/controls/vo_date_edit.h"
 
 namespace kes {
+
+using main_tr::Tr;
+
 namespace {
 
-// A step of the price chart moves its window by nearly its width: the edge bar stays in view.
+// A step of the price chart moves its window by nearly its width: the edge bars stay in view.
 constexpr double kPriceWindowStep = 0.99;
 
 // The default place's offset from UT at a moment of its own clock, days: a date typed in the
@@ -77,7 +83,12 @@ void TfrmMain::StepChartTime(int direction) {
   if (!started_ || settingUpControls_) return;
   if (ActRep == vmWheel) {
     if (const std::optional<size_t> index = SelectedWorkEntry()) {
-      StepWorkChartDate(*index, direction * TimeStepDays(Preferences.TimeStepInd));
+      if (!StepWorkChartDate(*index, direction * TimeStepDays(Preferences.TimeStepInd))) {
+        // Nothing moved: nothing to cast or draw again, and the status line says why.
+        panels_[4]->setText(WhyNoStep(*index));
+        return;
+      }
+      panels_[4]->clear();
     }
     chartDateChanged_ = true;
   } else if (ActRep == vmGraphicEphemeris) {
@@ -96,11 +107,35 @@ void TfrmMain::StepChartTime(int direction) {
   if (chartDateChanged_) ApplyChartDate(true);
 }
 
+QString TfrmMain::WhyNoStep(size_t index) const {
+  const TAstroChartStatic& entry = WorkList.at(index);
+  if (entry.GroupFlag != 0 && entry.RingCount > 2) {
+    return Tr("The time step does not move a wheel of three rings");
+  }
+  if (entry.GroupFlag == 0) {
+    switch (entry.ChartKind) {
+      case ckTransit:
+        return Tr("The time step does not move a transit chart");
+      case ckReturn:
+        return Tr("The time step does not move a return chart");
+      case ckProgDayHour:
+        return Tr("The time step does not move an hourly progression");
+      default:
+        break;
+    }
+  }
+  return Tr("The time step would take the chart beyond the dates the program calculates "
+            "(%1 .. %2)")
+      .arg(YearOfJD(kFirstChartDateJD))
+      .arg(YearOfJD(kLastChartDateJD));
+}
+
 bool TfrmMain::StepPriceWindow(int direction) {
   TTradingPlatform& tp = TradingPlatform;
-  // Only a chart that is shown has a window to move.
-  if (tp.SDate == 0 || tp.EDate <= tp.SDate) return false;
-  const double start = tp.SDate + direction * kPriceWindowStep * (tp.EDate - tp.SDate);
+  // Only a chart that is shown has a window to move, and only where there are bars to move to.
+  if (!financialChart_ || tp.SDate == 0 || tp.EDate <= tp.SDate) return false;
+  const double start = financialChart_->StepStart(tp.SDate, direction, kPriceWindowStep);
+  if (start == 0 || start == tp.SDate) return false;
   const double jd = DateTimeToJD(start);
   if (jd < kFirstChartDateJD || jd > kLastChartDateJD) return false;
   // A window moved by hand neither follows the newest bar nor scrolls with it.
@@ -128,8 +163,11 @@ void TfrmMain::ApplyChartDate(bool fromStep) {
     SetGEPeriod(ge.PeriodIndex, spiPeriod_->value());
     RefreshMode(TViewTarget::Screen, trsDateEdit_, true);
   } else if (ActRep == vmFinancial) {
-    // The window starts where the edit says; the chart then shows the bar at or before it.
-    TradingPlatform.SDate = JDToDateTime(trsDateEdit_->Value() + trsDateEdit_->StartJD());
+    // The window starts where the edit says; the chart then shows the bar at or before it. A
+    // step has set the start to its bar's own time, which the edit shows only to the second.
+    if (!fromStep) {
+      TradingPlatform.SDate = JDToDateTime(trsDateEdit_->Value() + trsDateEdit_->StartJD());
+    }
     RefreshMode(TViewTarget::Screen, trsDateEdit_, false);
   }
 }
@@ -199,10 +237,13 @@ void TfrmMain::cmbHouseSysChange(int index) {
   if (!started_ || settingUpControls_ || index < 0 || index >= kHouseSystemCount) return;
   const std::optional<size_t> entry = SelectedWorkEntry();
   if (!entry) return;
-  const TWorkListResult result = SetWorkChartHouseSystem(*entry, index);
-  if (!result.Error.empty()) {
-    MessageDlg(QString::fromStdString(result.Error), mtError, {mbOK});
-    return;
+  // A bi-wheel or tri-wheel takes the system for the rings it draws.
+  for (const size_t e : ChoiceEntriesOf(*entry)) {
+    const TWorkListResult result = SetWorkChartHouseSystem(e, index);
+    if (!result.Error.empty()) {
+      MessageDlg(QString::fromStdString(result.Error), mtError, {mbOK});
+      return;
+    }
   }
   RefreshMode(TViewTarget::Screen, cmbHouseSys_, true);
 }

@@ -21,6 +21,7 @@
 
 #include "app/main_tr.h"
 #include "app/main_window.h"
+#include "app/view_charts.h"
 #include "app/view_modes.h"
 #include "core/astro/time/calendar.h"
 #include "core/astro/work_list/work_list.h"
@@ -173,14 +174,16 @@ void TfrmMain::cmbAyanamsaClick(int index) {
   if (ActRep == vmWheel) {
     const std::optional<size_t> entry = SelectedWorkEntry();
     if (!entry) return;
-    const TWorkListResult result = SetWorkChartAyanamsa(*entry, index);
-    if (!result.Warning.empty() || !result.Error.empty()) {
-      const bool warning = !result.Warning.empty();
-      MessageDlg(QString::fromStdString(warning ? result.Warning : result.Error),
-                 warning ? mtWarning : mtError, {mbOK});
-      const QSignalBlocker block(cmbAyanamsa_);
-      cmbAyanamsa_->setCurrentIndex(WorkList[*entry].Ayanamsa.Mode);
-      return;
+    // A bi-wheel or tri-wheel takes the zodiac for the rings it draws.
+    for (const size_t e : ChoiceEntriesOf(*entry)) {
+      const TWorkListResult result = SetWorkChartAyanamsa(e, index);
+      if (!result.Warning.empty() || !result.Error.empty()) {
+        const bool warning = !result.Warning.empty();
+        MessageDlg(QString::fromStdString(warning ? result.Warning : result.Error),
+                   warning ? mtWarning : mtError, {mbOK});
+        ShowRingSettings(*entry);
+        return;
+      }
     }
   } else if (ActRep == vmGraphicEphemeris) {
     TGraphicEphemeris& ge = Preferences.GraphicEphemeris;

@@ -1,6 +1,7 @@
 // The price chart's readers and painter against the bare work they need: 1,000,000 bars of
 // a terminal history file against reading the file's bytes, and a chart of 5,000 candles
-// against drawing the same candles with QPainter alone.
+// against drawing the same candles with QPainter alone; the transit table's range, which the
+// financial view shows after every drawing, against counting its rows beside it.
 #include <unistd.h>
 #include <QGuiApplication>
 #include <QImage>
@@ -13,6 +14,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench/bench_main.h"
+#include "core/store/sqlite_db.h"
 #include "finance/price_chart/bar_time.h"
 #include "finance/price_chart/fx_chart.h"
 #include "finance/price_chart/hst_file.h"
@@ -210,6 +212,53 @@ void BM_PaintCandles5000(benchmark::State& state) {
 }
 BENCHMARK(BM_PaintCandles5000)->Unit(benchmark::kMillisecond);
 
+// The shipped transit table (SYS/ksmt4.db, some 94,000 events).
+const std::string& TransitTable() {
+  static const std::string file = std::string(KES_BASE_DIR) + "/SYS/ksmt4.db";
+  return file;
+}
+
+void BM_TransitListRange(benchmark::State& state) {
+  for (auto _ : state) {
+    const std::string range = kes::GetTransitListRange(TransitTable());
+    if (range.find("File not found") != std::string::npos) state.SkipWithError(range.c_str());
+    benchmark::DoNotOptimize(range.data());
+  }
+}
+BENCHMARK(BM_TransitListRange)->Unit(benchmark::kMicrosecond);
+
+// The first and the last moment read beside the row count, in one query on a connection of
+// its own: the count makes SQLite read the whole index.
+void BM_TransitCountedRange(benchmark::State& state) {
+  for (auto _ : state) {
+    kes::TSqliteDb db;
+    if (const std::string e =
+            db.Open(TransitTable(), "transit", "bench", kes::TSqliteDb::TAccess::readOnly);
+        !e.empty()) {
+      state.SkipWithError(e.c_str());
+      break;
+    }
+    kes::TSqliteStatement q(db, "SELECT COUNT(*), MIN(jd), MAX(jd) FROM transit", "bench");
+    if (q.Step() != kes::TSqliteStatement::TStep::row) state.SkipWithError("no row");
+    benchmark::DoNotOptimize(q.ColumnDouble(2));
+  }
+}
+BENCHMARK(BM_TransitCountedRange)->Unit(benchmark::kMicrosecond);
+
+// Only the connection that each range opens.
+void BM_OpenTransitTable(benchmark::State& state) {
+  for (auto _ : state) {
+    kes::TSqliteDb db;
+    if (const std::string e =
+            db.Open(TransitTable(), "transit", "bench", kes::TSqliteDb::TAccess::readOnly);
+        !e.empty()) {
+      state.SkipWithError(e.c_str());
+      break;
+    }
+  }
+}
+BENCHMARK(BM_OpenTransitTable)->Unit(benchmark::kMicrosecond);
+
 const bool registered =
     (kes::bench::CompareAfterRun({"BM_LoadBarsHst1M", "1,000,000 bars of a history file"},
                                  {"BM_ReadHstBytes", "reading the file's bytes"}),
@@ -221,6 +270,12 @@ const bool registered =
      kes::bench::CompareAfterRun(
          {"BM_ScrollChartOneScreen5000", "the chart scrolled back one screen of 5,000 candles"},
          {"BM_PlotChart5000", "the newest screen drawn"}),
+     kes::bench::CompareAfterRun(
+         {"BM_TransitListRange", "the transit table's first and last moment from its index"},
+         {"BM_TransitCountedRange", "the same beside the count of its rows"}),
+     kes::bench::CompareAfterRun(
+         {"BM_TransitListRange", "the transit table's range on a connection of its own"},
+         {"BM_OpenTransitTable", "opening that connection alone"}),
      true);
 
 }  // namespace

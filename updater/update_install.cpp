@@ -1,5 +1,6 @@
 #include "updater/update_install.h"
 
+#include <cerrno>
 #include <filesystem>
 #include <set>
 #include <system_error>
@@ -11,11 +12,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-bool InstallPathExists(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
-}
-
 // path relative to root with "/" between its parts; empty when it does not lie in root.
 std::string RelativeName(const fs::path& root, const fs::path& path) {
   const fs::path relative = path.lexically_normal().lexically_relative(root.lexically_normal());
@@ -25,25 +21,24 @@ std::string RelativeName(const fs::path& root, const fs::path& path) {
   return name;
 }
 
-// Adds to folders the folders of name (relative to root, itself included) that do not
-// exist yet, each after its parent.
-void AddMissingFolders(const fs::path& root, const std::string& name,
+// The folder that holds name; empty for a name in the program folder itself.
+std::string InstallFolderOf(const std::string& name) {
+  const size_t slash = name.rfind('/');
+  return slash == std::string::npos ? std::string() : name.substr(0, slash);
+}
+
+// Adds to folders the folders of name (relative to the program folder, itself included)
+// that do not exist yet, each after its parent.
+void AddMissingFolders(const TProgramFolder& folder, const std::string& name,
                        std::vector<std::string>& folders, std::set<std::string>& seen) {
   std::vector<std::string> missing;
-  for (fs::path p = name; !p.empty(); p = p.parent_path()) {
-    if (InstallPathExists(root / p)) break;
-    missing.push_back(p.generic_string());
+  for (std::string p = name; !p.empty(); p = InstallFolderOf(p)) {
+    if (folder.Status(p) != ENOENT) break;
+    missing.push_back(p);
   }
   for (auto it = missing.rbegin(); it != missing.rend(); ++it) {
     if (seen.insert(*it).second) folders.push_back(*it);
   }
-}
-
-// Makes the missing folders of path; error text.
-std::string MakeFolders(const fs::path& path) {
-  std::error_code ec;
-  fs::create_directories(path, ec);
-  return ec ? "Cannot make the folder " + path.string() + ": " + ec.message() : std::string();
 }
 
 }  // namespace
@@ -53,20 +48,41 @@ TInstallResult InstallStaged(const std::string& programDir, const std::string& s
                              const std::string& backupDir) {
   TInstallResult result;
   const fs::path root(programDir);
+  const TProgramFolder folder(programDir);
+  if (folder.OpenError() != 0) {
+    result.Error = "Cannot open the program folder " + programDir + ": " +
+                   TProgramFolder::Why(folder.OpenError());
+    return result;
+  }
   TInstallJournal journal;
   journal.Staging = RelativeName(root, staging);
   journal.Backup = RelativeName(root, backupDir);
+  const std::string staged = journal.Staging + "/" + std::string(kStagedFilesFolder) + "/";
+  const std::string earlierRoot = journal.Staging + "/" + std::string(kEarlierBackupsFolder) + "/";
+  const std::string copies = journal.Staging + "/" + std::string(kBackupCopiesFolder) + "/";
+  const std::string backupRoot = journal.Backup + "/";
+  // Nothing is installed through a link, which the undo would not follow: none may stand
+  // in the way to a name, nor at the name of a folder the installation puts files in.
+  const auto throughLink = [&](const std::string& name, bool isFolder) {
+    struct stat st {};
+    const int status = folder.Status(name, &st);
+    if (status != ELOOP && !(isFolder && status == 0 && S_ISLNK(st.st_mode))) return false;
+    result.Error = "Cannot install " + (root / name).string() + ": " + TProgramFolder::Why(ELOOP);
+    return true;
+  };
+  if (!journal.Staging.empty() && !journal.Backup.empty() &&
+      (throughLink(journal.Staging, true) || throughLink(journal.Backup, true)))
+    return result;
   std::set<std::string> seen;
   for (const TArchiveMember& m : members) {
-    const fs::path target = root / m.Name;
-    AddMissingFolders(root, m.Folder ? m.Name : fs::path(m.Name).parent_path().generic_string(),
-                      journal.NewFolders, seen);
-    std::error_code ec;
-    const fs::file_status status = fs::symlink_status(target, ec);
+    if (throughLink(m.Name, m.Folder)) return result;
+    AddMissingFolders(folder, m.Folder ? m.Name : InstallFolderOf(m.Name), journal.NewFolders,
+                      seen);
     if (m.Folder) continue;
-    const bool hadOld = fs::exists(status) && !fs::is_directory(status);
-    journal.Files.push_back(
-        {m.Name, hadOld, hadOld && InstallPathExists(root / journal.Backup / m.Name)});
+    struct stat st {};
+    const bool hadOld = folder.Status(m.Name, &st) == 0 && !S_ISDIR(st.st_mode);
+    if (hadOld && throughLink(backupRoot + m.Name, false)) return result;
+    journal.Files.push_back({m.Name, hadOld, hadOld && folder.Exists(backupRoot + m.Name)});
   }
   // Nothing moves before the journal is on disk.
   if (result.Error = WriteInstallJournal(programDir, journal); !result.Error.empty()) {
@@ -74,61 +90,71 @@ TInstallResult InstallStaged(const std::string& programDir, const std::string& s
     return result;
   }
 
-  const fs::path backupRoot = root / journal.Backup;
-  const fs::path staged = fs::path(staging) / kStagedFilesFolder;
-  const fs::path earlierRoot = fs::path(staging) / kEarlierBackupsFolder;
-  std::error_code ec;
+  const auto fail = [&result, &root](const std::string& what, const std::string& name, int error) {
+    result.Error = what + " " + (root / name).string() + ": " + TProgramFolder::Why(error);
+  };
+  const auto makeFolders = [&](const std::string& name) {
+    const int error = name.empty() ? 0 : folder.MakeFolders(name);
+    if (error != 0) fail("Cannot make the folder", name, error);
+    return error == 0;
+  };
   auto file = journal.Files.begin();
   for (const TArchiveMember& m : members) {
-    const fs::path target = root / m.Name;
+    struct stat st {};
     if (m.Folder) {
-      const fs::file_status status = fs::symlink_status(target, ec);
-      if (fs::exists(status) && !fs::is_directory(status)) {
-        result.Error = "Cannot make the folder " + target.string() + ": a file stands there";
+      if (folder.Status(m.Name, &st) == 0 && !S_ISDIR(st.st_mode)) {
+        result.Error =
+            "Cannot make the folder " + (root / m.Name).string() + ": a file stands there";
         break;
       }
-      if (result.Error = MakeFolders(target); !result.Error.empty()) break;
+      if (!makeFolders(m.Name)) break;
       continue;
     }
-    if (result.Error = MakeFolders(target.parent_path()); !result.Error.empty()) break;
-    const fs::file_status status = fs::symlink_status(target, ec);
-    if (fs::is_directory(status)) {
-      result.Error = "Cannot replace " + target.string() + ": it is a folder";
+    if (!makeFolders(InstallFolderOf(m.Name))) break;
+    const int status = folder.Status(m.Name, &st);
+    if (status == 0 && S_ISDIR(st.st_mode)) {
+      result.Error = "Cannot replace " + (root / m.Name).string() + ": it is a folder";
       break;
     }
     const TJournalFile& noted = *file++;
-    if (fs::exists(status) != noted.HadOld) {
-      result.Error = "Cannot replace " + target.string() + ": it changed while it was installed";
+    if ((status == 0) != noted.HadOld) {
+      result.Error =
+          "Cannot replace " + (root / m.Name).string() + ": it changed while it was installed";
       break;
     }
     if (noted.HadOld) {
-      const fs::path backup = backupRoot / m.Name;
-      if (result.Error = MakeFolders(backup.parent_path()); !result.Error.empty()) break;
+      const std::string backup = backupRoot + m.Name;
+      if (!makeFolders(InstallFolderOf(backup))) break;
       // An earlier update's backup of the file is set aside, not overwritten: an undo puts
       // it back.
       if (noted.HadEarlierBackup) {
-        const fs::path earlier = earlierRoot / m.Name;
-        if (result.Error = MakeFolders(earlier.parent_path()); !result.Error.empty()) break;
+        const std::string earlier = earlierRoot + m.Name;
+        if (!makeFolders(InstallFolderOf(earlier))) break;
         result.Moved = true;
-        fs::rename(backup, earlier, ec);
-        if (ec) {
-          result.Error =
-              "Cannot move " + backup.string() + " to " + earlier.string() + ": " + ec.message();
+        if (const int error = folder.Rename(backup, earlier); error != 0) {
+          fail("Cannot set aside", backup, error);
           break;
         }
       }
+      // The old file stays where it is: its backup is a second name of it or, where the file
+      // system has none, a copy renamed into the backup folder once whole.
       result.Moved = true;
-      fs::rename(target, backup, ec);
-      if (ec) {
-        result.Error =
-            "Cannot move " + target.string() + " to " + backup.string() + ": " + ec.message();
+      int error = folder.Link(m.Name, backup);
+      if (error != 0 && error != EEXIST && error != ENOENT && error != ELOOP) {
+        const std::string copy = copies + m.Name;
+        if (!makeFolders(InstallFolderOf(copy))) break;
+        error = folder.Copy(m.Name, copy);
+        if (error == 0) error = folder.Rename(copy, backup);
+      }
+      if (error != 0) {
+        fail("Cannot keep a backup of", m.Name, error);
         break;
       }
     }
+    // The new file takes the name in one step: the name never stands empty.
     result.Moved = true;
-    fs::rename(staged / m.Name, target, ec);
-    if (ec) {
-      result.Error = "Cannot put " + target.string() + " in place: " + ec.message();
+    if (const int error = folder.Rename(staged + m.Name, m.Name); error != 0) {
+      fail("Cannot put in place", m.Name, error);
       break;
     }
   }

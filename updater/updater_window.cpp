@@ -207,10 +207,11 @@ void TfrmUpdater::Disconnect() {
 }
 
 TfrmUpdater::TDownload TfrmUpdater::Download(const std::string& name) {
-  // Every button off while the transfer runs; the state after it is set by the caller.
-  const std::array<const char*, 5> names = {"btCheckUpdate", "btApplyUpdate", "btUpdateAnyway",
-                                            "btGoBack", "btExit"};
-  std::array<bool, 5> enabled{};
+  // Every button but Exit off while the transfer runs; the state after it is set by the
+  // caller. Exit, like the title bar's close, stops the transfer and closes the window.
+  const std::array<const char*, 4> names = {"btCheckUpdate", "btApplyUpdate", "btUpdateAnyway",
+                                            "btGoBack"};
+  std::array<bool, 4> enabled{};
   for (size_t i = 0; i < names.size(); ++i) {
     enabled[i] = Button(names[i])->isEnabled();
     Button(names[i])->setEnabled(false);
@@ -306,7 +307,7 @@ void TfrmUpdater::btCheckUpdateClick() {
                    : QStringLiteral("Cannot login to updates server.\r\nCheck your Internet "
                                     "connection and try again."),
                mtWarning, {mbOK});
-    apply->setEnabled(true);
+    // Nothing was found to apply: "Apply update" stays off, the check can be made again.
     return;
   }
   Button("btCheckUpdate")->setEnabled(false);
@@ -386,7 +387,7 @@ void TfrmUpdater::btApplyUpdateClick() {
                  mtWarning, {mbOK});
     }
   }
-  // After a failed login the button is on with no archive: there is nothing to unpack then.
+  // The button is on only after a download; without an archive there is nothing to unpack.
   if (!running && !archiveToApply_.empty()) {
     const std::string backup = programDir_ + "tmp/" + productVersion_ + "/";
     const TApplyResult r = ApplyUpdate(programDir_, archiveToApply_, key_, backup);

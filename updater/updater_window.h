@@ -57,7 +57,8 @@ class TfrmUpdater : public QWidget {
   enum class TDownload { dlDone, dlFailed, dlNotConnected };
   enum class TLogin { lgIn, lgRefused, lgUnreachable };
   // The archive and its signature into the program folder, the signature checked. While the
-  // transfer runs every button is off and the window repaints; a close cancels it.
+  // transfer runs every button but Exit is off and the window repaints; Exit or a close
+  // cancels it, and the window closes once it has stopped.
   TDownload Download(const std::string& name);
   // The server's listing into listing_; whether the server let the user in, the reason
   // logged when it did not.

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -56,19 +57,52 @@ bool IsUpdateFolderName(std::string_view name) {
   return IsPlainName(name) && name.size() > prefix.size() && name.starts_with(prefix);
 }
 
-bool JournalPathExists(const fs::path& p) {
-  std::error_code ec;
-  return fs::exists(fs::symlink_status(p, ec));
+// The folder part in dir, opened without following a link; -1 with errno set, ELOOP when a
+// link stands there (which O_DIRECTORY alone tells as ENOTDIR).
+int OpenFolderPart(int dir, const std::string& part) {
+  const int fd = ::openat(dir, part.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+  if (fd < 0 && errno == ENOTDIR) {
+    struct stat st {};
+    if (::fstatat(dir, part.c_str(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+      errno = ELOOP;
+    } else {
+      errno = ENOTDIR;
+    }
+  }
+  return fd;
 }
 
-// Removes the empty folders from path up to, not including, top.
-void RemoveEmptyFolders(fs::path path, const fs::path& top) {
-  std::error_code ec;
-  while (!path.empty() && path != top && path.native().size() > top.native().size() &&
-         fs::is_directory(fs::symlink_status(path, ec)) && fs::is_empty(path, ec)) {
-    if (!fs::remove(path, ec)) break;
-    path = path.parent_path();
+// A name of the program folder reached without following a link: the folder that holds its
+// last part, opened, and that last part.
+struct TNameAt {
+  int Dir = -1;
+  std::string Last;
+  TNameAt() = default;
+  TNameAt(const TNameAt&) = delete;
+  TNameAt& operator=(const TNameAt&) = delete;
+  ~TNameAt() {
+    if (Dir >= 0) ::close(Dir);
   }
+};
+
+// Reaches name from the folder root (a descriptor) part by part; 0 or the errno value that
+// stopped it.
+int ReachName(int root, const std::string& name, TNameAt& at) {
+  if (!IsPlainName(name)) return EINVAL;
+  int dir = ::dup(root);
+  size_t from = 0;
+  for (size_t slash; dir >= 0 && (slash = name.find('/', from)) != std::string::npos;
+       from = slash + 1) {
+    const int next = OpenFolderPart(dir, name.substr(from, slash - from));
+    const int openError = errno;
+    ::close(dir);
+    dir = next;
+    if (dir < 0) errno = openError;
+  }
+  if (dir < 0) return errno;
+  at.Dir = dir;
+  at.Last = name.substr(from);
+  return 0;
 }
 
 void AddProblemLine(std::string& text, const std::string& line) {
@@ -144,6 +178,143 @@ TJournalRead ReadJournal(const std::string& programDir, TInstallJournal& journal
 
 }  // namespace
 
+TProgramFolder::TProgramFolder(const std::string& programDir) {
+  fd_ = ::open(programDir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd_ < 0) openError_ = errno;
+}
+
+TProgramFolder::~TProgramFolder() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+int TProgramFolder::Status(const std::string& name, struct stat* st) const {
+  struct stat own {};
+  TNameAt at;
+  int error = fd_ < 0 ? openError_ : ReachName(fd_, name, at);
+  if (error == 0) {
+    error =
+        ::fstatat(at.Dir, at.Last.c_str(), st ? st : &own, AT_SYMLINK_NOFOLLOW) == 0 ? 0 : errno;
+  }
+  return error == ENOTDIR ? ENOENT : error;
+}
+
+int TProgramFolder::Rename(const std::string& from, const std::string& to) const {
+  TNameAt a;
+  TNameAt b;
+  int error = fd_ < 0 ? openError_ : ReachName(fd_, from, a);
+  if (error == 0) error = ReachName(fd_, to, b);
+  if (error != 0) return error;
+  return ::renameat(a.Dir, a.Last.c_str(), b.Dir, b.Last.c_str()) == 0 ? 0 : errno;
+}
+
+int TProgramFolder::Link(const std::string& from, const std::string& to) const {
+  TNameAt a;
+  TNameAt b;
+  int error = fd_ < 0 ? openError_ : ReachName(fd_, from, a);
+  if (error == 0) error = ReachName(fd_, to, b);
+  if (error != 0) return error;
+  return ::linkat(a.Dir, a.Last.c_str(), b.Dir, b.Last.c_str(), 0) == 0 ? 0 : errno;
+}
+
+int TProgramFolder::Copy(const std::string& from, const std::string& to) const {
+  TNameAt a;
+  TNameAt b;
+  int error = fd_ < 0 ? openError_ : ReachName(fd_, from, a);
+  if (error == 0) error = ReachName(fd_, to, b);
+  if (error != 0) return error;
+  struct stat st {};
+  if (::fstatat(a.Dir, a.Last.c_str(), &st, AT_SYMLINK_NOFOLLOW) != 0) return errno;
+  if (S_ISLNK(st.st_mode)) {
+    std::string target(static_cast<size_t>(st.st_size) + 1, '\0');
+    const ssize_t n = ::readlinkat(a.Dir, a.Last.c_str(), target.data(), target.size());
+    if (n < 0) return errno;
+    if (static_cast<size_t>(n) >= target.size()) return EAGAIN;  // it changed while it was read
+    target.resize(static_cast<size_t>(n));
+    return ::symlinkat(target.c_str(), b.Dir, b.Last.c_str()) == 0 ? 0 : errno;
+  }
+  if (!S_ISREG(st.st_mode)) return EINVAL;
+  const int in = ::openat(a.Dir, a.Last.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+  if (in < 0) return errno;
+  const int out =
+      ::openat(b.Dir, b.Last.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+  if (out < 0) {
+    error = errno;
+    ::close(in);
+    return error;
+  }
+  char buffer[1 << 16];
+  while (error == 0) {
+    const ssize_t n = ::read(in, buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) {
+      if (n < 0) error = errno;
+      break;
+    }
+    for (const char* p = buffer; error == 0 && p < buffer + n;) {
+      const ssize_t put = ::write(out, p, static_cast<size_t>(buffer + n - p));
+      if (put < 0 && errno != EINTR) error = errno;
+      p += put > 0 ? put : 0;
+    }
+  }
+  if (error == 0 && (::fchmod(out, st.st_mode & 07777) != 0 || ::fsync(out) != 0)) error = errno;
+  if (::close(out) != 0 && error == 0) error = errno;
+  ::close(in);
+  // What was not copied whole goes.
+  if (error != 0) ::unlinkat(b.Dir, b.Last.c_str(), 0);
+  return error;
+}
+
+int TProgramFolder::Remove(const std::string& name) const {
+  TNameAt at;
+  const int error = fd_ < 0 ? openError_ : ReachName(fd_, name, at);
+  if (error != 0) return error;
+  return ::unlinkat(at.Dir, at.Last.c_str(), 0) == 0 ? 0 : errno;
+}
+
+int TProgramFolder::RemoveFolder(const std::string& name) const {
+  TNameAt at;
+  const int error = fd_ < 0 ? openError_ : ReachName(fd_, name, at);
+  if (error != 0) return error;
+  return ::unlinkat(at.Dir, at.Last.c_str(), AT_REMOVEDIR) == 0 ? 0 : errno;
+}
+
+int TProgramFolder::MakeFolders(const std::string& name) const {
+  if (fd_ < 0) return openError_;
+  if (!IsPlainName(name)) return EINVAL;
+  int dir = ::dup(fd_);
+  for (size_t at = 0; dir >= 0 && at <= name.size();) {
+    size_t end = name.find('/', at);
+    if (end == std::string::npos) end = name.size();
+    const std::string part = name.substr(at, end - at);
+    int next = OpenFolderPart(dir, part);
+    if (next < 0 && errno == ENOENT &&
+        (::mkdirat(dir, part.c_str(), 0777) == 0 || errno == EEXIST)) {
+      next = OpenFolderPart(dir, part);
+    }
+    const int error = errno;
+    ::close(dir);
+    dir = next;
+    if (dir < 0) return error;
+    at = end + 1;
+  }
+  if (dir < 0) return errno;
+  ::close(dir);
+  return 0;
+}
+
+std::string TProgramFolder::Why(int error) {
+  switch (error) {
+    case ELOOP:
+      return "a link stands in its way";
+    case ENOTDIR:
+      return "a file stands in place of one of its folders";
+    case EINVAL:
+      return "it is no plain name";
+    default:
+      return std::strerror(error);
+  }
+}
+
 TUpdateLock::TUpdateLock(const std::string& programDir) {
   const fs::path folder = UpdateFolder(programDir);
   const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -196,55 +367,91 @@ std::string RemoveInstallJournal(const std::string& programDir) {
 std::vector<std::string> UndoInstall(const std::string& programDir,
                                      const TInstallJournal& journal) {
   std::vector<std::string> notRestored;
+  const TProgramFolder folder(programDir);
   const fs::path root(programDir);
-  const fs::path tmp = UpdateFolder(programDir);
-  const fs::path staged = root / journal.Staging / kStagedFilesFolder;
-  const fs::path earlierRoot = root / journal.Staging / kEarlierBackupsFolder;
-  const fs::path backupRoot = root / journal.Backup;
-  std::error_code ec;
-  const auto move = [&](const fs::path& from, const fs::path& to) {
-    fs::rename(from, to, ec);
-    if (ec) notRestored.push_back(to.string() + " (kept as " + from.string() + ")");
-    return !ec;
+  if (folder.OpenError() != 0) {
+    notRestored.push_back(root.string() + " (" + TProgramFolder::Why(folder.OpenError()) + ")");
+    return notRestored;
+  }
+  const std::string staged = journal.Staging + "/" + std::string(kStagedFilesFolder) + "/";
+  const std::string earlierRoot = journal.Staging + "/" + std::string(kEarlierBackupsFolder) + "/";
+  const std::string backupRoot = journal.Backup + "/";
+  const auto shown = [&root](const std::string& name) { return (root / name).string(); };
+  const auto move = [&](const std::string& from, const std::string& to) {
+    const int error = folder.Rename(from, to);
+    if (error != 0) {
+      notRestored.push_back(shown(to) + " (kept as " + shown(from) + ": " +
+                            TProgramFolder::Why(error) + ")");
+    }
+    return error == 0;
   };
 
   // Last file first, as a failing installation undoes its own steps.
   for (auto it = journal.Files.rbegin(); it != journal.Files.rend(); ++it) {
-    const fs::path target = root / it->Name;
-    const fs::path backup = backupRoot / it->Name;
-    const fs::path earlier = earlierRoot / it->Name;
-    if (JournalPathExists(staged / it->Name)) {
-      // Not put in place: the old file is where it was, or in the backup folder after its
-      // rename.
-      if (it->HadOld && !JournalPathExists(target)) {
-        if (!JournalPathExists(backup)) {
-          notRestored.push_back(target.string() + " (missing)");
+    const std::string& target = it->Name;
+    const std::string backup = backupRoot + it->Name;
+    const std::string earlier = earlierRoot + it->Name;
+    // A name reached only through a link (or that cannot be read) is left alone, and with it
+    // the whole file: its state cannot be told.
+    std::string unreachable;
+    for (const std::string& name : {target, staged + it->Name, backup, earlier}) {
+      const int status = folder.Status(name);
+      if (status != 0 && status != ENOENT && unreachable.empty())
+        unreachable = shown(name) + ": " + TProgramFolder::Why(status);
+    }
+    if (!unreachable.empty()) {
+      notRestored.push_back(shown(target) + " (left alone, " + unreachable + ")");
+      continue;
+    }
+    if (folder.Exists(staged + it->Name)) {
+      // Not put in place: the old file stands where it was (an installation that moved it to
+      // the backup folder before the new one came has it there), and the backup made of it
+      // goes, the earlier backup back in its place.
+      if (it->HadOld && !folder.Exists(target)) {
+        if (!folder.Exists(backup)) {
+          notRestored.push_back(shown(target) + " (missing)");
           continue;
         }
         if (!move(backup, target)) continue;
       }
-    } else if (it->HadOld) {
+      if (it->HadEarlierBackup) {
+        if (folder.Exists(earlier) && !move(earlier, backup)) continue;
+      } else if (it->HadOld && folder.Exists(backup)) {
+        if (const int error = folder.Remove(backup); error != 0) {
+          notRestored.push_back(shown(backup) +
+                                " (the backup stays: " + TProgramFolder::Why(error) + ")");
+        }
+      }
+      continue;
+    }
+    if (it->HadOld) {
       // In place, its old file in the backup folder until this rename puts it back over it.
       // With an earlier backup still set aside the old file's backup is this one; once that
       // went back, the backup folder holds the earlier one again, which stays.
-      if (JournalPathExists(backup) && (!it->HadEarlierBackup || JournalPathExists(earlier)) &&
+      if (folder.Exists(backup) && (!it->HadEarlierBackup || folder.Exists(earlier)) &&
           !move(backup, target))
         continue;
-    } else if (JournalPathExists(target)) {
-      fs::remove(target, ec);
-      if (ec) notRestored.push_back(target.string() + " (the new file stays)");
+    } else if (folder.Exists(target)) {
+      if (const int error = folder.Remove(target); error != 0) {
+        notRestored.push_back(shown(target) +
+                              " (the new file stays: " + TProgramFolder::Why(error) + ")");
+      }
     }
-    if (it->HadEarlierBackup && JournalPathExists(earlier) && !JournalPathExists(backup))
+    if (it->HadEarlierBackup && folder.Exists(earlier) && !folder.Exists(backup))
       move(earlier, backup);
   }
+  // The backup folders the installation made, and its new folders, where they are empty.
   for (const TJournalFile& file : journal.Files) {
-    if (file.HadOld) RemoveEmptyFolders((backupRoot / file.Name).parent_path(), tmp);
+    if (!file.HadOld) continue;
+    for (std::string name = backupRoot + file.Name;;) {
+      const size_t slash = name.rfind('/');
+      if (slash == std::string::npos) break;
+      name.resize(slash);
+      if (name == kUpdateFolder || folder.RemoveFolder(name) != 0) break;
+    }
   }
   for (auto it = journal.NewFolders.rbegin(); it != journal.NewFolders.rend(); ++it) {
-    const fs::path folder = root / *it;
-    if (fs::is_directory(fs::symlink_status(folder, ec)) && fs::is_empty(folder, ec)) {
-      fs::remove(folder, ec);
-    }
+    folder.RemoveFolder(*it);
   }
   return notRestored;
 }
@@ -292,6 +499,8 @@ TRecovery RecoverInterruptedUpdate(const std::string& programDir) {
   // staging folders. None is in use while the lock is held.
   RemoveStaleTempFiles(journalPath.string());
   std::error_code ec;
+  // Only in the program folder's own tmp/, not in a folder a link there leads to.
+  if (!fs::is_directory(fs::symlink_status(UpdateFolder(programDir), ec))) return result;
   for (const fs::directory_entry& e : fs::directory_iterator(UpdateFolder(programDir), ec)) {
     const std::string name = e.path().filename().string();
     std::error_code typeError;

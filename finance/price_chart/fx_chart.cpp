@@ -143,6 +143,27 @@ int32_t TFXChart::BarXAtTime(const TPriceBarA& A, bool newerThan, double t) cons
   return A[i].X;
 }
 
+int32_t TFXChart::WindowBars(int32_t margin) const {
+  if (Current().TF == 0) return PlotWidth - margin;  // a tick a pixel
+  return Pixel(static_cast<double>(PlotWidth - margin) / (ColorSet.CandleWidth + 1)) - 2;
+}
+
+double TFXChart::StepStart(double start, int direction, double share) const {
+  if (CurInstIndex >= Bars.size() || Bars[CurInstIndex].empty()) return 0;
+  const TPriceBarA& B = Bars[CurInstIndex];
+  const int32_t window = WindowBars(0);
+  if (window < 1 || !(share > 0)) return 0;
+  // Whole bars, not days: a step back and one forward pass the same bars, however the
+  // weekends and holidays leave gaps between them.
+  const int32_t step =
+      std::clamp(static_cast<int32_t>(std::ceil(share * window - 1e-9)), 1, window);
+  const int32_t last = static_cast<int32_t>(B.size()) - 1;
+  const int32_t from = std::min(BarIndexAtDate(start), last);
+  const int32_t to =
+      std::clamp(direction < 0 ? from + step : from - step, std::min(window, last), last);
+  return B[static_cast<size_t>(to)].Time;
+}
+
 int32_t TFXChart::BarIndexAtDate(double date) const {
   if (CurInstIndex >= Bars.size() || Bars[CurInstIndex].empty()) return 0;
   const TPriceBarA& B = Bars[CurInstIndex];
@@ -408,9 +429,7 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
     RightMargin = 0;
   }
   const int32_t tf = Current().TF;
-  BarsInView =
-      tf != 0 ? Pixel(static_cast<double>(PlotWidth - RightMargin) / (ColorSet.CandleWidth + 1)) - 2
-              : PlotWidth - RightMargin;
+  BarsInView = WindowBars(RightMargin);
   ViewLength = BarsInView;
   if (BarsInView < 2 || PlotHeight < Pixel(AxisTextHeight * 1.5) || PlotHeight <= 0)
     return "TFXChart.Plot() error. The picture is too small for a price chart";
@@ -418,16 +437,14 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
     return "TFXChart.Plot() error. No bars for instrument " + std::to_string(CurInstIndex);
   TPriceBarA& B = Bars[CurInstIndex];
   const int32_t count = static_cast<int32_t>(B.size());
-  if (count < BarsInView)
-    return "TFXChart.Plot() error. Number of Bars (" + std::to_string(count) +
-           ")\r\nis less than required (" + std::to_string(BarsInView) + ")";
+  if (count == 0) return "TFXChart.Plot() error. Number of Bars (0)";
 
+  // The window ends at the newest bars at the latest. A history shorter than the window (a
+  // terminal's first days of a time frame) is drawn whole from the left edge, and so is one
+  // of exactly BarsInView bars, whose window would start one past the oldest bar.
   OldestVisible = startDate > 0 ? BarIndexAtDate(startDate) : BarsInView;
-  OldestVisible = std::max(std::min(OldestVisible, count - 1), BarsInView);
-  NewestVisible = OldestVisible - BarsInView;
-  // With exactly BarsInView bars the window would start one past the oldest bar.
-  OldestVisible = std::min(OldestVisible, count - 1);
-  NewestVisible = std::max(NewestVisible, 0);
+  OldestVisible = std::clamp(OldestVisible, std::min(BarsInView, count - 1), count - 1);
+  NewestVisible = std::max(OldestVisible - BarsInView, 0);
 
   CalcPriceRange(NewestVisible, BarsInView);
   PricePerPixel = (PriceMax - PriceMin) / PlotHeight;

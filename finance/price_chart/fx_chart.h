@@ -58,10 +58,16 @@ class TFXChart {
 
   // Draws the current instrument's bars (Bars[CurInstIndex]) on bmp; pane: the indicator
   // pane's canvas, or none (a pane of 0 x 0). signal: -1. startDate: the date-time of the
-  // oldest bar to show, 0 for the newest window. Returns the error text, empty on success;
-  // what was drawn before an error stays. The aspect marks' own error text goes to
-  // AspectsError, not into the result.
+  // oldest bar to show, 0 for the newest window. Bars fewer than the window holds are drawn
+  // all, from the left edge. Returns the error text, empty on success; what was drawn before
+  // an error stays. The aspect marks' own error text goes to AspectsError, not into the result.
   std::string Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double startDate);
+
+  // Where a step of the window moves its start: share of the window's bar steps (the window
+  // as the last Plot's width holds it without a margin; whole bars, rounded up, at least one)
+  // older (direction < 0) or newer than the bar at or before start. The window stops at the
+  // oldest bar and at the newest window. The date-time of that bar; 0 without bars.
+  double StepStart(double start, int direction, double share) const;
 
   int32_t PriceToY(double price) const;
   // The x of the bar at time t (see the two search modes in the source); PlotRect.Left for
@@ -88,8 +94,8 @@ class TFXChart {
   // a kind chosen between two planets chosen.
   bool IsMarkedEvent(int p0, int p1, int typ) const;
   // What lies under the mouse at (x, y) of the picture: the Julian day (UT) of the bar or
-  // the event hit, among the bars and marks the last Plot drew; draws the hint box on
-  // picture, or takes it away when nothing is hit.
+  // the event hit, among the bars and marks the last Plot drew; draws the hint box naming it
+  // on picture (in place of a box naming another), or takes the box away when nothing is hit.
   double GetBarHint(QImage& picture, int32_t y, int32_t x);
 
   // Fields, as the financial view and the overlays read and set them.
@@ -149,10 +155,15 @@ class TFXChart {
   // The newest bar the last Plot drew (OldestVisible the oldest); -1 when it drew none. Bars
   // outside keep the places of an earlier Plot, which the hint must not find.
   int32_t drawnNewest_ = -1;
+  // What the hint box shown names: the rectangle hit and the text.
+  TRect hintHit_{};
+  std::string hintText_;
   // The right edge of the last label of each row of the time axis.
   int32_t labelRight_[2] = {0, 0};
 
   const TInstrument& Current() const;
+  // The bar steps of a window of the plot's width less margin pixels (BarsInView).
+  int32_t WindowBars(int32_t margin) const;
   // The date-time at which the period of a bar of time begins.
   double BarStart(double time) const;
   // Whether a label from left of width pixels fits in its row of the time axis (0 the label

@@ -81,29 +81,61 @@ QString MarkText(int p0, int typ, int p1) {
 
 struct TPlacement {
   TRect last{};  // the glyph placed last
+  // The rows a mark may take, Top to Bottom (exclusive): inside the plot's frame, off the
+  // title above it and the time axis' labels below it.
+  int32_t Top = 0, Bottom = 0;
 };
+
+// A placement with no glyph yet, in the rows of the plot's frame.
+TPlacement MarkRows(const TRect& plot) {
+  TPlacement rows;
+  rows.Top = plot.Top + 1;
+  rows.Bottom = plot.Bottom - 1;
+  return rows;
+}
 
 bool Intersects(const TRect& a, const TRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
 // Moves a glyph off the one placed before it: above it on the high side, below it on the
-// low side.
-void PlaceGlyph(int32_t& x, int32_t& y, int32_t w, char side, TPlacement& r, int32_t h) {
+// low side. A glyph that would leave the marks' rows there goes to its bar's other side
+// (other: its top there) and off the one before it that way; one that fits on neither side
+// stands at the edge of the rows it passed.
+void PlaceGlyph(int32_t& x, int32_t& y, int32_t w, char side, TPlacement& r, int32_t h,
+                int32_t other) {
   if (side == 0) return;
-  if (Intersects({x, y, x + w, y + h}, r.last)) y = side == 'H' ? r.last.Top - h : r.last.Bottom;
+  const auto offLast = [&](char towards) {
+    if (Intersects({x, y, x + w, y + h}, r.last)) {
+      y = towards == 'H' ? r.last.Top - h : r.last.Bottom;
+    }
+  };
+  const auto fits = [&] { return y >= r.Top && y + h <= r.Bottom; };
+  offLast(side);
+  if (!fits()) {
+    const int32_t passed = y;
+    y = other;
+    offLast(side == 'H' ? 'L' : 'H');
+    if (!fits()) y = std::clamp(passed, r.Top, std::max(r.Top, r.Bottom - h));
+  }
   r.last = {x, y, x + w, y + h};
 }
 
-// The disc of a Moon phase centred at (x, y); the rectangle it took.
+// The radius of a Moon phase's disc in the canvas' font.
+int32_t MoonRadius(ICanvas& c) {
+  return static_cast<int32_t>(std::trunc(c.textHeight(QStringLiteral("FN")) * 0.6));
+}
+
+// The disc of a Moon phase centred at (x, y) (other: its centre on the bar's other side);
+// the rectangle it took.
 TRect DrawMoonMark(ICanvas& c, int typ, TPlacement& r, char side, int32_t y, int32_t x,
-                   const TColorSet& colors) {
-  const int32_t radius = static_cast<int32_t>(std::trunc(c.textHeight(QStringLiteral("FN")) * 0.6));
+                   int32_t other, const TColorSet& colors) {
+  const int32_t radius = MoonRadius(c);
   const bool newMoon = typ == 0;
   const QString letter = newMoon ? QStringLiteral("N") : QStringLiteral("F");
   x -= radius;
   y -= radius;
-  PlaceGlyph(x, y, 2 * radius, side, r, 2 * radius);
+  PlaceGlyph(x, y, 2 * radius, side, r, 2 * radius, other - radius);
   c.setBrush(newMoon ? QColor(Qt::black) : QColor(Qt::yellow), bsSolid);
   c.setPen(OverlayColor(colors.Text), 1, psSolid);
   c.ellipse(x, y, x + 2 * radius, y + 2 * radius);
@@ -206,7 +238,7 @@ std::string TFXChart::PlotAspects(ICanvas& c, TPriceBarA& B) {
                        Preferences.Fonts.AstroFontSizeBMP));
   c.setBrushStyle(tp.AspTransp ? bsClear : bsSolid);
   const int32_t h = c.textHeight(QStringLiteral("W"));
-  TPlacement placement;
+  TPlacement placement = MarkRows(PlotRect);
   for (int32_t m = std::max(NewestVisible, drawnNewest_); m <= OldestVisible; ++m) {
     TPriceBar& bar = B[m];
     bar.Aspects.clear();
@@ -223,21 +255,18 @@ std::string TFXChart::PlotAspects(ICanvas& c, TPriceBarA& B) {
       int32_t x = moon ? bar.X : bar.X - w / 2;
       const auto hi = HighestHigh(B, 5, m - 1);
       const auto lo = LowestLow(B, 5, m - 1);
-      int32_t y = 0;
-      char side = 0;
-      if (bar.High >= B[m + 1].High && bar.High >= B[m - 1].High) {
-        y = PriceToY(hi ? hi->Value : bar.High) - h - 2;
-        side = 'H';
-      } else {
-        y = PriceToY(lo ? lo->Value : bar.Low) + 2;
-        side = 'L';
-      }
+      const int32_t above = PriceToY(hi ? hi->Value : bar.High) - h - 2;
+      const int32_t below = PriceToY(lo ? lo->Value : bar.Low) + 2;
+      const bool high = bar.High >= B[m + 1].High && bar.High >= B[m - 1].High;
+      const char side = high ? 'H' : 'L';
+      int32_t y = high ? above : below;
+      const int32_t other = high ? below : above;
       TAspect a;
       if (moon) {
-        a.GlyphRect = DrawMoonMark(c, e.Typ, placement, side, y, x, ColorSet);
+        a.GlyphRect = DrawMoonMark(c, e.Typ, placement, side, y, x, other, ColorSet);
       } else {
         c.setTextColor(Qt::black);
-        PlaceGlyph(x, y, w, side, placement, c.textHeight(mark));
+        PlaceGlyph(x, y, w, side, placement, c.textHeight(mark), other);
         c.textOut(x, y, mark);
         a.GlyphRect = {bar.X - w / 2, y, bar.X + w / 2, y + c.textHeight(mark)};
       }
@@ -255,7 +284,7 @@ std::string TFXChart::PlotAspects(ICanvas& c, TPriceBarA& B) {
 void TFXChart::PlotFutureBars(ICanvas& c, const TPriceBarA& B, TTransitWindow& events) {
   FutureBars.clear();
   if (RightMargin == 0 || B.size() < 3) return;
-  TPlacement placement;
+  TPlacement placement = MarkRows(PlotRect);
   int32_t x = B[0].X;
   const int32_t step = B[0].X - B[1].X;
   if (step <= 0) {
@@ -268,6 +297,7 @@ void TFXChart::PlotFutureBars(ICanvas& c, const TPriceBarA& B, TTransitWindow& e
   // marks none on it), each next one a time frame later.
   double t = BarStart(B[0].Time);
   const int32_t h = c.textHeight(QStringLiteral("W"));
+  const int32_t radius = MoonRadius(c);
   const auto lowest = LowestLow(B, 3, 0);
   const size_t lo = lowest ? static_cast<size_t>(lowest->Index) : 0;
   const bool rising = B[1].Low > B[0].Low;
@@ -285,9 +315,17 @@ void TFXChart::PlotFutureBars(ICanvas& c, const TPriceBarA& B, TTransitWindow& e
         if (!IsMarkedEvent(e.P0, e.P1, e.Typ)) continue;
         const QString mark = MarkText(e.P0, e.Typ, e.P1);
         const int32_t w = c.textWidth(mark);
+        const bool moon = IsMoonPhaseEvent(e.P0, e.P1, e.Typ);
+        // The column goes on from beside the newest bar; where it would leave the marks' rows
+        // it starts again at their other end. A disc stands centred on y.
+        const int32_t lift = moon ? radius : 0;
+        const int32_t height = moon ? 2 * radius : h;
+        if (y - lift < placement.Top || y - lift + height > placement.Bottom) {
+          y = (rising ? placement.Bottom - height : placement.Top) + lift;
+        }
         TAspect a;
-        if (IsMoonPhaseEvent(e.P0, e.P1, e.Typ)) {
-          a.GlyphRect = DrawMoonMark(c, e.Typ, placement, 'H', y, x, ColorSet);
+        if (moon) {
+          a.GlyphRect = DrawMoonMark(c, e.Typ, placement, 'H', y, x, y, ColorSet);
         } else {
           c.setTextColor(OverlayColor(ColorSet.Text));
           c.textOut(x - w / 2, y, mark);
@@ -378,7 +416,19 @@ double TFXChart::GetBarHint(QImage& picture, int32_t y, int32_t x) {
     for (const TPriceBar& bar : FutureBars)
       if (searchAspects(bar)) break;
 
+  // A move onto another bar or mark takes the box of the one before away and names the new
+  // one; the same one again leaves the box as it is.
+  if (!HintBmp.isNull() && (!found || hit != hintHit_ || text != hintText_)) {
+    const TRect& r = SavedHintRect;
+    CopyBitmapToImage(
+        picture, HintBmp,
+        QRect(r.Left - kHintMargin, r.Top - kHintMargin, r.Right - r.Left + 2 * kHintMargin,
+              r.Bottom - r.Top + 2 * kHintMargin));
+    HintBmp = QImage();
+  }
   if (found && HintBmp.isNull()) {
+    hintHit_ = hit;
+    hintText_ = text;
     QPainter painter(&picture);
     DeviceCanvas c(picture, &painter);
     SetAxisFont(c);
@@ -397,13 +447,6 @@ double TFXChart::GetBarHint(QImage& picture, int32_t y, int32_t x) {
     c.setTextColor(OverlayColor(ColorSet.Text));
     c.setBrush(QPalette().color(QPalette::ToolTipBase), bsSolid);
     c.textOut(hx, hy, shown);
-  } else if (!found && !HintBmp.isNull()) {
-    const TRect& r = SavedHintRect;
-    CopyBitmapToImage(
-        picture, HintBmp,
-        QRect(r.Left - kHintMargin, r.Top - kHintMargin, r.Right - r.Left + 2 * kHintMargin,
-              r.Bottom - r.Top + 2 * kHintMargin));
-    HintBmp = QImage();
   }
   return result;
 }
@@ -421,9 +464,16 @@ std::string GetTransitListRange(const std::string& file) {
           db.Open(file, "transit", "GetTransitListRange()", TSqliteDb::TAccess::readOnly);
       !error.empty())
     return error;
-  TSqliteStatement q(db, "SELECT COUNT(*), MIN(jd), MAX(jd) FROM transit", "GetTransitListRange()");
-  if (q.Step() != TSqliteStatement::TStep::row) return q.Error();
-  if (q.ColumnInt64(0) == 0) return "GetTransitListRange(), RecordCount=0";
+  // The first and the last moment, each a query of its own: SQLite reads a lone MIN or MAX
+  // from the end of the jd index, where a COUNT(*) beside them makes it scan the table.
+  double range[2] = {0, 0};
+  const char* const queries[2] = {"SELECT MIN(jd) FROM transit", "SELECT MAX(jd) FROM transit"};
+  for (int k = 0; k < 2; ++k) {
+    TSqliteStatement q(db, queries[k], "GetTransitListRange()");
+    if (q.Step() != TSqliteStatement::TStep::row) return q.Error();
+    if (q.IsNull(0)) return "GetTransitListRange(), RecordCount=0";  // no rows
+    range[k] = q.ColumnDouble(0);
+  }
   // The locale's short date with the year in four digits: a table of 1915..2030 would read
   // the same as one of 2015..2030 with two.
   QString format = QLocale().dateFormat(QLocale::ShortFormat);
@@ -432,7 +482,7 @@ std::string GetTransitListRange(const std::string& file) {
     const QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(dt)));
     return QLocale().toString(d, format).toStdString();
   };
-  return date(q.ColumnDouble(1)) + "-" + date(q.ColumnDouble(2));
+  return date(range[0]) + "-" + date(range[1]);
 }
 
 }  // namespace kes

@@ -19,13 +19,19 @@ std::string Bounds(std::pair<int, int> origin, std::pair<int, int> size) {
          std::to_string(origin.second + size.second);
 }
 
+// The tool buttons of the planner's view in a 1024 x 768 window: Print, Save graphics.
+constexpr std::pair<int, int> kPlannerPrint{197, 33};
+constexpr std::pair<int, int> kPlannerSaveGraphics{271, 33};
+
 // A saved wedding planner starts there, as its own view; the caption is the program's own;
 // the close saves the window's bounds (its inside: left, top, right, bottom) as the window
-// system has them after the user moved it.
+// system has them after the user moved it. The view frames an empty page: Print and Save
+// graphics, with nothing to act on, are disabled (a click does nothing). The about box, opened
+// from the Help menu after the clicks, names the interface language and closes with Return.
 TEST_F(KesperE2ETest, ASavedPlannerStartsThereWithTheProgramsCaptionAndTheCloseSavesItsBounds) {
   SaveSampleList(1);
   SaveIni(10, 0);
-  TChild& program = StartKesper();
+  TChild& program = StartKesper({"KES_PDF_PRINTER=" + PrintFile()});
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
   const std::string caption = x_->WindowName(window);
@@ -33,7 +39,25 @@ TEST_F(KesperE2ETest, ASavedPlannerStartsThereWithTheProgramsCaptionAndTheCloseS
       << caption;
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
-  EXPECT_TRUE(x_->Grab(window, (samples / "kesper_wedding_planner.png").string()));
+  EXPECT_TRUE(x_->SettledPicture(window, kStartTimeout)
+                  .save(QString::fromStdString((samples / "kesper_wedding_planner.png").string())));
+
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
+  for (const auto& [x, y] : {kPlannerPrint, kPlannerSaveGraphics}) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " + std::to_string(x) +
+                          " " + std::to_string(y) + " click 1"),
+              0);
+  }
+  // Help, About (the menu's last item): the clicks before it have been handled once it shows.
+  MenuCommand(program, window, "alt+h", "Up Return");
+  const auto about = x_->WaitForWindows("^About$", program.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(about.size(), 1u) << Log();
+  EXPECT_FALSE(fs::exists(PrintFile())) << "nothing printed";
+  EXPECT_TRUE(x_->Windows("^Save Graphics", program.Pid()).empty()) << "no Save Graphics dialog";
+  EXPECT_TRUE(x_->SettledPicture(about[0], kStartTimeout)
+                  .save(QString::fromStdString((samples / "kesper_about_box.png").string())));
+  ASSERT_TRUE(x_->SendKeys(about[0], "Return"));
+  EXPECT_TRUE(x_->WaitForNoWindows("^About$", program.Pid(), kStartTimeout)) << "Return closes it";
 
   ASSERT_EQ(x_->XDoTool("windowmove --sync " + std::to_string(window) + " 40 60"), 0);
   std::this_thread::sleep_for(300ms);
@@ -124,6 +148,42 @@ TEST_F(KesperE2ETest, TheRussianInterfaceShowsTheFinancialViewAndTheInstrumentSe
   for (int i = 0; i < 50 && !x_->Windows("^Выбор инструментов$", program.Pid()).empty(); ++i) {
     std::this_thread::sleep_for(100ms);
   }
+
+  // The wheel view ("* Круг" on the menu bar): the positions grid beside the wheel writes its
+  // headings and the cusp names (Асц, Д2 .. Д12) in the text font, its glyphs in the symbol
+  // font; the Russian names were missing-glyph boxes in the symbol font.
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " 205 8 click 1"), 0);
+  // The grid's place, right of the text view, is blank in the financial view.
+  const auto gridDrawn = [](const QImage& p) {
+    int ink = 0;
+    for (int y = 60; y < 640 && y < p.height(); ++y) {
+      for (int x = 770; x < 920 && x < p.width(); ++x) ink += qGray(p.pixel(x, y)) < 128;
+    }
+    return ink > 1000;
+  };
+  ASSERT_TRUE(x_->WaitForPicture(window, gridDrawn, kStartTimeout)) << Log();
+  const QImage wheel = x_->SettledPicture(window, kStartTimeout);
+  // Missing-glyph boxes look alike whatever the letters: "Асц" and "Дсц", "Дол" and "Шир"
+  // drawn as boxes are the same picture, drawn as letters they differ.
+  const auto ink = [&wheel](const QRect& r) {
+    QRect box;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      for (int x = r.left(); x <= r.right(); ++x) {
+        if (wheel.valid(x, y) && qGray(wheel.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+      }
+    }
+    return wheel.copy(box);
+  };
+  const int ascendantRow = 436, descendantRow = 544;  // the rows of the points 21 and 27
+  const QImage ascendant = ink({770, ascendantRow - 7, 34, 14});
+  EXPECT_FALSE(ascendant.isNull()) << "the Ascendant's name";
+  EXPECT_NE(ascendant, ink({770, descendantRow - 7, 34, 14})) << "Асц and Дсц alike: boxes";
+  const QImage longitude = ink({808, 51, 66, 14});
+  EXPECT_FALSE(longitude.isNull()) << "the heading of the longitudes";
+  EXPECT_NE(longitude, ink({880, 51, 38, 14})) << "Дол and Шир alike: boxes";
+  EXPECT_TRUE(
+      wheel.save(QString::fromStdString((samples / "kesper_russian_wheel_grid.png").string())));
+  EXPECT_NE(x_->WindowName(window).find(" Eph: "), std::string::npos);
   Exit(program, window);
 }
 

@@ -31,6 +31,21 @@ int RedPathPixels(const QImage& image) {
   return n;
 }
 
+// The bounding box of the pixels of the colour (alpha left out) in the picture's area.
+QRect ColourBoxOf(const QImage& image, QRgb colour, QRect area = {}) {
+  if (area.isNull()) area = image.rect();
+  QRect box;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
+}
+
+// The tool bar's "Spherical/Mercator" in the eclipse view of a 1200 x 800 window.
+constexpr std::pair<int, int> kSpherMercTool{500, 33};
+
 TEST_F(KesperE2ETest, TheEclipseMapShowsThePathsChosenAndPrintsListAndMap) {
   SaveSampleList(1);
   WriteAll(base_ / "kesper.ini",
@@ -64,21 +79,59 @@ TEST_F(KesperE2ETest, TheEclipseMapShowsThePathsChosenAndPrintsListAndMap) {
   EXPECT_GT(CountPixels(grabbed, qRgb(0, 255, 255)), 50000) << "the globe's ocean" << Log();
   EXPECT_GT(RedPathPixels(grabbed.copy(0, 80, 590, 700)), 200) << "the paths" << Log();
 
-  // File, Print Text: the eclipse list; File, Print Graphics: the map.
+  // File, Print Text: the eclipse list; File, Print Graphics: the map, filling the page within
+  // its margins, centred on it (read back at 100 dpi: an A4 page of 827 x 1169 pixels).
   const QStringList list = PrintByMenu(program, window, "Down Return");
   ASSERT_FALSE(list.isEmpty()) << Log();
-  EXPECT_TRUE(list.join("").contains("2026")) << list.join("").left(500).toStdString();
-  PrintByMenu(program, window, "Return");
-  QProcess ppm;
-  const QString prefix = QString::fromStdString((root_ / "map").string());
-  ppm.start("pdftoppm", {"-png", "-r", "150", "-f", "1", "-l", "1",
-                         QString::fromStdString(PrintFile()), prefix});
-  ASSERT_TRUE(ppm.waitForFinished(30000));
-  const QImage printed(prefix + "-1.png");
-  ASSERT_FALSE(printed.isNull());
-  EXPECT_GT(CountPixels(printed, qRgb(0, 255, 255)), 5000) << "the printed globe";
-  EXPECT_GT(RedPathPixels(printed), 20) << "the printed paths";
-  printed.save(QString::fromStdString((samples / "kesper_eclipse_map_print.png").string()));
+  EXPECT_TRUE(list.join("").contains("Solar eclipses for 2026"))
+      << list.join("").left(500).toStdString();
+  const auto printedMap = [&](const char* name) {
+    PrintByMenu(program, window, "Return");
+    QProcess ppm;
+    const QString prefix = QString::fromStdString((root_ / name).string());
+    ppm.start("pdftoppm", {"-png", "-r", "100", "-f", "1", "-l", "1",
+                           QString::fromStdString(PrintFile()), prefix});
+    EXPECT_TRUE(ppm.waitForFinished(30000));
+    const QImage page(prefix + "-1.png");
+    page.save(QString::fromStdString((samples / (std::string(name) + ".png")).string()));
+    return page;
+  };
+  const auto expectFilledAndCentred = [](const QImage& page, const QRect& ocean) {
+    const int right = page.width() - 1 - ocean.right();
+    EXPECT_LE(std::abs(ocean.left() - right), 2) << ocean.left() << " and " << right;
+    EXPECT_GE(ocean.width(), 0.8 * page.width()) << "the page's width within its margins";
+    EXPECT_LE(std::abs(ocean.center().y() - page.height() / 2), 8) << ocean.center().y();
+  };
+  const QImage globe = printedMap("kesper_eclipse_map_print");
+  ASSERT_FALSE(globe.isNull());
+  EXPECT_GT(RedPathPixels(globe), 20) << "the printed paths";
+  expectFilledAndCentred(globe, ColourBoxOf(globe, qRgb(0, 255, 255)));
+
+  // The list stays in its pane after the map's print, and prints again.
+  const QImage after = x_->SettledPicture(window, kStartTimeout);
+  after.save(QString::fromStdString((samples / "kesper_eclipse_after_map_print.png").string()));
+  EXPECT_GT(CountPixels(after.copy(620, 100, 560, 600), qRgb(255, 255, 255)), 560 * 600 / 2)
+      << "the list's white page, not a grey pane";
+  const QStringList again = PrintByMenu(program, window, "Down Return");
+  EXPECT_TRUE(again.join("").contains("Solar eclipses for 2026"))
+      << again.join("").left(500).toStdString();
+
+  // Mercator, the map zoomed out on the screen to a small world: the print still fills the
+  // page with the whole map.
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                        std::to_string(kSpherMercTool.first) + " " +
+                        std::to_string(kSpherMercTool.second) + " click 1"),
+            0);
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " 300 400 click 5 " +
+                        "click 5 click 5"),
+            0);
+  const QImage small = x_->SettledPicture(window, kStartTimeout);
+  small.save(QString::fromStdString((samples / "kesper_eclipse_mercator_small.png").string()));
+  EXPECT_LT(ColourBoxOf(small, qRgb(0, 255, 255), QRect(0, 60, 600, 700)).width(), 500)
+      << "a small world on the screen";
+  const QImage mercator = printedMap("kesper_eclipse_mercator_print");
+  ASSERT_FALSE(mercator.isNull());
+  expectFilledAndCentred(mercator, ColourBoxOf(mercator, qRgb(0, 255, 255)));
   Exit(program, window);
   EXPECT_EQ(IniValue(Ini(), "ActRep"), "7");
 }
@@ -190,6 +243,8 @@ constexpr std::pair<int, int> kConnectButton{692, 33};
 constexpr std::pair<int, int> kBradleyButton{1044, 33};
 constexpr std::pair<int, int> kZoomInButton{739, 33};
 constexpr std::pair<int, int> kH4Button{296, 63};
+constexpr std::pair<int, int> kD1Button{326, 63};
+constexpr std::pair<int, int> kAutoScrollButton{861, 33};
 
 // The Bradley window from the view's bar: Invert on and a weight lowered by clicks, the
 // profile saved under a new name. Invert off, then that profile picked again: it comes back as
@@ -330,74 +385,161 @@ TEST_F(KesperE2ETest, TheBradleyWindowEditsAndSavesAProfile) {
 
 // --- The financial view ---
 
-// A terminal history file of the newer layout: count bars of step seconds from 2024-01-01,
-// rising.
-std::string TerminalHistory(int count, int32_t period = 60) {
+// A terminal history file: count bars of period minutes from 2024-01-01 00:00 UT (a Monday),
+// oldest first, rising; in the newer layout (version 401, 60-byte records) or the older one
+// (400, 44-byte records); with gaps, the weekends left out as the markets leave them.
+std::string TerminalHistory(int count, int32_t period = 60, int32_t version = 401,
+                            bool gaps = false) {
   std::string out;
   const auto put = [&out](const auto value) {
     out.append(reinterpret_cast<const char*>(&value), sizeof value);
   };
-  put(int32_t{401});
+  put(version);
   out.append(64, '\0');
   out.append("EURUSD\0\0\0\0\0\0", 12);
   for (const int32_t v : {period, 5, 0, 0}) put(v);
   out.append(52, '\0');
-  for (int i = 0; i < count; ++i) {
+  int64_t t = 1704067200;
+  for (int i = 0; i < count; t += int64_t{period} * 60) {
+    const int weekday = static_cast<int>((t / 86400 + 4) % 7);  // 0 Sunday .. 6 Saturday
+    if (gaps && (weekday == 0 || weekday == 6)) continue;
     const double open = 1.1 + 0.001 * i;
-    put(int64_t{1704067200} + int64_t{i} * period * 60);
-    for (const double v : {open, open + 0.002, open - 0.002, open + 0.001}) put(v);
-    put(int64_t{100});
-    put(int32_t{2});
-    put(int64_t{0});
+    if (version == 400) {
+      put(static_cast<int32_t>(t));
+      for (const double v : {open, open - 0.002, open + 0.002, open + 0.001, 100.0}) put(v);
+    } else {
+      put(t);
+      for (const double v : {open, open + 0.002, open - 0.002, open + 0.001}) put(v);
+      put(int64_t{100});
+      put(int32_t{2});
+      put(int64_t{0});
+    }
+    ++i;
   }
   return out;
 }
 
+// The silver palette's (the default's) rising candles, and the aspect marks' black.
+bool RisingCandlePixel(QRgb p) {
+  return (p & 0xFFFFFF) == 0x000080 || (p & 0xFFFFFF) == 0x0000FF;
+}
+
+// The price chart's plot in a picture of the main window: the rows of its frame (the first
+// and the last row of grid grey that runs across the picture's middle).
+std::pair<int, int> PlotFrameRows(const QImage& image) {
+  int top = -1, bottom = -1;
+  for (int y = 60; y < image.height(); ++y) {
+    int grid = 0;
+    for (int x = image.width() / 4; x < image.width() * 3 / 4; ++x)
+      grid += (image.pixel(x, y) & 0xFFFFFF) == 0x808080;
+    if (grid < image.width() / 2 - 4) continue;
+    if (top < 0) top = y;
+    bottom = y;
+  }
+  return {top, bottom};
+}
+
+// The candles of a picture: runs of columns with rising candles' pixels inside the plot.
+int CandleCount(const QImage& image) {
+  const auto [top, bottom] = PlotFrameRows(image);
+  if (top < 0) return 0;
+  int runs = 0;
+  bool last = false;
+  for (int x = 0; x < image.width(); ++x) {
+    bool inked = false;
+    for (int y = top + 1; y < bottom && !inked; ++y) inked = RisingCandlePixel(image.pixel(x, y));
+    runs += inked && !last;
+    last = inked;
+  }
+  return runs;
+}
+
+// Black pixels (the aspect marks' glyphs; the axis' labels are a lighter grey) inside the
+// plot, and in the two label rows of the time axis below it.
+std::pair<int, int> MarkPixels(const QImage& image) {
+  const auto [top, bottom] = PlotFrameRows(image);
+  int inside = 0, labels = 0;
+  if (top < 0) return {0, 0};
+  for (int y = top + 1; y <= bottom + 40 && y < image.height(); ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((image.pixel(x, y) & 0xFFFFFF) == 0) ++(y < bottom ? inside : labels);
+  return {inside, labels};
+}
+
+// Every planet and the five major aspects marked (ini lines of the section TradingPlatform).
+std::string AllMarks() {
+  std::string planets(100, '0');
+  for (int p = 1; p <= 10; ++p) planets[p] = '1';
+  return "PVis=" + planets + "\nAVis=1111100000000000000000\n";
+}
+
+// Short histories, as a terminal holds them for a symbol newly added: 237 hours in the newer
+// layout, 60 four-hour bars and 10 days in the older one. Each time frame draws the bars there
+// are, with their marks off the time axis' labels; zoomed, the newest of them.
 TEST_F(KesperE2ETest, TheFinancialViewDrawsTheTerminalsBarsAsSavedZoomsAndSwitchesTimeFrame) {
   SaveSampleList(1);
   const fs::path hist = root_ / "mt4" / "history";
   fs::create_directories(hist);
-  WriteAll(hist / "EURUSD60.hst", TerminalHistory(600));
-  WriteAll(hist / "EURUSD240.hst", TerminalHistory(600, 240));
+  WriteAll(hist / "EURUSD60.hst", TerminalHistory(237));
+  WriteAll(hist / "EURUSD240.hst", TerminalHistory(60, 240, 400));
+  WriteAll(hist / "EURUSD1440.hst", TerminalHistory(10, 1440, 400));
   WriteAll(base_ / "SYS/symbols.mt4", "Euro=EURUSD~60~1~5\r\n");
   WriteAll(base_ / "kesper.ini",
            "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=3\nListMy=symbols.mt4\n"
            "[TradingPlatform]\nMT4HistPath=" +
-               hist.string() + "/\n");
+               hist.string() + "/\n" + AllMarks());
   TChild& program = StartKesper({});
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
-  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
-  std::this_thread::sleep_for(1500ms);  // the rebuild after the resize
+  const std::string id = std::to_string(window);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + id + " 1200 800"), 0);
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
-  const std::string shot = (samples / "kesper_financial_view.png").string();
-  ASSERT_TRUE(x_->Grab(window, shot));
-  const QImage grabbed(QString::fromStdString(shot));
-  // The chart's grey background fills most of the picture.
-  EXPECT_GT(CountPixels(grabbed, qRgb(192, 192, 192)), 200000) << Log();
-
-  const auto click = [&](std::pair<int, int> at) {
-    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
-                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
-              0);
-    std::this_thread::sleep_for(1000ms);  // the rebuild
+  // Clicks a button, takes the mouse off the bars and waits for the picture that passes.
+  const auto clickFor = [&](std::pair<int, int> at, const std::function<bool(const QImage&)>& ok,
+                            const char* what) {
+    EXPECT_EQ(
+        x_->XDoTool("mousemove --window " + id + " " + std::to_string(at.first) + " " +
+                    std::to_string(at.second) + " click 1 mousemove --window " + id + " 2 400"),
+        0);
+    const auto shown = x_->WaitForPicture(window, ok, kStartTimeout);
+    EXPECT_TRUE(shown.has_value())
+        << what << ": " << CandleCount(x_->Picture(window)) << " candles" << Log();
+    return shown.value_or(QImage());
   };
-  // Zoom in: wider candles, fewer of them.
-  click(kZoomInButton);
-  const std::string zoomedShot = (root_ / "zoomed.png").string();
-  ASSERT_TRUE(x_->Grab(window, zoomedShot));
-  const QImage zoomed(QString::fromStdString(zoomedShot));
-  EXPECT_NE(zoomed.copy(0, 80, 1200, 640), grabbed.copy(0, 80, 1200, 640)) << "zoomed";
+  const auto candles = [](int n) { return [n](const QImage& i) { return CandleCount(i) == n; }; };
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + id + " 2 400"), 0);
+  const auto h1 = x_->WaitForPicture(window, candles(237), kStartTimeout);
+  ASSERT_TRUE(h1.has_value()) << CandleCount(x_->Picture(window)) << " candles" << Log();
+  h1->save(QString::fromStdString((samples / "kesper_financial_view.png").string()));
+  // The chart's grey background fills most of the picture.
+  EXPECT_GT(CountPixels(*h1, qRgb(192, 192, 192)), 200000);
+  EXPECT_EQ(MarkPixels(*h1).second, 0) << "marks over the time axis' labels";
+  EXPECT_GT(MarkPixels(*h1).first, 200) << "the marks";
 
-  // H4: the list file keeps the instrument's new time frame; its history is drawn.
-  click(kH4Button);
-  const std::string h4Shot = (samples / "kesper_financial_view_h4.png").string();
-  ASSERT_TRUE(x_->Grab(window, h4Shot));
-  EXPECT_GT(CountPixels(QImage(QString::fromStdString(h4Shot)), qRgb(192, 192, 192)), 200000)
-      << "the H4 bars are drawn, no box over them";
-  EXPECT_NE(ReadAll(base_ / "SYS/symbols.mt4").find("EURUSD~240"), std::string::npos)
-      << ReadAll(base_ / "SYS/symbols.mt4");
+  // Zoom in: wider candles, the newest of them.
+  clickFor(
+      kZoomInButton, [](const QImage& i) { return CandleCount(i) > 100 && CandleCount(i) < 237; },
+      "zoomed in");
+
+  // H4 and D1: the list file keeps the instrument's time frame; its history is drawn whole.
+  struct TFrame {
+    std::pair<int, int> button;
+    int bars;
+    const char* sample;
+    const char* line;
+  };
+  for (const TFrame& f : {TFrame{kH4Button, 60, "kesper_financial_view_h4.png", "EURUSD~240"},
+                          TFrame{kD1Button, 10, "kesper_financial_view_d1.png", "EURUSD~1440"}}) {
+    SCOPED_TRACE(f.line);
+    const QImage drawn = clickFor(f.button, candles(f.bars), f.line);
+    drawn.save(QString::fromStdString((samples / f.sample).string()));
+    EXPECT_EQ(MarkPixels(drawn).second, 0) << "marks over the time axis' labels";
+    EXPECT_GT(MarkPixels(drawn).first, 100) << "the marks";
+    EXPECT_NE(ReadAll(base_ / "SYS/symbols.mt4").find(f.line), std::string::npos)
+        << ReadAll(base_ / "SYS/symbols.mt4");
+    EXPECT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no box";
+  }
   Exit(program, window);
   EXPECT_EQ(IniValue(Ini(), "ActRep"), "6");
   EXPECT_EQ(IniValue(Ini(), "FinDataSource"), "3");
@@ -457,18 +599,23 @@ constexpr std::pair<int, int> kFinancialDateEdit{83, 33};
 constexpr std::pair<int, int> kFinancialStepBack{203, 33};
 constexpr std::pair<int, int> kFinancialStepForward{288, 33};
 
-// A step back shows the bars before the window, steps forward the newest again; a typed date
-// starts the window at its bar; the window left by the steps is shown again at the next start.
+// A step back shows the bars before the window, a step forward the same bars again, one more
+// the newest still; a typed date starts the window at its bar; the window left by the steps is
+// shown again at the next start. In four-hour and daily bars, whose weekends leave gaps, twice
+// back and twice forward show the bars they began from again, and the marks stay off the time
+// axis' labels.
 TEST_F(KesperE2ETest, TheFinancialViewStepsTakesATypedDateAndTheNextStartShowsTheWindowLeft) {
   SaveSampleList(1);
   const fs::path hist = root_ / "mt4" / "history";
   fs::create_directories(hist);
   WriteAll(hist / "EURUSD60.hst", TerminalHistory(600));
+  WriteAll(hist / "EURUSD240.hst", TerminalHistory(1500, 240, 400, true));
+  WriteAll(hist / "EURUSD1440.hst", TerminalHistory(1500, 1440, 401, true));
   WriteAll(base_ / "SYS/symbols.mt4", "Euro=EURUSD~60~1~5\r\n");
   const std::string ini =
       "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=3\nListMy=symbols.mt4\n"
       "[TradingPlatform]\nMT4HistPath=" +
-      hist.string() + "/\n";
+      hist.string() + "/\n" + AllMarks();
   WriteAll(base_ / "kesper.ini", ini);
   TChild& program = StartKesper({});
   const unsigned long window = MainWindowOf(program);
@@ -500,7 +647,7 @@ TEST_F(KesperE2ETest, TheFinancialViewStepsTakesATypedDateAndTheNextStartShowsTh
   EXPECT_EQ(newest, "14/01/2024   09:00:00") << Log();
   const QImage atNewest = grab("newest.png");
   click(kFinancialStepBack);
-  // 278 hours shown from 14 January 09:00: back by 275.22 hours, to the bar of that hour.
+  // 278 hour steps shown from 14 January 09:00: back by 276 of them (99 %, rounded up).
   EXPECT_EQ(shownDate(), "02/01/2024   21:00:00") << Log();
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
@@ -512,10 +659,10 @@ TEST_F(KesperE2ETest, TheFinancialViewStepsTakesATypedDateAndTheNextStartShowsTh
   EXPECT_EQ(printed.size(), stepped.size());
   printed.save(QString::fromStdString((samples / "kesper_financial_step_print.png").string()));
   click(kFinancialStepForward);
-  EXPECT_EQ(shownDate(), "14/01/2024   08:00:00");
+  EXPECT_EQ(shownDate(), "14/01/2024   09:00:00") << "the bars the step back left";
+  EXPECT_EQ(grab("forward.png"), atNewest) << "the newest bars again";
   click(kFinancialStepForward);
   EXPECT_EQ(shownDate(), "14/01/2024   09:00:00") << "no further than the newest bars";
-  EXPECT_EQ(grab("forward.png"), atNewest) << "the newest bars again";
 
   // A typed date (the year's field holds a sign or a fifth digit): the window starts at the
   // hour of the bar at or before it.
@@ -546,6 +693,49 @@ TEST_F(KesperE2ETest, TheFinancialViewStepsTakesATypedDateAndTheNextStartShowsTh
   ASSERT_TRUE(x_->Grab(second, file));
   EXPECT_EQ(QImage(QString::fromStdString(file)).copy(0, 80, 1200, 640),
             stepped.copy(0, 80, 1200, 640));
+
+  // Four-hour and daily bars: the newest (auto scroll on), then twice back and twice forward
+  // from a step back of them.
+  const std::string secondId = std::to_string(second);
+  // Clicks at a point of the window, takes the mouse off the bars and waits until the picture
+  // below the bars passes the test; that part of the picture.
+  const auto clickFor = [&](std::pair<int, int> at,
+                            const std::function<bool(const QImage&)>& ok) -> QImage {
+    EXPECT_EQ(x_->XDoTool("mousemove --window " + secondId + " " + std::to_string(at.first) + " " +
+                          std::to_string(at.second) + " click 1 mousemove --window " + secondId +
+                          " 2 400"),
+              0);
+    const auto shown = x_->WaitForPicture(
+        second, [&](const QImage& i) { return ok(i.copy(0, 80, 1200, 640)); }, kStartTimeout);
+    EXPECT_TRUE(shown.has_value())
+        << "no picture passed after the click at " << at.first << "," << at.second;
+    return shown.value_or(QImage()).copy(0, 80, 1200, 640);
+  };
+  const auto changed = [](const QImage& from) {
+    return [from](const QImage& i) { return i != from; };
+  };
+  QImage now = x_->SettledPicture(second, kStartTimeout).copy(0, 80, 1200, 640);
+  for (const auto& [button, sample] : {std::pair{kH4Button, "kesper_financial_steps_h4.png"},
+                                       std::pair{kD1Button, "kesper_financial_steps_d1.png"}}) {
+    SCOPED_TRACE(sample);
+    now = clickFor(button, changed(now));
+    now = clickFor(kAutoScrollButton, changed(now));  // the newest bars
+    const QImage newestBars = x_->SettledPicture(second, kStartTimeout);
+    newestBars.save(QString::fromStdString((samples / sample).string()));
+    EXPECT_EQ(MarkPixels(newestBars).second, 0) << "marks over the time axis' labels";
+    EXPECT_GT(MarkPixels(newestBars).first, 200) << "the marks";
+    // From a step back of them: two steps each way pass bars only, whatever the weekends.
+    clickFor(kFinancialStepBack, changed(now));
+    const QImage start = x_->SettledPicture(second, kStartTimeout);
+    EXPECT_EQ(MarkPixels(start).second, 0) << "marks over the time axis' labels";
+    now = start.copy(0, 80, 1200, 640);
+    for (const auto& step : {kFinancialStepBack, kFinancialStepBack, kFinancialStepForward})
+      now = clickFor(step, changed(now));
+    const QImage back = clickFor(
+        kFinancialStepForward, [&](const QImage& i) { return i == start.copy(0, 80, 1200, 640); });
+    EXPECT_EQ(back, start.copy(0, 80, 1200, 640)) << "the bars the steps began from";
+    now = back;
+  }
   Exit(again, second);
 }
 

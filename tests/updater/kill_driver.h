@@ -28,13 +28,16 @@ struct TDriverRun {
 };
 
 // Runs the driver with args, killed before its killAt-th change to the file system (0: not
-// killed).
-inline TDriverRun RunKillDriver(const std::vector<std::string>& args, long killAt) {
+// killed); with noLinks, on a file system without links.
+inline TDriverRun RunKillDriver(const std::vector<std::string>& args, long killAt,
+                                bool noLinks = false) {
   std::vector<std::string> env;
   for (char** e = environ; *e; ++e) {
-    if (std::string_view(*e).rfind("KES_KILL_AT=", 0) != 0) env.emplace_back(*e);
+    const std::string_view v(*e);
+    if (v.rfind("KES_KILL_AT=", 0) != 0 && v.rfind("KES_NO_LINKS=", 0) != 0) env.emplace_back(*e);
   }
   env.push_back("KES_KILL_AT=" + std::to_string(killAt));
+  if (noLinks) env.push_back("KES_NO_LINKS=1");
   std::vector<std::string> all = {KES_KILL_DRIVER};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;

@@ -314,6 +314,21 @@ TEST_F(UpdateApplyTest, AFailureWhileReplacingPutsEveryFileBack) {
   EXPECT_EQ(Snapshot(prog_), before) << "every file back, the new folders and tmp/ gone";
 }
 
+// A link that stays inside the program folder: an installation through it could not be undone
+// by an undo that follows no link, so the archive is refused before any file moves (it stays,
+// as it is not at fault).
+TEST_F(UpdateApplyTest, AMemberWhoseWayPassesALinkIsRefusedBeforeAnyFileMoves) {
+  fs::create_directory_symlink("help", prog_ / "docs");
+  DeliverSigned(BuildArchive(
+      {{"kesper", "new program", 0100755}, {"docs/index.html", "through the link", 0100644}}));
+  const TSnapshot before = Snapshot(prog_);
+  const TApplyResult r = Apply();
+  EXPECT_EQ(r.Error,
+            "Cannot install " + prog_.string() + "/docs/index.html: a link stands in its way");
+  EXPECT_FALSE(r.Moved);
+  EXPECT_EQ(Snapshot(prog_), before) << "the folder as it was, the archive kept";
+}
+
 // Runs a shell command line in folder; its standard output.
 std::string Shell(const fs::path& folder, const std::string& command) {
   QProcess p;

@@ -3,7 +3,10 @@
 // (KES_KILL_AT=n; 0 or unset: never). Every call that renames, links, makes or removes a
 // name is counted here, where the program's own definitions stand in for the C library's
 // and hand on to them; on a normal end the count is printed, so that a test knows how many
-// points there are to kill at.
+// points there are to kill at. With KES_NO_LINKS=1 a second name for a file fails as on a
+// file system without links (EPERM); the name given to an unnamed file (O_TMPFILE, which such
+// a file system does not offer either, and which the atomic writes then do without) is left
+// as it is.
 //
 //   update_kill_driver apply <program folder> <archive> <backup folder> <key, 64 hex digits>
 //   update_kill_driver recover <program folder>
@@ -12,6 +15,7 @@
 #include <signal.h>
 #include <sys/stat.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -24,6 +28,7 @@ namespace {
 
 long killAt = 0;
 long changes = 0;
+bool noLinks = false;
 
 void Change() {
   ++changes;
@@ -56,11 +61,19 @@ int renameat2(int fromDir, const char* from, int toDir, const char* to, unsigned
 }
 int link(const char* from, const char* to) {
   Change();
+  if (noLinks) {
+    errno = EPERM;
+    return -1;
+  }
   static const auto next = Next<int (*)(const char*, const char*)>("link");
   return next(from, to);
 }
 int linkat(int fromDir, const char* from, int toDir, const char* to, int flags) {
   Change();
+  if (noLinks && !(flags & AT_EMPTY_PATH) && std::string(from).rfind("/proc/self/fd/", 0) != 0) {
+    errno = EPERM;
+    return -1;
+  }
   static const auto next = Next<int (*)(int, const char*, int, const char*, int)>("linkat");
   return next(fromDir, from, toDir, to, flags);
 }
@@ -104,6 +117,8 @@ int remove(const char* path) {
 
 int main(int argc, char** argv) {
   if (const char* at = std::getenv("KES_KILL_AT")) killAt = std::atol(at);
+  noLinks =
+      std::getenv("KES_NO_LINKS") != nullptr && std::string(std::getenv("KES_NO_LINKS")) == "1";
   const std::string command = argc > 1 ? argv[1] : "";
   std::string error;
   if (command == "apply" && argc == 6) {

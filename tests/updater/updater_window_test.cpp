@@ -13,6 +13,7 @@
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -211,9 +212,9 @@ TEST_F(UpdaterWindowTest, TheLoginUsesTheStoredPasswordAndARefusedOneIsReported)
               "Cannot login to updates server.\nThe server refused the user name «kes» or its "
               "password.");
     EXPECT_TRUE(LogHas("Error: the server refused the login (530)")) << LogText();
-    EXPECT_TRUE(w.Button("btApplyUpdate")->isEnabled());
-    w.btApplyUpdateClick();  // no archive: nothing is unpacked
-    EXPECT_EQ(boxes.texts.size(), 1);
+    // Nothing to apply: the check can be made again.
+    EXPECT_FALSE(w.Button("btApplyUpdate")->isEnabled());
+    EXPECT_TRUE(w.Button("btCheckUpdate")->isEnabled());
     EXPECT_FALSE(fs::exists(prog_ / "tmp"));
   }
   TCredentialStore store((prog_ / "secure_data.pvt").string());
@@ -239,6 +240,36 @@ TEST_F(UpdaterWindowTest, AnUnreachableServerIsToldApartFromARefusedLogin) {
   ASSERT_EQ(Log().size(), 1) << LogText();
   EXPECT_TRUE(Log()[0].startsWith("Error: ")) << LogText();
   EXPECT_TRUE(Log()[0].contains(QString::number(PortOf(prog_)))) << LogText();
+  EXPECT_FALSE(w.Button("btApplyUpdate")->isEnabled()) << "nothing to apply";
+  EXPECT_TRUE(w.Button("btCheckUpdate")->isEnabled());
+}
+
+// Exit while a download runs (the server sends 50000 bytes a second): the transfer stops,
+// what came is kept for the next attempt, and the updater closes.
+TEST_F(UpdaterWindowTest, ExitDuringADownloadStopsItAndCloses) {
+  StartServer({"--rate", "50000"});
+  TBoxes boxes;
+  TfrmUpdater& w = Open();
+  w.show();
+  const std::string part = PartialFileName((prog_ / kNext).string());
+  bool clicked = false;
+  QTimer poll;
+  QObject::connect(&poll, &QTimer::timeout, [&] {
+    if (clicked || !fs::exists(part) || fs::file_size(part) == 0) return;
+    clicked = true;
+    SaveWindowSample(w, "updater_exit_during_download.png");
+    // As a user clicks it: a disabled button takes no click.
+    QTest::mouseClick(w.Button("btExit"), Qt::LeftButton);
+  });
+  poll.start(20);
+  w.btCheckUpdateClick();
+  poll.stop();
+  ASSERT_TRUE(clicked) << LogText();
+  EXPECT_TRUE(QTest::qWaitFor([&w] { return !w.isVisible(); }, 5000)) << "the updater closes";
+  EXPECT_FALSE(fs::exists(prog_ / kNext)) << LogText();
+  ASSERT_TRUE(fs::exists(part));
+  EXPECT_LT(fs::file_size(part), next_.size()) << "the transfer stopped";
+  EXPECT_TRUE(boxes.texts.isEmpty()) << boxes.texts.join("|").toStdString();
 }
 
 TEST_F(UpdaterWindowTest, NamesTheServerShouldNotGiveAreLeftAlone) {
@@ -468,7 +499,13 @@ TEST_F(UpdaterWindowTest, AnInstallationCutShortIsUndoneAtTheNextStart) {
     std::function<bool()> reached;  // the first kill that leaves this state
   } const points[] = {
       {"while unpacking", [&] { return staging() && !fs::exists(prog_ / "tmp/install.journal"); }},
-      {"between the two renames of the program", [&] { return !fs::exists(prog_ / "kesper"); }},
+      {"with the program's backup kept, before the new one takes its name",
+       [&] {
+         return fs::exists(prog_ / "tmp/0.1.0.1/kesper") &&
+                ReadAll(prog_ / "kesper") == VersionMarker("0.1.0.1", "std");
+       }},
+      {"with the new program in place, its other file not yet",
+       [&] { return ReadAll(prog_ / "kesper") != VersionMarker("0.1.0.1", "std"); }},
   };
   const struct {
     const char* name;

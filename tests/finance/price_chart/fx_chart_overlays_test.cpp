@@ -42,6 +42,7 @@ void WriteTransitTable(const std::string& file, const std::vector<TEvent>& event
                 file,
                 [&](TSqliteDb& db) {
                   if (std::string e = db.Exec(kTransitTableSchema, "test"); !e.empty()) return e;
+                  TSqliteTransaction all(db, "test");  // one write of the file
                   TSqliteStatement insert(db, "INSERT INTO transit VALUES (?1,?2,?3,?4,?5,0)",
                                           "test");
                   for (const TEvent& e : events) {
@@ -52,7 +53,7 @@ void WriteTransitTable(const std::string& file, const std::vector<TEvent>& event
                     if (std::string err = insert.Run(); !err.empty()) return err;
                     insert.Reset();
                   }
-                  return std::string();
+                  return all.Commit();
                 },
                 "test"),
             "");
@@ -176,6 +177,88 @@ TEST_F(PriceOverlays, NothingSelectedOrNoTableDrawsNoMarksAndSaysWhy) {
   QLocale::setDefault(before);
 }
 
+// Marks crowd where the bars reach the plot's foot or top: rising bars (every mark below the
+// lows, the oldest at the foot), or a peak in the middle (marks above its highs, at the top),
+// three events on every bar and in the margin's slots, a Moon phase on every tenth. Every mark
+// of the bars and of the margin stays inside the plot, off the time axis' labels and the
+// title, where its hint finds it.
+TEST_F(PriceOverlays, MarksStayInsideThePlotOffTheAxisLabels) {
+  for (const int tf : {60, 240, 1440}) {
+    for (const bool peak : {false, true}) {
+      SCOPED_TRACE(testing::Message() << "M" << tf << (peak ? " peak" : " rising"));
+      const double span = tf / 1440.0;
+      double newest = 0;
+      EncodeBarTime(2024, 6, 28, 0, 0, 0, newest);
+      TPriceBarA bars(200);
+      std::vector<TEvent> events;
+      for (int i = 0; i < 200; ++i) {
+        TPriceBar& b = bars[i];
+        b.Time = newest - (i + 1) * span;
+        const double level = peak ? 1.2 - 0.001 * std::abs(i - 100) : 1.2 - 0.001 * i;
+        b.Open = level - 0.0002;
+        b.Close = level + 0.0002;
+        b.High = level + 0.0005;
+        b.Low = level - 0.0005;
+      }
+      for (int k = -40; k < 200; ++k) {  // the bars', and 40 slots of the margin
+        const double t = newest - (k + 1) * span;
+        events.push_back({t + 0.1 * span, 1, 5, 0});
+        events.push_back({t + 0.2 * span, 4, 6, 2});
+        events.push_back({t + 0.3 * span, 3, 7, 3});
+        if (k % 10 == 0) events.push_back({t + 0.4 * span, 1, 2, 1});
+      }
+      WriteTransitTable(chart_.TransitFile, events);
+      test::SetUpChart(chart_, bars, "EURUSD", tf);
+      TTradingPlatform& tp = chart_.TradingPlatform;
+      tp.ShowGeo = true;
+      tp.ChartShift = true;
+      tp.MoonPhases[4] = true;
+      RecordingCanvas canvas(ckScreen, 96, {800, 400});
+      int32_t signal = 0;
+      ASSERT_EQ(chart_.Plot(canvas, nullptr, signal, 0), "");
+      ASSERT_EQ(chart_.AspectsError, "");
+      const TRect& plot = chart_.PlotRect;
+      const auto inside = [&](const QRect& r) {
+        return r.top() >= plot.Top + 1 && r.top() + r.height() <= plot.Bottom - 1;
+      };
+      std::vector<const TAspect*> marks;
+      for (int m = chart_.NewestVisible; m <= chart_.OldestVisible; ++m)
+        for (const TAspect& a : chart_.Bars[0][m].Aspects) marks.push_back(&a);
+      const size_t onBars = marks.size();
+      for (const TPriceBar& b : chart_.FutureBars)
+        for (const TAspect& a : b.Aspects) marks.push_back(&a);
+      ASSERT_GT(onBars, 3u * 150);
+      ASSERT_GT(marks.size() - onBars, 5u) << "the margin's";
+      int outside = 0;
+      for (const TAspect* a : marks) {
+        const TRect& g = a->GlyphRect;
+        if (inside(QRect(g.Left, g.Top, g.Right - g.Left, g.Bottom - g.Top))) continue;
+        if (++outside <= 3)
+          ADD_FAILURE() << "mark " << int{a->P0} << "-" << int{a->P1} << " at " << g.Top << ".."
+                        << g.Bottom << " outside " << plot.Top << ".." << plot.Bottom;
+      }
+      // What is drawn: the glyphs and the Moon's discs, each where a mark's rectangle is.
+      int glyphs = 0;
+      for (const CanvasCall* t : canvas.texts()) {
+        if (t->text.isEmpty() || t->text.front().unicode() < 0xF000) continue;
+        ++glyphs;
+        if (!inside(t->rect) && ++outside <= 6)
+          ADD_FAILURE() << "glyphs at " << t->rect.top() << " height " << t->rect.height();
+        EXPECT_TRUE(
+            std::any_of(marks.begin(), marks.end(),
+                        [&](const TAspect* a) { return a->GlyphRect.Top == t->rect.top(); }))
+            << "no mark's rectangle at the glyphs' row " << t->rect.top();
+      }
+      EXPECT_GT(glyphs, 3 * 150);
+      for (const CanvasCall* disc : canvas.circles())
+        if (!inside(disc->rect) && ++outside <= 9)
+          ADD_FAILURE() << "a disc at " << disc->rect.top();
+      EXPECT_GT(canvas.circles().size(), 10u);
+      EXPECT_EQ(outside, 0);
+    }
+  }
+}
+
 TEST_F(PriceOverlays, TheHintShowsOneBoxAndPutsThePictureBack) {
   WriteTransitTable(chart_.TransitFile, {{bars_[50].Time - 0.5, 3, 4, 0}});
   ImageCanvas canvas(800, 400);
@@ -190,11 +273,32 @@ TEST_F(PriceOverlays, TheHintShowsOneBoxAndPutsThePictureBack) {
   EXPECT_FALSE(chart_.HintBmp.isNull());
   EXPECT_NE(picture, before);
   EXPECT_EQ(chart_.HintRect.Left, r.Right + 2);
-  // Another bar while the box shows: the first box stays.
+  // The same picture drawn by another chart, for the boxes each bar has alone.
+  TFXChart fresh;
+  test::SetUpChart(fresh, bars_);
+  fresh.TradingPlatform = chart_.TradingPlatform;
+  fresh.TransitFile = chart_.TransitFile;
+  ImageCanvas freshCanvas(800, 400);
+  ASSERT_EQ(fresh.Plot(freshCanvas, nullptr, signal, 0), "");
+  ASSERT_EQ(freshCanvas.image(), before);
+  // The same bar again: nothing is drawn.
   const QImage shown = picture.copy();
-  const TPriceBar& other = chart_.Bars[0][152];
-  chart_.GetBarHint(picture, (other.ScreenRect.Top + other.ScreenRect.Bottom) / 2, other.X);
+  chart_.GetBarHint(picture, (r.Top + r.Bottom) / 2 + 1, bar.X);
   EXPECT_EQ(picture, shown);
+  // Straight onto the next bars while the box shows: each move names the bar under the mouse,
+  // in one box, as the picture without a box would show it.
+  for (const int next : {149, 148, 147, 140}) {
+    SCOPED_TRACE(next);
+    const TPriceBar& other = chart_.Bars[0][next];
+    const int32_t y = (other.ScreenRect.Top + other.ScreenRect.Bottom) / 2;
+    QImage alone = before.copy();
+    fresh.HintBmp = QImage();
+    EXPECT_DOUBLE_EQ(fresh.GetBarHint(alone, y, other.X), DateTimeToJD(other.Time));
+    EXPECT_DOUBLE_EQ(chart_.GetBarHint(picture, y, other.X), DateTimeToJD(other.Time));
+    EXPECT_EQ(chart_.HintRect.Left, other.ScreenRect.Right + 2);
+    EXPECT_EQ(chart_.HintRect.Top, other.ScreenRect.Top);
+    EXPECT_EQ(picture, alone) << "the box of the bar under the mouse, and no other";
+  }
   // The glyph of the event.
   const TAspect& mark = chart_.Bars[0][50].Aspects.at(0);
   chart_.GetBarHint(picture, 0, 0);  // nothing under the mouse: the box goes

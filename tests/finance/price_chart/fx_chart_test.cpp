@@ -40,14 +40,11 @@ TEST(FxChart, PriceRangesSnapAsTheScaleNeeds) {
   for (const auto& [d, g] : steps) EXPECT_EQ(PriceGridStep(d), g) << d;
 }
 
-TEST(FxChart, TooFewBarsOrTooSmallAPictureSayWhy) {
+TEST(FxChart, ATooSmallPictureSaysWhy) {
   TFXChart chart;
   int32_t signal = 0;
-  test::SetUpChart(chart, test::DailyBars(100, 2024, 6, 28));
+  test::SetUpChart(chart, test::DailyBars(200, 2024, 6, 28));
   RecordingCanvas canvas(ckScreen, 96, {kW, kH});
-  EXPECT_EQ(chart.Plot(canvas, nullptr, signal, 0),
-            "TFXChart.Plot() error. Number of Bars (100)\r\nis less than required (177)");
-  EXPECT_EQ(signal, -1);
   RecordingCanvas tiny(ckScreen, 96, {90, 40});
   EXPECT_EQ(chart.Plot(tiny, nullptr, signal, 0),
             "TFXChart.Plot() error. The picture is too small for a price chart");
@@ -56,6 +53,50 @@ TEST(FxChart, TooFewBarsOrTooSmallAPictureSayWhy) {
   chart.OverlaysOff = false;
   RecordingCanvas pane(ckScreen, 96, {700, 8});
   EXPECT_EQ(chart.Plot(canvas, &pane, signal, 0), "TFXChart.Plot error: iBmp.Height= 8");
+}
+
+// A history shorter than the window (a terminal's first days, a new instrument) is drawn
+// whole from the left edge, oldest first, whatever start date and margin the view asks for.
+TEST(FxChart, AHistoryShorterThanTheWindowIsDrawnWhole) {
+  for (const int count : {1, 2, 10, 60, 160}) {  // fewer than the 168 of a window with margin
+    for (const bool shift : {false, true}) {
+      SCOPED_TRACE(testing::Message() << count << " bars, shift " << shift);
+      TFXChart chart;
+      int32_t signal = 0;
+      const TPriceBarA bars = test::DailyBars(count, 2024, 6, 28);
+      for (const double start : {0.0, bars.back().Time - 30, bars.front().Time}) {
+        test::SetUpChart(chart, bars);
+        chart.TradingPlatform.ChartShift = shift;
+        RecordingCanvas canvas(ckScreen, 96, {kW, kH});
+        ASSERT_EQ(chart.Plot(canvas, nullptr, signal, start), "");
+        EXPECT_EQ(signal, -1);
+        EXPECT_EQ(chart.OldestVisible, count - 1);
+        EXPECT_EQ(chart.NewestVisible, 0);
+        EXPECT_EQ(chart.FirstVisibleTime, bars.back().Time);
+        EXPECT_EQ(chart.LastVisibleTime, bars.front().Time);
+        const TPriceBarA& B = chart.Bars[0];
+        // Every bar in its slot from the left edge, inside the plot.
+        for (int i = 0; i < count; ++i) {
+          EXPECT_EQ(B[i].X, 37 + 4 * (count - 1 - i)) << i;
+          EXPECT_GE(B[i].ScreenRect.Top, chart.PlotRect.Top) << i;
+          EXPECT_LE(B[i].ScreenRect.Bottom, chart.PlotRect.Bottom) << i;
+        }
+        EXPECT_EQ(chart.StepX, count > 1 ? 4 : 0);
+        int candles = 0;  // bodies and flat lines in the candles' colours
+        for (const CanvasCall* r : canvas.ofKind(ccRectangle))
+          candles += r->brush.color == ColorFromTColor(chart.ColorSet.BodyUp) ||
+                     r->brush.color == ColorFromTColor(chart.ColorSet.BodyDn);
+        int bodies = 0;
+        for (const TPriceBar& b : B) bodies += std::abs(b.Open - b.Close) >= 0.0001;
+        EXPECT_EQ(candles, bodies);
+        // The price axis has its labels.
+        int priceLabels = 0;
+        for (const CanvasCall* t : canvas.texts())
+          priceLabels += t->rect.left() == chart.PlotRect.Right + 1;
+        EXPECT_GT(priceLabels, 2);
+      }
+    }
+  }
 }
 
 TEST(FxChart, TheWindowFollowsTheStartDateAndStaysInsideTheBars) {
