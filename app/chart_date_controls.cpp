@@ -29,6 +29,7 @@
 #include "core/model/state/trading_state.h"
 #include "core/model/state/view_state.h"
 #include "core/model/stored/astro_chart_static.h"
+#include "core/store/zone_history.h"
 #include "core/ui/message_dlg.h"
 #include "finance/price_chart/fx_astro_chart.h"
 #include "present/controls/vo_date_edit.h"
@@ -41,6 +42,21 @@ namespace {
 
 // A step of the price chart moves its window by nearly its width: the edge bars stay in view.
 constexpr double kPriceWindowStep = 0.99;
+
+// The default place's offset from UT at a moment of its own clock, days: a date typed in the
+// transit date edit is read with the zone and daylight saving in force on that date, not with
+// those of the graph shown when it was typed.
+double OffsetDaysAtLocal(double localJD) {
+  TPlace place = Preferences.Place;
+  place.JD = localJD;
+  CalcZoneDST(place, tsLocal);  // without the tables the place keeps local mean time
+  return (place.ZoneHours + place.DSTHours) / 24;
+}
+
+// The graph's start (Julian day UT) for a date typed on the default place's clock.
+double TypedGraphStart(double localJD) {
+  return localJD - OffsetDaysAtLocal(localJD);
+}
 
 }  // namespace
 
@@ -142,7 +158,8 @@ void TfrmMain::ApplyChartDate(bool fromStep) {
     RecalcWorkCharts(false, fromStep);
   } else if (ActRep == vmGraphicEphemeris) {
     TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
-    ge.TimeRange.StartJD = trsDateEdit_->Value() - PlaceOffsetDays();
+    // A step has set the start itself; the edit shows it only once the graph is drawn.
+    if (!fromStep) ge.TimeRange.StartJD = TypedGraphStart(trsDateEdit_->Value());
     SetGEPeriod(ge.PeriodIndex, spiPeriod_->value());
     RefreshMode(TViewTarget::Screen, trsDateEdit_, true);
   } else if (ActRep == vmFinancial) {
@@ -173,7 +190,7 @@ void TfrmMain::TrsDateEditExit() {
   trsDateEdit_->setModified(false);
   if (ActRep == vmGraphicEphemeris) {
     const TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
-    const double d = trsDateEdit_->Value() - ge.TimeRange.StartJD - PlaceOffsetDays();
+    const double d = TypedGraphStart(trsDateEdit_->Value()) - ge.TimeRange.StartJD;
     if (std::fabs(d) > 1e-8) ApplyChartDate();
     return;
   }

@@ -41,9 +41,6 @@ namespace {
 // The orb buttons' factor: narrowing multiplies the orbs by it, widening divides by it.
 constexpr double kOrbStep = 0.8;
 
-// The period count's largest value for days, months and years.
-constexpr std::array<double, 3> kPeriodMax = {93, 36, 99};
-
 // The date-shift slider, whose double click resets it.
 class TDelaySlider : public QSlider {
  public:
@@ -235,7 +232,7 @@ void TfrmMain::ChangeOrbs(double step) {
 void TfrmMain::rgPeriodClick(int item) {
   if (item < 0 || item > 2 || !started_ || settingUpControls_) return;
   TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
-  spiPeriod_->setMaximum(kPeriodMax[static_cast<size_t>(item)]);  // lowers a larger count
+  spiPeriod_->setMaximum(kGEPeriodMax[static_cast<size_t>(item)]);  // lowers a larger count
   // The count kept is the one the span is made of, which the rebuilt edit shows again.
   ge.Periods = spiPeriod_->value();
   SetGEPeriod(static_cast<uint8_t>(item), ge.Periods);

@@ -429,7 +429,8 @@ std::map<std::string, std::string> SettingsFiles(const fs::path& base) {
 
 // One change on every page, from the page the dialog opens on, each page reached with
 // Ctrl+Tab (the keyboard then stands on the page's first control). helpUrl goes into the
-// on-line help address; saveTemplate saves the settings as the template "mine".
+// on-line help address; saveTemplate saves the settings as the template "mine", else a name of
+// blanks is refused.
 void ChangeEveryPage(TXSession& x, unsigned long dialog, int firstPage, const std::string& helpUrl,
                      bool saveTemplate, pid_t pid) {
   const std::vector<std::function<void()>> pages = {
@@ -445,13 +446,18 @@ void ChangeEveryPage(TXSession& x, unsigned long dialog, int firstPage, const st
         x.SendKeys(dialog, "Tab Tab Tab ctrl+a");
         x.XDoTool("type --delay 10 '" + helpUrl + "'");
       },
-      [&] {  // Templates: a name, saved or not
+      [&] {  // Templates: a name saved, or blanks refused (the box says why, nothing is written)
         x.SendKeys(dialog, "ctrl+a");
-        x.XDoTool(std::string("type --delay 10 ") + (saveTemplate ? "mine" : "other"));
-        if (!saveTemplate) return;
+        x.XDoTool(std::string("type --delay 10 ") + (saveTemplate ? "mine" : "'   '"));
         x.SendKeys(dialog, "Tab space");
         const auto box = x.WaitForWindows("^Information", pid, 1, kStartTimeout);
         ASSERT_EQ(box.size(), 1u);
+        if (!saveTemplate) {
+          const fs::path samples = KES_SAMPLES_DIR;
+          EXPECT_TRUE(x.SettledPicture(box[0], kStartTimeout)
+                          .save(QString::fromStdString(
+                              (samples / "kesper_template_blank_name.png").string())));
+        }
         x.SendKeys(box[0], "Return");
         ASSERT_TRUE(x.WaitForNoWindows("^Information", pid, kStartTimeout));
       },
