@@ -387,6 +387,35 @@ std::pair<int, int> MarkPixels(const QImage& image) {
   return {inside, labels};
 }
 
+// The columns of the plot's frame in a picture of the main window: its first and last column
+// of grid grey that runs down the plot's rows.
+std::pair<int, int> PlotFrameColumns(const QImage& image) {
+  const auto [top, bottom] = PlotFrameRows(image);
+  int left = -1, right = -1;
+  if (top < 0) return {left, right};
+  for (int x = 0; x < image.width(); ++x) {
+    int grid = 0;
+    for (int y = top; y <= bottom; ++y) grid += (image.pixel(x, y) & 0xFFFFFF) == 0x808080;
+    if (grid < (bottom - top) * 9 / 10) continue;
+    if (left < 0) left = x;
+    right = x;
+  }
+  return {left, right};
+}
+
+// Black pixels (the aspect marks' glyphs) in the plot's rows on its frame's left and right
+// lines or beyond them.
+int MarkPixelsBesideThePlot(const QImage& image) {
+  const auto [top, bottom] = PlotFrameRows(image);
+  const auto [left, right] = PlotFrameColumns(image);
+  if (top < 0 || left < 0) return -1;
+  int n = 0;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((x <= left || x >= right) && (image.pixel(x, y) & 0xFFFFFF) == 0) ++n;
+  return n;
+}
+
 // Every planet and the five major aspects marked (ini lines of the section TradingPlatform).
 std::string AllMarks() {
   std::string planets(100, '0');
@@ -645,6 +674,7 @@ TEST_F(KesperE2ETest, TheFinancialViewStepsTakesATypedDateAndTheNextStartShowsTh
     newestBars.save(QString::fromStdString((samples / sample).string()));
     EXPECT_EQ(MarkPixels(newestBars).second, 0) << "marks over the time axis' labels";
     EXPECT_GT(MarkPixels(newestBars).first, 200) << "the marks";
+    EXPECT_EQ(MarkPixelsBesideThePlot(newestBars), 0) << "marks on or beyond the frame's sides";
     // From a step back of them: two steps each way pass bars only, whatever the weekends.
     clickFor(kFinancialStepBack, changed(now));
     const QImage start = x_->SettledPicture(second, kStartTimeout);
