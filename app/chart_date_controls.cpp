@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/main_tr.h"
 #include "app/main_window.h"
 #include "app/view_modes.h"
 #include "core/astro/time/calendar.h"
@@ -33,6 +34,8 @@
 
 namespace kes {
 namespace {
+
+using main_tr::Tr;
 
 // A step of the price chart moves its window by nearly its width: the edge bars stay in view.
 constexpr double kPriceWindowStep = 0.99;
@@ -75,7 +78,11 @@ void TfrmMain::StepChartTime(int direction) {
     trsDateEdit_->SetValue(start + PlaceOffsetDays());
     chartDateChanged_ = true;
   } else if (ActRep == vmFinancial) {
-    if (!StepPriceWindow(direction)) return;
+    if (!StepPriceWindow(direction)) {
+      // Nothing moved, nothing is drawn again: the status line says why.
+      SetStatusText(4, WhyNoPriceStep(direction));
+      return;
+    }
     chartDateChanged_ = true;
   }
   if (chartDateChanged_) ApplyChartDate(true);
@@ -98,6 +105,17 @@ bool TfrmMain::StepPriceWindow(int direction) {
   tp.SDate = start;
   trsDateEdit_->SetValue(jd - trsDateEdit_->StartJD());
   return true;
+}
+
+QString TfrmMain::WhyNoPriceStep(int direction) const {
+  const TTradingPlatform& tp = TradingPlatform;
+  const bool shown = financialChart_ &&
+                     financialChart_->CurInstIndex < financialChart_->Bars.size() &&
+                     !financialChart_->Bars[financialChart_->CurInstIndex].empty() &&
+                     tp.SDate != 0 && tp.EDate > tp.SDate;
+  if (!shown) return Tr("No bars are shown to step through");
+  return direction > 0 ? Tr("No newer bars: the newest are shown")
+                       : Tr("No older bars: the oldest is shown");
 }
 
 void TfrmMain::ApplyChartDate(bool fromStep) {

@@ -257,8 +257,9 @@ double HourBarAtOrBefore(double dt, int count) {
 
 // A step moves the window by 99 % of its bars (rounded up), back or forward, takes the chart
 // shift and auto scroll off, and shows the new first bar in the transit date edit; at the
-// newest bars a forward step leaves the window there. A typed date starts the window at the
-// bar at or before it; the date already shown changes nothing.
+// newest bars a forward step leaves the window there, and at the oldest bar a back step,
+// each saying why in the status line. A typed date starts the window at the bar at or before
+// it; the date already shown changes nothing.
 TEST_F(FinancialViewTest, StepsMoveTheWindowByNearlyItsSpanAndATypedDateStartsIt) {
   constexpr int kBars = 3000;
   SaveSession(0, kBars);
@@ -306,9 +307,22 @@ TEST_F(FinancialViewTest, StepsMoveTheWindowByNearlyItsSpanAndATypedDateStartsIt
     EXPECT_NE(Picture(), before) << "drawn again";
   }
   const QImage atNewest = Picture();
+  EXPECT_EQ(w.StatusPanel(4)->text().toStdString(), "");
   w.tbForwClick();
   EXPECT_NEAR(TradingPlatform.SDate, newestStart, 1e-6) << "nothing newer to show";
   EXPECT_EQ(Picture(), atNewest);
+  EXPECT_EQ(w.StatusPanel(4)->text().toStdString(), "No newer bars: the newest are shown");
+  // Back to the oldest bar: one step more says so; a step forward moves again.
+  double oldest = 0;
+  for (int i = 0; i < 100 && TradingPlatform.SDate != oldest; ++i) {
+    oldest = TradingPlatform.SDate;
+    w.tbBackClick();
+  }
+  EXPECT_NEAR(TradingPlatform.SDate, 45292.0, 1e-6) << "the oldest bar first";
+  EXPECT_EQ(w.StatusPanel(4)->text().toStdString(), "No older bars: the oldest is shown");
+  w.tbForwClick();
+  EXPECT_GT(TradingPlatform.SDate, 45292.0);
+  EXPECT_EQ(w.StatusPanel(4)->text().toStdString(), "") << "a step that moved says nothing";
 
   // A typed date, 2024-02-10 15:40 UT: the window starts at 15:00 that day.
   const double typed = DateTimeToJD(45332.0 + (15 + 40.0 / 60) / 24);
@@ -532,7 +546,7 @@ TEST_F(FinancialViewTest, ADownloadShowsItsProgressLocksTheChoicesAndItsCancelEn
   ASSERT_NE(w.ProgressWindow(), nullptr);
   EXPECT_FALSE(w.ProgressWindow()->isVisible());
   EXPECT_FALSE(w.ProgressWindow()->CancelButton()->isVisible());
-  EXPECT_EQ(w.StatusPanel(4)->text(), "^DJI download error");
+  EXPECT_EQ(w.StatusPanel(4)->text().toStdString(), "^DJI download error");
   EXPECT_FALSE(fs::exists(FinPath + "^DJI_1440.csv")) << "nothing kept of a cancelled reply";
   // The failure's box, once (a busy machine may bring it late).
   EXPECT_TRUE(QTest::qWaitFor([&user] { return !user.messages.isEmpty(); }, 20000));

@@ -611,7 +611,24 @@ TEST_F(KesperE2ETest, TheFinancialViewStepsTakesATypedDateAndTheNextStartShowsTh
   click(kFinancialStepForward);
   EXPECT_EQ(shownDate(), "14/01/2024   09:00:00") << "the bars the step back left";
   EXPECT_EQ(grab("forward.png"), atNewest) << "the newest bars again";
-  click(kFinancialStepForward);
+  // One more forward: the newest bars stay, and the status line says why.
+  {
+    const auto statusBar = [](const QImage& i) {
+      return i.copy(0, i.height() - 22, i.width(), 22);
+    };
+    const QImage before = x_->Picture(window);
+    ASSERT_EQ(
+        x_->XDoTool("mousemove --window " + id + " " + std::to_string(kFinancialStepForward.first) +
+                    " " + std::to_string(kFinancialStepForward.second) + " click 1"),
+        0);
+    const auto said = x_->WaitForPicture(
+        window, [&](const QImage& i) { return statusBar(i) != statusBar(before); }, kStartTimeout);
+    EXPECT_TRUE(said.has_value()) << "the status line says why the step did not move";
+    if (said) {
+      said->save(QString::fromStdString((samples / "kesper_financial_no_newer_bars.png").string()));
+      EXPECT_EQ(said->copy(0, 80, 1200, 640), atNewest) << "the newest bars still";
+    }
+  }
   EXPECT_EQ(shownDate(), "14/01/2024   09:00:00") << "no further than the newest bars";
 
   // A typed date (the year's field holds a sign or a fifth digit): the window starts at the
