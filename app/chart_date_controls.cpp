@@ -96,15 +96,19 @@ bool TfrmMain::StepPriceWindow(int direction) {
   if (start == 0 || start == tp.SDate) return false;
   const double jd = DateTimeToJD(start);
   if (jd < kFirstChartDateJD || jd > kLastChartDateJD) return false;
-  // A window moved by hand neither follows the newest bar nor scrolls with it.
-  tp.ChartShift = false;
-  tp.AutoScroll = false;
-  for (const char* name : {"tbChartShift", "tbAutoScroll"}) {
-    if (QAction* a = Action(QString::fromLatin1(name))) a->setChecked(false);
-  }
+  ReleaseScrollSwitches();
   tp.SDate = start;
   trsDateEdit_->SetValue(jd - trsDateEdit_->StartJD());
   return true;
+}
+
+void TfrmMain::ReleaseScrollSwitches() {
+  // A window moved by hand neither follows the newest bar nor scrolls with it.
+  TradingPlatform.ChartShift = false;
+  TradingPlatform.AutoScroll = false;
+  for (const char* name : {"tbChartShift", "tbAutoScroll"}) {
+    if (QAction* a = Action(QString::fromLatin1(name))) a->setChecked(false);
+  }
 }
 
 QString TfrmMain::WhyNoPriceStep(int direction) const {
@@ -134,6 +138,7 @@ void TfrmMain::ApplyChartDate(bool fromStep) {
     // The window starts where the edit says; the chart then shows the bar at or before it. A
     // step has set the start to its bar's own time, which the edit shows only to the second.
     if (!fromStep) {
+      ReleaseScrollSwitches();  // the window starts at the date typed
       TradingPlatform.SDate = JDToDateTime(trsDateEdit_->Value() + trsDateEdit_->StartJD());
     }
     RefreshMode(TViewTarget::Screen, trsDateEdit_, false);

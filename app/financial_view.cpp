@@ -576,7 +576,10 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
   chart.HintBmp = QImage();  // a new picture carries no hint box
   feHint_ = 0;
   int32_t signal = -1;
-  const std::string plotError = chart.Plot(canvas, nullptr, signal, TradingPlatform.SDate);
+  // Scroll pressed: the window follows the newest bar, also after a download or a reload
+  // brought newer ones; released, it starts where the user left it.
+  const double start = TradingPlatform.AutoScroll ? 0 : TradingPlatform.SDate;
+  const std::string plotError = chart.Plot(canvas, nullptr, signal, start);
   if (plotError.find("too small") != std::string::npos) {
     // A picture too small for the chart (a window being shrunk, or not laid out yet): said
     // in the picture, not in a box per resize.

@@ -388,6 +388,8 @@ class TfrmMain : public QMainWindow {
   // in the transit date edit; false (nothing changed) without a shown window or past the
   // dates the edit holds.
   bool StepPriceWindow(int direction);
+  // Releases the chart shift and the auto scroll (the price chart's window set by hand).
+  void ReleaseScrollSwitches();
   // Why a step of the price chart's window did not move it (the status line's words).
   QString WhyNoPriceStep(int direction) const;
   // A time step (fromStep) saves the work list once the steps pause.

@@ -1070,15 +1070,21 @@ TEST_F(FinancialViewTest, TheReadoutNamesTheBarDrawnUnderTheMouse) {
     if (std::string(step) == "in") w.tbZoomInClick();
     if (std::string(step) == "out") w.tbZoomOutClick();
     if (std::string(step) == "back") w.tbBackClick();
-    // The candles drawn, from the picture (all rise: their outlines in the up colour): runs
-    // of columns, left to right.
+    // The candles drawn, from the picture (all rise: their outlines and bodies in the up
+    // colours; the grid's dots, drawn after them, may take a body's whole top and foot):
+    // runs of columns of the plot's rows, left to right.
     const QImage picture = Picture();
     const QRgb up = ColorFromTColor(chart.ColorSet.OutlineUp).rgb() | 0xFF000000;
-    const auto inked = [&](int x, int y) { return (picture.pixel(x, y) | 0xFF000000) == up; };
+    const QRgb body = ColorFromTColor(chart.ColorSet.BodyUp).rgb() | 0xFF000000;
+    const auto inked = [&](int x, int y) {
+      const QRgb p = picture.pixel(x, y) | 0xFF000000;
+      return p == up || p == body;
+    };
+    const int plotTop = chart.PlotRect.Top, plotBottom = chart.PlotRect.Bottom;
     std::vector<std::pair<int, int>> candles;  // first and last column
     for (int x = 0; x < picture.width(); ++x) {
       bool any = false;
-      for (int y = 0; y < picture.height() && !any; ++y) any = inked(x, y);
+      for (int y = plotTop; y < plotBottom && !any; ++y) any = inked(x, y);
       if (!any) continue;
       if (!candles.empty() && candles.back().second == x - 1) {
         candles.back().second = x;
@@ -1093,7 +1099,7 @@ TEST_F(FinancialViewTest, TheReadoutNamesTheBarDrawnUnderTheMouse) {
     int wrong = 0;
     for (size_t k = 0; k < candles.size() && wrong < 3; ++k) {
       for (int x = candles[k].first; x <= candles[k].second && wrong < 3; ++x) {
-        for (int y = 0; y < picture.height() && wrong < 3; ++y) {
+        for (int y = plotTop; y < plotBottom && wrong < 3; ++y) {
           if (!inked(x, y)) continue;
           MoveMouse(w.Img(), QPoint(x, y));
           const int named = hourOf(JDToDateTime(w.FEHint()));

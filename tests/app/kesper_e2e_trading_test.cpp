@@ -263,7 +263,7 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
   DismissAny(program, window, 500ms);
   // Configured now: Connect neither warns nor opens the Preferences; it downloads the newer
   // bars into the quote file, the old file kept beside it, and the view is built again from
-  // them (the status bar names the newest bar's day and the download).
+  // them, showing them (the status bar names the newest bar's day and the download).
   const QImage shownBefore = SettledGrab(window, [](const QImage&) { return true; });
   const auto statusBar = [](const QImage& i) { return i.copy(0, i.height() - 22, i.width(), 22); };
   Click(window, kTradingConnect);
@@ -277,6 +277,9 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
   EXPECT_EQ(exports, 1u);
   EXPECT_EQ(ReadAll(base_ / "Fin/EURUSD_1440.csv"), OwnQuoteFile(405));
   EXPECT_EQ(ReadAll(base_ / "Fin/EURUSD_1440.old"), OwnQuoteFile(400));
+  // Scroll is pressed (the setting's default): the window has gone on to the new bars.
+  const auto plot = [](const QImage& i) { return i.copy(0, 100, i.width(), 600); };
+  EXPECT_TRUE(plot(downloaded) != plot(shownBefore)) << "the new bars shown";
 
   // The live bar's bid box is ticked by a click.
   Grab(window, "kesper_live_bar.png");

@@ -233,7 +233,8 @@ std::string OwnDailyLines(int first, int count) {
 
 // Connect in the financial view on a numbered instrument of the own quote files: a reply the
 // program cannot use is said and leaves the quote file and the bars shown as they were; a
-// usable one is merged into the file and the view shows the new bars.
+// usable one is merged into the file and the view shows the new bars: with Scroll pressed
+// the window goes on to the newest, released it stays where it was.
 TEST_F(TradingCommands, ConnectInTheFinancialViewDownloadsTheBarsOrSaysWhyNot) {
   SaveSessionFiles();
   const std::string www = base_ + "www/";
@@ -301,6 +302,22 @@ TEST_F(TradingCommands, ConnectInTheFinancialViewDownloadsTheBarsOrSaysWhyNot) {
   EXPECT_DOUBLE_EQ(chart.Bars[0].front().Open, 1.402);
   EXPECT_TRUE(w.StatusPanel(0)->text().endsWith("-2024-10-30 00:00"))
       << "drawn: " << w.StatusPanel(0)->text().toStdString();
+  // Scroll is pressed (the setting's default): the window goes on to the newest bar.
+  ASSERT_TRUE(TradingPlatform.AutoScroll);
+  EXPECT_DOUBLE_EQ(TradingPlatform.EDate, 45595.0) << "the newest bar at the right edge";
+  EXPECT_EQ(chart.NewestVisible, 0);
+
+  // Scroll released: the window the user had stays where it was.
+  w.tbAutoScrollClick();
+  ASSERT_FALSE(TradingPlatform.AutoScroll);
+  const double start = TradingPlatform.SDate;
+  WriteAll(www + "exp/exp.php", header + OwnDailyLines(302, 3));
+  w.tbConnectClick();
+  QTest::qWait(50);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  ASSERT_EQ(chart.Bars.at(0).size(), 305u);
+  EXPECT_DOUBLE_EQ(TradingPlatform.SDate, start);
+  EXPECT_DOUBLE_EQ(TradingPlatform.EDate, 45595.0) << "the window kept";
 }
 
 // MASTER bytes of a MetaStock folder: the header and one record per name and symbol.
