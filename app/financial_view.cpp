@@ -824,10 +824,11 @@ void TfrmMain::tbZoomInClick() {
   }
   if (ActRep != vmFinancial) return;
   if (candleWidth_ > 7) {
-    Action(QStringLiteral("tbZoomIn"))->setEnabled(false);
+    zoomInAtLimit_ = true;
+    UpdatePriceChartCommands(ActRep);
     return;
   }
-  Action(QStringLiteral("tbZoomOut"))->setEnabled(true);
+  zoomOutAtLimit_ = false;
   if (financialChart_) financialChart_->ChartObjects = TGeoData{};
   candleWidth_ += 2;
   RefreshMode(TViewTarget::Screen, this, false);
@@ -841,12 +842,35 @@ void TfrmMain::tbZoomOutClick() {
   if (ActRep != vmFinancial) return;
   if (financialChart_) financialChart_->ChartObjects = TGeoData{};
   if (candleWidth_ < 5) {
-    Action(QStringLiteral("tbZoomOut"))->setEnabled(false);
+    zoomOutAtLimit_ = true;
+    UpdatePriceChartCommands(ActRep);
     return;
   }
-  Action(QStringLiteral("tbZoomIn"))->setEnabled(true);
+  zoomInAtLimit_ = false;
   candleWidth_ -= 2;
   RefreshMode(TViewTarget::Screen, this, false);
+}
+
+void TfrmMain::UpdatePriceChartCommands(uint8_t mode) {
+  const uint8_t source = Preferences.FinDataSource;
+  const bool bars =
+      mode != vmFinancial || (source != kMetaStockDataSource && source != kDealerDataSource);
+  const auto enable = [this](const char* name, bool on) {
+    if (QAction* a = Action(QString::fromLatin1(name))) a->setEnabled(on);
+  };
+  // The time step moves the wheel view's chart, the graph's start and the price chart's
+  // window; the transit date edit takes the graph's start, the price chart's first bar and the
+  // month of the month tables. The other views do not take dates from them.
+  const bool steps = mode == vmWheel || mode == vmGraphicEphemeris || mode == vmFinancial;
+  enable("tbBack", steps && bars);
+  enable("tbForw", steps && bars);
+  trsDateEdit_->setReadOnly(!bars || (mode != vmGraphicEphemeris && mode != vmVoidMoon &&
+                                      mode != vmMoonHouses && mode != vmFinancial));
+  enable("tbZoomIn", mode == vmEclipse || (mode == vmFinancial && bars && !zoomInAtLimit_));
+  enable("tbZoomOut", mode == vmEclipse || (mode == vmFinancial && bars && !zoomOutAtLimit_));
+  for (const char* name : {"tbBars", "tbCandles", "tbChartShift", "tbAutoScroll"}) {
+    enable(name, mode == vmFinancial && bars);
+  }
 }
 
 void TfrmMain::SetBarStyle(int32_t style) {

@@ -228,6 +228,15 @@ TEST_F(FinancialViewTest, TheTerminalsBarsDrawnZoomedAndAMissingFileSaidOnce) {
   w.tbZoomOutClick();
   EXPECT_FALSE(w.Action("tbZoomOut")->isEnabled());
   EXPECT_TRUE(w.Action("tbZoomIn")->isEnabled());
+  // The zoom serves the eclipse map too, whose zoom the candles' limits do not bind; back in
+  // this view, the candles are still at their narrowest.
+  w.SetViewMode(vmEclipse, &w);
+  ASSERT_EQ(ActRep, vmEclipse);
+  EXPECT_TRUE(w.Action("tbZoomOut")->isEnabled()) << "the map's zoom out";
+  EXPECT_TRUE(w.Action("tbZoomIn")->isEnabled());
+  w.SetViewMode(vmFinancial, &w);
+  EXPECT_FALSE(w.Action("tbZoomOut")->isEnabled());
+  EXPECT_TRUE(w.Action("tbZoomIn")->isEnabled());
 
   // Setting the combo from code does not run its handler; the user's choice does.
   w.SymbolList()->setCurrentIndex(1);

@@ -148,6 +148,13 @@ int ConnectInk(const QImage& window) {
   return darkest;
 }
 
+// The captions of the price chart's commands on the main bar (columns, rows 27..40) with the
+// instruments named "Euro": the steps, zoom, shift, scroll and the bar styles.
+const std::pair<const char*, std::pair<int, int>> kPriceChartCommands[] = {
+    {"Step back", {175, 232}}, {"Step forward", {251, 326}}, {"+", {734, 744}},
+    {"-", {759, 769}},         {"Shift", {801, 826}},        {"Scroll", {846, 877}},
+    {"Candles", {896, 941}},   {"Bars", {961, 986}}};
+
 // The request lines the loopback server has received.
 std::vector<std::string> AskedOf(const TLoopbackServer& server) {
   QProcess curl;
@@ -312,6 +319,12 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
   EXPECT_TRUE(DismissAny(program, window, 500ms).empty()) << Log();
   EXPECT_GT(ConnectInk(metaStock), 100) << "Connect drawn grey";
   EXPECT_LT(ConnectInk(downloaded), 60) << "Connect as it is drawn enabled";
+  // Nor do the commands that act on bars drawn: they are grey there, as they are not with the
+  // own quote files.
+  for (const auto& [caption, columns] : kPriceChartCommands) {
+    EXPECT_GT(CaptionInk(metaStock, columns), 100) << caption << " drawn grey";
+    EXPECT_LT(CaptionInk(downloaded, columns), 60) << caption << " as it is drawn enabled";
+  }
   Exit(program, window);
 
   const std::string ini = Ini();

@@ -336,7 +336,8 @@ std::string MasterOf(const std::vector<std::pair<std::string, std::string>>& rec
 // with the MetaStock folder, the dealer's source and the terminal's history it is disabled,
 // its tool tip says why in plain words, and a click that reaches it says the same, in the
 // financial view and in the graphic ephemeris. In the financial view the instrument choice of
-// a source without bars is disabled too.
+// a source without bars is disabled too, and so are the commands that act on the bars drawn
+// (zoom, bar style, shift, scroll, the steps and the date of the window).
 TEST_F(TradingCommands, ConnectActsOnlyWhereTheSourceHasSomethingToDownload) {
   SaveSessionFiles();
   const std::string stock = base_ + "metastock/";
@@ -375,6 +376,19 @@ TEST_F(TradingCommands, ConnectActsOnlyWhereTheSourceHasSomethingToDownload) {
       user.messages.clear();
       const bool downloads = std::string(c.why).empty();
       EXPECT_EQ(connect->isEnabled(), downloads);
+      const bool noBars = mode == vmFinancial && (c.source == 1 || c.source == 2);
+      for (const char* name : {"tbBack", "tbForw"}) {
+        EXPECT_EQ(w.Action(name)->isEnabled(), !noBars) << name;
+      }
+      if (mode == vmFinancial) {
+        for (const char* name :
+             {"tbZoomIn", "tbZoomOut", "tbBars", "tbCandles", "tbChartShift", "tbAutoScroll"}) {
+          EXPECT_EQ(w.Action(name)->isEnabled(), !noBars) << name;
+        }
+        const auto* date = qobject_cast<QLineEdit*>(w.Control("TrsDateEdit"));
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->isReadOnly(), noBars) << "the window's date";
+      }
       EXPECT_EQ(w.SymbolList()->isEnabled(),
                 mode == vmGraphicEphemeris || c.source == 0 || c.source == 3);
       if (downloads) {
