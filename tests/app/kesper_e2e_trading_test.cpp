@@ -177,8 +177,8 @@ size_t LogonsOf(const TLoopbackServer& server) {
 // bar one line high; then the numbered instrument, whose server is not configured: Connect
 // says so and opens the Preferences on the Network page, where the addresses are typed and OK
 // keeps them; then Connect downloads the newer bars. The live bar's bid box is ticked; the
-// Fin.data page shows a torn MetaStock index without growing, and after OK the view names
-// the index's instruments without advice that leads nowhere. The close keeps the settings and
+// Fin.data page shows a torn MetaStock index (its name not in capitals) without growing, and
+// after OK the view names the index's instruments without advice that leads nowhere. The close keeps the settings and
 // no password in the ini; without a keyring the password goes to the private file of secrets,
 // and the next start logs on with it without a box.
 TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockIndex) {
@@ -193,7 +193,8 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
   ASSERT_TRUE(server.Started());
   const fs::path master = root_ / "MetaStock data of the trading desk" / "daily quotes";
   fs::create_directories(master);
-  WriteAll(master / "MASTER", TornMasterFile());
+  // Its index named as a folder copied from Windows may have it.
+  WriteAll(master / "Master", TornMasterFile());
   fs::create_directories(base_ / "Fin");
   WriteAll(base_ / "Fin/_EURUSD_1440.csv", OwnQuoteFile(400));
   WriteAll(base_ / "Fin/EURUSD_1440.csv", OwnQuoteFile(400));
