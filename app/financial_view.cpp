@@ -21,6 +21,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
 #include "app/financial_download.h"
@@ -375,10 +376,24 @@ std::string TfrmMain::LoadBars(uint8_t source, const std::string& prefix) {
   TFXAstroChart& chart = *financialChart_;
   switch (source) {
     case 0: {
+      // A missing quote file is had by Connect, which downloads the instrument shown: the
+      // shown one's is said with what Connect does, the others' with how to get there.
+      const auto fileMissing = [](const TInstrument& i) {
+        std::error_code ec;
+        return !std::filesystem::exists(InstrumentFileName(FinPath, i), ec);
+      };
+      const auto loadCurrent = [&] {
+        const std::string err = chart.LoadKesperStock(
+            chart.CurInstIndex, InstrumentFileName(FinPath, chart.CurInst), {});
+        if (err.empty() || !fileMissing(chart.CurInst)) return err;
+        return err + "\r\n" +
+               Tr("Click \"%1\" to download the quotes of «%2».")
+                   .arg(Tr("Connect"), QString::fromStdString(chart.CurInst.Code))
+                   .toStdString();
+      };
       if (!chart.Bars.empty()) {
         if (chart.CurInstIndex < chart.Bars.size() && chart.Bars[chart.CurInstIndex].empty()) {
-          return chart.LoadKesperStock(chart.CurInstIndex,
-                                       InstrumentFileName(FinPath, chart.CurInst), {});
+          return loadCurrent();
         }
         return {};
       }
@@ -386,14 +401,17 @@ std::string TfrmMain::LoadBars(uint8_t source, const std::string& prefix) {
       // stops the build, the others are a warning.
       std::string all = chart.LoadKesperStocks(FinPath, {});
       if (chart.CurInstIndex < chart.Bars.size() && !chart.Bars[chart.CurInstIndex].empty()) {
-        messages_->Post(kFEOthers, QString::fromStdString(all), mtWarning);
+        QString others = QString::fromStdString(all);
+        if (std::any_of(chart.inst.begin(), chart.inst.end(), fileMissing)) {
+          others += Tr("To download the quotes of another instrument, choose it and click "
+                       "\"%1\".")
+                        .arg(Tr("Connect"));
+        }
+        messages_->Post(kFEOthers, others, mtWarning);
         if (!all.empty()) panels_[3]->setText(QString::fromStdString(all).section("\r\n", 0, 0));
         return {};
       }
-      if (chart.CurInstIndex < chart.Bars.size()) {
-        return chart.LoadKesperStock(chart.CurInstIndex, InstrumentFileName(FinPath, chart.CurInst),
-                                     {});
-      }
+      if (chart.CurInstIndex < chart.Bars.size()) return loadCurrent();
       return all;
     }
     case 1:

@@ -602,12 +602,15 @@ void MoveMouse(QWidget* widget, QPoint at) {
   QApplication::sendEvent(widget, &move);
 }
 
-// The own quote files: a numbered instrument with its file and a dealer instrument without,
-// the dealer's interface on loopback serving 300 daily candles.
+// The own quote files: a numbered instrument with its file, a dealer instrument and a ticker
+// without, the dealer's interface on loopback serving 300 daily candles. What says a quote file
+// is missing says how to get it: Connect downloads the instrument shown, so another one is
+// chosen first.
 TEST_F(FinancialViewTest,
        TheHintFollowsTheMouseAndConnectSaysAMissingServerOrFetchesTheDealersBars) {
   SaveSessionFiles();
-  WriteAll(base_ + "SYS/symbols.my", "Euro=EURUSD=1~1440~1~4\r\nGold=$XAUUSD=12~1440~1~2\r\n");
+  WriteAll(base_ + "SYS/symbols.my",
+           "Euro=EURUSD=1~1440~1~4\r\nGold=$XAUUSD=12~1440~1~2\r\nDow=^DJI~1440~1~2\r\n");
   WriteAll(base_ + "kesper.ini",
            "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=0\nInstrumentIndex=0\n");
   const std::string www = base_ + "www/";
@@ -628,7 +631,7 @@ TEST_F(FinancialViewTest,
   ASSERT_TRUE(Start());
   TfrmMain& w = Window();
   TFXAstroChart& chart = *w.FinancialChart();
-  ASSERT_EQ(chart.inst.size(), 2u);
+  ASSERT_EQ(chart.inst.size(), 3u);
   const std::string euroFile = InstrumentFileName(FinPath, chart.inst[0]);
   ASSERT_EQ(SaveBarsCsv(DailyBars(300), euroFile, 3), "");
   KSSrvOn = true;
@@ -687,12 +690,23 @@ TEST_F(FinancialViewTest,
   EXPECT_TRUE(w.SymbolList()->isEnabled());
   QTest::qWait(50);
   ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
-  // The first load said once which other instrument lacks its file.
+  // The first load said once which other instruments lack their files, and that Connect gets
+  // an instrument's quotes once it is chosen (it downloads the instrument shown).
   EXPECT_TRUE(user.messages[0].contains("_XAUUSD_1440.csv not found"))
       << user.messages[0].toStdString();
-  // The download command is the button "Connect".
-  EXPECT_TRUE(user.messages[0].endsWith(" not found. Try to click the \"Connect\" button.\n"))
+  EXPECT_TRUE(user.messages[0].contains("_DJI_1440.csv not found"))
       << user.messages[0].toStdString();
+  EXPECT_TRUE(user.messages[0].endsWith(
+      "To download the quotes of another instrument, choose it and click \"Connect\"."))
+      << user.messages[0].toStdString();
+  EXPECT_FALSE(user.messages[0].contains("Try to click")) << user.messages[0].toStdString();
+  // The ticker chosen: its missing file is drawn in the picture, with what Connect does for it.
+  w.SymbolList()->setCurrentIndex(2);
+  emit w.SymbolList()->activated(2);
+  ASSERT_EQ(chart.CurInst.Code, "^DJI");
+  const std::string missing = w.LoadBars(0, "");
+  EXPECT_TRUE(missing.find("_DJI_1440.csv not found.\r\n") != std::string::npos) << missing;
+  EXPECT_TRUE(missing.ends_with("Click \"Connect\" to download the quotes of «^DJI».")) << missing;
 }
 
 // Presses OK in the Preferences dialog whenever it opens, after the work given.

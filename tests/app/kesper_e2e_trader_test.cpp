@@ -510,6 +510,12 @@ TEST_F(KesperE2ETest, AFinancialDownloadStartsShowsItsProgressAndIsCancelled) {
   ASSERT_NE(window, 0u);
   ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
   std::this_thread::sleep_for(1500ms);
+  // No quote file yet: the picture says so, and that Connect downloads the instrument's quotes.
+  {
+    const fs::path samples = KES_SAMPLES_DIR;
+    fs::create_directories(samples);
+    ASSERT_TRUE(x_->Grab(window, (samples / "kesper_financial_no_quote_file.png").string()));
+  }
   ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
                         std::to_string(kConnectButton.first) + " " +
                         std::to_string(kConnectButton.second) + " click 1"),
