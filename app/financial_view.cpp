@@ -702,7 +702,10 @@ void TfrmMain::cmbSymbolsClick() {
 
 QString TfrmMain::CaptionTitle() const {
   const QString title = ApplicationTitle();
-  if (ActRep != vmFinancial || !financialChart_ || financialChart_->CurInst.Code.empty()) {
+  // The sources the view draws no bars of show no instrument either.
+  const uint8_t source = Preferences.FinDataSource;
+  if (ActRep != vmFinancial || !financialChart_ || financialChart_->CurInst.Code.empty() ||
+      source == kMetaStockDataSource || source == kDealerDataSource) {
     return title;
   }
   return title + QLatin1Char(' ') + QString::fromStdString(financialChart_->CurInst.Code);

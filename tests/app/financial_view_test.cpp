@@ -1261,6 +1261,9 @@ TEST_F(FinancialViewTest, TheMetaStockSourceNamesTheFoldersInstrumentsAndSendsNo
   EXPECT_NE(Picture(), bars);
   EXPECT_GT(InkedOnWhite(Picture()), 500) << "the notice is drawn";
   EXPECT_FALSE(w.Action("tbConnect")->isEnabled());
+  // No instrument is shown: the caption names none.
+  EXPECT_FALSE(w.windowTitle().contains("EURUSD")) << w.windowTitle().toStdString();
+  EXPECT_TRUE(w.windowTitle().startsWith("Kestrion ")) << w.windowTitle().toStdString();
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
   EXPECT_TRUE(

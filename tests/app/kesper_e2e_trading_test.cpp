@@ -318,6 +318,8 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
   metaStock.save(QString::fromStdString(
       (fs::path(KES_SAMPLES_DIR) / "kesper_financial_metastock.png").string()));
   EXPECT_TRUE(DismissAny(program, window, 500ms).empty()) << Log();
+  EXPECT_EQ(x_->WindowName(window).find("EURUSD"), std::string::npos)
+      << "the caption names no instrument: " << x_->WindowName(window);
   EXPECT_GT(ConnectInk(metaStock), 100) << "Connect drawn grey";
   EXPECT_LT(ConnectInk(downloaded), 60) << "Connect as it is drawn enabled";
   // Nor do the commands that act on bars drawn: they are grey there, as they are not with the
