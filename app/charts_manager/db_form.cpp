@@ -182,7 +182,10 @@ TDBForm::~TDBForm() {
   // The controls are deleted after this object's own part: a focus that leaves an edit then
   // must not reach the form's handlers.
   blink_.stop();
-  cities_.SGP->removeEventFilter(this);
+  for (QObject* watched :
+       std::initializer_list<QObject*>{cities_.SGP, workList_.deDefPgsDate, triWheel_.PDTP}) {
+    watched->removeEventFilter(this);
+  }
   for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -178,6 +179,9 @@ class TDBForm : public QDialog {
   void ClearWorkList();
   void PgsTypeChosen(int index);
   void TargetDateLeft();
+  // A work-list date left or confirmed: true when it holds a moment that exists; otherwise
+  // the date it showed when the user entered it comes back, with a word.
+  bool TakeTypedDate(TvoDateEdit& date);
   void SelectWorkEntry(int index);
 
   TChartsManagerOpening opening_;
@@ -198,7 +202,8 @@ class TDBForm : public QDialog {
   bool resolvingPlace_ = false;
   bool captionAfterMove_ = true;  // the add button's caption as after a move
   int blinkCounter_ = 0;
-  QString addCaption_;  // the add button's whole caption
+  QString addCaption_;                                 // the add button's whole caption
+  std::map<const TvoDateEdit*, double> datesAtEntry_;  // Julian days, by work-list date edit
   QTimer blink_;
 
   // The form's controls by panel, under the names users and tests know them by.

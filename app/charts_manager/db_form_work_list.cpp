@@ -65,7 +65,9 @@ void TDBForm::BuildWorkListBox() {
           [this] { ChartTypeChosen(); });
   workList_.deDefPgsDate = Named(new TvoDateEdit(locale_, box), "deDefPgsDate");
   workList_.deDefPgsDate->setToolTip(tr("Progression date or return start date"));
-  connect(workList_.deDefPgsDate, &TvoDateEdit::OnExit, this, [this] { TargetDateLeft(); });
+  connect(workList_.deDefPgsDate, &TvoDateEdit::OnExit, this, [this] {
+    if (TakeTypedDate(*workList_.deDefPgsDate)) TargetDateLeft();
+  });
   workList_.sbSetWorkChartToNow =
       Named(new QPushButton(tr("Set progression date to current"), box), "sbSetWorkChartToNow");
   connect(workList_.sbSetWorkChartToNow, &QPushButton::clicked, this, [this] {
@@ -128,6 +130,7 @@ void TDBForm::BuildWorkListBox() {
   triWheel_.PDTP = Named(new TvoDateEdit(locale_, tri), "PDTP");
   triWheel_.PDTP->setToolTip(tr("Progression/Direction date"));
   connect(triWheel_.PDTP, &TvoDateEdit::OnExit, this, [this] {
+    if (!TakeTypedDate(*triWheel_.PDTP)) return;
     workList_.deDefPgsDate->SetValue(triWheel_.PDTP->Value() + triWheel_.PDTP->StartJD() -
                                      workList_.deDefPgsDate->StartJD());
   });
@@ -141,6 +144,15 @@ void TDBForm::BuildWorkListBox() {
       Named(new QPushButton(tr("Add  TRS+PGS+NAT  tri-wheel"), tri), "btTriWheelTPN");
   triWheel_.btTriWheelTPN->setToolTip(tr("(outer to inner)"));
   connect(triWheel_.btTriWheelTPN, &QPushButton::clicked, this, [this] { AddTriWheel(); });
+  // The dates are never changed behind the user's back, as the birth date is not: their
+  // fields stay as typed, and a date that does not exist is refused when the entry ends.
+  for (TvoDateEdit* date : {workList_.deDefPgsDate, triWheel_.PDTP}) {
+    date->SetKeepTypedFields(true);
+    date->SetMessageSink([](QWidget*, const TControlMessage& m) {
+      MessageDlg(m.Text, m.Kind == mkError ? mtError : mtWarning, {mbOK});
+    });
+    date->installEventFilter(this);
+  }
   triGrid->addLayout(DateInUT(triWheel_.PDTP, "lbPDTPUT"), 0, 0);
   triGrid->addWidget(triWheel_.cmbPgsType, 0, 1);
   triGrid->addWidget(triWheel_.lbCurrentEntry, 1, 0, 1, 2);
@@ -329,6 +341,21 @@ void TDBForm::TargetDateLeft() {
   // The date is kept for the entry; it is cast again only when asked to.
   e.TargetJD = target;
   workList_.WorkList->item(i)->setText(EntryLabel(static_cast<size_t>(i)));
+}
+
+bool TDBForm::TakeTypedDate(TvoDateEdit& date) {
+  if (date.HoldsPossibleMoment()) {
+    datesAtEntry_[&date] = date.Value() + date.StartJD();
+    return true;
+  }
+  const QString typed = date.displayText().simplified();
+  if (const auto at = datesAtEntry_.find(&date); at != datesAtEntry_.end()) {
+    date.SetValue(at->second - date.StartJD());
+  }
+  MessageDlg(
+      tr("%1 is not a date and time that exists.\r\nThe date shown before is kept.").arg(typed),
+      mtWarning, {mbOK});
+  return false;
 }
 
 void TDBForm::PgsTypeChosen(int index) {

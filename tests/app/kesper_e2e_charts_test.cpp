@@ -580,6 +580,17 @@ TEST_F(ChartsE2E, DatesTypedOrClickedAreTheDatesStoredAndZapAsksFirst) {
       form, [](const QImage& now) { return Darkest(now, kProgressionDateText) < 64; },
       kStartTimeout))
       << "the progression date enabled by P.day/year";
+  // A day "00" typed over the date is refused when the field is left, not made the month's
+  // last day: the date shown before stays.
+  const std::string before = TextOf(form, kProgressionDate);
+  TypeInto(form, kProgressionDate, "06/00/2024 12:00:00 PM");
+  Keys("Tab");
+  const unsigned long refused = WaitFor(program, "^Warning");
+  ASSERT_NE(refused, 0u) << "a word on the day 00";
+  Sample(refused, "kesper_charts_manager_progression_date_refused.png");
+  ASSERT_TRUE(x_->SendKeys(refused, "Return"));
+  WaitGone(refused);
+  EXPECT_EQ(TextOf(form, kProgressionDate, before), before);
   TypeInto(form, kProgressionDate, "06/15/2024 12:00:00 PM");
   EXPECT_EQ(TextOf(form, kProgressionDate, "06/15/2024   12:00:00 PM"), "06/15/2024   12:00:00 PM");
   Click(form, kAddProgression);

@@ -1379,6 +1379,40 @@ TEST_F(ChartsManagerForm, CommandsWithNothingToActOnAreOff) {
   EXPECT_EQ(navigator(), "000011111") << "one record";
 }
 
+// The work list's dates, like the birth date, keep their fields as typed: a day "00" is
+// refused when the entry is complete, never made the month's last day, and the date shown
+// before stays; a date that exists is the date added.
+TEST_F(ChartsManagerForm, AWorkListDateThatDoesNotExistIsRefusedNotRepaired) {
+  Add(Record("Ann"));
+  TUser user;
+  Open();
+  Child<QComboBox>("cmbChartType")->setCurrentIndex(ckProgDayYear);
+  for (const char* name : {"deDefPgsDate", "PDTP"}) {
+    SCOPED_TRACE(name);
+    user.messages.clear();
+    auto* date = Child<TvoDateEdit>(name);
+    const QString shown = date->displayText();
+    const double value = date->Value();
+    date->setFocus();
+    date->setCursorPosition(0);
+    QTest::keyClicks(date, QStringLiteral("00"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_TRUE(user.Said(QStringLiteral("is not a date and time that exists")))
+        << user.messages.join(" | ").toStdString();
+    EXPECT_EQ(date->displayText(), shown);
+    EXPECT_EQ(date->Value(), value);
+  }
+  auto* target = Child<TvoDateEdit>("deDefPgsDate");
+  target->setFocus();
+  target->setCursorPosition(0);
+  QTest::keyClicks(target, QStringLiteral("15062024"));
+  QTest::keyClick(target, Qt::Key_Tab);
+  Click("btAddToWorkList");
+  ASSERT_EQ(WorkList.size(), 1u);
+  EXPECT_EQ(double{WorkList[0].TargetJD}, JulDayGregorian(15, 6, 2024, 0));
+  ExpectConsistent();
+}
+
 }  // namespace
 }  // namespace kes
 
