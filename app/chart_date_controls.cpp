@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/main_tr.h"
 #include "app/main_window.h"
 #include "app/view_modes.h"
 #include "core/astro/time/calendar.h"
@@ -36,6 +37,18 @@ namespace {
 
 // A step of the price chart moves its window by nearly its width: the edge bars stay in view.
 constexpr double kPriceWindowStep = 0.99;
+
+// A date typed in a tool bar's date edit that does not exist (31 February, a month 00) is
+// refused with a word, never made another date: the edit shows again what it showed before.
+bool TakeToolBarDate(TvoDateEdit& edit) {
+  if (edit.HoldsPossibleMoment()) return true;
+  const QString typed = edit.displayText().simplified();
+  edit.RestoreEntryText();
+  MessageDlg(main_tr::Tr("%1 is not a date and time that exists.\r\nThe date shown before is kept.")
+                 .arg(typed),
+             mtWarning, {mbOK});
+  return false;
+}
 
 }  // namespace
 
@@ -127,6 +140,7 @@ void TfrmMain::NatDateEditExit() {
   // Only a date the user typed is taken: leaving the edit untouched changes nothing.
   if (!natDateEdit_->isModified()) return;
   natDateEdit_->setModified(false);
+  if (!TakeToolBarDate(*natDateEdit_)) return;
   if (ActRep == vmWheel) {
     if (const std::optional<size_t> index = SelectedWorkEntry()) {
       if (EnterWorkChartDate(*index, natDateEdit_->Value())) chartDateChanged_ = true;
@@ -138,6 +152,7 @@ void TfrmMain::NatDateEditExit() {
 void TfrmMain::TrsDateEditExit() {
   if (!started_ || !trsDateEdit_->isModified()) return;
   trsDateEdit_->setModified(false);
+  if (!TakeToolBarDate(*trsDateEdit_)) return;
   if (ActRep == vmGraphicEphemeris) {
     const TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
     const double d = trsDateEdit_->Value() - ge.TimeRange.StartJD - PlaceOffsetDays();

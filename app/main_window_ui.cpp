@@ -261,10 +261,14 @@ void TfrmMain::BuildToolBar() {
   cmbAyanamsa_ = new QComboBox;
   add(QStringLiteral("cmbAyanamsa"), cmbAyanamsa_);
   actions_.insert(QStringLiteral("tbSep2"), toolBar_->addSeparator());
+  // The dates are taken as typed: one that does not exist is refused when the entry is
+  // complete (NatDateEditExit, TrsDateEditExit), never repaired into another.
   natDateEdit_ = new TvoDateEdit;
+  natDateEdit_->SetKeepTypedFields(true);
   connect(natDateEdit_, &TvoDateEdit::OnExit, this, [this] { NatDateEditExit(); });
   add(QStringLiteral("NatDateEdit"), natDateEdit_);
   trsDateEdit_ = new TvoDateEdit;
+  trsDateEdit_->SetKeepTypedFields(true);
   trsDateEdit_->setReadOnly(true);
   connect(trsDateEdit_, &TvoDateEdit::OnExit, this, [this] { TrsDateEditExit(); });
   add(QStringLiteral("TrsDateEdit"), trsDateEdit_);

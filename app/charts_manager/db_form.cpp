@@ -182,10 +182,7 @@ TDBForm::~TDBForm() {
   // The controls are deleted after this object's own part: a focus that leaves an edit then
   // must not reach the form's handlers.
   blink_.stop();
-  for (QObject* watched :
-       std::initializer_list<QObject*>{cities_.SGP, workList_.deDefPgsDate, triWheel_.PDTP}) {
-    watched->removeEventFilter(this);
-  }
+  cities_.SGP->removeEventFilter(this);
   for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 

@@ -13,7 +13,6 @@
 #include <QDialog>
 #include <QTimer>
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -202,8 +201,7 @@ class TDBForm : public QDialog {
   bool resolvingPlace_ = false;
   bool captionAfterMove_ = true;  // the add button's caption as after a move
   int blinkCounter_ = 0;
-  QString addCaption_;                                 // the add button's whole caption
-  std::map<const TvoDateEdit*, double> datesAtEntry_;  // Julian days, by work-list date edit
+  QString addCaption_;  // the add button's whole caption
   QTimer blink_;
 
   // The form's controls by panel, under the names users and tests know them by.

@@ -84,12 +84,6 @@ bool TDBForm::HasFoundCities() const {
 }
 
 bool TDBForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusIn) {
-    // The work list's dates: what an entry that does not exist gives way to.
-    for (TvoDateEdit* date : {workList_.deDefPgsDate, triWheel_.PDTP}) {
-      if (watched == date) datesAtEntry_[date] = date->Value() + date->StartJD();
-    }
-  }
   if (watched == cities_.SGP && event->type() == QEvent::KeyPress) {
     const int key = static_cast<QKeyEvent*>(event)->key();
     if ((key == Qt::Key_Return || key == Qt::Key_Enter) && HasFoundCities()) {

@@ -151,7 +151,6 @@ void TDBForm::BuildWorkListBox() {
     date->SetMessageSink([](QWidget*, const TControlMessage& m) {
       MessageDlg(m.Text, m.Kind == mkError ? mtError : mtWarning, {mbOK});
     });
-    date->installEventFilter(this);
   }
   triGrid->addLayout(DateInUT(triWheel_.PDTP, "lbPDTPUT"), 0, 0);
   triGrid->addWidget(triWheel_.cmbPgsType, 0, 1);
@@ -344,14 +343,9 @@ void TDBForm::TargetDateLeft() {
 }
 
 bool TDBForm::TakeTypedDate(TvoDateEdit& date) {
-  if (date.HoldsPossibleMoment()) {
-    datesAtEntry_[&date] = date.Value() + date.StartJD();
-    return true;
-  }
+  if (date.HoldsPossibleMoment()) return true;
   const QString typed = date.displayText().simplified();
-  if (const auto at = datesAtEntry_.find(&date); at != datesAtEntry_.end()) {
-    date.SetValue(at->second - date.StartJD());
-  }
+  date.RestoreEntryText();
   MessageDlg(
       tr("%1 is not a date and time that exists.\r\nThe date shown before is kept.").arg(typed),
       mtWarning, {mbOK});

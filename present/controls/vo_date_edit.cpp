@@ -61,6 +61,7 @@ void TvoDateEdit::SetValue(double value) {
   const TDateEditLayout layout = Layout();
   setInputMask(QtInputMask(DateEditMask(layout), locale_.DateSeparator, locale_.TimeSeparator));
   SetMaskedText(*this, DateEditText(JDToCalendarDate(calendar_, jd), layout));
+  entryText_ = displayText();  // what the program shows is the text to go back to
 }
 
 void TvoDateEdit::SetCalendar(TCalendar calendar) {
@@ -87,6 +88,10 @@ void TvoDateEdit::SetStartJD(double startJD) {
 
 bool TvoDateEdit::HoldsPossibleMoment() const {
   return !RepairDateText(displayText(), Layout(), LocalToday()).Repaired;
+}
+
+void TvoDateEdit::RestoreEntryText() {
+  if (!entryText_.isEmpty()) SetMaskedText(*this, entryText_);
 }
 
 void TvoDateEdit::Repair() {
@@ -126,6 +131,7 @@ void TvoDateEdit::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     // Taken here, so that a form's default button does not fire as well.
     e->accept();
+    if (HoldsPossibleMoment()) entryText_ = displayText();  // a complete entry, taken
     emit OnExit();
     return;
   }
@@ -144,6 +150,11 @@ void TvoDateEdit::keyReleaseEvent(QKeyEvent* e) {
     if (fixed != text) SetMaskedText(*this, fixed, cursorPosition());
   }
   QLineEdit::keyReleaseEvent(e);
+}
+
+void TvoDateEdit::focusInEvent(QFocusEvent* e) {
+  entryText_ = displayText();
+  QLineEdit::focusInEvent(e);
 }
 
 void TvoDateEdit::focusOutEvent(QFocusEvent* e) {

@@ -59,6 +59,10 @@ class TvoDateEdit : public QLineEdit {
   void SetKeepTypedFields(bool keep) { keepTypedFields_ = keep; }
   // False when a field of the text is impossible (what the repair would change).
   bool HoldsPossibleMoment() const;
+  // Puts back the text the edit showed when the user last entered it, or the program or an
+  // Enter over a date that exists last set: what an owner that refuses the typed fields shows
+  // again.
+  void RestoreEntryText();
 
   const TDateLocale& Locale() const { return locale_; }
   void SetMessageSink(TMessageSink sink) { messages_.SetSink(std::move(sink)); }
@@ -71,6 +75,7 @@ class TvoDateEdit : public QLineEdit {
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
   void keyReleaseEvent(QKeyEvent* e) override;
+  void focusInEvent(QFocusEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
 
  private:
@@ -89,6 +94,7 @@ class TvoDateEdit : public QLineEdit {
   double maxValue_ = 2816807.5;
   double minValue_ = 625673.5;
   bool keepTypedFields_ = false;
+  QString entryText_;  // the text shown when the user last entered the edit
   TMessageOutlet messages_;
 };
 

@@ -1321,6 +1321,18 @@ TEST_F(KesperE2ETest, AYearOfTheVoidOfCourseMoonFillsTheWindowFromTheWheelView) 
   EXPECT_EQ(SelectionPixels(grabbed, QRect(0, 60, grabbed.width(), grabbed.height() - 80)), 0)
       << "nothing selected in the report";
 
+  // A month 00 typed in the report's date is refused with a word, not made another month.
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " 84 33 click 1"), 0);
+  ASSERT_EQ(x_->XDoTool("key --clearmodifiers ctrl+a"), 0);
+  ASSERT_EQ(x_->XDoTool("type --delay 25 '01/00/2024 00:00:00'"), 0);
+  ASSERT_EQ(x_->XDoTool("key --clearmodifiers Return"), 0);
+  const auto refused = x_->WaitForWindows("^Warning", program.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(refused.size(), 1u) << "a word on the month 00";
+  EXPECT_TRUE(
+      GrabSettled(*x_, refused[0], (samples / "kesper_void_moon_month_refused.png").string()));
+  ASSERT_TRUE(x_->SendKeys(refused[0], "Return"));
+  EXPECT_TRUE(x_->WaitForNoWindows("^Warning", program.Pid(), kStartTimeout));
+
   // The Preferences open on the tables' page at the report's start year: 2023 typed over 2024
   // from its first digit, the old digits deleted, and Return (OK) is the year kept.
   ASSERT_TRUE(x_->SendKeys(window, "alt+p"));
@@ -1334,6 +1346,7 @@ TEST_F(KesperE2ETest, AYearOfTheVoidOfCourseMoonFillsTheWindowFromTheWheelView) 
   Exit(program, window);
   EXPECT_EQ(IniValue(Ini(), "ActRep"), "4");
   EXPECT_EQ(IniValue(Ini(), "VOCYea"), "2023") << "the year typed over the one shown";
+  EXPECT_EQ(IniValue(Ini(), "VOCMon"), "1") << "the month 00 refused";
 }
 
 }  // namespace
