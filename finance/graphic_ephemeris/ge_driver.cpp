@@ -15,10 +15,12 @@
 #include "core/model/chart/record_routines.h"
 #include "core/model/names/aspect_tables.h"
 #include "core/model/names/astro_names.h"
+#include "core/model/names/short_labels.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/printer_prefs.h"
 #include "core/model/settings/star.h"
 #include "core/model/state/credit_line.h"
+#include "core/model/state/display_switches.h"
 #include "core/model/state/ephemeris_state.h"
 #include "core/model/state/folders.h"
 #include "core/model/state/view_state.h"
@@ -284,9 +286,13 @@ TGEResult Plot(TGraphicEphemeris& callerGE, ICanvas& canvas, TRect area, const T
   if (ge.ChartTypeOn[ckNatal] && plot.Natal) plot.Natal0();
   if (ge.ChartTypeOn[ckProgDayYear] && plot.Natal) plot.Progression();
   if (ge.ChartTypeOn[ckNatal] && plot.Natal) {
-    g.Caption = " Natal: " + CurrentChart.ChartName +
-                FormatJD(" yyyy-oo-dd hh:mm LT. ", Lng, false, ChartLocalJD(CurrentChart)) +
-                g.Caption;
+    // Anonymous mode names neither the chart nor its birth moment.
+    g.Caption =
+        " Natal: " +
+        (HideChartLegend ? std::string(HiddenDataText()) + ". "
+                         : CurrentChart.ChartName + FormatJD(" yyyy-oo-dd hh:mm LT. ", Lng, false,
+                                                             ChartLocalJD(CurrentChart))) +
+        g.Caption;
   }
   if (ge.OtherGraphs[ogBradley]) plot.BradleyCurve(bmSiderograph);
   if (ge.OtherGraphs[ogPlanetIndex]) plot.BradleyCurve(bmPlanetIndex);

@@ -13,6 +13,7 @@
 #include "core/model/chart/chart_codes.h"
 #include "core/model/names/chart_code_names.h"
 #include "core/model/names/name_table.h"
+#include "core/model/names/short_labels.h"
 #include "core/model/names/time_names.h"
 #include "core/model/state/display_switches.h"
 #include "core/model/state/folders.h"

@@ -8,6 +8,7 @@
 #include "core/astro/time/calendar.h"
 #include "core/astro/time/date_text.h"
 #include "core/model/names/name_table.h"
+#include "core/model/names/short_labels.h"
 #include "core/model/names/time_names.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/printer_prefs.h"
@@ -27,13 +28,8 @@ constexpr auto kMoonDayWords = std::to_array<std::string_view>({
     " moon day",
     "-й лунный день",
 });
-constexpr auto kHiddenDataWords = std::to_array<std::string_view>({
-    "[hidden data]",
-    "персональные данные скрыты",
-});
 // clang-format on
 constinit const TNameTable MoonDayWords(kMoonDayWords, 1, "MoonDayWords");
-constinit const TNameTable HiddenDataWords(kHiddenDataWords, 1, "HiddenDataWords");
 
 // A font name of the settings inside the font table, where ";" ends the entry.
 std::string FontTableName(std::string_view name) {
@@ -109,9 +105,8 @@ std::string RTFHeading(std::string_view text, uint8_t level) {
 std::string RTFChartHeader(const TAstroChart& chart) {
   // Anonymous mode: nothing that names or dates the chart, the offset of its zodiac neither.
   if (HideChartLegend) {
-    return RTFHead() +
-           RtfAsciiPass("\\f2\\qc\\b\\fs30\\deftab1500\\cf01 " + EscapeRtf(HiddenDataWords[0]) +
-                        "\\par\r\n\\f0\\b0\\fs20\\par ");
+    return RTFHead() + RtfAsciiPass("\\f2\\qc\\b\\fs30\\deftab1500\\cf01 " +
+                                    EscapeRtf(HiddenDataText()) + "\\par\r\n\\f0\\b0\\fs20\\par ");
   }
   const double age = MoonAgeAt(chart.JD);
   const std::string line1 = "\\b " + FormatJD("dd MM yyyy, hh:mm:ss ", Lng, false, LocalJD(chart)) +
@@ -129,12 +124,8 @@ std::string RTFChartHeader(const TAstroChart& chart) {
                       "\\f2.\\par ");
 }
 
-std::string_view HiddenDataText() {
-  return HiddenDataWords[0];
-}
-
 std::string RTFChartLine(const TAstroChart& chart) {
-  if (HideChartLegend) return RtfAsciiPass(HiddenDataWords[0]);
+  if (HideChartLegend) return RtfAsciiPass(HiddenDataText());
   const std::string lineA = FormatJD("dd MM yyyy, hh:mm:ss ", Lng, false, LocalJD(chart)) + " (" +
                             FormatJD("hh:mm:ss", Lng, false, chart.JD) + ZoneAndDST(chart) +
                             std::string(LocalWeekday(chart));

@@ -42,8 +42,4 @@ std::string RTFChartHeader(const TAstroChart& chart);
 // interface language).
 std::string RTFChartLine(const TAstroChart& chart);
 
-// What anonymous mode (HideChartLegend) writes in place of a chart's personal data, in the
-// interface language: "[hidden data]".
-std::string_view HiddenDataText();
-
 }  // namespace kes

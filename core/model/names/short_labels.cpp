@@ -1,10 +1,23 @@
 #include "core/model/names/short_labels.h"
 
+#include <array>
 #include <string_view>
 
+#include "core/model/names/name_table.h"
 #include "core/model/text/language.h"
 
 namespace kes {
+namespace {
+
+// clang-format off
+constexpr auto kHiddenDataWords = std::to_array<std::string_view>({
+    "[hidden data]",
+    "персональные данные скрыты",
+});
+// clang-format on
+constinit const TNameTable HiddenDataWords(kHiddenDataWords, 1, "HiddenDataWords");
+
+}  // namespace
 
 std::string HTMLCharSet(uint8_t lang) {
   return " charset= windows-" + std::to_string(LanguageCodePages[lang]);
@@ -26,6 +39,10 @@ std::string EastWestText(double value) {
   if (value > 0) return " (east)";
   if (value < 0) return " (west)";
   return {};
+}
+
+std::string_view HiddenDataText() {
+  return HiddenDataWords[0];
 }
 
 }  // namespace kes

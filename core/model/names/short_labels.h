@@ -1,10 +1,12 @@
 // Short labels of reports and pages: the charset note of HTML output, the first names of a
-// couple, the east/west note behind a longitude. HTMLCharSet and GetFirstNames are plain
-// functions that the program may export by name; nothing in the system imports them.
+// couple, the east/west note behind a longitude, what anonymous mode shows for a chart. HTMLCharSet
+// and GetFirstNames are plain functions that the program may export by name; nothing in the system
+// imports them.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 #include "core/model/chart/astro_chart.h"
 
@@ -27,5 +29,9 @@ TFirstNames GetFirstNames(const TAstroChart& chart1, const TAstroChart& chart2);
 
 // " (east)" for a positive value, " (west)" for a negative one, empty for zero (also -0).
 std::string EastWestText(double value);
+
+// What anonymous mode (HideChartLegend) shows in place of a chart's personal data, in the
+// interface language: "[hidden data]".
+std::string_view HiddenDataText();
 
 }  // namespace kes

@@ -13,6 +13,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -26,6 +27,7 @@
 #include "core/model/settings/color_sets.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/star.h"
+#include "core/model/state/display_switches.h"
 #include "core/model/state/view_state.h"
 #include "core/model/text/symbol_glyph.h"
 #include "core/store/bradley_profile.h"
@@ -342,6 +344,32 @@ TEST_F(GEDriver, TheProgressionStandsAtTheProgressedMomentOfEachDate) {
   EXPECT_EQ(events[0].P1, obSun);
   EXPECT_EQ(events[0].Typ, 0);
   EXPECT_NEAR(events[0].JD - ge.LocalOffset, a, kMinute);
+}
+
+// The caption names the natal chart with its local birth moment; anonymous mode hides both.
+TEST_F(GEDriver, TheNatalCaptionHidesTheChartInAnonymousMode) {
+  CurrentChart = NatalChart(JD(1990, 6, 15, 12.5));
+  TGraphicEphemeris ge = DefaultGE(JD(2024, 1, 1), 30);
+  ge.ChartTypeOn[ckNatal] = true;
+  ShowObjects(ckTransit, {obSun});
+  ShowObjects(ckNatal, {obSun});
+  const auto caption = [&] {
+    for (const CanvasCall* t : canvas_.texts())
+      if (t->text.startsWith(" Natal: ")) return t->text;
+    return QString();
+  };
+  for (const bool anonymous : {false, true}) {
+    SCOPED_TRACE(anonymous);
+    const bool saved = std::exchange(HideChartLegend, anonymous);
+    canvas_.clear();
+    ASSERT_EQ(Plot(ge).Stop, "");
+    HideChartLegend = saved;
+    const QString shown = caption();
+    ASSERT_FALSE(shown.isEmpty());
+    EXPECT_EQ(shown.contains("Anna"), !anonymous) << shown.toStdString();
+    EXPECT_EQ(shown.contains("1990-06-15 13:30 LT"), !anonymous) << shown.toStdString();
+    if (anonymous) EXPECT_TRUE(shown.startsWith(" Natal: [hidden data]")) << shown.toStdString();
+  }
 }
 
 TEST_F(GEDriver, PicturesBelowTwoHundredPixelsAreRefused) {
