@@ -326,9 +326,9 @@ void TBradleyWindow::ShowAspectsType() {
   if (!rgBradAspectsType_->isEnabled()) {
     bradStBar_->clear();
   } else if (transitNatal_->isChecked()) {
-    bradStBar_->setText(QStringLiteral("Transit - ") + QString::fromStdString(host_.Natal()));
+    bradStBar_->setText(BradleyTr("Transit - ") + QString::fromStdString(host_.Natal()));
   } else {
-    bradStBar_->setText(QStringLiteral("Transit-Transit"));
+    bradStBar_->setText(BradleyTr("Transit-Transit"));
   }
 }
 
@@ -501,10 +501,10 @@ void TBradleyWindow::CheckBradleySettings() {
   ShowAspectsType();
 
   QString caption;
-  if (bradley) caption += QStringLiteral("Bradley");
+  if (bradley) caption += BradleyTr("Bradley");
   if (bradley && index) caption += QStringLiteral("+");
-  if (index) caption += QStringLiteral("Planetary");
-  setWindowTitle(caption + QStringLiteral(" index: ") +
+  if (index) caption += BradleyTr("Planetary");
+  setWindowTitle(caption + BradleyTr(" index: ") +
                  QString::fromStdString(Preferences.BradleyProfileName));
 
   {

@@ -20,6 +20,7 @@
 #include "app/financial_view.h"
 #include "app/first_start.h"
 #include "app/form_placement.h"
+#include "app/main_tr.h"
 #include "app/map_database_link.h"
 #include "app/picture_box.h"
 #include "app/program_log.h"
@@ -60,6 +61,8 @@
 
 namespace kes {
 namespace {
+
+using main_tr::Tr;
 
 constexpr int kDateEditWidth = 160;       // pixels
 constexpr int kAyanamsaComboWidth = 130;  // pixels
@@ -212,11 +215,15 @@ void TfrmMain::StartTimerTimer() {
     const QSignalBlocker block(cmbHouseSys_);
     FillComboRange(*cmbHouseSys_, NamesOf(HouseSystemNames), false, -1, -1,
                    Preferences.DefaultHouseSys);
+    // A narrow window moves tool-bar controls into the bar's extension, never cuts the names.
+    cmbHouseSys_->setMinimumWidth(cmbHouseSys_->sizeHint().width());
   }
   {
     const QSignalBlocker block(cmbAyanamsa_);
     FillComboRange(*cmbAyanamsa_, NamesOf(AyanamsaNames), false, -1, -1, Preferences.DefaultAyan);
-    cmbAyanamsa_->setFixedWidth(kAyanamsaComboWidth);
+    // At least as wide as the longest name of the interface language.
+    cmbAyanamsa_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cmbAyanamsa_->setFixedWidth(std::max(kAyanamsaComboWidth, cmbAyanamsa_->sizeHint().width()));
     cmbAyanamsa_->setMaxVisibleItems(255);
   }
   if (const std::string err = CreateFinancialChart(); !err.empty()) {
@@ -232,8 +239,8 @@ void TfrmMain::StartTimerTimer() {
   FillWorkChartList();
 
   if (const std::string err = ConnectJetChecked(ChartDbFile, "main"); !err.empty()) {
-    MessageDlg(QStringLiteral("Kestrion cannot run because\r\n\r\n") + QString::fromStdString(err),
-               mtError, {mbOK});
+    MessageDlg(Tr("Kestrion cannot run because\r\n\r\n") + QString::fromStdString(err), mtError,
+               {mbOK});
     TerminateApplication();
     return;
   }

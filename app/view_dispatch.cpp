@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "app/bradley_window.h"
+#include "app/main_tr.h"
 #include "app/main_window.h"
 #include "app/picture_box.h"
 #include "app/program_block.h"
@@ -53,6 +54,8 @@
 
 namespace kes {
 namespace {
+
+using main_tr::Tr;
 
 // The colour of the window and its tool bars before a language is applied.
 const QColor kWindowColor(0xE7, 0xE7, 0xE7);
@@ -115,10 +118,9 @@ void TfrmMain::UpdateCaption(bool start) {
   const double seconds = rebuildStart_.isValid() ? rebuildStart_.nsecsElapsed() / 1e9 : 0.0;
   const std::string_view eph = EphModeNames.Name(EphemerisModeInUse, Lng);
   setWindowTitle(CaptionTitle() + QLatin1Char(' ') + QString::fromStdString(ProgramFileVersion()) +
-                 QStringLiteral(" . Eph: ") +
+                 Tr(" . Eph: ") +
                  QString::fromUtf8(eph.data(), static_cast<qsizetype>(eph.size())) +
-                 QStringLiteral(" T= ") + QString::number(seconds, 'f', 3) +
-                 QStringLiteral(" sec"));
+                 QStringLiteral(" T= ") + QString::number(seconds, 'f', 3) + Tr(" sec"));
   // The window system draws the new caption in the frame. Inside the window every control the
   // view changed has asked for its own paint, which the message loop does next in one pass with
   // the new picture: painting the whole window again would redraw the tool bars, scroll bars and
@@ -138,8 +140,8 @@ std::string TfrmMain::InitReport(TViewTarget target) {
       Preferences.WorkChartListIndex = 0;
     }
   } else {
-    MessageDlg(QStringLiteral("Work charts list does not exist or empty.\r\n"
-                              "You will be directed to Charts Manager now."),
+    MessageDlg(Tr("Work charts list does not exist or empty.\r\n"
+                  "You will be directed to Charts Manager now."),
                mtWarning, {mbOK});
     const bool wasStarted = started_;
     started_ = false;
@@ -363,8 +365,9 @@ void TfrmMain::RecalcWorkCharts(bool showMessage, bool saveLater) {
   }
   RefreshMode(TViewTarget::Screen, this, false);
   if (showMessage) {
-    recalcMsg_.ShowDlg(QStringLiteral("%1 charts have been recalculated\r\nand saved to file.")
-                           .arg(WorkList.size()),
+    const size_t n = WorkList.size();
+    recalcMsg_.ShowDlg(n == 1 ? Tr("1 chart has been recalculated\r\nand saved to file.")
+                              : Tr("%1 charts have been recalculated\r\nand saved to file.").arg(n),
                        mtInformation, {mbOK}, 0);
   }
 }

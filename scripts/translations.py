@@ -133,6 +133,90 @@ def class_contexts(texts):
     return {name: context(name) for name in bases}
 
 
+def matching_open(toks, close):
+    """The index of the bracket that opens the one at close."""
+    pair = {")": "(", "]": "[", "}": "{"}[toks[close][1]]
+    depth = 0
+    for i in range(close, -1, -1):
+        if toks[i][1] == toks[close][1]:
+            depth += 1
+        elif toks[i][1] == pair:
+            depth -= 1
+            if depth == 0:
+                return i
+    return None
+
+
+def arguments(toks, open_at):
+    """The top-level arguments of the call whose "(" stands at open_at: lists of tokens."""
+    args, current, depth = [], [], 0
+    for kind, value, at in toks[open_at + 1:]:
+        if value in ("(", "[", "{"):
+            depth += 1
+        elif value in (")", "]", "}"):
+            if depth == 0:
+                args.append(current)
+                return args
+            depth -= 1
+        elif value == "," and depth == 0:
+            args.append(current)
+            current = []
+            continue
+        current.append((kind, value, at))
+    return args
+
+
+def forwarders(toks, i):
+    """For a helper call Helper(ident) at i whose ident is a "const char*" parameter of a
+    lambda, function or range-for: ("call", name, argument index, definition offset) or
+    ("list", texts)."""
+    ident = toks[i + 2][1]
+    for j in range(i, 3, -1):
+        if (toks[j][1] == ident and toks[j - 1][1] == "*" and toks[j - 2][1] == "char"
+                and toks[j - 3][1] == "const"):
+            break
+    else:
+        return None
+    # The bracket that holds the declaration.
+    depth = 0
+    for k in range(j - 4, -1, -1):
+        if toks[k][1] == ")":
+            depth += 1
+        elif toks[k][1] == "(":
+            if depth == 0:
+                break
+            depth -= 1
+    else:
+        return None
+    if toks[k - 1][1] == "for":
+        colon = next(n for n in range(j, len(toks)) if toks[n][1] == ":")
+        if toks[colon + 1][1] == "{":
+            texts = []
+            for kind, value, _ in toks[colon + 2:]:
+                if value == "}":
+                    break
+                if kind == "string":
+                    texts.append(value)
+            return ("list", texts)
+        return None
+    index = None
+    args = arguments(toks, k)
+    for n, arg in enumerate(args):
+        if any(t[1] == ident for t in arg):
+            index = n
+    if index is None:
+        return None
+    before = toks[k - 1]
+    if before[1] == "]":
+        opening = matching_open(toks, k - 1)
+        if opening and toks[opening - 1][1] == "=" and toks[opening - 2][0] == "ident":
+            return ("call", toks[opening - 2][1], index, toks[opening - 2][2], True)
+        return None
+    if before[0] == "ident":
+        return ("call", before[1], index, before[2], False)
+    return None
+
+
 def extract(root):
     """The translated texts {(context, source)} with where they stand, and every string."""
     texts = {path: read(os.path.join(root, path)) for path in sources(root)}
@@ -146,8 +230,61 @@ def extract(root):
                 helpers[name] = context
     classes = class_contexts(texts)
     found, strings, problems = {}, set(), []
+    lambdas, functions = {}, {}  # forwarders of a text to a helper
+    all_tokens = {path: tokens(text) for path, text in texts.items()}
+
+    def context_of(path, text, helper):
+        if helper in ("translate", "QT_TRANSLATE_NOOP"):
+            return None
+        if helper == "Tr":
+            c = local.get(path)
+            if c is None and ("main_tr::Tr" in text or "app/main_tr.h" in text):
+                c = "TfrmMain"
+            return c
+        return helpers.get(helper)
+
     for path, text in texts.items():
-        toks = tokens(text)
+        toks = all_tokens[path]
+        for i, (kind, value, at) in enumerate(toks):
+            if (kind != "ident" or i + 3 >= len(toks) or toks[i + 1][1] != "("
+                    or toks[i + 2][0] != "ident" or toks[i + 3][1] != ")"):
+                continue
+            context = context_of(path, text, value) if value == "Tr" or value in helpers else None
+            if context is None:
+                continue
+            f = forwarders(toks, i)
+            if f is None:
+                continue
+            where = f"{path}:{text.count(chr(10), 0, at) + 1}"
+            if f[0] == "list":
+                for source in f[1]:
+                    found.setdefault((context, source), where)
+            elif f[4]:
+                lambdas.setdefault(path, []).append((f[1], f[2], f[3], context))
+            else:
+                functions[f[1]] = (f[2], context)
+
+    for path, text in texts.items():
+        toks = all_tokens[path]
+        for i, (kind, value, at) in enumerate(toks):
+            if kind != "ident" or i + 1 >= len(toks) or toks[i + 1][1] != "(":
+                continue
+            target = None
+            for name, index, defined, context in lambdas.get(path, []):
+                if name == value and defined < at:
+                    target = (index, context)
+            if target is None and value in functions and toks[i - 1][1] not in (".", "->"):
+                target = functions[value]
+            if target is None:
+                continue
+            args = arguments(toks, i + 1)
+            if target[0] < len(args) and len(args[target[0]]) == 1 \
+                    and args[target[0]][0][0] == "string":
+                where = f"{path}:{text.count(chr(10), 0, at) + 1}"
+                found.setdefault((target[1], args[target[0]][0][1]), where)
+
+    for path, text in texts.items():
+        toks = all_tokens[path]
         tr_context = local.get(path)
         if tr_context is None and ("main_tr::Tr" in text or "app/main_tr.h" in text):
             tr_context = "TfrmMain"

@@ -322,8 +322,7 @@ void TPrefsForm::tshFinDataShow() {
           : std::string();
   lstMStock->clear();
   for (const std::string& line : lines) lstMStock->addItem(Utf8(line));
-  lbMStock->setText(err.empty() ? QString::number(lstMStock->count()) +
-                                      QStringLiteral(" instruments in the list")
+  lbMStock->setText(err.empty() ? PrefsTr("%1 instruments in the list").arg(lstMStock->count())
                                 : Utf8(err));
   lbMStock->setToolTip(lbMStock->text());
 }

@@ -1,5 +1,6 @@
 #include "app/preferences/prefs_rules.h"
 
+#include <QCoreApplication>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -156,7 +157,8 @@ QString StarItemText(const TStar& star) {
 }
 
 QString YLinesCaption(int harmonicIndex) {
-  return QStringLiteral("Y axis lines\r\nfor %1 harm.").arg(harmonicIndex + 1);
+  return QCoreApplication::translate("TPrefsForm", "Y axis lines\r\nfor %1 harm.")
+      .arg(harmonicIndex + 1);
 }
 
 double OrbFromText(std::string_view text) {

@@ -284,7 +284,7 @@ void TPrefsForm::FillAspectLists() {
   rgAspSelected->setFont(symbol);
   rgAspSelected->SetItems(items, 0);
   rgAspAppSep->SetItemIndex(0);
-  lbEditOrb->setText(QStringLiteral("for ") +
+  lbEditOrb->setText(PrefsTr("for ") +
                      QString::fromUtf8(std::string(AspectNames.Name(0, Lng))).toUpper());
   neDefaultOrb->setText(QString::fromStdString(FormatDot("%5.2f", DefaultOrb)).trimmed());
   OrbsToGrid(osApplying, 0);

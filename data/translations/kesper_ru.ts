@@ -266,6 +266,10 @@ in current version.</source>
         <translation> профиль Брэдли?</translation>
     </message>
     <message>
+        <source> index: </source>
+        <translation> индекс: </translation>
+    </message>
+    <message>
         <source> loaded</source>
         <translation> загружен</translation>
     </message>
@@ -282,6 +286,10 @@ in current version.</source>
 be at least 3 characters length.</source>
         <translation>Имя профиля Брэдли должно&#xd;
 содержать не менее 3 символов.</translation>
+    </message>
+    <message>
+        <source>Bradley</source>
+        <translation>Брэдли</translation>
     </message>
     <message>
         <source>Day offset</source>
@@ -304,6 +312,10 @@ be at least 3 characters length.</source>
     <message>
         <source>Mar+Ven decl</source>
         <translation>Скл. Мар+Вен</translation>
+    </message>
+    <message>
+        <source>Planetary</source>
+        <translation>Планетарный</translation>
     </message>
     <message>
         <source>Planetary Index</source>
@@ -354,6 +366,14 @@ Mars weight set to the default value.</source>
         <translation>В графической эфемериде выбран планетарный индекс.&#xd;
 Хотя бы одна планета должна иметь ненулевой вес.&#xd;
 Весу Марса возвращено значение по умолчанию.</translation>
+    </message>
+    <message>
+        <source>Transit - </source>
+        <translation>Транзит - </translation>
+    </message>
+    <message>
+        <source>Transit-Transit</source>
+        <translation>Транзит-транзит</translation>
     </message>
     <message>
         <source>transit-natal</source>
@@ -450,6 +470,10 @@ Mars weight set to the default value.</source>
 <context>
     <name>TColSelForm</name>
     <message>
+        <source> Background </source>
+        <translation> Фон </translation>
+    </message>
+    <message>
         <source> Bars </source>
         <translation> Бары </translation>
     </message>
@@ -462,8 +486,16 @@ Mars weight set to the default value.</source>
         <translation> Щёлкните символ, чтобы сменить цвет</translation>
     </message>
     <message>
+        <source> Pale </source>
+        <translation> Бледный </translation>
+    </message>
+    <message>
         <source> Planets </source>
         <translation> Планеты </translation>
+    </message>
+    <message>
+        <source> Price </source>
+        <translation> Цена </translation>
     </message>
     <message>
         <source>Accept</source>
@@ -472,6 +504,22 @@ Mars weight set to the default value.</source>
     <message>
         <source>Aspects</source>
         <translation>Аспекты</translation>
+    </message>
+    <message>
+        <source>Bar down</source>
+        <translation>Бар вниз</translation>
+    </message>
+    <message>
+        <source>Bar up</source>
+        <translation>Бар вверх</translation>
+    </message>
+    <message>
+        <source>Body down</source>
+        <translation>Тело вниз</translation>
+    </message>
+    <message>
+        <source>Body up</source>
+        <translation>Тело вверх</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -484,6 +532,14 @@ Mars weight set to the default value.</source>
     <message>
         <source>Exotic</source>
         <translation>Экзотические</translation>
+    </message>
+    <message>
+        <source>Outline down</source>
+        <translation>Контур вниз</translation>
+    </message>
+    <message>
+        <source>Outline up</source>
+        <translation>Контур вверх</translation>
     </message>
     <message>
         <source>Redraw chart on every color change</source>
@@ -522,6 +578,10 @@ Mars weight set to the default value.</source>
     <message>
         <source>&amp;All</source>
         <translation>&amp;Все</translation>
+    </message>
+    <message>
+        <source>&amp;Don&apos;t show this message again.</source>
+        <translation>&amp;Больше не показывать это сообщение.</translation>
     </message>
     <message>
         <source>&amp;Ignore</source>
@@ -572,12 +632,46 @@ Mars weight set to the default value.</source>
         <translation>ОК</translation>
     </message>
     <message>
+        <source>Path for output</source>
+        <translation>Папка для вывода</translation>
+    </message>
+    <message>
+        <source>Picture saved as&#xd;
+&quot;%1&quot;</source>
+        <translation>Рисунок сохранён как&#xd;
+«%1»</translation>
+    </message>
+    <message>
+        <source>Picture saved on clipboard.&#xd;
+Use PASTE in a target program to insert.</source>
+        <translation>Рисунок помещён в буфер обмена.&#xd;
+Вставьте его в нужной программе командой ВСТАВИТЬ.</translation>
+    </message>
+    <message>
+        <source>Produced by </source>
+        <translation>Создано программой </translation>
+    </message>
+    <message>
+        <source>Show the path to </source>
+        <translation>Укажите путь к </translation>
+    </message>
+    <message>
         <source>Warning</source>
         <translation>Предупреждение</translation>
     </message>
     <message>
         <source>Yes to &amp;All</source>
         <translation>Да для &amp;всех</translation>
+    </message>
+    <message>
+        <source>«%1» not found &#xd;
+Click %2 to find it manually&#xd;
+&#xd;
+Otherwise program will not work properly.</source>
+        <translation>«%1» не найден.&#xd;
+Нажмите %2, чтобы найти его вручную.&#xd;
+&#xd;
+Иначе программа не будет работать как следует.</translation>
     </message>
 </context>
 <context>
@@ -666,6 +760,10 @@ Mars weight set to the default value.</source>
         <translation> Сдвиг астроданных </translation>
     </message>
     <message>
+        <source> Astro phenomena   </source>
+        <translation> Астрономические явления   </translation>
+    </message>
+    <message>
         <source> Bayer rules </source>
         <translation> Правила Байера </translation>
     </message>
@@ -746,6 +844,10 @@ Mars weight set to the default value.</source>
         <translation> Лунные узлы </translation>
     </message>
     <message>
+        <source> Moon transits in houses </source>
+        <translation> Транзиты Луны по домам </translation>
+    </message>
+    <message>
         <source> Orb type </source>
         <translation> Тип орбиса </translation>
     </message>
@@ -822,8 +924,16 @@ Mars weight set to the default value.</source>
         <translation> Единица времени линейки </translation>
     </message>
     <message>
+        <source> VOC Moon </source>
+        <translation> Луна без курса </translation>
+    </message>
+    <message>
         <source> Visible planets </source>
         <translation> Видимые планеты </translation>
+    </message>
+    <message>
+        <source> Wedding planner  </source>
+        <translation> Свадебный планировщик  </translation>
     </message>
     <message>
         <source> Which chart to rotate? </source>
@@ -836,6 +946,28 @@ Mars weight set to the default value.</source>
     <message>
         <source> orbs</source>
         <translation> орбисы</translation>
+    </message>
+    <message>
+        <source> sec</source>
+        <translation> с</translation>
+    </message>
+    <message>
+        <source>%1 cannot be selected in both&#xd;
+«%2» and «%3».&#xd;
+«%2» switched to %4.</source>
+        <translation>%1 нельзя выбрать одновременно&#xd;
+в «%2» и в «%3».&#xd;
+«%2» переключены на «%4».</translation>
+    </message>
+    <message>
+        <source>%1 instruments in the list</source>
+        <translation>Инструментов в списке: %1</translation>
+    </message>
+    <message>
+        <source>%1 uses transit planets positions.&#xd;
+«%2» will be checked in the «%3» list.</source>
+        <translation>%1 использует положения транзитных планет.&#xd;
+В списке «%3» будет отмечен «%2».</translation>
     </message>
     <message>
         <source>+ Asteroids</source>
@@ -854,8 +986,24 @@ Mars weight set to the default value.</source>
         <translation>+ Уран-Плутон</translation>
     </message>
     <message>
+        <source>01-23-2011 (mm-dd-yyyy)</source>
+        <translation>01-23-2011 (мм-дд-гггг)</translation>
+    </message>
+    <message>
         <source>1st  chart (outer)</source>
         <translation>1-я карта (внешняя)</translation>
+    </message>
+    <message>
+        <source>2011 Jan 23</source>
+        <translation>2011 Январь 23</translation>
+    </message>
+    <message>
+        <source>2011-01-23 (yyyy-mm-dd)</source>
+        <translation>2011-01-23 (гггг-мм-дд)</translation>
+    </message>
+    <message>
+        <source>23 Jan 2011</source>
+        <translation>23 января 2011</translation>
     </message>
     <message>
         <source>2nd chart (inner)</source>
@@ -892,6 +1040,10 @@ Mars weight set to the default value.</source>
     <message>
         <source>Arabic (1, 2..12)</source>
         <translation>Арабские (1, 2..12)</translation>
+    </message>
+    <message>
+        <source>Aspect glyphs</source>
+        <translation>Символы аспектов</translation>
     </message>
     <message>
         <source>Aspect inspector font size</source>
@@ -956,6 +1108,14 @@ Mars weight set to the default value.</source>
         <translation>Город не найден: </translation>
     </message>
     <message>
+        <source>Cannot open &quot;%1&quot;</source>
+        <translation>Не удаётся открыть «%1»</translation>
+    </message>
+    <message>
+        <source>Ceiling position value</source>
+        <translation>Округлять положения вверх</translation>
+    </message>
+    <message>
         <source>Center Object</source>
         <translation>Центр</translation>
     </message>
@@ -966,6 +1126,10 @@ Mars weight set to the default value.</source>
     <message>
         <source>Chart type</source>
         <translation>Тип карты</translation>
+    </message>
+    <message>
+        <source>Charts recalculated</source>
+        <translation>Карты пересчитаны</translation>
     </message>
     <message>
         <source>Check all</source>
@@ -1004,6 +1168,10 @@ Mars weight set to the default value.</source>
         <translation>Общие</translation>
     </message>
     <message>
+        <source>Contraparallel</source>
+        <translation>Контрпараллели</translation>
+    </message>
+    <message>
         <source>Coordinates</source>
         <translation>Координаты</translation>
     </message>
@@ -1040,6 +1208,12 @@ Mars weight set to the default value.</source>
         <translation>Удалить</translation>
     </message>
     <message>
+        <source>Do you want to fill out the the orbs grid&#xd;
+for «%1 %2» with «%3» value?</source>
+        <translation>Заполнить таблицу орбисов «%2»&#xd;
+для «%1» значением «%3»?</translation>
+    </message>
+    <message>
         <source>Eclipse</source>
         <translation>Затмения</translation>
     </message>
@@ -1048,12 +1222,20 @@ Mars weight set to the default value.</source>
         <translation>Цвет тени затмения</translation>
     </message>
     <message>
+        <source>End year</source>
+        <translation>Последний год</translation>
+    </message>
+    <message>
         <source>Exit preferences after loading a new template</source>
         <translation>Закрывать настройки после загрузки шаблона</translation>
     </message>
     <message>
         <source>F.Eph</source>
         <translation>Фин.эф.</translation>
+    </message>
+    <message>
+        <source>File saved</source>
+        <translation>Файл сохранён</translation>
     </message>
     <message>
         <source>Fill with</source>
@@ -1066,6 +1248,22 @@ Mars weight set to the default value.</source>
     <message>
         <source>First chart</source>
         <translation>Первая карта</translation>
+    </message>
+    <message>
+        <source>First chart houses only</source>
+        <translation>Только дома первой карты</translation>
+    </message>
+    <message>
+        <source>Fixed form size</source>
+        <translation>Постоянный размер окна</translation>
+    </message>
+    <message>
+        <source>Fixed graph size</source>
+        <translation>Постоянный размер графика</translation>
+    </message>
+    <message>
+        <source>Fixed wheel size, px</source>
+        <translation>Постоянный размер карты, пикс.</translation>
     </message>
     <message>
         <source>Folder with data files</source>
@@ -1122,6 +1320,14 @@ templates</source>
         <translation>Высота</translation>
     </message>
     <message>
+        <source>Heliocentric</source>
+        <translation>Гелиоцентрические</translation>
+    </message>
+    <message>
+        <source>Hide chart and tables personal data (anonymous mode)</source>
+        <translation>Скрывать личные данные в картах и таблицах (анонимный режим)</translation>
+    </message>
+    <message>
         <source>High</source>
         <translation>Максимум</translation>
     </message>
@@ -1132,6 +1338,10 @@ templates</source>
     <message>
         <source>Hours</source>
         <translation>Часы</translation>
+    </message>
+    <message>
+        <source>House cuspids</source>
+        <translation>Куспиды домов</translation>
     </message>
     <message>
         <source>How to show the aspects</source>
@@ -1178,6 +1388,10 @@ templates</source>
         <translation>Минимум</translation>
     </message>
     <message>
+        <source>Mark lines</source>
+        <translation>Подписывать линии</translation>
+    </message>
+    <message>
         <source>Mean</source>
         <translation>Средние</translation>
     </message>
@@ -1206,12 +1420,20 @@ templates</source>
         <translation>Минуты</translation>
     </message>
     <message>
+        <source>Monochrome wheel</source>
+        <translation>Чёрно-белая карта</translation>
+    </message>
+    <message>
         <source>Moon phases</source>
         <translation>Фазы Луны</translation>
     </message>
     <message>
         <source>Moving Average period (0=off)</source>
         <translation>Период скользящей средней (0 = нет)</translation>
+    </message>
+    <message>
+        <source>Multiple Markers</source>
+        <translation>Несколько меток</translation>
     </message>
     <message>
         <source>Name</source>
@@ -1250,6 +1472,12 @@ templates</source>
         <translation>Адрес справки в сети</translation>
     </message>
     <message>
+        <source>Only numbers and decimal&#xd;
+ point allowed in orbs table</source>
+        <translation>В таблице орбисов допустимы&#xd;
+только цифры и десятичная точка</translation>
+    </message>
+    <message>
         <source>Only web addresses (http or https) are opened:</source>
         <translation>Открываются только веб-адреса (http или https):</translation>
     </message>
@@ -1266,12 +1494,24 @@ templates</source>
         <translation>Орбисы</translation>
     </message>
     <message>
+        <source>Orbs loaded from &quot;%1&quot; set</source>
+        <translation>Орбисы загружены из набора «%1»</translation>
+    </message>
+    <message>
+        <source>Orbs saved to &quot;%1&quot; set</source>
+        <translation>Орбисы сохранены в набор «%1»</translation>
+    </message>
+    <message>
         <source>Overwrite older templates</source>
         <translation>Заменять старые шаблоны</translation>
     </message>
     <message>
         <source>Path to MT4 *.hst files</source>
         <translation>Путь к файлам MT4 *.hst</translation>
+    </message>
+    <message>
+        <source>Planetary positions</source>
+        <translation>Положения планет</translation>
     </message>
     <message>
         <source>Planets</source>
@@ -1282,12 +1522,20 @@ templates</source>
         <translation>Видимость планет и свойства линий </translation>
     </message>
     <message>
+        <source>Plot eclipse central line only</source>
+        <translation>Рисовать только центральную линию затмения</translation>
+    </message>
+    <message>
         <source>Position table</source>
         <translation>Таблица положений</translation>
     </message>
     <message>
         <source>Preferences</source>
         <translation>Настройки</translation>
+    </message>
+    <message>
+        <source>Prenatal eclipses</source>
+        <translation>Пренатальные затмения</translation>
     </message>
     <message>
         <source>Price type</source>
@@ -1314,6 +1562,10 @@ templates</source>
         <translation>Сбросить</translation>
     </message>
     <message>
+        <source>Reverse order</source>
+        <translation>Обратный порядок</translation>
+    </message>
+    <message>
         <source>Roman (I, II..XII)</source>
         <translation>Римские (I, II..XII)</translation>
     </message>
@@ -1324,6 +1576,10 @@ templates</source>
     <message>
         <source>Save current settings as</source>
         <translation>Сохранить текущие настройки как</translation>
+    </message>
+    <message>
+        <source>Save map track for next session</source>
+        <translation>Сохранять полосу на карте до следующего запуска</translation>
     </message>
     <message>
         <source>Second chart</source>
@@ -1346,12 +1602,36 @@ templates</source>
         <translation>Расходящиеся</translation>
     </message>
     <message>
+        <source>Show Lunations</source>
+        <translation>Показывать лунации</translation>
+    </message>
+    <message>
+        <source>Show days</source>
+        <translation>Показывать дни</translation>
+    </message>
+    <message>
+        <source>Show exotic bodies</source>
+        <translation>Показывать экзотические тела</translation>
+    </message>
+    <message>
         <source>Show lines for</source>
         <translation>Показывать линии для</translation>
     </message>
     <message>
+        <source>Show longitude seconds</source>
+        <translation>Показывать секунды долготы</translation>
+    </message>
+    <message>
         <source>Show passwords</source>
         <translation>Показывать пароли</translation>
+    </message>
+    <message>
+        <source>Show price</source>
+        <translation>Показывать цену</translation>
+    </message>
+    <message>
+        <source>Show printer setup</source>
+        <translation>Показывать настройку принтера</translation>
     </message>
     <message>
         <source>Show satellites </source>
@@ -1360,6 +1640,14 @@ templates</source>
     <message>
         <source>Show solar prenatal eclipse</source>
         <translation>Показывать пренатальное солнечное затмение</translation>
+    </message>
+    <message>
+        <source>Show speed</source>
+        <translation>Показывать скорость</translation>
+    </message>
+    <message>
+        <source>Show stars</source>
+        <translation>Показывать звёзды</translation>
     </message>
     <message>
         <source>Simple</source>
@@ -1384,6 +1672,10 @@ templates</source>
     <message>
         <source>Start Year</source>
         <translation>Начальный год</translation>
+    </message>
+    <message>
+        <source>Start year</source>
+        <translation>Первый год</translation>
     </message>
     <message>
         <source>Sun-Saturn</source>
@@ -1446,6 +1738,10 @@ templates</source>
         <translation>Адрес справки в сети должен быть адресом http или https:</translation>
     </message>
     <message>
+        <source>The orb value must be in 0.1-29.99 range</source>
+        <translation>Орбис должен лежать в пределах 0.1-29.99</translation>
+    </message>
+    <message>
         <source>The value must lie in</source>
         <translation>Значение должно лежать в пределах</translation>
     </message>
@@ -1456,6 +1752,14 @@ templates</source>
     <message>
         <source>Time zone (GMT-12..GMT+12)</source>
         <translation>Часовой пояс (GMT-12..GMT+12)</translation>
+    </message>
+    <message>
+        <source>Transparent</source>
+        <translation>Прозрачный</translation>
+    </message>
+    <message>
+        <source>Transparent track</source>
+        <translation>Прозрачная полоса</translation>
     </message>
     <message>
         <source>True</source>
@@ -1476,6 +1780,10 @@ templates</source>
     <message>
         <source>Uncheck all planets</source>
         <translation>Снять все планеты</translation>
+    </message>
+    <message>
+        <source>Use astro data offset</source>
+        <translation>Сдвигать астроданные</translation>
     </message>
     <message>
         <source>Visible in a wheel</source>
@@ -1502,8 +1810,22 @@ templates</source>
         <translation>Ширина</translation>
     </message>
     <message>
+        <source>X grid</source>
+        <translation>Сетка X</translation>
+    </message>
+    <message>
         <source>Y axis lines</source>
         <translation>Линии оси Y</translation>
+    </message>
+    <message>
+        <source>Y axis lines&#xd;
+for %1 harm.</source>
+        <translation>Линии оси Y&#xd;
+для %1-й гарм.</translation>
+    </message>
+    <message>
+        <source>Y grid</source>
+        <translation>Сетка Y</translation>
     </message>
     <message>
         <source>You are editing the</source>
@@ -1514,8 +1836,43 @@ templates</source>
         <translation>Используется набор орбисов из файла </translation>
     </message>
     <message>
+        <source>You cannot uncheck a «%1» box because %2&#xd;
+that uses transit planets positions is selected.</source>
+        <translation>Нельзя снять отметку «%1»: выбран %2,&#xd;
+который использует положения транзитных планет.</translation>
+    </message>
+    <message>
+        <source>for </source>
+        <translation>для </translation>
+    </message>
+    <message>
         <source>reserved</source>
         <translation>резерв</translation>
+    </message>
+    <message>
+        <source>«%1» cannot be selected because ephemeris file&#xd;
+%2 does not exist</source>
+        <translation>«%1» нельзя выбрать: нет файла эфемерид&#xd;
+%2</translation>
+    </message>
+</context>
+<context>
+    <name>TfrmAgreement</name>
+    <message>
+        <source>&#xd;
+ The on-line financial data feed is implemented in &#xd;
+ this program as a free complimentary &#xd;
+ service for testing, debugging and evaluation purposes only. &#xd;
+&#xd;
+ Vendor does not charge for that any fee and &#xd;
+ does not guarantee its 100%, 24/7 functionality. </source>
+        <translation>&#xd;
+ Поток финансовых данных в сети предоставляется &#xd;
+ в этой программе как бесплатная &#xd;
+ услуга только для проверки, отладки и ознакомления. &#xd;
+&#xd;
+ Поставщик не берёт за неё плату и &#xd;
+ не гарантирует её работу на 100%, 24 часа в сутки. </translation>
     </message>
 </context>
 <context>
@@ -1618,6 +1975,10 @@ You will be redirected to network setting page.</source>
 Сейчас откроется страница сетевых настроек.</translation>
     </message>
     <message>
+        <source> . Eph: </source>
+        <translation> . Эфемериды: </translation>
+    </message>
+    <message>
         <source> 1st (outer) </source>
         <translation> 1-ю (внешнюю) </translation>
     </message>
@@ -1632,6 +1993,26 @@ You will be redirected to network setting page.</source>
     <message>
         <source> downloaded</source>
         <translation> загружен</translation>
+    </message>
+    <message>
+        <source> sec</source>
+        <translation> с</translation>
+    </message>
+    <message>
+        <source>%1 active form screenshot&#xd;
+saved to file &quot;%2&quot;&#xd;
+&#xd;
+Do you want to e-mail it to customer support?</source>
+        <translation>Снимок активного окна %1&#xd;
+сохранён в файл «%2».&#xd;
+&#xd;
+Отправить его в службу поддержки?</translation>
+    </message>
+    <message>
+        <source>%1 charts have been recalculated&#xd;
+and saved to file.</source>
+        <translation>Пересчитано карт: %1.&#xd;
+Они сохранены в файл.</translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -1674,12 +2055,30 @@ You will be redirected to network setting page.</source>
         <translation>*Торговля</translation>
     </message>
     <message>
+        <source>+</source>
+        <translation>+</translation>
+    </message>
+    <message>
+        <source>-</source>
+        <translation>-</translation>
+    </message>
+    <message>
+        <source>1 chart has been recalculated&#xd;
+and saved to file.</source>
+        <translation>Карта пересчитана&#xd;
+и сохранена в файл.</translation>
+    </message>
+    <message>
         <source>1st</source>
         <translation>1-я</translation>
     </message>
     <message>
         <source>2nd</source>
         <translation>2-я</translation>
+    </message>
+    <message>
+        <source>2x</source>
+        <translation>2x</translation>
     </message>
     <message>
         <source>About</source>
@@ -1730,6 +2129,10 @@ You will be redirected to network setting page.</source>
         <translation>Автопрокрутка</translation>
     </message>
     <message>
+        <source>B</source>
+        <translation>К</translation>
+    </message>
+    <message>
         <source>Bars</source>
         <translation>Бары</translation>
     </message>
@@ -1746,12 +2149,28 @@ You will be redirected to network setting page.</source>
         <translation>Брэдли</translation>
     </message>
     <message>
+        <source>C</source>
+        <translation>З</translation>
+    </message>
+    <message>
         <source>Calculator</source>
         <translation>Калькулятор</translation>
     </message>
     <message>
         <source>Candles</source>
         <translation>Свечи</translation>
+    </message>
+    <message>
+        <source>Cannot go to Update because&#xd;
+%1 cannot be started</source>
+        <translation>Обновление невозможно:&#xd;
+не удаётся запустить %1</translation>
+    </message>
+    <message>
+        <source>Cannot go to Update because&#xd;
+file %1 not found</source>
+        <translation>Обновление невозможно:&#xd;
+файл %1 не найден</translation>
     </message>
     <message>
         <source>Cannot load bars from</source>
@@ -1880,6 +2299,34 @@ Click twice to reset</source>
         <translation>Немецкий</translation>
     </message>
     <message>
+        <source>Globus error, file &#xd;
+%1&#xd;
+</source>
+        <translation>Ошибка карты мира, файл &#xd;
+%1&#xd;
+</translation>
+    </message>
+    <message>
+        <source>Globus error, file &#xd;
+%1&#xd;
+not found</source>
+        <translation>Ошибка карты мира: файл &#xd;
+%1&#xd;
+не найден</translation>
+    </message>
+    <message>
+        <source>H1</source>
+        <translation>H1</translation>
+    </message>
+    <message>
+        <source>H2</source>
+        <translation>H2</translation>
+    </message>
+    <message>
+        <source>H4</source>
+        <translation>H4</translation>
+    </message>
+    <message>
         <source>Horizontal zoom</source>
         <translation>Горизонтальный масштаб</translation>
     </message>
@@ -1900,6 +2347,18 @@ Click twice to reset</source>
         <translation>Ценовой график Kesper: для изучения, не торговая рекомендация</translation>
     </message>
     <message>
+        <source>Kestrion cannot run because&#xd;
+&#xd;
+</source>
+        <translation>Kestrion не может работать:&#xd;
+&#xd;
+</translation>
+    </message>
+    <message>
+        <source>LE</source>
+        <translation>РМ</translation>
+    </message>
+    <message>
         <source>Language</source>
         <translation>Язык</translation>
     </message>
@@ -1910,6 +2369,30 @@ Click twice to reset</source>
     <message>
         <source>Live mode needs a trading terminal link</source>
         <translation>Режиму реального времени нужна связь с торговым терминалом</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>И</translation>
+    </message>
+    <message>
+        <source>M1</source>
+        <translation>M1</translation>
+    </message>
+    <message>
+        <source>M10</source>
+        <translation>M10</translation>
+    </message>
+    <message>
+        <source>M15</source>
+        <translation>M15</translation>
+    </message>
+    <message>
+        <source>M30</source>
+        <translation>M30</translation>
+    </message>
+    <message>
+        <source>M5</source>
+        <translation>M5</translation>
     </message>
     <message>
         <source>Main tool bar</source>
@@ -1932,6 +2415,10 @@ Click twice to reset</source>
         <translation>Транзиты Луны по домам</translation>
     </message>
     <message>
+        <source>NN</source>
+        <translation>NN</translation>
+    </message>
+    <message>
         <source>Narrow the orbs</source>
         <translation>Сузить орбисы</translation>
     </message>
@@ -1951,11 +2438,17 @@ Install a printer or choose another one.</source>
     </message>
     <message>
         <source>Nothing on to draw (Preferences, G.Eph 1)</source>
-        <translation>Нечего рисовать: ничего не включено (Настройки, Гр.эф. 1)</translation>
+        <translation>Нечего рисовать (Настройки, Гр.эф. 1)</translation>
     </message>
     <message>
         <source>Offline Help</source>
         <translation>Справка</translation>
+    </message>
+    <message>
+        <source>Only web addresses (http or https) are opened:&#xd;
+&quot;%1&quot;</source>
+        <translation>Открываются только веб-адреса (http или https):&#xd;
+«%1»</translation>
     </message>
     <message>
         <source>Orb+</source>
@@ -1998,6 +2491,10 @@ Install a printer or choose another one.</source>
         <translation>Печать текста</translation>
     </message>
     <message>
+        <source>RTF tool bar</source>
+        <translation>Панель RTF</translation>
+    </message>
+    <message>
         <source>Recalculate all charts</source>
         <translation>Пересчитать все карты</translation>
     </message>
@@ -2016,6 +2513,10 @@ Install a printer or choose another one.</source>
     <message>
         <source>Russian</source>
         <translation>Русский</translation>
+    </message>
+    <message>
+        <source>S</source>
+        <translation>П</translation>
     </message>
     <message>
         <source>Save chart data</source>
@@ -2142,6 +2643,24 @@ Install a printer or choose another one.</source>
         <translation>Расширить орбисы</translation>
     </message>
     <message>
+        <source>Work charts list does not exist or empty.&#xd;
+You will be directed to Charts Manager now.</source>
+        <translation>Рабочего списка карт нет или он пуст.&#xd;
+Сейчас откроется Менеджер карт.</translation>
+    </message>
+    <message>
+        <source>You are going to run the Kestrion&#xd;
+automatic update. This will close a current&#xd;
+program session and run the Updater.&#xd;
+&#xd;
+Do you want to continue?</source>
+        <translation>Вы запускаете автоматическое обновление&#xd;
+Kestrion. Текущий сеанс программы будет&#xd;
+закрыт, и запустится программа обновления.&#xd;
+&#xd;
+Продолжить?</translation>
+    </message>
+    <message>
         <source>You are not connected to the Internet</source>
         <translation>Нет подключения к Интернету</translation>
     </message>
@@ -2205,12 +2724,20 @@ Install a printer or choose another one.</source>
         <translation>Авто</translation>
     </message>
     <message>
+        <source>Cancel</source>
+        <translation>Отмена</translation>
+    </message>
+    <message>
         <source>Demo server</source>
         <translation>Демо-сервер</translation>
     </message>
     <message>
         <source>Developer ID</source>
         <translation>Код разработчика</translation>
+    </message>
+    <message>
+        <source>Get instruments</source>
+        <translation>Получить инструменты</translation>
     </message>
     <message>
         <source>IP address or URL</source>
@@ -2237,6 +2764,10 @@ Install a printer or choose another one.</source>
         <translation>Папка Metatrader 4 (где лежит файл «terminal.exe»)</translation>
     </message>
     <message>
+        <source>OK</source>
+        <translation>ОК</translation>
+    </message>
+    <message>
         <source>Password</source>
         <translation>Пароль</translation>
     </message>
@@ -2259,6 +2790,10 @@ Install a printer or choose another one.</source>
     <message>
         <source>Servers configuration</source>
         <translation>Настройка серверов</translation>
+    </message>
+    <message>
+        <source>Test connection</source>
+        <translation>Проверить связь</translation>
     </message>
     <message>
         <source>Time zone</source>
