@@ -6,17 +6,18 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QLocale>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QPixmap>
+#include <QPushButton>
 #include <QScreen>
-#include <QToolButton>
 #include <QUrl>
 #include <QVBoxLayout>
 #include <chrono>
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <string_view>
 
 #include "app/charts_manager/record_rules.h"
 #include "app/problem_report.h"
@@ -87,12 +88,17 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
   auto* bar = new QHBoxLayout(caption);
   bar->setContentsMargins(8, 2, 2, 2);
   bar->addWidget(new QLabel(AboutTr("About"), caption), 1);
-  auto* close = new QToolButton(caption);
+  // The box's default button: Return closes the box as Escape does; the keyboard's focus on
+  // it is framed.
+  auto* close = new QPushButton(QStringLiteral("\u2715"), caption);
   close->setObjectName(QStringLiteral("btClose"));
-  close->setText(QStringLiteral("\u2715"));
-  close->setAutoRaise(true);
-  close->setStyleSheet(QStringLiteral("QToolButton { color: white; }"));
-  connect(close, &QToolButton::clicked, this, &QDialog::reject);
+  close->setToolTip(AboutTr("Close"));
+  close->setDefault(true);
+  close->setStyleSheet(
+      QStringLiteral("QPushButton { color: white; background: transparent; border: 1px solid "
+                     "transparent; padding: 1px 6px; } QPushButton:focus { border: 1px dotted "
+                     "white; } QPushButton:hover { border: 1px solid white; }"));
+  connect(close, &QPushButton::clicked, this, &QDialog::reject);
   bar->addWidget(close);
   layout->addWidget(caption);
 
@@ -115,9 +121,11 @@ TAboutForm::TAboutForm(QWidget* parent) : QDialog(parent, Qt::Dialog | Qt::Frame
       GetFileVersion(QCoreApplication::applicationFilePath().toStdString(), false);
   texts->addWidget(
       NamedLabel("lbVersion", AboutTr("Version ") + QString::fromStdString(version), this));
-  const QString language = UserLanguageName.empty() ? QLocale::system().nativeLanguageName()
-                                                    : QString::fromStdString(UserLanguageName);
-  texts->addWidget(NamedLabel("lbLanguage", AboutTr("Language: ") + language, this));
+  // The language the program speaks to the user (the locale's name says nothing under
+  // LANG=C).
+  const std::string_view language = Lng < LanguageNames.size() ? LanguageNames[Lng] : "English";
+  texts->addWidget(NamedLabel(
+      "lbLanguage", AboutTr("Language: ") + AboutTr(std::string(language).c_str()), this));
   const std::chrono::year_month_day today(std::chrono::floor<std::chrono::days>(ClockNow()));
   texts->addWidget(NamedLabel(
       "lbCredit", QString::fromStdString(CreditText(static_cast<int>(today.year()))), this));

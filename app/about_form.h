@@ -1,7 +1,7 @@
 // TAboutForm, the about box: a box without the window manager's frame, with a caption bar of
-// its own and a close button; a picture (a click on it closes the box), the product name,
-// the version of the running program, the user's language, the credit line, the web address
-// and a mail address that stays hidden.
+// its own and a close button (the default button: Return closes the box); a picture (a click
+// on it closes the box), the product name, the version of the running program, the interface
+// language, the credit line, the web address and a mail address that stays hidden.
 #pragma once
 
 #include <QDialog>

@@ -183,7 +183,7 @@ TColSelForm::TColSelForm(std::function<void()> repaint, QWidget* parent)
   accept->setObjectName(QStringLiteral("btAccept"));
   auto* cancel = new QPushButton(ColSelTr("Cancel"), this);
   cancel->setObjectName(QStringLiteral("btCancel"));
-  for (QPushButton* b : {accept, cancel}) b->setAutoDefault(false);
+  accept->setDefault(true);  // Return accepts
   buttons->addWidget(cbRepaint_);
   buttons->addStretch(1);
   buttons->addWidget(accept);

@@ -98,8 +98,13 @@ void TfrmMain::BuildEclipseControls() {
   builders_[vmEclipse] = [this](TViewTarget target, QObject*, bool) {
     if (target == TViewTarget::Printer) {
       PrintMap();
+      // The report check emptied the text view for the printer's page: the list is written
+      // again (the selector keeps the user's eclipse).
+      WriteEclipseList();
       return;
     }
+    const bool entering = !eclipseShown_;
+    eclipseShown_ = true;
     ShowWholeView(false);
     glb_->show();
     // The splitter's width once the panes of the other views are away.
@@ -112,6 +117,9 @@ void TfrmMain::BuildEclipseControls() {
     sizes.back() = std::max(1, vSplit_->width() - left);
     vSplit_->setSizes(sizes);
     ShowEclipseList();
+    // The eclipse the selector shows is drawn when the view opens; a rebuild of the shown
+    // view draws nothing again.
+    if (entering) DrawChosenEclipseOnce();
   };
 }
 
@@ -178,6 +186,8 @@ void TfrmMain::SetupGlobe() {
   track.MinPixels = kTrackLeastPixels;
   eclipseLayer_->Presenters().push_back(marker);
   eclipseLayer_->Presenters().push_back(track);
+  // A view shown before the map was read draws its chosen eclipse now.
+  if (eclipseShown_ && ActRep == vmEclipse) DrawChosenEclipseOnce();
 }
 
 void TfrmMain::WithdrawEclipseView() {
@@ -189,20 +199,25 @@ void TfrmMain::WithdrawEclipseView() {
   ActRep = vmWheel;
 }
 
-void TfrmMain::ShowEclipseList() {
+bool TfrmMain::WriteEclipseList() {
   const std::string file = EclipsesFileName();
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
     MessageDlg(QStringLiteral("Unable to produce eclipses list.\r\nFile ") +
                    QString::fromStdString(file) + QStringLiteral(" not found"),
                mtError, {mbOK});
-    return;
+    return false;
   }
-  SetPrintTarget(true);
   const TEclipsePrefs& e = Preferences.Eclipses;
   const std::string text = EclipsesReport(ekSolar, e) + "\\par " + EclipsesReport(ekLunar, e);
   wp_->SetRTF(RTFHead() + text + "}}");
   ShowReportView(false);
+  return true;
+}
+
+void TfrmMain::ShowEclipseList() {
+  if (!WriteEclipseList()) return;  // the text view and the selector keep what they held
+  SetPrintTarget(true);
 
   const QSignalBlocker block(cmbEclipse_);
   cmbEclipse_->clear();
@@ -227,6 +242,16 @@ void TfrmMain::cmbEclipseClick() {
   PlotEclipse(cmbEclipse_->currentIndex());
 }
 
+void TfrmMain::DrawChosenEclipseOnce() {
+  const int index = cmbEclipse_->currentIndex();
+  if (!eclipseLayer_ || index < 0 || static_cast<size_t>(index) >= EclipseList.size()) return;
+  const QString title = cmbEclipse_->itemText(index);
+  for (const TMapObject& o : eclipseLayer_->Objects()) {
+    if (o.Kind == TMapObjectKind::Poly && o.Title == title) return;  // drawn already
+  }
+  PlotEclipse(index);
+}
+
 void TfrmMain::PlotEclipse(int index) {
   if (EclipseList.empty()) {
     MessageDlg(QStringLiteral("PlotEclipse() error. Eclipse list is empty"), mtError, {mbOK});
@@ -239,6 +264,8 @@ void TfrmMain::PlotEclipse(int index) {
   track.Kind = TMapObjectKind::Poly;
   track.Closed = false;
   track.PresenterID = kTrackPresenter;
+  // The eclipse's entry in the selector names its track (kept with it in the map database).
+  if (index < cmbEclipse_->count()) track.Title = cmbEclipse_->itemText(index);
   const TEclipseWindow window =
       EclipseWindow(EclipseList[static_cast<size_t>(index)], Preferences.Eclipses.CentralLine);
   if (std::abs(window.Start) <= kJDZero) {
@@ -322,25 +349,28 @@ void TfrmMain::StoreMapState() {
 
 void TfrmMain::PrintMap() {
   if (!printer_) return;
+  // The printable rectangle counts from the page's unprintable border: the painter's origin
+  // goes there, as for the wheel's print.
+  printer_->setFullPage(false);
+  printer_->setPageMargins(printer_->pageLayout().minimumMargins(), printer_->pageLayout().units());
   PrinterCanvas canvas(*printer_, PrinterPrefs.Colors);
   PrintSession session(canvas);
   if (!session.error().isEmpty()) {
     MessageDlg(tr("The printer cannot print:\r\n") + session.error(), mtError, {mbOK});
     return;
   }
-  // The map as the control shows it, as large as the printable area allows.
-  const TRect& page = PrinterPrefs.PrintableRect;
-  const int pageWidth = std::max(1, page.Right - page.Left);
-  const int pageHeight = std::max(1, page.Bottom - page.Top);
-  const double aspect =
-      glb_->width() > 0 && glb_->height() > 0 ? glb_->height() / double(glb_->width()) : 1.0;
-  int width = pageWidth;
-  int height = static_cast<int>(width * aspect);
-  if (height > pageHeight) {
-    height = pageHeight;
-    width = std::max(1, static_cast<int>(height / aspect));
-  }
-  glb_->DrawTo(canvas, QRect(page.Left, page.Top, width, height));
+  // The printable area, centred on the paper: the wider margin of each pair on both sides
+  // (the printable rectangle's right and bottom margins are the printer's border alone).
+  const TPrinterPreferences& pp = PrinterPrefs;
+  const TRect& printable = pp.PrintableRect;
+  const int across =
+      std::max(printable.Left + pp.PhysOffsetX, pp.PageWidth - pp.PhysOffsetX - printable.Right);
+  const int down =
+      std::max(printable.Top + pp.PhysOffsetY, pp.PageHeight - pp.PhysOffsetY - printable.Bottom);
+  const QRect area(across - pp.PhysOffsetX, down - pp.PhysOffsetY,
+                   std::max(1, pp.PageWidth - 2 * across), std::max(1, pp.PageHeight - 2 * down));
+  // The map as the control shows it, filling the area; at least the whole map.
+  glb_->DrawTo(canvas, area, true);
 }
 
 QImage TfrmMain::MapPicture() const {

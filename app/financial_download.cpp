@@ -26,6 +26,7 @@
 #include "core/model/state/view_state.h"
 #include "core/model/text/text_edit.h"
 #include "finance/price_chart/fx_astro_chart.h"
+#include "finance/price_chart/instrument_list.h"
 #include "finance/price_chart/quote_download.h"
 #include "finance/trading/connection_state.h"
 #include "finance/trading/dealer_download.h"
@@ -66,19 +67,50 @@ double DownloadStartJD(int32_t timeFrame, double startJD, double nowJD) {
   return startJD;
 }
 
-void TfrmMain::EnableDuringDownload(bool enabled) {
-  for (const char* name : {"tbConnect", "miFinancialInstruments", "miFinancialInstrumentsList"}) {
-    if (QAction* a = Action(QString::fromLatin1(name))) a->setEnabled(enabled);
+QString NothingToDownload(uint8_t source) {
+  switch (source) {
+    case 0:
+      return {};
+    case kMetaStockDataSource:
+      return Tr(
+          "The program shows no MetaStock prices: with the data source \"MetaStock\" "
+          "there is nothing to download.");
+    case kDealerDataSource:
+      return Tr(
+          "With the data source \"GCI Trading\" the program reads no price bars: the "
+          "dealer's instruments (codes beginning with \"$\") are downloaded with the data "
+          "source \"Kestrion\".");
+    case kTerminalDataSource:
+      return Tr(
+          "The terminal's history is read from its folder: with the data source "
+          "\"Metatrader 4\" there is nothing to download.");
+    default:
+      return QStringLiteral("tbConnectClick() error.Invalid FinDataSource=%1").arg(source);
   }
-  cmbSymbols_->setEnabled(enabled);
-  cmbFinDataSource_->setEnabled(enabled);
+}
+
+void TfrmMain::UpdateFinancialCommands() {
+  const uint8_t source = Preferences.FinDataSource;
+  const QString why = NothingToDownload(source);
+  if (QAction* connect = Action(QStringLiteral("tbConnect"))) {
+    connect->setEnabled(Agreement && !downloading_ && why.isEmpty());
+    connect->setToolTip(why.isEmpty() ? Tr("Download/Refresh financial data") : why);
+  }
+  if (QAction* list = Action(QStringLiteral("miFinancialInstruments"))) {
+    list->setEnabled(!downloading_);
+  }
+  // The financial view draws no bars of the MetaStock folder and the dealer's source: no
+  // instrument to choose there.
+  const bool noBars = source == kMetaStockDataSource || source == kDealerDataSource;
+  cmbSymbols_->setEnabled(!downloading_ && !(ActRep == vmFinancial && noBars));
+  cmbFinDataSource_->setEnabled(!downloading_);
 }
 
 std::string TfrmMain::RunDownload(const QString& label, const TDownload& download) {
   cancelDownload_ = false;
   ProgressCancel = 0;
   downloading_ = true;
-  EnableDuringDownload(false);
+  UpdateFinancialCommands();
   if (pgs_ && pgs_->isVisible()) ToggleProgressWindow({});
   if (!pgs_) pgs_ = new TfrmPgs(this);
   // The window comes up with its Cancel button and a busy bar: showing it runs the message
@@ -92,7 +124,7 @@ std::string TfrmMain::RunDownload(const QString& label, const TDownload& downloa
 
   std::string err;
   const TProgressText text = [this](const std::string& line) {
-    panels_[4]->setText(QString::fromStdString(line));
+    SetStatusText(4, QString::fromStdString(line));
   };
   const TTransferProgress transfer = [&](int64_t received, int64_t total) {
     if (total > 0 && pgs) {
@@ -113,7 +145,7 @@ std::string TfrmMain::RunDownload(const QString& label, const TDownload& downloa
     if (pgs->isVisible()) ToggleProgressWindow({});
   }
   downloading_ = false;
-  EnableDuringDownload(true);
+  UpdateFinancialCommands();
   if (closeAfterDownload_) {
     closeAfterDownload_ = false;
     QTimer::singleShot(0, this, [this] { close(); });
@@ -142,9 +174,9 @@ std::string TfrmMain::DownloadOnlineData(const TInstrument& instrument, double s
                                        : AppendDukasData(ctx, instrument, FinPath, j);
       });
   if (err.empty()) {
-    panels_[4]->setText(code + Tr(" downloaded"));
+    SetStatusText(4, code + Tr(" downloaded"));
   } else {
-    panels_[4]->setText(code + Tr(" download error"));
+    SetStatusText(4, code + Tr(" download error"));
     messages_->Tell(QString::fromStdString(err), mtError);
   }
   return err;
@@ -173,11 +205,11 @@ std::string TfrmMain::DownloadDealerBars() {
 
 void TfrmMain::tbConnectClick() {
   if (!financialChart_ || downloading_) return;
-  if (GetConnectionState() == kNotConnected) {
+  const uint8_t source = Preferences.FinDataSource;
+  if (GetConnectionState() == kNotConnected && source == 0) {
     MessageDlg(Tr("You are not connected to the Internet"), mtInformation, {mbOK});
     return;
   }
-  const uint8_t source = Preferences.FinDataSource;
   TFXAstroChart& chart = *financialChart_;
   const TInstrument& instrument =
       ActRep == vmGraphicEphemeris ? Preferences.GraphicEphemeris.Instrument : chart.CurInst;
@@ -206,40 +238,28 @@ void TfrmMain::tbConnectClick() {
         RefreshMode(TViewTarget::Screen, this, true);
       }
     } else if (ActRep == vmFinancial) {
-      double start = trsDateEdit_->Value() + trsDateEdit_->StartJD();
+      // The dealer's instruments come from the dealer; the others by the download the
+      // graphic ephemeris uses, into their quote file, which the next build reads again.
       const TInstrument current = chart.CurInst;
-      const auto refresh = [&] {
-        const std::string err = chart.RefreshInstrumentQuotes(current, FinPath, start, {});
-        if (err.empty() && chart.CurInstIndex < chart.Bars.size()) {
-          chart.Bars[chart.CurInstIndex].clear();  // the next build reads the file again
-        }
-        return err;
-      };
-      const double asked = start;
+      const size_t index = chart.CurInstIndex;
+      const bool dealer = !current.Code.empty() && current.Code.front() == '$';
       const std::string err =
-          !current.Code.empty() && current.Code.front() == '$' ? DownloadDealerBars() : refresh();
-      if (err.empty()) {
-        DoFEphem(TViewTarget::Screen, this);
+          dealer ? DownloadDealerBars()
+                 : DownloadOnlineData(current, trsDateEdit_->Value() + trsDateEdit_->StartJD());
+      if (!err.empty()) {
+        // The quote download has said its error; the dealer's is said here.
+        if (dealer) messages_->Tell(QString::fromStdString(err), mtWarning);
         return;
       }
-      messages_->Tell(QString::fromStdString(err), mtWarning);
-      if (start != asked) {
-        // The refresh moved the start: once more from there.
-        trsDateEdit_->SetValue(start - trsDateEdit_->StartJD());
-        if (const std::string again = refresh(); !again.empty()) {
-          messages_->Tell(QString::fromStdString(again), mtWarning);
-        } else {
-          DoFEphem(TViewTarget::Screen, this);
-        }
+      if (!dealer && chart.CurInstIndex == index && index < chart.Bars.size()) {
+        chart.Bars[index].clear();
       }
+      DoFEphem(TViewTarget::Screen, this);
     }
     return;
   }
-  if (source == 1) {
-    SetViewMode(vmGraphicEphemeris, this);
-    return;
-  }
-  MessageDlg(QStringLiteral("tbConnectClick() error.Invalid FinDataSource=%1").arg(source), mtError,
+  // Disabled with the other sources; a click that reaches it anyway is told why.
+  MessageDlg(NothingToDownload(source), source <= kTerminalDataSource ? mtInformation : mtError,
              {mbOK});
 }
 

@@ -13,6 +13,7 @@
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QStyle>
 #include <QToolBar>
@@ -20,8 +21,10 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <filesystem>
 #include <functional>
 
+#include "app/financial_download.h"
 #include "app/financial_view.h"
 #include "app/main_tr.h"
 #include "app/main_window.h"
@@ -44,6 +47,7 @@
 #include "finance/price_chart/instrument_list.h"
 #include "finance/price_chart/quote_file.h"
 #include "finance/trading/instrument_lists.h"
+#include "finance/trading/metastock_master.h"
 #include "platform/canvas/image_canvas.h"
 #include "platform/map/map_widget.h"
 #include "present/controls/vo_date_edit.h"
@@ -62,6 +66,46 @@ constexpr int kNarrowWindow = 900;  // pixels: below it the time-frame bar takes
 constexpr int kComboRoom = 25;      // pixels beside the widest instrument name
 constexpr double kMapZoomIn = 1.1, kMapZoomOut = 0.9;
 constexpr int kPanelPadding = 12;  // pixels beside a status panel's text
+constexpr int kNoticeNames = 20;   // instruments a notice names, the others counted
+constexpr int kNoticeMargin = 10;  // pixels left free beside a text drawn in the picture
+const QRegularExpression kAnyLineBreak(QStringLiteral("\r\n|\n\r|\n|\r"));
+
+// A command's caption as its button shows it (without the keyboard mark), for the messages
+// that name it.
+QString ShownCaption(const QAction* action) {
+  return action ? QString(action->text()).remove(QLatin1Char('&')) : QString();
+}
+
+// The lines of text, each centred, the block in the middle of the picture; a line wider than
+// the picture is broken between words.
+void DrawCenteredLines(QImage& picture, const QString& text, int fontSize) {
+  if (picture.isNull() || text.isEmpty()) return;
+  ImageCanvas canvas(picture.width(), picture.height());
+  canvas.setFontSize(fontSize);
+  canvas.setTextColor(Qt::black);
+  const int room = picture.width() - 2 * kNoticeMargin;
+  QStringList lines;
+  for (const QString& whole : text.split(kAnyLineBreak)) {
+    QString line;
+    for (const QString& word : whole.split(QLatin1Char(' '))) {
+      const QString longer = line.isEmpty() ? word : line + QLatin1Char(' ') + word;
+      if (!line.isEmpty() && canvas.textWidth(longer) > room) {
+        lines << line;
+        line = word;
+      } else {
+        line = longer;
+      }
+    }
+    lines << line;
+  }
+  const int lineHeight = canvas.textHeight(QStringLiteral("Xg"));
+  int y = std::max((picture.height() - lineHeight * static_cast<int>(lines.size())) / 2, 0);
+  for (const QString& line : lines) {
+    canvas.textOut(std::max((picture.width() - canvas.textWidth(line)) / 2, 0), y, line);
+    y += lineHeight;
+  }
+  picture = canvas.image().convertToFormat(picture.format());
+}
 
 // Status panel 0 of the financial view: as wide as its ranges when the bar has room, else
 // narrower (never over the panels beside it), its text then cut with an ellipsis and shown
@@ -121,17 +165,56 @@ std::optional<std::vector<int32_t>> EnabledTimeFrames(int32_t sourceKind) {
   }
 }
 
-std::string TerminalHistoryFolder() {
-  std::string folder =
-      TradingPlatform.MT4HistPath.empty() ? MTFinPath : TradingPlatform.MT4HistPath;
-  if (!folder.empty() && folder.back() != '/') folder += '/';
-  return folder;
+bool SwitchesTimeFrame(int32_t minutes) {
+  switch (minutes) {
+    case 1:
+    case 5:
+    case 15:
+    case 30:
+    case 60:
+    case 240:
+    case 1440:
+      return true;
+    default:
+      return false;
+  }
 }
 
 double NowDateTime() {
   const QDateTime now = QDateTime::currentDateTimeUtc();
   static const QDateTime epoch(QDate(1899, 12, 30), QTime(0, 0), Qt::UTC);
   return static_cast<double>(epoch.msecsTo(now)) / 86400000.0;
+}
+
+QString MetaStockFolderNotice(const std::string& folder) {
+  std::vector<std::string> lines;
+  std::string master = folder;
+  if (!master.empty() && master.back() != '/') master += '/';
+  const std::string problem = ReadMetastockMaster(master + "MASTER", lines);
+  QStringList text;
+  if (!problem.empty()) {
+    text << QString::fromStdString(problem).split(kAnyLineBreak);
+    if (lines.empty()) {
+      text << QString() << Tr("The program does not read MetaStock price files.");
+      return text.join(QStringLiteral("\r\n"));
+    }
+    text << QString();
+  }
+  QStringList names;
+  for (const std::string& line : lines) {
+    const QString entry = QString::fromStdString(line);
+    const qsizetype at = entry.lastIndexOf(QLatin1Char('='));
+    names << entry.left(at) + QStringLiteral(" (") + entry.mid(at + 1) + QLatin1Char(')');
+  }
+  std::sort(names.begin(), names.end());
+  text << Tr("The MetaStock folder") << QString::fromStdString(folder);
+  text << (names.isEmpty() ? Tr("holds no instruments.")
+                           : Tr("holds %1 instruments:").arg(names.size()));
+  text << names.mid(0, kNoticeNames);
+  if (names.size() > kNoticeNames) text << Tr("and %1 more").arg(names.size() - kNoticeNames);
+  text << QString()
+       << Tr("Their prices are not shown: the program does not read MetaStock price files.");
+  return text.join(QStringLiteral("\r\n"));
 }
 
 void TfrmMain::BuildFEControls() {
@@ -180,11 +263,11 @@ void TfrmMain::BuildFEControls() {
   for (const TTimeFrameButton& b : TimeFrameButtons()) {
     const int32_t minutes = b.Minutes;
     QAction* a = button(tfBar_, QString::fromLatin1(b.Name), b.Caption, [this, minutes] {
-      // Only the frames with a handler switch; the others stay pressed as they are.
-      if (minutes == 10 || minutes == 120 || minutes >= 10080) return;
-      ChangeTF(minutes);
+      if (SwitchesTimeFrame(minutes)) ChangeTF(minutes);
     });
     a->setCheckable(true);
+    // The frames no command switches show the instrument's frame, disabled.
+    a->setEnabled(SwitchesTimeFrame(minutes));
     group->addAction(a);
     if (minutes >= 10080) a->setVisible(false);
   }
@@ -297,12 +380,26 @@ void TfrmMain::ShowFEButtons() {
 
 std::string TfrmMain::LoadBars(uint8_t source, const std::string& prefix) {
   TFXAstroChart& chart = *financialChart_;
+  // The current instrument's quote file; a missing one is said in the interface language,
+  // naming the download button as the tool bar shows it.
+  const auto loadCurrent = [this, &chart] {
+    const std::string file = InstrumentFileName(FinPath, chart.CurInst);
+    std::string err = chart.LoadKesperStock(chart.CurInstIndex, file, {});
+    std::error_code ec;
+    if (!err.empty() && !std::filesystem::exists(file, ec)) {
+      err =
+          Tr("TFXAstroChart.LoadKesperStock() error. File %1 not found. Try to click the \"%2\" "
+             "button.")
+              .arg(QString::fromStdString(file), ShownCaption(Action(QStringLiteral("tbConnect"))))
+              .toStdString();
+    }
+    return err;
+  };
   switch (source) {
     case 0: {
       if (!chart.Bars.empty()) {
         if (chart.CurInstIndex < chart.Bars.size() && chart.Bars[chart.CurInstIndex].empty()) {
-          return chart.LoadKesperStock(chart.CurInstIndex,
-                                       InstrumentFileName(FinPath, chart.CurInst), {});
+          return loadCurrent();
         }
         return {};
       }
@@ -314,10 +411,7 @@ std::string TfrmMain::LoadBars(uint8_t source, const std::string& prefix) {
         if (!all.empty()) panels_[3]->setText(QString::fromStdString(all).section("\r\n", 0, 0));
         return {};
       }
-      if (chart.CurInstIndex < chart.Bars.size()) {
-        return chart.LoadKesperStock(chart.CurInstIndex, InstrumentFileName(FinPath, chart.CurInst),
-                                     {});
-      }
+      if (chart.CurInstIndex < chart.Bars.size()) return loadCurrent();
       return all;
     }
     case 1:
@@ -390,7 +484,7 @@ TPriceBarA TfrmMain::CurrentInstrumentBars(std::string& errors) {
   TPriceBarA bars;
   TProblemList problems;
   const TProgressText progress = [this](const std::string& text) {
-    panels_[4]->setText(QString::fromStdString(text));
+    SetStatusText(4, QString::fromStdString(text));
   };
   if (!ReadQuoteCsv(file, instrument, progress, bars, problems)) {
     errors += (errors.empty() ? "" : "\r\n") + std::string("No price bars for ") + instrument.Code +
@@ -436,12 +530,28 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
   const auto drawText = [&](const std::string& text) {
     QImage picture(size, QImage::Format_RGB32);
     picture.fill(Qt::white);
-    DrawCenteredText(picture, QString::fromStdString(text), kCenteredTextSize);
+    DrawCenteredLines(picture, QString::fromStdString(text), kCenteredTextSize);
     img_->SetPicture(picture);
   };
   if (std::string err = LoadBars(Preferences.FinDataSource, "TfrmMain.DoFEphem() error.");
       !err.empty()) {
     drawText(err);
+    return;
+  }
+  // Sources the view draws no bars of: it says so, and sends the user nowhere.
+  if (Preferences.FinDataSource == kMetaStockDataSource) {
+    messages_->Quiet(kFENoBars);
+    drawText(MetaStockFolderNotice(MStockPath).toStdString());
+    return;
+  }
+  if (Preferences.FinDataSource == kDealerDataSource) {
+    messages_->Quiet(kFENoBars);
+    drawText((Tr("With the data source \"GCI Trading\" the program reads no price bars.") +
+              QStringLiteral("\r\n") +
+              Tr("The dealer's instruments (codes beginning with \"$\") are downloaded with "
+                 "%1 under the data source \"Kestrion\".")
+                  .arg(ShownCaption(Action(QStringLiteral("tbConnect")))))
+                 .toStdString());
     return;
   }
   if (chart.Bars.empty()) return;
@@ -457,7 +567,8 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
     messages_->Post(noBarsKey,
                     Tr("No bars for «") + QString::fromStdString(chart.CurInst.Code) + Tr("» in ") +
                         QString::fromStdString(FinPath) +
-                        Tr("\r\nPlace the data file to there or click \"Connect\" to download it."),
+                        Tr("\r\nPlace the data file to there or click \"%1\" to download it.")
+                            .arg(ShownCaption(Action(QStringLiteral("tbConnect")))),
                     mtWarning);
     drawText({});
     return;
@@ -694,9 +805,14 @@ void TfrmMain::SetTFBarValue(const TInstrument& instrument) {
     return;
   }
   tfBar_->setVisible(true);
+  // The financial view of a source it draws no bars of has no frame to switch.
+  const uint8_t source = Preferences.FinDataSource;
+  const bool noBars =
+      ActRep == vmFinancial && (source == kMetaStockDataSource || source == kDealerDataSource);
   for (const TTimeFrameButton& b : TimeFrameButtons()) {
     QAction* a = Action(QString::fromLatin1(b.Name));
-    a->setEnabled(std::find(enabled->begin(), enabled->end(), b.Minutes) != enabled->end());
+    a->setEnabled(!noBars && SwitchesTimeFrame(b.Minutes) &&
+                  std::find(enabled->begin(), enabled->end(), b.Minutes) != enabled->end());
     a->setChecked(b.Minutes == instrument.TF);
   }
 }

@@ -44,8 +44,16 @@ QImage GrabWindow(QWidget* window) {
   return window->grab().toImage();
 }
 
-void OpenOfflineHelp() {
-  const std::string index = BaseDir + std::string(kHelpFolder) + std::string(kHelpIndexName);
+// The offline help at page, a file name of the help folder (a form's own page), when it is
+// there; else at its index.
+void OpenOfflineHelp(const QString& page = {}) {
+  const std::string folder = BaseDir + std::string(kHelpFolder);
+  const QString pageFile = FromUtf8(folder) + page;
+  if (!page.isEmpty() && QFileInfo(page).fileName() == page && QFileInfo(pageFile).isFile()) {
+    QDesktopServices::openUrl(QUrl::fromLocalFile(pageFile));
+    return;
+  }
+  const std::string index = folder + std::string(kHelpIndexName);
   if (!QFileInfo(FromUtf8(index)).isFile()) {
     MessageDlg(TDM::FileNotFound() + QStringLiteral("\r\n\"") + FromUtf8(index) + QLatin1Char('"'),
                mtError, {mbOK});
@@ -57,7 +65,8 @@ void OpenOfflineHelp() {
 }  // namespace
 
 void TfrmMain::InstallHelpHandler() {
-  SetHelpHandler([](const QString&, int) { OpenOfflineHelp(); });
+  // A form names its own page of the help folder; anything else opens the index.
+  SetHelpHandler([](const QString& page, int) { OpenOfflineHelp(page); });
 }
 
 void TfrmMain::miWebHelpClick() {

@@ -14,6 +14,7 @@
 #include <QStandardPaths>
 #include <QStringList>
 #include <cerrno>
+#include <chrono>
 #include <cstring>
 
 #include "core/ui/message_dlg.h"
@@ -151,8 +152,14 @@ void TInstanceSlots::ReadRequest(int client) {
   } while (n < 0 && errno == EINTR);
   if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return;  // nothing yet
   const QByteArray request(buffer, n > 0 ? static_cast<qsizetype>(n) : 0);
+  if (request.startsWith(QByteArray(kRaiseRequest).trimmed()) && raise_) {
+    raise_();
+    // The asking start goes on once the window is up: its box then comes over the window.
+    const size_t size = std::strlen(kRaisedAnswer);
+    while (::send(client, kRaisedAnswer, size, MSG_NOSIGNAL) < 0 && errno == EINTR) {
+    }
+  }
   CloseClient(client);
-  if (request.startsWith(QByteArray(kRaiseRequest).trimmed()) && raise_) raise_();
 }
 
 void TInstanceSlots::CloseClient(int client) {
@@ -194,6 +201,20 @@ bool TInstanceSlots::AskFirstToRaise(int timeoutMs) {
     }
     sent = at == size;
   }
+  if (sent) {
+    // The first copy answers once its window is up, or closes without an answer (a copy
+    // busy in a box of its own answers after it): waited for within the time.
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    char answer[16];
+    for (;;) {
+      const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+          deadline - std::chrono::steady_clock::now());
+      if (left.count() <= 0 || !WaitFor(fd, POLLIN, static_cast<int>(left.count()))) break;
+      const ssize_t n = ::recv(fd, answer, sizeof answer, 0);
+      if (n < 0 && (errno == EINTR || errno == EAGAIN || errno == EWOULDBLOCK)) continue;
+      break;  // the answer, or the end of the connection
+    }
+  }
   ::close(fd);  // what was sent still reaches the first copy
   return sent;
 }
@@ -206,8 +227,11 @@ QString AnotherInstanceText() {
 }
 
 void RefuseThirdInstance(TInstanceSlots& instances) {
+  // The first copy's window comes up, the warning over it; once the warning is closed that
+  // window is brought to the front again (restored when it was put away meanwhile).
   instances.AskFirstToRaise();
   MessageDlg(AnotherInstanceText(), mtWarning, {mbOK});
+  instances.AskFirstToRaise();
 }
 
 }  // namespace kes

@@ -1,6 +1,7 @@
 // Two running copies of the program at most: each holds one of two lock-file slots in the
 // user's runtime folder and listens on a local socket of its slot. A third start finds both
-// slots held, asks the copy of slot 1 to bring its window up, says so and ends.
+// slots held, asks the copy of slot 1 to bring its window up, says in a warning that another
+// copy runs, brings that window to the front again once the warning is closed, and ends.
 //
 // A slot is held by a lock on its file (flock), which the system lets go when the process
 // ends however it ends: a copy that died frees its slot. The socket a crash left behind is
@@ -22,8 +23,10 @@ namespace kes {
 class TInstanceSlots : public QObject {
  public:
   static constexpr int kSlotCount = 2;
-  // What a later start sends to the copy of slot 1.
+  // What a later start sends to the copy of slot 1, and what that copy answers once its
+  // window is up.
   static constexpr const char* kRaiseRequest = "raise\n";
+  static constexpr const char* kRaisedAnswer = "raised\n";
 
   // folder: where the lock files "<name>-1.lock", "<name>-2.lock" and the sockets
   // "<name>-1.socket", "<name>-2.socket" live.
@@ -42,7 +45,8 @@ class TInstanceSlots : public QObject {
   // The slot held, 1 or 2; 0 before Acquire succeeded.
   int Slot() const { return slot_; }
 
-  // Sends the raise request to the copy of slot 1; true when it was delivered.
+  // Sends the raise request to the copy of slot 1 and waits, up to the time, for its answer
+  // that the window is up; true when the request was delivered.
   bool AskFirstToRaise(int timeoutMs = 2000);
 
   // Called, in this process's event loop, when a later start asks for the window.
@@ -71,8 +75,8 @@ class TInstanceSlots : public QObject {
 // The warning of a refused start.
 QString AnotherInstanceText();
 
-// A third start: asks the copy of slot 1 to bring its window up, then shows the warning
-// (one OK button).
+// A third start: asks the copy of slot 1 to bring its window up, shows the warning (one OK
+// button), then asks again, so that the window is in front (restored if it was minimized).
 void RefuseThirdInstance(TInstanceSlots& instances);
 
 }  // namespace kes

@@ -1,5 +1,6 @@
-// kesper: the program. At most two copies run; a third asks the first to show its window and
-// ends. No command line is read.
+// kesper: the program. At most two copies run; a third brings the first one's window up, says
+// in a warning that another copy runs, brings that window to the front again and ends. No
+// command line is read.
 #include <QApplication>
 #include <cstdio>
 #include <cstdlib>

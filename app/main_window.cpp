@@ -146,9 +146,8 @@ bool TfrmMain::FormCreate() {
   // The work list's other aspect blocks are read after the first picture stands.
   if (!LoadPreferences(store_, TBlockReading::brShownFirst)) return false;
   img_->AfterFirstPaint([this] { ReadDeferredBlocks(); });
-  // The view a first start shows is the wheel; a saved mode the program cannot show starts
-  // there too.
-  if (firstStart_) ActRep = vmWheel;
+  // A start shows a view: a saved mode that shows nothing or that the program cannot show
+  // (a first start has none saved) starts in the wheel view.
   std::vector<bool> built(kViewModeCount);
   for (size_t m = 0; m < built.size(); ++m) built[m] = IsViewBuilt(static_cast<uint8_t>(m));
   std::optional<std::string> why;
@@ -349,7 +348,7 @@ bool TfrmMain::AskAgreement() {
     TfrmAgreement form(this);
     form.exec();
   }
-  if (QAction* connect = Action(QStringLiteral("tbConnect"))) connect->setEnabled(Agreement);
+  UpdateFinancialCommands();
   return Agreement;
 }
 

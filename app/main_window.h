@@ -306,6 +306,9 @@ class TfrmMain : public QMainWindow {
   QAction* Action(const QString& name) const { return actions_.value(name); }
   QWidget* Control(const QString& name) const { return controls_.value(name); }
   QLabel* StatusPanel(int index) const;
+  // Shows text in a status panel in one line (its lines joined); a text of several lines is
+  // the panel's tool tip whole.
+  void SetStatusText(int index, const QString& text);
   TPictureBox* Img() const { return img_; }
   // The one price chart of the run: made by the start-up, freed with the window.
   TFXAstroChart* FinancialChart() const { return financialChart_.get(); }
@@ -425,8 +428,10 @@ class TfrmMain : public QMainWindow {
   // The current instrument's bars from the terminal's history file into the chart; false with
   // the file and what is wrong with it in problem.
   bool LoadTerminalBars(std::string& problem);
-  // Disables what must not run during a download.
-  void EnableDuringDownload(bool enabled);
+  // The financial commands' states: what must not run during a download disabled, Connect
+  // only where the data source has something to download (its tool tip says why not), the
+  // instrument choice not where the financial view draws no bars of the source.
+  void UpdateFinancialCommands();
   // A download with its transfer callback (false from it cancels) and its status texts.
   using TDownload = std::function<std::string(const std::function<bool(int64_t, int64_t)>&,
                                               const std::function<void(const std::string&)>&)>;
@@ -471,6 +476,11 @@ class TfrmMain : public QMainWindow {
   // eclipse_map_view.cpp
   void BuildEclipseControls();
   void WithdrawEclipseView();
+  // The eclipse list into the text view (the eclipse list filled); false, said in a box,
+  // without the eclipse database.
+  bool WriteEclipseList();
+  // Draws the eclipse the selector shows unless its path is on the map already.
+  void DrawChosenEclipseOnce();
   void StoreMapState();
   void PrintMap();
   // The map as it is shown, the picture that "Save graphics" saves in the eclipse view.
@@ -575,6 +585,7 @@ class TfrmMain : public QMainWindow {
   bool printTextTarget_ = false;
   bool firstStart_ = false;
   bool globePending_ = false;  // the world map waits for the first paint
+  bool eclipseShown_ = false;  // the eclipse view is the view built last
 };
 
 }  // namespace kes

@@ -11,6 +11,7 @@
 #include <QMenuBar>
 #include <QMouseEvent>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QScrollArea>
 #include <QSplitter>
 #include <QStatusBar>
@@ -166,14 +167,17 @@ void TfrmMain::BuildMenus() {
   AddAction(tools, QStringLiteral("mnLocEdit"), "LE", [this] {
     mnLocEditClick();
   })->setVisible(false);
-  // An empty command of the original design.
-  AddAction(tools, QStringLiteral("mnNN"), "NN", [] {})->setVisible(false);
+  // Empty commands of the original design: disabled wherever they are shown.
+  QAction* nn = AddAction(tools, QStringLiteral("mnNN"), "NN", [] {});
+  nn->setVisible(false);
+  nn->setEnabled(false);
   AddAction(tools, QStringLiteral("mnServers"), "Servers", [this] {
     RunServersForm(this);
   })->setVisible(false);
-  // An empty command of the original design, kept so that its menu stands where users
-  // expect it.
-  AddAction(tools, QStringLiteral("mnAnalyzer"), "Analyzer", [] {})->setVisible(false);
+  // Kept so that its menu stands where users expect it (the start shows it), disabled.
+  QAction* analyzer = AddAction(tools, QStringLiteral("mnAnalyzer"), "Analyzer", [] {});
+  analyzer->setVisible(false);
+  analyzer->setEnabled(false);
 
   QMenu* language = menu(QStringLiteral("mnLanguage"), "Language");
   const std::pair<const char*, uint8_t> languages[] = {{"English", lngEnglish},
@@ -368,6 +372,10 @@ void TfrmMain::BuildStatusBar() {
       panel->setFixedWidth(kPanelWidths[i]);
       bar->addWidget(panel);
     } else {
+      // The last panel takes the bar's rest: a long text is cut there, never widening the
+      // window.
+      panel->setMinimumWidth(1);
+      panel->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
       bar->addWidget(panel, 1);
     }
     panels_[i] = panel;
@@ -376,6 +384,16 @@ void TfrmMain::BuildStatusBar() {
 
 QLabel* TfrmMain::StatusPanel(int index) const {
   return index >= 0 && static_cast<size_t>(index) < panels_.size() ? panels_[index] : nullptr;
+}
+
+void TfrmMain::SetStatusText(int index, const QString& text) {
+  QLabel* panel = StatusPanel(index);
+  if (panel == nullptr) return;
+  static const QRegularExpression breaks(QStringLiteral("\\s*[\\r\\n]+\\s*"));
+  QString line = text.trimmed();
+  line.replace(breaks, QStringLiteral(" "));
+  panel->setText(line);
+  panel->setToolTip(line == text ? QString() : text);
 }
 
 namespace {

@@ -112,7 +112,9 @@ bool TProgramBlock::Start() {
   dm_ = std::make_unique<TDM>();
   DM = dm_.get();
   PlugProgramServices();
-  store_ = std::make_unique<TCredentialStore>(PrivateFileName);
+  // Secrets go to a file of the store's own when no keyring is reachable: the save rewrites
+  // the private settings file whole.
+  store_ = std::make_unique<TCredentialStore>(CredentialFallbackFile(PrivateFileName));
   main_ = std::make_unique<TfrmMain>(*store_);
   if (!main_->FormCreate()) return false;
   main_->show();

@@ -197,6 +197,7 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
   ApplyRules(ViewControlRules(facts), false);
 
   ClearStatusPanels(*statusBar());
+  SetStatusText(4, {});  // and the whole text of the last one
   cmb1_->clear();
 
   if (!layoutOnly_) {
@@ -219,6 +220,7 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
     // The graphic ephemeris' instrument is the chart's current one (its build copies it).
     SetTFBarValue(financialChart_->CurInst);
   }
+  if (financialChart_) UpdateFinancialCommands();
 
   RunBuilder(mode, target, sender, recalc);
   // The time step moves the wheel view's chart, the graph's start and the price chart's
@@ -238,16 +240,15 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
     if (QAction* a = Action(n); a && !withdrawn_.contains(n)) a->setVisible(true);
   }
   ApplyRules(ViewMenuRules(mode), true);
-  // Print Graphics only where a picture is shown; Print needs a printer.
-  const bool printers = !InstalledPrinters().Names().isEmpty();
-  if (QAction* graphics = Action(QStringLiteral("miPrintGraphics"))) {
-    graphics->setEnabled(printers && ShowsPicture(mode));
-  }
+  // Printing, saving and the palette only where the view holds what they act on; a print
+  // needs a printer.
+  ApplyRules(ViewCommandRules(mode, !InstalledPrinters().Names().isEmpty()), true);
   UpdateCaption(false);
 }
 
 void TfrmMain::RunBuilder(uint8_t mode, TViewTarget target, QObject* sender, bool recalc) {
   wheelSummary_.reset();  // a summary still waiting is of the view being replaced
+  if (mode != vmEclipse) eclipseShown_ = false;
   if (mode < builders_.size() && builders_[mode]) {
     try {
       builders_[mode](target, sender, recalc);
@@ -358,17 +359,22 @@ void TfrmMain::RecalcWorkCharts(bool showMessage, bool saveLater) {
     MessageDlg(QString::fromStdString(text), mtError, {mbOK});
     return;
   }
+  std::string saveError;
   if (saveLater) {
     stepSaveTimer_.start();  // started again by every step: one save when they pause
-  } else if (const std::string err = SaveWorkListFiles(); !err.empty()) {
-    MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+  } else {
+    saveError = SaveWorkListFiles();
+    if (!saveError.empty()) MessageDlg(QString::fromStdString(saveError), mtError, {mbOK});
   }
   RefreshMode(TViewTarget::Screen, this, false);
-  if (showMessage) {
-    const size_t n = WorkList.size();
-    recalcMsg_.ShowDlg(n == 1 ? Tr("1 chart has been recalculated\r\nand saved to file.")
-                              : Tr("%1 charts have been recalculated\r\nand saved to file.").arg(n),
-                       mtInformation, {mbOK}, 0);
+  // The box says the list was saved: after a save that failed the error alone stands.
+  if (showMessage && !saveLater && saveError.empty()) {
+    const int n = static_cast<int>(WorkList.size());
+    // Counted texts, so that a language with more forms than two gets each of them.
+    const char* text = n == 1 ? "%n chart has been recalculated\r\nand saved to file."
+                              : "%n charts have been recalculated\r\nand saved to file.";
+    recalcMsg_.ShowDlg(QCoreApplication::translate("TfrmMain", text, nullptr, n), mtInformation,
+                       {mbOK}, 0);
   }
 }
 

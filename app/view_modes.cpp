@@ -22,8 +22,11 @@ bool ShowsNothing(uint8_t mode) {
 }
 
 bool ShowsPicture(uint8_t mode) {
-  return !In(mode, {vmVoidMoon, vmMoonHouses, vmWeddingPlanner, vmMonthlyForecast, vmFertility,
-                    vmPhenomena});
+  return In(mode, {vmWheel, vmGraphicEphemeris, vmFinancial, vmEclipse});
+}
+
+bool ShowsText(uint8_t mode) {
+  return In(mode, {vmWheel, vmVoidMoon, vmEclipse, vmMoonHouses, vmFertility, vmPhenomena});
 }
 
 uint8_t DispatchedMode(uint8_t mode) {
@@ -33,7 +36,10 @@ uint8_t DispatchedMode(uint8_t mode) {
 uint8_t StartMode(uint8_t saved, const std::vector<bool>& built, std::optional<std::string>& why) {
   why.reset();
   const bool known = saved < kViewModeCount && saved < built.size();
-  if (known && (ShowsNothing(saved) || built[saved])) return saved;
+  // A mode that shows nothing (a file without the key reads as 0) is no view to start in:
+  // its window would be empty, with commands that have nothing to act on.
+  if (known && ShowsNothing(saved)) return vmWheel;
+  if (known && built[saved]) return saved;
   const std::string name = saved < kViewModeCount
                                ? " (\"" + std::string(ViewModeFileNames[saved]) + "\")"
                                : std::string();
@@ -77,6 +83,16 @@ std::vector<TControlRule> MapControlRules(uint8_t mode) {
   std::vector<TControlRule> rules;
   Add(rules, {"Glb", "cmbEclipse", "tbEclClear", "tbSpherMerc"}, mode == vmEclipse);
   return rules;
+}
+
+std::vector<TControlRule> ViewCommandRules(uint8_t mode, bool printers) {
+  const bool picture = ShowsPicture(mode);
+  const bool text = ShowsText(mode);
+  return {{"tbPrint", printers && (picture || text)},
+          {"miPrintGraphics", printers && picture},
+          {"miPrintText", printers && text},
+          {"tbSaveGraph", picture},
+          {"tbPalette", In(mode, {vmWheel, vmGraphicEphemeris, vmFinancial})}};
 }
 
 std::vector<TControlRule> ViewMenuRules(uint8_t mode) {

@@ -21,7 +21,7 @@ void TfrmMain::ShowVoidMoon() {
     const TReportEdit edit(*wp_);          // the first page read and shown before the rest
     VoidMoonReportInSteps(*wp_, request);  // what went wrong is in the text itself
   }
-  wp_->FindFromStart(Lng == lngRussian ? QStringLiteral("Луна") : QStringLiteral("Void"));
+  wp_->GoToFirst(Lng == lngRussian ? QStringLiteral("Луна") : QStringLiteral("Void"));
 }
 
 }  // namespace kes

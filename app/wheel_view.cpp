@@ -247,7 +247,7 @@ void TfrmMain::BuildWheelSummary() {
   const TAstroChart chart = std::move(*wheelSummary_);
   wheelSummary_.reset();
   ElementsAndModesReport(chart, *wp_, ckScreen);  // its problems are in the text
-  wp_->FindFromStart(QStringLiteral("chart"));
+  wp_->GoToFirst(QStringLiteral("chart"));
 }
 
 void TfrmMain::customEvent(QEvent* event) {

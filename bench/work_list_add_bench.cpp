@@ -2,6 +2,8 @@
 // work-list files with 100 or 255 charts, against the typical add while such a list is built
 // one chart after another. Each add casts the chart with its aspect grids; what the first add
 // after a start may cost beyond that is the other charts' aspect blocks (a megabyte each).
+// Removing a chart ("Delete chart") from such a list is held against the same adds: it casts
+// nothing, so what it costs is what it does with the other charts' blocks.
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
@@ -116,6 +118,36 @@ BENCHMARK(BM_AddToLoadedList)
     ->Unit(benchmark::kMillisecond)
     ->Iterations(6);
 
+// One removal from a list just read from its files (read again, untimed, before each).
+// Second argument: the entry removed, 0 the first (every entry after it moves up), 1 the
+// last. Third argument 1: the blocks left in the file until used, as the program's start
+// reads them; 0: every block read.
+void BM_RemoveFromLoadedList(benchmark::State& state) {
+  const auto n = static_cast<size_t>(state.range(0));
+  const TBlockReading reading =
+      state.range(2) == 1 ? TBlockReading::brShownFirst : TBlockReading::brAll;
+  UseSavedList(n);
+  for (auto _ : state) {
+    state.PauseTiming();
+    Preferences.WorkChartListIndex = static_cast<int32_t>(n / 2);
+    LoadWorkListFiles(kNoWait, reading);
+    if (WorkList.size() != n) {
+      state.SkipWithError("the work list was not read");
+      break;
+    }
+    const size_t k = state.range(1) == 0 ? 0 : n - 1;
+    state.ResumeTiming();
+    benchmark::DoNotOptimize(DeleteWorkChart(k));
+  }
+  ClearWorkList();
+}
+BENCHMARK(BM_RemoveFromLoadedList)
+    ->Args({255, 0, 1})
+    ->Args({255, 1, 1})
+    ->Args({255, 0, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(6);
+
 // Adds while a list of n charts is built one chart after another, from an empty list of a
 // program that has not had one before (the list and its memory dropped, untimed, when it is
 // full): each add's block is memory not used yet, as an add to a list just read.
@@ -146,6 +178,15 @@ const bool registered =
          {"BM_AddToLoadedList/100/1", "an add to a list of 100 just read, blocks in the file"},
          {"BM_AddWhileBuilding/100", "an add while 100 are added"}),
      bench::CompareAfterRun({"BM_AddToLoadedList/255/0", "an add to a list of 255 just read"},
+                            {"BM_AddWhileBuilding/255", "an add while 255 are added"}),
+     bench::CompareAfterRun({"BM_RemoveFromLoadedList/255/0/1",
+                             "removing the first of 255 just read, blocks in the file"},
+                            {"BM_AddWhileBuilding/255", "an add while 255 are added"}),
+     bench::CompareAfterRun({"BM_RemoveFromLoadedList/255/1/1",
+                             "removing the last of 255 just read, blocks in the file"},
+                            {"BM_AddWhileBuilding/255", "an add while 255 are added"}),
+     bench::CompareAfterRun({"BM_RemoveFromLoadedList/255/0/0",
+                             "removing the first of 255 just read, every block read"},
                             {"BM_AddWhileBuilding/255", "an add while 255 are added"}),
      true);
 

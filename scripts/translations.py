@@ -22,6 +22,7 @@ import xml.etree.ElementTree as ET
 
 SOURCE_DIRS = ("app", "core", "present", "finance", "platform")
 TS_FILE = os.path.join("data", "translations", "kesper_ru.ts")
+RUSSIAN_FORMS = 3  # counted texts: one (1, 21, ...), few (2-4, 22-24, ...), many
 TS_HEAD = ('<?xml version="1.0" encoding="utf-8"?>\n<!DOCTYPE TS>\n'
            '<TS version="2.1" language="ru_RU" sourcelanguage="en">\n')
 
@@ -166,6 +167,21 @@ def arguments(toks, open_at):
     return args
 
 
+def declared_texts(toks, i, ident):
+    """The strings of the nearest "const char* ident = ...;" before token i."""
+    for j in range(i, 3, -1):
+        if (toks[j][1] == ident and toks[j - 1][1] == "*" and toks[j - 2][1] == "char"
+                and toks[j + 1][1] == "="):
+            texts = []
+            for kind, value, _ in toks[j + 2:]:
+                if value == ";":
+                    break
+                if kind == "string":
+                    texts.append(value)
+            return texts
+    return []
+
+
 def forwarders(toks, i):
     """For a helper call Helper(ident) at i whose ident is a "const char*" parameter of a
     lambda, function or range-for: ("call", name, argument index, definition offset) or
@@ -229,7 +245,7 @@ def extract(root):
             else:
                 helpers[name] = context
     classes = class_contexts(texts)
-    found, strings, problems = {}, set(), []
+    found, strings, problems, counted = {}, set(), [], set()
     lambdas, functions = {}, {}  # forwarders of a text to a helper
     all_tokens = {path: tokens(text) for path, text in texts.items()}
 
@@ -299,8 +315,20 @@ def extract(root):
             where = f"{path}:{line}"
             arg = toks[i + 2]
             if value in ("translate", "QT_TRANSLATE_NOOP"):
-                if arg[0] == "string" and i + 4 < len(toks) and toks[i + 4][0] == "string":
-                    found.setdefault((arg[1], toks[i + 4][1]), where)
+                args = arguments(toks, i + 1)
+                if len(args) < 2 or len(args[0]) != 1 or args[0][0][0] != "string":
+                    continue
+                numerus = len(args) >= 4
+                if len(args[1]) == 1 and args[1][0][0] == "string":
+                    sources_found = [args[1][0][1]]
+                elif len(args[1]) == 1 and args[1][0][0] == "ident":
+                    sources_found = declared_texts(toks, i, args[1][0][1])
+                else:
+                    continue
+                for source in sources_found:
+                    found.setdefault((args[0][0][1], source), where)
+                    if numerus:
+                        counted.add((args[0][0][1], source))
                 continue
             if previous in (".", "->") or arg[0] != "string":
                 continue
@@ -321,7 +349,7 @@ def extract(root):
                 found.setdefault((context, arg[1]), where)
             elif value in helpers and previous != "::":
                 found.setdefault((helpers[value], arg[1]), where)
-    return found, strings, problems
+    return found, strings, problems, counted
 
 
 def load_ts(path):
@@ -333,7 +361,9 @@ def load_ts(path):
             source = message.find("source").text or ""
             t = message.find("translation")
             finished = t.get("type") not in ("unfinished", "obsolete", "vanished")
-            entries[(name, source)] = (t.text or "", finished)
+            forms = t.findall("numerusform")
+            text = [f.text or "" for f in forms] if message.get("numerus") == "yes" else t.text or ""
+            entries[(name, source)] = (text, finished)
     return entries
 
 
@@ -351,10 +381,17 @@ def ts_text(entries):
     for context in sorted(by_context):
         lines.append(f"<context>\n    <name>{escape(context)}</name>\n")
         for source, (translation, finished) in sorted(by_context[context]):
-            lines.append("    <message>\n")
+            numerus = isinstance(translation, list)
+            lines.append('    <message numerus="yes">\n' if numerus else "    <message>\n")
             lines.append(f"        <source>{escape(source)}</source>\n")
             mark = "" if finished else ' type="unfinished"'
-            lines.append(f"        <translation{mark}>{escape(translation)}</translation>\n")
+            if numerus:
+                lines.append(f"        <translation{mark}>\n")
+                for form in translation:
+                    lines.append(f"            <numerusform>{escape(form)}</numerusform>\n")
+                lines.append("        </translation>\n")
+            else:
+                lines.append(f"        <translation{mark}>{escape(translation)}</translation>\n")
             lines.append("    </message>\n")
         lines.append("</context>\n")
     lines.append("</TS>\n")
@@ -365,14 +402,23 @@ def main(argv):
     update = "--update" in argv
     args = [a for a in argv if a != "--update"]
     root = args[0] if args else os.path.join(os.path.dirname(os.path.abspath(__file__)), "..")
-    found, strings, problems = extract(root)
+    found, strings, problems, counted = extract(root)
     ts_path = os.path.join(root, TS_FILE)
     entries = load_ts(ts_path)
     for key in sorted(found):
-        translation, finished = entries.get(key, ("", False))
-        if not finished or not translation.strip():
+        empty = [""] * RUSSIAN_FORMS if key in counted else ""
+        translation, finished = entries.get(key, (empty, False))
+        if isinstance(translation, list) != (key in counted):
+            problems.append(f"{found[key]}: [{key[0]}] {key[1]!r} needs "
+                            + ("counted forms" if key in counted else "a plain translation"))
+            entries[key] = (empty, False)
+        elif isinstance(translation, list) and (len(translation) != RUSSIAN_FORMS
+                                                or not all(f.strip() for f in translation)):
+            problems.append(f"{found[key]}: no {RUSSIAN_FORMS} Russian forms for [{key[0]}] "
+                            f"{key[1]!r}")
+        elif not finished or not str(translation).strip():
             problems.append(f"{found[key]}: no Russian for [{key[0]}] {key[1]!r}")
-            entries.setdefault(key, ("", False))
+            entries.setdefault(key, (empty, False))
     for key in sorted(entries):
         if key not in found and key[1] not in strings:
             problems.append(f"{TS_FILE}: obsolete [{key[0]}] {key[1]!r}")

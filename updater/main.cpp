@@ -19,7 +19,9 @@ int main(int argc, char** argv) {
 
   std::string folder = QDir::currentPath().toStdString();
   if (folder.empty() || folder.back() != '/') folder += '/';
-  kes::TCredentialStore store(folder + std::string(kes::kPrivateFileName));
+  // The program's store of secrets: the keyring, or without one the program's file of them.
+  kes::TCredentialStore store(
+      kes::CredentialFallbackFile(folder + std::string(kes::kPrivateFileName)));
   kes::TfrmUpdater window(folder, kes::BuiltInUpdateKey(), store);
   // The set-up's boxes have told the user why the updater ends.
   if (!window.FormCreate()) return 1;

@@ -13,7 +13,9 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMenuBar>
+#include <QPainter>
 #include <QPlainTextEdit>
+#include <QProxyStyle>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QSpinBox>
@@ -45,6 +47,7 @@
 namespace kes {
 namespace {
 
+constexpr char kHelpPage[] = "charts-manager.html";  // of the help folder
 constexpr int kBlinkTicks = 11;
 constexpr int kBlinkMs = 1000;
 constexpr int kStatusPanels = 4;
@@ -63,6 +66,32 @@ QStringList Names(const TNameTable& table, int first, int last, int language) {
 
 constexpr int kStatusHintMs = 10'000;  // how long the status bar shows a hint
 constexpr int kComboContents = 16;     // characters a choice of long texts shows at least
+constexpr int kEditTextMargin = 16;    // an edit's frame and padding beside its text, pixels
+constexpr int kFocusMarkInset = 3;     // the focus frame inside a button's edge, pixels
+
+// The form's buttons in the program's style, with a dotted frame inside the one that has the
+// keyboard's focus, as desktop buttons mark it (the style's own mark, a faint tint of the
+// border, is hard to see).
+class TFocusMarkStyle : public QProxyStyle {
+ public:
+  void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                   const QWidget* widget) const override {
+    QProxyStyle::drawControl(element, option, painter, widget);
+    if (element != CE_PushButton || !(option->state & State_HasFocus) ||
+        !(option->state & State_KeyboardFocusChange)) {
+      return;
+    }
+    painter->save();
+    QPen dots(option->palette.color(QPalette::ButtonText), 1);
+    dots.setDashPattern({1, 1});
+    painter->setPen(dots);
+    painter->setBrush(Qt::NoBrush);
+    painter->setRenderHint(QPainter::Antialiasing, false);
+    painter->drawRect(option->rect.adjusted(kFocusMarkInset, kFocusMarkInset, -kFocusMarkInset - 1,
+                                            -kFocusMarkInset - 1));
+    painter->restore();
+  }
+};
 
 QSpinBox* Spin(QWidget* parent, const char* name, int max) {
   auto* s = new QSpinBox(parent);
@@ -119,21 +148,30 @@ TDBForm::TDBForm(const TChartsManagerOpening& opening, const TDateLocale& locale
   scroll->setWidgetResizable(true);
   scroll->setWidget(content);
   auto* outer = new QVBoxLayout(this);
+  outer->setContentsMargins(0, 0, 0, 0);  // the controls' own layout has its margins
   outer->setMenuBar(findChild<QMenuBar*>(QStringLiteral("mnuDBForm")));
   outer->addWidget(scroll, 1);
   outer->addWidget(StBar);
 
-  // The date entries show their whole text: day, month, year and time.
-  const int dateWidth =
-      chart_.DateEdit->fontMetrics().horizontalAdvance(QStringLiteral("00/00/-0000  00:00:00")) +
-      16;
-  for (TvoDateEdit* e : {chart_.DateEdit, workList_.deDefPgsDate, triWheel_.PDTP})
-    e->setMinimumWidth(dateWidth);
+  // The date entries show their whole text: day, month, year, time and, where the locale
+  // has one, its AM or PM, with room for the sign of a year before 1.
+  for (TvoDateEdit* e : {chart_.DateEdit, workList_.deDefPgsDate, triWheel_.PDTP}) {
+    QString widest = QStringLiteral("-") + e->displayText();
+    for (QChar& c : widest) {
+      if (c.isDigit()) c = QLatin1Char('0');
+      if (c.isLetter()) c = QLatin1Char('M');
+    }
+    e->setMinimumWidth(e->fontMetrics().horizontalAdvance(widest) + kEditTextMargin);
+  }
 
-  // Enter confirms what was typed in an edit; it never presses a button of the form.
+  // Enter confirms what was typed in an edit; it never presses a button of the form. Tab
+  // shows which button it has reached.
+  auto* buttonStyle = new TFocusMarkStyle;
+  buttonStyle->setParent(this);
   for (QPushButton* b : findChildren<QPushButton*>()) {
     b->setAutoDefault(false);
     b->setDefault(false);
+    b->setStyle(buttonStyle);
   }
   blink_.setInterval(kBlinkMs);
   connect(&blink_, &QTimer::timeout, this, [this] { BlinkTick(); });
@@ -144,6 +182,7 @@ TDBForm::~TDBForm() {
   // The controls are deleted after this object's own part: a focus that leaves an edit then
   // must not reach the form's handlers.
   blink_.stop();
+  cities_.SGP->removeEventFilter(this);
   for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 
@@ -197,6 +236,8 @@ QVBoxLayout* TDBForm::BuildRecordList() {
     if (HasRecord()) shown_ = record_;  // what a later Cancel puts back
   });
   nav("navCancel", tr("Cancel"), [this] { CancelEdits(); });
+  // Every button of the navigator shows: none is left to the tool bar's extension menu.
+  records_.NavM->setMinimumWidth(records_.NavM->sizeHint().width());
   records_.sbCopyName = Named(new QPushButton(tr("Copy record"), this), "sbCopyName");
   connect(records_.sbCopyName, &QPushButton::clicked, this, [this] { CopyRecord(); });
 
@@ -230,23 +271,25 @@ QGroupBox* TDBForm::BuildChartBox() {
   BuildCoordinateControls();
   auto* chartBox = new QGroupBox(tr("Chart"), this);
   auto* chart = new QGridLayout(chartBox);
+  // Four columns: the labels, the date, "Old style", and the buttons "Now" and "Add new data
+  // entry" one above the other, so that the box is no wider than its date row.
   chart->addWidget(new QLabel(tr("Name"), chartBox), 0, 0);
-  chart->addWidget(chart_.dbeName, 0, 1, 1, 3);
-  chart->addWidget(chart_.bbNewChart, 0, 4);
+  chart->addWidget(chart_.dbeName, 0, 1, 1, 2);
+  chart->addWidget(chart_.bbNewChart, 0, 3);
   chart->addWidget(new QLabel(tr("Date and time"), chartBox), 1, 0);
   chart->addWidget(chart_.DateEdit, 1, 1);
   chart->addWidget(chart_.cbOldStyle, 1, 2);
   chart->addWidget(chart_.sbNow, 1, 3);
-  chart->addWidget(chart_.lbDateTime, 2, 1, 1, 4);
+  chart->addWidget(chart_.lbDateTime, 2, 1, 1, 3);
   chart->addWidget(new QLabel(tr("Place"), chartBox), 3, 0);
   chart->addWidget(chart_.dbeNatPlace, 3, 1, 1, 3);
-  chart->addWidget(chart_.lbPreCalcPos, 4, 1, 1, 4);
+  chart->addWidget(chart_.lbPreCalcPos, 4, 1, 1, 3);
   chart->addWidget(new QLabel(tr("DST"), chartBox), 5, 0);
   chart->addWidget(chart_.cmbDST, 5, 1);
   chart->addWidget(chart_.cmbTimeZoneList, 5, 2, 1, 2);
   chart->addWidget(new QLabel(tr("Time zone"), chartBox), 6, 0);
   chart->addWidget(chart_.dbeTimeZone, 6, 1);
-  chart->addWidget(chart_.sbLMT, 6, 2);
+  chart->addWidget(chart_.sbLMT, 6, 2, 1, 2);
   auto* latRow = new QHBoxLayout;
   for (QWidget* w :
        {static_cast<QWidget*>(chart_.neLatDeg), static_cast<QWidget*>(chart_.neLatMin),
@@ -255,7 +298,7 @@ QGroupBox* TDBForm::BuildChartBox() {
     latRow->addWidget(w);
   }
   chart->addWidget(new QLabel(tr("Latitude"), chartBox), 7, 0);
-  chart->addLayout(latRow, 7, 1, 1, 4);
+  chart->addLayout(latRow, 7, 1, 1, 3);
   auto* lonRow = new QHBoxLayout;
   for (QWidget* w :
        {static_cast<QWidget*>(chart_.neLonDeg), static_cast<QWidget*>(chart_.neLonMin),
@@ -264,7 +307,7 @@ QGroupBox* TDBForm::BuildChartBox() {
     lonRow->addWidget(w);
   }
   chart->addWidget(new QLabel(tr("Longitude"), chartBox), 8, 0);
-  chart->addLayout(lonRow, 8, 1, 1, 4);
+  chart->addLayout(lonRow, 8, 1, 1, 3);
   chart->addWidget(chart_.cbCityNotListed, 9, 1);
   return chartBox;
 }
@@ -274,6 +317,17 @@ void TDBForm::BuildMomentControls() {
   chart_.dbeName->setMaxLength(static_cast<int>(kChartNameWidth));
   connect(chart_.dbeName, &QLineEdit::editingFinished, this, [this] { NameEdited(); });
   chart_.bbNewChart = Named(new QPushButton(tr("Add new data entry"), this), "bbNewChart");
+  // The button blinks bold after the opening: it keeps the width of its bold caption, so
+  // that nothing beside it moves.
+  {
+    QFont bold = chart_.bbNewChart->font();
+    bold.setBold(true);
+    const QFont plain = chart_.bbNewChart->font();
+    chart_.bbNewChart->setFont(bold);
+    const QSize boldSize = chart_.bbNewChart->sizeHint();
+    chart_.bbNewChart->setFont(plain);
+    chart_.bbNewChart->setMinimumSize(boldSize.expandedTo(chart_.bbNewChart->sizeHint()));
+  }
   connect(chart_.bbNewChart, &QPushButton::clicked, this, [this] { AppendNewChart(); });
 
   chart_.DateEdit = Named(new TvoDateEdit(locale_, this), "DateEdit");
@@ -320,10 +374,10 @@ void TDBForm::BuildPlaceAndZoneControls() {
   chart_.dbeNatPlace->setMaxLength(static_cast<int>(kChartPlaceWidth));
   connect(chart_.dbeNatPlace, &QLineEdit::textEdited, this,
           [this](const QString& t) { PlaceEdited(t); });
-  // A typed place is taken with a city of the list ("Get"); typed alone it is settled when
-  // the user confirms it with Enter or leaves the record (SavePendingEdits), not when the
-  // focus goes on to the list of the cities it found.
-  connect(chart_.dbeNatPlace, &QLineEdit::returnPressed, this, [this] { ResolveTypedPlace(); });
+  // A typed place is taken with a city of the list ("Get", Enter or a double click there);
+  // Enter over the cities found goes on to them. A name that found none is settled when the
+  // user confirms it with Enter or leaves the record (SavePendingEdits).
+  connect(chart_.dbeNatPlace, &QLineEdit::returnPressed, this, [this] { PlaceConfirmed(); });
   chart_.lbPreCalcPos = Named(new QLabel(tr("Sun, Moon and Asc position"), this), "lbPreCalcPos");
   chart_.lbPreCalcPos->setTextFormat(Qt::PlainText);
 
@@ -457,6 +511,9 @@ void TDBForm::BuildPlaceControls() {
   connect(cities_.SGP, &QTableWidget::cellClicked, this, [this] {
     cities_.btGetCity->setEnabled(cities_.SGP->columnCount() == 6 && cities_.SGP->rowCount() > 0);
   });
+  // Enter or a double click on a city found takes it, as "Get" does.
+  connect(cities_.SGP, &QTableWidget::cellDoubleClicked, this, [this] { GetCity(); });
+  cities_.SGP->installEventFilter(this);
   cities_.btGetCity = Named(new QPushButton(tr("Get"), cities_.gbCities), "btGetCity");
   cities_.btGetCity->setEnabled(false);
   connect(cities_.btGetCity, &QPushButton::clicked, this, [this] { GetCity(); });
@@ -483,10 +540,10 @@ void TDBForm::BuildMenuAndStatus() {
   QAction* help = menu->addAction(tr("Help"));
   help->setObjectName(QStringLiteral("miHelp"));
   connect(help, &QAction::triggered, this, [] {
-    // The help page of the base folder, opened by the program's help handler.
+    // The Charts Manager's page of the help folder, opened by the program's help handler.
     const THelpHandler handler = SetHelpHandler({});
     SetHelpHandler(handler);
-    if (handler) handler(QString::fromStdString(HelpFileName), 0);
+    if (handler) handler(QString::fromLatin1(kHelpPage), 0);
   });
   QAction* exit = menu->addAction(tr("Exit"));
   exit->setObjectName(QStringLiteral("miExit"));
@@ -581,6 +638,9 @@ void TDBForm::LoadLunations() {
   QFont symbols = chart_.lbPreCalcPos->font();
   SetFontPreset(symbols, fpSymbol, 0, Preferences.Fonts);
   chart_.lbPreCalcPos->setFont(symbols);
+  // Room for the two lines of positions from the start: the controls below stay where they
+  // are when the positions come.
+  chart_.lbPreCalcPos->setMinimumHeight(2 * QFontMetrics(symbols).lineSpacing());
   const bool wasUpdating = updating_;
   updating_ = true;
   chart_.cmbDST->clear();
@@ -655,7 +715,11 @@ void TDBForm::showEvent(QShowEvent* e) {
   if (centred_) return;
   centred_ = true;
   const auto* scroll = findChild<QScrollArea*>(QStringLiteral("DBFormScroll"));
-  const QWidget* content = scroll->widget();
+  QWidget* content = scroll->widget();
+  // The controls are measured as the style draws them: polished, the layouts brought up to
+  // date (before, a box can measure a good deal narrower than it shows).
+  content->ensurePolished();
+  QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
   resize(size() + content->minimumSizeHint().expandedTo(content->sizeHint()) -
          scroll->viewport()->size());
   FitToAvailableArea(*this, true);

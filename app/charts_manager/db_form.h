@@ -29,6 +29,7 @@ class QDate;
 class QCheckBox;
 class QComboBox;
 class QGroupBox;
+class QHBoxLayout;
 class QLabel;
 class QLineEdit;
 class QListWidget;
@@ -71,6 +72,8 @@ class TDBForm : public QDialog {
   void resizeEvent(QResizeEvent* e) override;
   void closeEvent(QCloseEvent* e) override;
   void reject() override;
+  // Enter in the cities list.
+  bool eventFilter(QObject* watched, QEvent* event) override;
 
  private:
   // Building (db_form.cpp), panel by panel.
@@ -85,6 +88,8 @@ class TDBForm : public QDialog {
   // An edit that refuses typed text beyond its field's length says so in the status bar.
   void WatchFieldLimits();
   void BuildWorkListBox();
+  // The date edit with "UT" beside it.
+  QHBoxLayout* DateInUT(QWidget* date, const char* labelName);
   void BuildMenuAndStatus();
   void Open();
   void LoadLunations();
@@ -143,6 +148,9 @@ class TDBForm : public QDialog {
 
   // Places and lunations (db_form_places.cpp).
   void PlaceEdited(const QString& text);
+  // Enter in the place edit: on to the cities found, else the typed name settled.
+  void PlaceConfirmed();
+  bool HasFoundCities() const;
   void FindCities(const std::string& prefix);
   void GetCity();
   void LookupTimeZone(const std::string& name, int64_t zone, double lat, double lon);

@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -65,6 +66,32 @@ void TDBForm::PlaceEdited(const QString& text) {
   if (updating_ || cities_.cbFreezeLocation->isChecked()) return;
   const std::string prefix = text.trimmed().toUpper().toStdString();
   if (!prefix.empty()) FindCities(prefix);
+}
+
+void TDBForm::PlaceConfirmed() {
+  if (updating_) return;
+  // The cities the typed name found are the places to take it from: no question over them.
+  if (!cities_.cbFreezeLocation->isChecked() && HasFoundCities()) {
+    if (cities_.SGP->currentRow() < 0) cities_.SGP->setCurrentCell(0, 0);
+    cities_.SGP->setFocus(Qt::TabFocusReason);
+    return;
+  }
+  ResolveTypedPlace();
+}
+
+bool TDBForm::HasFoundCities() const {
+  return cities_.SGP->columnCount() == kCityColumns && cities_.SGP->rowCount() > 0;
+}
+
+bool TDBForm::eventFilter(QObject* watched, QEvent* event) {
+  if (watched == cities_.SGP && event->type() == QEvent::KeyPress) {
+    const int key = static_cast<QKeyEvent*>(event)->key();
+    if ((key == Qt::Key_Return || key == Qt::Key_Enter) && HasFoundCities()) {
+      GetCity();
+      return true;
+    }
+  }
+  return QDialog::eventFilter(watched, event);
 }
 
 void TDBForm::FindCities(const std::string& prefix) {
@@ -128,8 +155,7 @@ void TDBForm::FindCities(const std::string& prefix) {
 }
 
 void TDBForm::GetCity() {
-  if (!HasRecord() || cities_.SGP->columnCount() != kCityColumns || cities_.SGP->rowCount() == 0)
-    return;
+  if (!HasRecord() || !HasFoundCities()) return;
   const int row = std::max(cities_.SGP->currentRow(), 0);
   const QTableWidgetItem* name = cities_.SGP->item(row, 0);
   if (!name) return;

@@ -33,6 +33,8 @@
 #include "core/model/text/language.h"
 #include "core/model/text/number_text.h"
 #include "core/model/text/symbol_glyph.h"
+#include "core/model/text/text_edit.h"
+#include "core/store/work_list_files.h"
 #include "core/ui/check_lists.h"
 #include "core/ui/file_dialogs.h"
 #include "core/ui/message_dlg.h"
@@ -349,7 +351,11 @@ void TDBForm::CopyRecord() {
 
 void TDBForm::DeleteRecord() {
   if (!HasRecord()) return;
-  if (MessageDlg(tr("Delete record?"), mtConfirmation, {mbYes, mbNo}) != ButtonResult(mbYes)) {
+  // Enter answers No: Yes removes the record named from the database.
+  TMessageDlg question;
+  question.SetDefaultButton(mbNo);
+  if (question.ShowDlg(tr("Delete record «%1»?").arg(Text(std::string(Trim(record_.Name)))),
+                       mtConfirmation, {mbYes, mbNo}, 0) != ButtonResult(mbYes)) {
     return;
   }
   SelMID = static_cast<int32_t>(std::clamp<int64_t>(record_.MID, 0, INT32_MAX));
@@ -511,6 +517,19 @@ void TDBForm::PickDatabase() {
       return;
     }
   }
+  // The work list names records of the database in use and goes with it: asked first, and
+  // Enter answers No.
+  if (!::kes::WorkList.empty()) {
+    TMessageDlg question;
+    question.SetDefaultButton(mbNo);
+    const QString text =
+        tr("Another chart database clears the work list: its %1 charts and the files %2 and %3 "
+           "are deleted.")
+            .arg(::kes::WorkList.size())
+            .arg(Text(std::string(kChartsFileName)), Text(std::string(kAspectsFileName))) +
+        QStringLiteral("\r\n\r\n") + tr("Open «%1» and clear the work list?").arg(chosen);
+    if (question.ShowDlg(text, mtConfirmation, {mbYes, mbNo}, 0) != ButtonResult(mbYes)) return;
+  }
   SavePendingEdits();
   table_.Close();
   hasRecord_ = false;
@@ -548,6 +567,9 @@ void TDBForm::DSTChosen(int index) {
 
 void TDBForm::ZoneEdited() {
   if (updating_ || !HasRecord()) return;
+  // The edit shows the stored zone shortened to two decimals: left as it shows it, it
+  // changes nothing.
+  if (chart_.dbeTimeZone->text() == ZoneText(record_.TZ)) return;
   const std::optional<double> tz = Number(chart_.dbeTimeZone->text());
   if (!tz) {
     MessageDlg(tr("The time zone \"%1\" is not a number of hours").arg(chart_.dbeTimeZone->text()),
@@ -555,7 +577,15 @@ void TDBForm::ZoneEdited() {
     ShowRecordDate();
     return;
   }
-  if (*tz != record_.TZ) Write({{rfTZ, *tz}});
+  if (*tz == record_.TZ) return;
+  // The local time the form shows stays; the moment follows the zone, as when a zone is
+  // chosen from the list.
+  const double local = chart_.DateEdit->Value() + chart_.DateEdit->StartJD();
+  std::vector<TFieldValue> values{{rfTZ, *tz}};
+  if (std::isfinite(local)) values.push_back({rfJD, local - (*tz + DSTHoursChosen()) / 24});
+  if (!Write(std::move(values))) return;
+  ShowRecordDate();
+  PreCalcPositions();
 }
 
 void TDBForm::SetLMT() {

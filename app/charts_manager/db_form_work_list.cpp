@@ -5,6 +5,7 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -100,21 +101,24 @@ void TDBForm::BuildWorkListBox() {
   grid->addWidget(workList_.cmbHouseSys, 0, 1);
   grid->addWidget(new QLabel(tr("Chart type"), box), 1, 0);
   grid->addWidget(workList_.cmbChartType, 1, 1);
-  grid->addWidget(workList_.deDefPgsDate, 2, 0);
-  grid->addWidget(workList_.sbSetWorkChartToNow, 2, 1);
-  grid->addWidget(workList_.lbReturnPlanet, 3, 0);
-  grid->addWidget(workList_.cmbReturnPlanet, 3, 1);
-  grid->addWidget(workList_.lbReturnPeriods, 4, 0);
-  grid->addWidget(workList_.spiReturnPeriods, 4, 1);
-  grid->addWidget(workList_.lbCusPgs, 5, 0);
-  grid->addWidget(workList_.cmbCusPgs, 5, 1);
-  grid->addWidget(workList_.btAddToWorkList, 6, 0, 1, 2);
-  grid->addWidget(workList_.WorkList, 7, 0, 1, 2);
+  grid->addLayout(DateInUT(workList_.deDefPgsDate, "lbDefPgsDateUT"), 2, 0);
+  grid->addWidget(workList_.sbSetWorkChartToNow, 3, 0, 1, 2);
+  grid->addWidget(workList_.lbReturnPlanet, 4, 0);
+  grid->addWidget(workList_.cmbReturnPlanet, 4, 1);
+  grid->addWidget(workList_.lbReturnPeriods, 5, 0);
+  grid->addWidget(workList_.spiReturnPeriods, 5, 1);
+  // The MC method's long label over both columns, its choice below: shown or hidden with the
+  // chart type, it never changes the columns' widths.
+  grid->addWidget(workList_.lbCusPgs, 6, 0, 1, 2);
+  grid->addWidget(workList_.cmbCusPgs, 7, 1);
+  grid->addWidget(workList_.btAddToWorkList, 8, 0, 1, 2);
+  grid->addWidget(workList_.WorkList, 9, 0, 1, 2);
+  grid->setRowStretch(9, 1);
   auto* buttons = new QHBoxLayout;
   buttons->addWidget(workList_.btClearList);
   buttons->addWidget(workList_.btDeleteChart);
   buttons->addWidget(workList_.btExit);
-  grid->addLayout(buttons, 8, 0, 1, 2);
+  grid->addLayout(buttons, 10, 0, 1, 2);
 
   auto* tri = Named(new QGroupBox(tr(" Add tri-wheel with one-click "), this), "gbTriWheel");
   auto* triGrid = new QGridLayout(tri);
@@ -134,10 +138,21 @@ void TDBForm::BuildWorkListBox() {
       Named(new QPushButton(tr("Add  TRS+PGS+NAT  tri-wheel"), tri), "btTriWheelTPN");
   triWheel_.btTriWheelTPN->setToolTip(tr("(outer to inner)"));
   connect(triWheel_.btTriWheelTPN, &QPushButton::clicked, this, [this] { AddTriWheel(); });
-  triGrid->addWidget(triWheel_.PDTP, 0, 0);
-  triGrid->addWidget(triWheel_.lbCurrentEntry, 0, 1);
-  triGrid->addWidget(triWheel_.cmbPgsType, 1, 0);
-  triGrid->addWidget(triWheel_.btTriWheelTPN, 1, 1);
+  triGrid->addLayout(DateInUT(triWheel_.PDTP, "lbPDTPUT"), 0, 0);
+  triGrid->addWidget(triWheel_.cmbPgsType, 0, 1);
+  triGrid->addWidget(triWheel_.lbCurrentEntry, 1, 0, 1, 2);
+  triGrid->addWidget(triWheel_.btTriWheelTPN, 2, 0, 1, 2);
+}
+
+QHBoxLayout* TDBForm::DateInUT(QWidget* date, const char* labelName) {
+  // The dates of the work list are universal time, the moments the charts are cast for.
+  auto* row = new QHBoxLayout;
+  row->addWidget(date);
+  auto* ut = Named(new QLabel(tr("UT"), date->parentWidget()), labelName);
+  ut->setToolTip(tr("Universal time"));
+  row->addWidget(ut);
+  row->addStretch(1);
+  return row;
 }
 
 void TDBForm::FillWorkList() {

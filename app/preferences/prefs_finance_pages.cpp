@@ -34,6 +34,7 @@
 #include "core/store/preference_keys.h"
 #include "core/ui/file_dialogs.h"
 #include "core/ui/message_dlg.h"
+#include "finance/price_chart/terminal_folder.h"
 #include "present/reports/font_presets.h"
 
 namespace kes {
@@ -234,6 +235,8 @@ void TPrefsForm::BuildFinDataPage(QWidget* page) {
 void TPrefsForm::FillFinDataPage() {
   edMStockPath->setText(Utf8(MStockPath));
   edMT4HistPath->setText(Utf8(TradingPlatform.MT4HistPath));
+  // Left empty, the terminal's files come from the quote folder setting of its history.
+  edMT4HistPath->setPlaceholderText(Utf8(TerminalHistoryFolder(std::string())));
   cbLimitBarsLoaded->setChecked(TradingPlatform.LimitBarsLoaded);
   spiBarsLoadedNumber->setValue(TradingPlatform.BarsLoadedNumber);
   cbLimitBarsLoadedClick();
@@ -251,10 +254,9 @@ void TPrefsForm::rgFinDataSourceClick(int index) {
   if (index < 0) return;
   if (index == kSourceMetaTrader && ready_ && lastFinDataSource_ != kSourceMetaTrader) {
     // The program cannot start without the list of the source it was left on.
-    if (const std::string err =
-            PrefsServices.CheckMT4List
-                ? PrefsServices.CheckMT4List(edMT4HistPath->text().toStdString())
-                : std::string();
+    if (const std::string err = PrefsServices.CheckMT4List
+                                    ? PrefsServices.CheckMT4List(TerminalFolderShown())
+                                    : std::string();
         !err.empty()) {
       MessageDlg(PrefsTr("The MetaTrader 4 instrument list cannot be loaded:") +
                      QStringLiteral("\r\n") + Utf8(err) + QStringLiteral("\r\n") +
@@ -300,6 +302,10 @@ void TPrefsForm::btMStockPathClick() {
     tshFinDataShow();
     return;
   }
+  // The list shows no instrument of a folder chosen before.
+  lstMStock->clear();
+  lbMStock->setText(PrefsTr("No Metastock instruments"));
+  lbMStock->setToolTip({});
   MessageDlg(QStringLiteral("It seems you have selected a wrong folder.\r\nThe \"MASTER\" file is "
                             "missing there.\r\nFinancial data source option set to Kestrion."),
              mtWarning, {mbOK});
@@ -307,10 +313,15 @@ void TPrefsForm::btMStockPathClick() {
   rgFinDataSourceClick(0);
 }
 
+// The folder the terminal's files would be read from with the history folder typed here.
+std::string TPrefsForm::TerminalFolderShown() const {
+  return TerminalHistoryFolder(edMT4HistPath->text().trimmed().toStdString());
+}
+
 void TPrefsForm::tshFinDataShow() {
-  if (rgFinDataSource->ItemIndex() == kSourceMetaTrader &&
-      !QFileInfo(edMT4HistPath->text()).isDir()) {
-    MessageDlg(QStringLiteral("Path to Metatrader 4 history folder\r\n") + edMT4HistPath->text() +
+  const QString terminal = Utf8(TerminalFolderShown());
+  if (rgFinDataSource->ItemIndex() == kSourceMetaTrader && !QFileInfo(terminal).isDir()) {
+    MessageDlg(QStringLiteral("Path to Metatrader 4 history folder\r\n") + terminal +
                    QStringLiteral("\r\nis incorrect. Fix that to use MT4 price data"),
                mtWarning, {mbOK});
   }

@@ -72,11 +72,9 @@ TPrefsForm::TPrefsForm(QWidget* parent, int firstPage) : QDialog(parent) {
   buttons->addStretch(1);
   buttons->addWidget(btOK_);
   layout->addLayout(buttons);
-  // Enter confirms what was typed and presses nothing.
-  for (QPushButton* b : findChildren<QPushButton*>()) {
-    b->setAutoDefault(false);
-    b->setDefault(false);
-  }
+  // OK is the default button: Return presses it (or the button that has the keyboard's
+  // focus), after what was typed in a field is taken.
+  btOK_->setDefault(true);
   connect(btOK_, &QPushButton::clicked, this, [this] { btOKClick(); });
   connect(btCancel_, &QPushButton::clicked, this, [this] { btCancelClick(); });
   auto* altX = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_X), this);

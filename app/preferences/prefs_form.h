@@ -205,6 +205,9 @@ class TPrefsForm : public QDialog {
   bool CheckMetaStockSource() const;
   void btMStockPathClick();
   void tshFinDataShow();
+  // The folder the terminal's files are read from with the history folder the page shows
+  // (empty: the quote folder setting of the terminal's history), ending with "/".
+  std::string TerminalFolderShown() const;
   void btMT4HistPathClick();
   void cbLimitBarsLoadedClick();
   void BuildNetworkPage(QWidget* page);

@@ -140,6 +140,10 @@ std::string Reason(const TJobResult& r, std::chrono::milliseconds timeout) {
 
 }  // namespace
 
+std::string CredentialFallbackFile(const std::string& privateFile) {
+  return (std::filesystem::path(privateFile).parent_path() / "keyring.pvt").string();
+}
+
 TCredentialStore::TCredentialStore(std::string fallbackFile, std::chrono::milliseconds timeout,
                                    std::string keyringModule)
     : file_(std::move(fallbackFile)), timeout_(timeout), moduleName_(std::move(keyringModule)) {}

@@ -24,6 +24,11 @@ inline constexpr std::string_view kCredentialService = "Kestrion";
 // The keyring module's file name (credentials_keyring.h).
 inline constexpr const char* kKeyringModuleName = "libkes_keyring.so";
 
+// The store's private file beside the private settings file privateFile (which the
+// settings' save rewrites whole, so the store keeps a file of its own): "keyring.pvt" in the
+// same folder. The program and the updater both keep their secrets there.
+std::string CredentialFallbackFile(const std::string& privateFile);
+
 struct TKeyringModule;
 
 class TCredentialStore {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 #include <vector>
 
 #include "core/model/settings/server_text.h"
@@ -108,37 +109,48 @@ void LoadServers(const TIniFile& file, TCredentialStore& store, TServerA& server
   }
 }
 
-// The dealer password's key in a settings file: at its default the key is left out (reading
-// gives the default) and nothing is stored; otherwise as StoreSecret.
-void WriteGCIPassword(TIniFile& file, TCredentialStore& store, const std::string& password,
-                      std::string& errors) {
+// The dealer password into the store: at its default nothing is stored (a file without the
+// key gives the default) and nothing (empty) is the key's value; otherwise as StoreSecret.
+std::optional<std::string> StoreGCIPassword(TCredentialStore& store, const std::string& password,
+                                            std::string& errors) {
   if (password == kGCIPasswordDefault) {
     AddLine(errors, store.Delete(kCredentialService, kGCISecretKey));
-    file.DeleteKey(kSystemSection, "GCIPass");
-    return;
+    return std::nullopt;
   }
-  file.WriteString(kSystemSection, "GCIPass", StoreSecret(store, kGCISecretKey, password, errors));
+  return StoreSecret(store, kGCISecretKey, password, errors);
 }
 
 std::string SavePrivateFile(const std::string& path, TCredentialStore& store,
                             const TPreferences& prefs, const TGCI& gci) {
   std::string errors;
   TIniFile file(path);
+  // A file that cannot be read is not replaced, and nothing goes to the store for it.
   if (std::string err = LoadForUpdate(file); !err.empty()) return "SaveSystemPrefs: " + err;
+
+  // The secrets first: the store may keep them in a file, this one included, which is read
+  // again below so that the file written holds what the store wrote.
+  for (const TServer& server : prefs.Servers) AddLine(errors, SaveServerPassword(store, server));
+  TEMail mail = prefs.EMail;
+  mail.Password = StoreSecret(store, kMailSecretKey, prefs.EMail.Password, errors);
+  const std::optional<std::string> gciPassword = StoreGCIPassword(store, gci.Password, errors);
+  if (std::string err = LoadForUpdate(file); !err.empty()) {
+    AddLine(errors, "SaveSystemPrefs: " + err);
+    return errors;
+  }
 
   for (const std::string& key : file.ReadSection(kServerSection)) {
     if (IsServerKey(key)) file.DeleteKey(kServerSection, key);
   }
   for (size_t i = 0; i < prefs.Servers.size(); ++i) {
     file.WriteString(kServerSection, ServerKey(i), ServerToText(prefs.Servers[i]));
-    AddLine(errors, SaveServerPassword(store, prefs.Servers[i]));
   }
-
-  TEMail mail = prefs.EMail;
-  mail.Password = StoreSecret(store, kMailSecretKey, prefs.EMail.Password, errors);
   TGCI login = gci;
   SaveSettings(file, CredentialKeys(mail, login));
-  WriteGCIPassword(file, store, gci.Password, errors);
+  if (gciPassword) {
+    file.WriteString(kSystemSection, "GCIPass", *gciPassword);
+  } else {
+    file.DeleteKey(kSystemSection, "GCIPass");
+  }
 
   if (std::string err = WriteFileAtomic(path, file.Text(), kPrivateMode); !err.empty()) {
     AddLine(errors, "SaveSystemPrefs: " + err);
@@ -147,10 +159,6 @@ std::string SavePrivateFile(const std::string& path, TCredentialStore& store,
 }
 
 }  // namespace
-
-std::string CredentialFallbackFile(const std::string& privateFile) {
-  return (fs::path(privateFile).parent_path() / "keyring.pvt").string();
-}
 
 TSettingTable CredentialKeys(TEMail& mail, TGCI& gci) {
   TSettingTable t;

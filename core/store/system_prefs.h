@@ -41,10 +41,6 @@ inline constexpr std::string_view kMailPasswordPlaceholder = "JgUmatdaev";
 inline constexpr std::string_view kMailSecretKey = "mail/password";
 inline constexpr std::string_view kGCISecretKey = "gci/password";
 
-// The credential store's private file beside the private settings file (which the save
-// rewrites whole, so the store keeps a file of its own).
-std::string CredentialFallbackFile(const std::string& privateFile);
-
 // The credential keys over a mail account and a dealer login: "EMail" Host, Password,
 // UserName, Port and "System" GCILogin, GCIPass.
 TSettingTable CredentialKeys(TEMail& mail, TGCI& gci);

@@ -47,6 +47,10 @@ constexpr size_t kBlockBytes = kAspectBlockBytes;
 // finished, and without it a staged tables file is debris of a save that never completed.
 constexpr std::string_view kStagedChartsName = ".charts.dat.new";
 constexpr std::string_view kStagedAspectsName = ".aspects.dat.new";
+// The staged tables go into place as a second name of the same file, made under this name
+// and renamed over the tables in place; the staged name stays until the charts follow, so
+// that a staged charts file always has its own tables beside it.
+constexpr std::string_view kTablesLinkName = ".aspects.dat.link";
 // What saves of earlier versions left: the old tables set aside, and the charts they belong
 // to linked beside them.
 constexpr std::string_view kAsideName = ".aspects.dat.prev";
@@ -295,13 +299,14 @@ std::string CheckBlocks() {
 // block is read: a save of another copy of the program replaces the file by a new one, so
 // the blocks read later are still those of the charts read now.
 TBlockReader DeferredReader(std::shared_ptr<TReadFile> file, const std::string& path) {
-  return [file = std::move(file), path](size_t i, TAspectBlock& block) -> std::string {
-    if (!file->ReadAt(block.Grids.data(), kBlockBytes, i * uint64_t{kBlockBytes})) {
-      ClearForCast(i, block);
-      return "Aspects file " + Quoted(path) + ": the table of chart #" + std::to_string(i) +
+  return [file = std::move(file), path](size_t entry, size_t stored,
+                                        TAspectBlock& block) -> std::string {
+    if (!file->ReadAt(block.Grids.data(), kBlockBytes, stored * uint64_t{kBlockBytes})) {
+      ClearForCast(entry, block);
+      return "Aspects file " + Quoted(path) + ": the table of chart #" + std::to_string(entry) +
              " cannot be read (" + Reason(file->Error()) + "); the chart will be calculated again";
     }
-    return CheckBlock(i, block);
+    return CheckBlock(entry, block);
   };
 }
 
@@ -441,34 +446,117 @@ void SyncDataFolder() {
   ::close(fd);
 }
 
-// The staged pair into place: the tables, then the charts. Error text, empty on success; on
-// an error the staged files that are left stay for the next attempt.
+std::string TablesLinkPath() {
+  return DatDir + std::string(kTablesLinkName);
+}
+
+// The size of a regular file (not followed through a link); none for anything else.
+std::optional<uint64_t> RegularSize(const std::string& path) {
+  struct stat st {};
+  if (::lstat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode)) return std::nullopt;
+  return static_cast<uint64_t>(st.st_size);
+}
+
+// Whether two names are one file.
+bool SameFile(const std::string& a, const std::string& b) {
+  struct stat sa {};
+  struct stat sb {};
+  return ::lstat(a.c_str(), &sa) == 0 && ::lstat(b.c_str(), &sb) == 0 && sa.st_dev == sb.st_dev &&
+         sa.st_ino == sb.st_ino;
+}
+
+std::string CannotPut(const std::string& staged, const std::string& path, int error) {
+  return "Cannot put \"" + staged + "\" in place of \"" + path + "\": " + Reason(error);
+}
+
+// The staged pair into place: the tables (as a second name of the staged file, which keeps
+// its name), then the charts, then the staged tables' name goes. Error text, empty on
+// success; on an error the staged files that are left stay for the next attempt.
 std::string PutStagedPairInPlace(const std::string& chartsPath, const std::string& aspectsPath) {
-  for (const auto& [staged, path] :
-       {std::pair{StagedAspectsPath(), aspectsPath}, {StagedChartsPath(), chartsPath}}) {
-    if (!Exists(staged)) continue;
-    if (::rename(staged.c_str(), path.c_str()) != 0) {
-      return "Cannot put \"" + staged + "\" in place of \"" + path + "\": " + Reason(errno);
+  const std::string stagedAspects = StagedAspectsPath();
+  if (Exists(stagedAspects) && !SameFile(stagedAspects, aspectsPath)) {
+    const std::string link = TablesLinkPath();
+    RemoveFile(link);
+    if (::link(stagedAspects.c_str(), link.c_str()) == 0) {
+      if (::rename(link.c_str(), aspectsPath.c_str()) != 0) {
+        const int error = errno;
+        RemoveFile(link);
+        return CannotPut(stagedAspects, aspectsPath, error);
+      }
+    } else if (::rename(stagedAspects.c_str(), aspectsPath.c_str()) != 0) {
+      // A file system without second names: moved, the charts follow at once.
+      return CannotPut(stagedAspects, aspectsPath, errno);
     }
   }
+  if (Exists(StagedChartsPath()) && ::rename(StagedChartsPath().c_str(), chartsPath.c_str()) != 0) {
+    return CannotPut(StagedChartsPath(), chartsPath, errno);
+  }
+  RemoveFile(stagedAspects);
   SyncDataFolder();
   return {};
 }
 
+// What finishing a save cut short came to.
+struct TFinished {
+  std::string Error;    // a staged pair that belongs together could not be put in place
+  std::string Note;     // what was done otherwise, for the user
+  bool Recast = false;  // the charts in place have no tables: every one is cast again
+};
+
 // What a save cut short left, set right before anything reads or writes the pair: a staged
-// pair that was complete goes into place, a staged tables file alone is removed, and so are
-// the temporary files of saves whose process is gone. Only under the lock. Error text when a
-// complete staged pair cannot be put in place: the files in place may then not be a pair.
-std::string FinishInterruptedSave(const std::string& chartsPath, const std::string& aspectsPath) {
+// pair that was complete and belongs together (the staged tables hold one block for each
+// staged chart) goes into place, a staged tables file alone is removed, and so are the
+// temporary files of saves whose process is gone. A staged charts file without its own
+// tables goes into place without tables (the tables in place are removed: they may be
+// another list's), and one that is not a whole number of records is dropped. Only under
+// the lock.
+TFinished FinishInterruptedSave(const std::string& chartsPath, const std::string& aspectsPath) {
   for (const std::string& path :
        {chartsPath, aspectsPath, StagedChartsPath(), StagedAspectsPath()}) {
     RemoveStaleTempFiles(path);
   }
-  if (!Exists(StagedChartsPath())) {
-    RemoveFile(StagedAspectsPath());
+  RemoveFile(TablesLinkPath());  // a second name whose rename never came: the tables stand
+  const std::string stagedCharts = StagedChartsPath();
+  const std::string stagedAspects = StagedAspectsPath();
+  if (!Exists(stagedCharts)) {
+    RemoveFile(stagedAspects);
     return {};
   }
-  return PutStagedPairInPlace(chartsPath, aspectsPath);
+  TFinished done;
+  const std::optional<uint64_t> chartsSize = RegularSize(stagedCharts);
+  if (!chartsSize || *chartsSize % kStaticChartBytes != 0) {
+    // The tables in place are the old list's unless they are the staged ones already.
+    done.Recast = Exists(stagedAspects) && SameFile(stagedAspects, aspectsPath);
+    RemoveFile(stagedCharts);
+    RemoveFile(stagedAspects);
+    if (done.Recast) RemoveFile(aspectsPath);
+    done.Note = "a save cut short left a damaged work list in " + Quoted(stagedCharts) +
+                "; it is dropped and the list saved before it is read" +
+                (done.Recast ? ", its charts calculated again" : "");
+    return done;
+  }
+  const std::optional<uint64_t> tablesSize = RegularSize(stagedAspects);
+  if (tablesSize && *tablesSize == *chartsSize / kStaticChartBytes * kBlockBytes) {
+    done.Error = PutStagedPairInPlace(chartsPath, aspectsPath);
+    return done;
+  }
+  std::error_code ec;
+  fs::remove(aspectsPath, ec);
+  if (ec) {
+    done.Error = "Cannot remove \"" + aspectsPath + "\": " + ec.message();
+    return done;
+  }
+  if (::rename(stagedCharts.c_str(), chartsPath.c_str()) != 0) {
+    done.Error = CannotPut(stagedCharts, chartsPath, errno);
+    return done;
+  }
+  RemoveFile(stagedAspects);
+  SyncDataFolder();
+  done.Recast = true;
+  done.Note =
+      "a save cut short left charts without the aspect tables that belong to them; the charts "
+      "will be calculated again";
+  return done;
 }
 
 // A file of the pair written under its staged name, complete and synced, with the mode of
@@ -525,11 +613,19 @@ std::string ReadWorkListFiles(std::chrono::milliseconds lockWait, TBlockReading 
   DropDeferredWorkAspects();
   WorkList.clear();
   WorkAspects.clear();
-  std::string unfinished;
+  TFinished finished;
   if (lock.Locked()) {
-    unfinished = FinishInterruptedSave(chartsPath, aspectsPath);
+    finished = FinishInterruptedSave(chartsPath, aspectsPath);
     RestoreSetAside(chartsPath, aspectsPath);
   }
+  const std::string& unfinished = finished.Error;
+  // What finishing the save did, said before what the files hold.
+  const auto noted = [&finished](std::string message) {
+    if (finished.Note.empty() || finished.Recast) return message;
+    std::string text = "LoadChartsFile: " + finished.Note;
+    AddLines(text, message);
+    return text;
+  };
   // What was read is what a later save compares the files with.
   const TStampAtEnd stamp;
 
@@ -537,7 +633,7 @@ std::string ReadWorkListFiles(std::chrono::milliseconds lockWait, TBlockReading 
   if (!fs::exists(fs::symlink_status(chartsPath, ec))) {
     RemoveFile(aspectsPath);
     WorkListLoaded = true;  // nothing a save could overwrite
-    return "Charts file " + Quoted(chartsPath) + " not found";
+    return noted("Charts file " + Quoted(chartsPath) + " not found");
   }
   TReadFile file(chartsPath);
   const std::optional<uint64_t> size = file.Size();
@@ -559,18 +655,20 @@ std::string ReadWorkListFiles(std::chrono::milliseconds lockWait, TBlockReading 
            "); the work list stays empty and the work-list files are not saved";
   }
 
-  std::string text;
+  std::string text = noted({});
   std::string aspectsMessage;
   std::shared_ptr<TReadFile> deferred;
   std::optional<TAspectsAA> blocks;
-  if (unfinished.empty()) {
-    blocks = ReadAspects(aspectsPath, charts->size(), aspectsMessage,
-                         reading == TBlockReading::brShownFirst ? &deferred : nullptr);
-  } else {
+  if (!unfinished.empty()) {
     // The tables in place may be those of the charts that could not follow them.
     aspectsMessage = "LoadChartsFile: " + unfinished +
                      "; a save cut short left the work list unfinished, and the charts will be "
                      "calculated again";
+  } else if (finished.Recast) {
+    aspectsMessage = "LoadChartsFile: " + finished.Note;
+  } else {
+    blocks = ReadAspects(aspectsPath, charts->size(), aspectsMessage,
+                         reading == TBlockReading::brShownFirst ? &deferred : nullptr);
   }
   AddLines(text, aspectsMessage);
   WorkList = std::move(*charts);
@@ -639,7 +737,7 @@ std::string SaveChartsFile(std::chrono::milliseconds lockWait, TOnChangedFiles o
     return "SaveChartsFile: " + err + "; the old work-list files are kept";
   };
   // The pair as another save left it, finished first: what is compared below is a whole pair.
-  if (std::string err = FinishInterruptedSave(chartsPath, aspectsPath); !err.empty()) {
+  if (std::string err = FinishInterruptedSave(chartsPath, aspectsPath).Error; !err.empty()) {
     return "SaveChartsFile: " + err + "; the work list was not saved";
   }
   for (const std::string& path : {chartsPath, aspectsPath}) {
@@ -707,7 +805,8 @@ std::string DeleteWorkListFiles(std::chrono::milliseconds lockWait) {
            "files were not deleted";
   }
   // A save cut short is finished first: its list is the one on disk.
-  if (std::string err = FinishInterruptedSave(ChartsFilePath(), AspectsFilePath()); !err.empty()) {
+  if (std::string err = FinishInterruptedSave(ChartsFilePath(), AspectsFilePath()).Error;
+      !err.empty()) {
     return "DeleteWorkListFiles: " + err + "; the files were not deleted";
   }
   const TStampAtEnd stamp;

@@ -4,12 +4,17 @@
 //
 // The two files are one pair: an aspect block belongs to the chart of the same index. A save
 // writes the new pair beside the old one first (".aspects.dat.new", then ".charts.dat.new",
-// each complete and synced), then renames the tables and the charts into place. A save cut
-// short at any point leaves the old pair or the new one: before the staged charts file
+// each complete and synced), then puts the tables into place as a second name of the staged
+// file, renames the charts into place and only then drops the staged tables' name. A save
+// cut short at any point leaves the old pair or the new one: before the staged charts file
 // exists the old pair stands and the staged tables are removed; from then on the next load
-// (or save, or clearing of the list) finishes the renames. Temporary files of saves whose
-// process is gone are removed then too. Set-aside tables that saves of earlier versions left
-// (".aspects.dat.prev" with ".charts.dat.prev") go back beside the charts they belong to.
+// (or save, or clearing of the list) finishes the renames. Only a staged pair that belongs
+// together (staged tables of one block for each staged chart) is finished so: staged charts
+// without their own tables go into place without tables, every chart to be cast again, and a
+// staged charts file that is no whole number of records is dropped. Temporary files of saves
+// whose process is gone are removed then too. Set-aside tables that saves of earlier
+// versions left (".aspects.dat.prev" with ".charts.dat.prev") go back beside the charts they
+// belong to.
 //
 // Two instances of the program may save at exit: a lock file in the data folder
 // ("charts.lock", held with flock) keeps their saves apart. Each remembers the pair as it read or

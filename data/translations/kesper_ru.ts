@@ -251,6 +251,10 @@ in current version.</source>
         <translation>О программе</translation>
     </message>
     <message>
+        <source>Close</source>
+        <translation>Закрыть</translation>
+    </message>
+    <message>
         <source>Language: </source>
         <translation>Язык: </translation>
     </message>
@@ -1960,9 +1964,9 @@ will be disabled in Preferences.</source>
     </message>
     <message>
         <source>&#xd;
-Place the data file to there or click &quot;Connect&quot; to download it.</source>
+Place the data file to there or click &quot;%1&quot; to download it.</source>
         <translation>&#xd;
-Поместите туда файл данных или нажмите «Соединить», чтобы загрузить его.</translation>
+Поместите туда файл данных или нажмите «%1», чтобы загрузить его.</translation>
     </message>
     <message>
         <source>&#xd;
@@ -2008,11 +2012,29 @@ Do you want to e-mail it to customer support?</source>
 &#xd;
 Отправить его в службу поддержки?</translation>
     </message>
-    <message>
-        <source>%1 charts have been recalculated&#xd;
+    <message numerus="yes">
+        <source>%n chart has been recalculated&#xd;
 and saved to file.</source>
-        <translation>Пересчитано карт: %1.&#xd;
-Они сохранены в файл.</translation>
+        <translation>
+            <numerusform>%n карта пересчитана&#xd;
+и сохранена в файл.</numerusform>
+            <numerusform>%n карты пересчитаны&#xd;
+и сохранены в файл.</numerusform>
+            <numerusform>%n карт пересчитано&#xd;
+и сохранено в файл.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>%n charts have been recalculated&#xd;
+and saved to file.</source>
+        <translation>
+            <numerusform>%n карта пересчитана&#xd;
+и сохранена в файл.</numerusform>
+            <numerusform>%n карты пересчитаны&#xd;
+и сохранены в файл.</numerusform>
+            <numerusform>%n карт пересчитано&#xd;
+и сохранено в файл.</numerusform>
+        </translation>
     </message>
     <message>
         <source>&amp;File</source>
@@ -2061,12 +2083,6 @@ and saved to file.</source>
     <message>
         <source>-</source>
         <translation>-</translation>
-    </message>
-    <message>
-        <source>1 chart has been recalculated&#xd;
-and saved to file.</source>
-        <translation>Карта пересчитана&#xd;
-и сохранена в файл.</translation>
     </message>
     <message>
         <source>1st</source>
@@ -2571,6 +2587,10 @@ Install a printer or choose another one.</source>
         <translation>С&amp;ервис</translation>
     </message>
     <message>
+        <source>TFXAstroChart.LoadKesperStock() error. File %1 not found. Try to click the &quot;%2&quot; button.</source>
+        <translation>Файл %1 не найден. Нажмите кнопку «%2», чтобы загрузить его.</translation>
+    </message>
+    <message>
         <source>TZ/DST editor</source>
         <translation>Редактор поясов и летнего времени</translation>
     </message>
@@ -2587,6 +2607,14 @@ Install a printer or choose another one.</source>
         <translation>Текст сохранён как </translation>
     </message>
     <message>
+        <source>The MetaStock folder</source>
+        <translation>Папка MetaStock</translation>
+    </message>
+    <message>
+        <source>The dealer&apos;s instruments (codes beginning with &quot;$&quot;) are downloaded with %1 under the data source &quot;Kestrion&quot;.</source>
+        <translation>Инструменты дилера (коды, начинающиеся с «$») загружаются кнопкой «%1» при источнике данных «Kestrion».</translation>
+    </message>
+    <message>
         <source>The folder %1 cannot be created</source>
         <translation>Папку %1 не удаётся создать</translation>
     </message>
@@ -2601,10 +2629,26 @@ Install a printer or choose another one.</source>
 </translation>
     </message>
     <message>
+        <source>The program does not read MetaStock price files.</source>
+        <translation>Программа не читает файлы цен MetaStock.</translation>
+    </message>
+    <message>
+        <source>The program shows no MetaStock prices: with the data source &quot;MetaStock&quot; there is nothing to download.</source>
+        <translation>Программа не показывает цены MetaStock: при источнике данных «MetaStock» загружать нечего.</translation>
+    </message>
+    <message>
+        <source>The terminal&apos;s history is read from its folder: with the data source &quot;Metatrader 4&quot; there is nothing to download.</source>
+        <translation>История терминала читается из его папки: при источнике данных «Metatrader 4» загружать нечего.</translation>
+    </message>
+    <message>
         <source>The text could not be saved as %1:&#xd;
 %2</source>
         <translation>Текст не удалось сохранить как %1:&#xd;
 %2</translation>
+    </message>
+    <message>
+        <source>Their prices are not shown: the program does not read MetaStock price files.</source>
+        <translation>Их цены не показываются: программа не читает файлы цен MetaStock.</translation>
     </message>
     <message>
         <source>Tick</source>
@@ -2643,6 +2687,14 @@ Install a printer or choose another one.</source>
         <translation>Расширить орбисы</translation>
     </message>
     <message>
+        <source>With the data source &quot;GCI Trading&quot; the program reads no price bars.</source>
+        <translation>При источнике данных «GCI Trading» программа не читает ценовые бары.</translation>
+    </message>
+    <message>
+        <source>With the data source &quot;GCI Trading&quot; the program reads no price bars: the dealer&apos;s instruments (codes beginning with &quot;$&quot;) are downloaded with the data source &quot;Kestrion&quot;.</source>
+        <translation>При источнике данных «GCI Trading» программа не читает ценовые бары: инструменты дилера (коды, начинающиеся с «$») загружаются при источнике данных «Kestrion».</translation>
+    </message>
+    <message>
         <source>Work charts list does not exist or empty.&#xd;
 You will be directed to Charts Manager now.</source>
         <translation>Рабочего списка карт нет или он пуст.&#xd;
@@ -2677,8 +2729,20 @@ Kestrion. Текущий сеанс программы будет&#xd;
         <translation>Уменьшить</translation>
     </message>
     <message>
+        <source>and %1 more</source>
+        <translation>и ещё %1</translation>
+    </message>
+    <message>
         <source>chart</source>
         <translation>карту</translation>
+    </message>
+    <message>
+        <source>holds %1 instruments:</source>
+        <translation>содержит инструментов: %1</translation>
+    </message>
+    <message>
+        <source>holds no instruments.</source>
+        <translation>не содержит инструментов.</translation>
     </message>
     <message>
         <source>off-line</source>
@@ -2915,6 +2979,10 @@ The stored name is kept.</source>
         <translation>Добавить новую запись</translation>
     </message>
     <message>
+        <source>Another chart database clears the work list: its %1 charts and the files %2 and %3 are deleted.</source>
+        <translation>Другая база карт очищает рабочий список: его карты (%1) и файлы %2 и %3 удаляются.</translation>
+    </message>
+    <message>
         <source>Another chart database...</source>
         <translation>Другая база карт...</translation>
     </message>
@@ -2979,8 +3047,8 @@ The stored name is kept.</source>
         <translation>Удалить карту</translation>
     </message>
     <message>
-        <source>Delete record?</source>
-        <translation>Удалить запись?</translation>
+        <source>Delete record «%1»?</source>
+        <translation>Удалить запись «%1»?</translation>
     </message>
     <message>
         <source>Do you really want to remove&#xd;
@@ -3067,6 +3135,10 @@ ALL the charts from database!?</source>
 «%1»</translation>
     </message>
     <message>
+        <source>Open «%1» and clear the work list?</source>
+        <translation>Открыть «%1» и очистить рабочий список?</translation>
+    </message>
+    <message>
         <source>Personal data</source>
         <translation>Личные данные</translation>
     </message>
@@ -3149,6 +3221,14 @@ ALL the charts from database!?</source>
     <message>
         <source>Time zone</source>
         <translation>Часовой пояс</translation>
+    </message>
+    <message>
+        <source>UT</source>
+        <translation>UT</translation>
+    </message>
+    <message>
+        <source>Universal time</source>
+        <translation>Всемирное время</translation>
     </message>
     <message>
         <source>Web</source>

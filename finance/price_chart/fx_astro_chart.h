@@ -20,14 +20,6 @@ class TFXAstroChart : public TFXChart {
   std::string LoadKesperStocks(const std::string& quoteFolder, const TProgressText& progress);
   // Data source 1 loads no bars.
   void LoadBarsMetaStock(const std::string& folder) { (void)folder; }
-  // Newer quotes of instrument from the program's price server into its quote file in
-  // quoteFolder, from startJD (may move it). The price server offers no quotes: nothing is
-  // downloaded, startJD stays, and the error text is empty.
-  std::string RefreshInstrumentQuotes(const TInstrument& instrument, const std::string& quoteFolder,
-                                      double& startJD, const TProgressText& progress) {
-    (void)instrument, (void)quoteFolder, (void)startJD, (void)progress;
-    return {};
-  }
 };
 
 }  // namespace kes

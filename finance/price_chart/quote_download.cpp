@@ -287,6 +287,9 @@ std::string AppendDukasData(const TDownloadContext& ctx, const TInstrument& inst
              std::to_string(i + 1) + " " + QuoteCut(reply[i]);
   }
 
+  // The first line is the reply's header: a reply without a bar after it (a page of another
+  // kind) brings nothing to add.
+  if (reply.size() < 2) return "AppendDukasData() error. The reply holds no bars";
   std::vector<std::string> lines;
   if (!fileLines.empty()) {
     lines = fileLines;
@@ -345,7 +348,6 @@ std::string AppendDukasData(const TDownloadContext& ctx, const TInstrument& inst
       }
     }
   } else {
-    if (reply.size() < 2) return "AppendDukasData() error. The reply holds no bars";
     lines = reply;
   }
   if (std::string error = ReplaceWithBackup(file, JoinTextLines(lines)); !error.empty())

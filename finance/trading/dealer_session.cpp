@@ -9,6 +9,7 @@
 #include "core/model/state/trading_state.h"
 #include "core/model/text/problem_list.h"
 #include "core/store/atomic_file.h"
+#include "core/store/server_credentials.h"
 #include "finance/trading/connection_state.h"
 
 namespace kes {
@@ -24,10 +25,61 @@ bool IsHttps(const std::string& url) {
          (url.compare(0, 8, "https://") == 0 || url.compare(0, 8, "HTTPS://") == 0);
 }
 
-void Redact(std::string& text, const std::string& secret) {
-  if (secret.empty()) return;
-  for (size_t at; (at = text.find(secret)) != std::string::npos;)
-    text.replace(at, secret.size(), "***");
+int HexValue(char c) {
+  if (c >= '0' && c <= '9') return c - '0';
+  if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+  if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+  return -1;
+}
+
+// Whether text at `at` holds the hex digits (either case) of the byte b.
+bool HexAt(std::string_view text, size_t at, unsigned char b) {
+  return at + 2 <= text.size() && HexValue(text[at]) == b / 16 && HexValue(text[at + 1]) == b % 16;
+}
+
+// Whether text at `at` holds "%XX" for the byte b.
+bool EscapeAt(std::string_view text, size_t at, unsigned char b) {
+  return at < text.size() && text[at] == '%' && HexAt(text, at + 1, b);
+}
+
+// Where the secret written in one of the forms a query or a form carries it ends when it
+// starts at `at` in text: each byte as itself, percent-escaped (either case), escaped twice
+// ("%25XX"), a blank as "+". npos when it does not stand there.
+size_t SecretEndAt(std::string_view text, size_t at, std::string_view secret) {
+  if (secret.empty()) return at;
+  const auto b = static_cast<unsigned char>(secret[0]);
+  const std::string_view rest = secret.substr(1);
+  size_t next[4];
+  size_t n = 0;
+  if (EscapeAt(text, at, '%') && HexAt(text, at + 3, b)) next[n++] = at + 5;
+  if (EscapeAt(text, at, b)) next[n++] = at + 3;
+  if (at < text.size() && text[at] == '+' && b == ' ') next[n++] = at + 1;
+  if (at < text.size() && static_cast<unsigned char>(text[at]) == b) next[n++] = at + 1;
+  for (size_t i = 0; i < n; ++i) {
+    if (const size_t end = SecretEndAt(text, next[i], rest); end != std::string::npos) return end;
+  }
+  return std::string::npos;
+}
+
+// Every form of the secret in text (SecretEndAt) becomes "***".
+std::string MaskSecret(std::string text, std::string_view secret) {
+  if (secret.empty()) return text;
+  std::string out;
+  for (size_t at = 0; at < text.size();) {
+    const size_t end = SecretEndAt(text, at, secret);
+    if (end != std::string::npos && end > at) {
+      out += "***";
+      at = end;
+    } else {
+      out += text[at++];
+    }
+  }
+  return out;
+}
+
+// The text without the login's password and the session id, in any form.
+std::string WithoutSecrets(std::string text, const TGCI& gci) {
+  return MaskSecret(MaskSecret(std::move(text), gci.Password), gci.Session);
 }
 
 // The file's bytes, at most cap of them; error text.
@@ -91,11 +143,7 @@ std::string DealerRequest(const TDealerLink& link, const TGCI& gci, const std::s
   request.progress = link.Progress;
   const TTransferResult result = FetchToMemory(request, body);
   if (result.Ok()) return {};
-  std::string error = what + " failed: " + result.error;
-  for (const std::string& secret : {gci.Password, UrlEscape(gci.Password), gci.Session}) {
-    Redact(error, secret);
-  }
-  return error;
+  return WithoutSecrets(what + " failed: " + result.error, gci);
 }
 
 bool IsSessionToken(std::string_view id) {
@@ -110,6 +158,16 @@ std::string GCIOpenSession(const TDealerLink& link, TGCI& gci) {
   // A failed logon leaves GCISrvOn as it was: the server stays configured, and the next
   // download asks it again and says what it answered.
   gci.Session.clear();
+  // The reply of the last logon that opened a session, and only that: a failed logon's may
+  // repeat the password, a refused one hold megabytes.
+  const std::string kept = link.TmpDir + kGCISessionFile;
+  std::error_code ec;
+  fs::remove(kept, ec);
+  if (IsUnknownSecret(gci.Password)) {
+    return "Cannot open session. " + WhereAndWho(gci) +
+           "\r\nThe dealer password could not be read at the start (it is kept in a keyring "
+           "that was out of reach); type it again in the Preferences";
+  }
   std::string body;
   const std::string path = "logon?lang=en_US&" + std::string(kSchema) +
                            "&login=" + UrlEscape(gci.Login) +
@@ -117,22 +175,16 @@ std::string GCIOpenSession(const TDealerLink& link, TGCI& gci) {
   if (std::string err = DealerRequest(link, gci, path, "The logon", body); !err.empty()) {
     return "Cannot open session. " + WhereAndWho(gci) + "\r\n" + err;
   }
-  // A copy of the reply for the user to look at; the program does not need it.
-  WriteFileAtomic(link.TmpDir + kGCISessionFile, body, kPrivateMode);
 
   TGCILogonReply reply;
   if (std::string err = ReadLogonReply(body, reply); !err.empty()) {
-    return "GCIOpenSession error: " + err + "\r\n" + WhereAndWho(gci);
+    return "GCIOpenSession error: " + WithoutSecrets(err, gci) + "\r\n" + WhereAndWho(gci);
   }
   if (reply.IsError) {
-    // The server's own words may repeat what it was sent.
-    std::string err = "GCIOpenSession error #" + QuoteCut(reply.Code) + "\r\n" +
-                      QuoteCut(reply.Message) + "\r\nURL:" + RedactUrl(gci.URL) +
-                      "\r\nLogin: " + gci.Login;
-    for (const std::string& secret : {gci.Password, UrlEscape(gci.Password)}) {
-      Redact(err, secret);
-    }
-    return err;
+    // The server's own words may repeat what it was sent: masked whole before they are cut.
+    return "GCIOpenSession error #" + QuoteCut(WithoutSecrets(reply.Code, gci)) + "\r\n" +
+           QuoteCut(WithoutSecrets(reply.Message, gci)) + "\r\nURL:" + RedactUrl(gci.URL) +
+           "\r\nLogin: " + gci.Login;
   }
   if (!reply.IsLogon) return "GCIOpenSession error: \"logon\" node not found";
   if (reply.Session.empty()) return "GCIOpenSession error: the \"logon\" node holds no session";
@@ -144,6 +196,8 @@ std::string GCIOpenSession(const TDealerLink& link, TGCI& gci) {
   }
   gci.Session = reply.Session;
   GCISrvOn = true;
+  // A copy of the reply for the user to look at; the program does not need it.
+  WriteFileAtomic(kept, body, kPrivateMode);
   return {};
 }
 

@@ -1,10 +1,14 @@
 // The dealer's HTTP/XML interface: sessions and the pair list. Every exchange is an HTTP GET
 // of the interface's address (TGCI::URL, ending in "/") with a request path; the login, the
 // password and the session id go percent-encoded into the query. Replies are read as XML
-// (dealer_replies.h) and kept as files: the logon reply in the temporary folder (mode 0600:
-// it holds the session id), the pair list in the quote folder.
+// (dealer_replies.h) and kept as files: the reply of a logon that opened a session in the
+// temporary folder (mode 0600: it holds the session id; a failed logon leaves none), the pair
+// list in the quote folder.
 //
-// Error texts name the address and the login, never the password or a request URL.
+// Error texts name the address and the login, never the password, the session id or a
+// request URL: what a server says is shown with the password masked in every form a request
+// carries it (as typed, percent-escaped in either case or twice, a blank as "+") before it is
+// cut to its length.
 #pragma once
 
 #include <chrono>
@@ -51,7 +55,8 @@ bool IsSessionToken(std::string_view id);
 // Logs on with gci's login: once a session arrived, its id goes to gci.Session (cleared
 // first) and GCISrvOn is on; a failure leaves GCISrvOn as it was. A reply whose id is no
 // short token (IsSessionToken) gives no session. Error text, empty on success; the server's
-// own message is shown without the password.
+// own message is shown without the password. The reply is kept (kGCISessionFile) only when
+// it opened a session; an earlier logon's is removed first.
 std::string GCIOpenSession(const TDealerLink& link, TGCI& gci);
 
 // Logs off the open session, if any, and clears the id; the reply is not read. Always

@@ -3,6 +3,7 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWheelEvent>
+#include <algorithm>
 
 #include "platform/canvas/device_canvas.h"
 
@@ -88,13 +89,20 @@ std::string TMapWidget::ClearLayer(TMapLayer& layer) {
   return err;
 }
 
-void TMapWidget::DrawTo(ICanvas& canvas, const QRect& area) const {
-  // The same view, scaled from the control's width to the area's about their middles.
+void TMapWidget::DrawTo(ICanvas& canvas, const QRect& area, bool fill) const {
+  // The same view, scaled from the control to the area about their middles, whole in it.
   TMapProjection p = Synced();
-  const double k = width() > 0 ? area.width() / double(width()) : 1.0;
+  const double k = width() > 0 && height() > 0
+                       ? std::min(area.width() / double(width()), area.height() / double(height()))
+                       : 1.0;
   p.SetViewport(area.size());
-  p.SetScaleFactor(projection_.ReportedScale() * k);
-  p.SetShift(projection_.Shift() * k);
+  const double scale = projection_.ReportedScale() * k;  // 0: the map fitted to the area
+  if (fill && scale > 0 && scale <= p.FitScale()) {
+    p.SetScaleFactor(0);  // the whole map, in the middle of the area
+  } else {
+    p.SetScaleFactor(scale);
+    p.SetShift(projection_.Shift() * k);
+  }
   DrawMap(canvas, area, p, coast_, Layers());
 }
 

@@ -51,8 +51,11 @@ class TMapWidget : public QWidget {
 
   // Asks for a redraw.
   void Redraw() { update(); }
-  // Draws the map as the control shows it, scaled into area of any canvas (the printer's).
-  void DrawTo(ICanvas& canvas, const QRect& area) const;
+  // Draws the map as the control shows it, scaled into area of any canvas (the printer's)
+  // about their middles: the control's view as large as the area holds it. With fill (a
+  // print), the map is never smaller than the whole map fitted to the area: a view zoomed out
+  // below that is drawn as the whole map filling the area.
+  void DrawTo(ICanvas& canvas, const QRect& area, bool fill = false) const;
 
   // The window's handlers: a mouse press, a move (client pixels), a click, and one notch
   // of the wheel (up: away from the user) at a client point.

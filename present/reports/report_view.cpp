@@ -164,6 +164,15 @@ bool TReportView::FindFromStart(const QString& text) {
   return true;
 }
 
+bool TReportView::GoToFirst(const QString& text) {
+  if (!FindFromStart(text)) return false;
+  QTextCursor at = textCursor();
+  at.setPosition(at.selectionStart());
+  setTextCursor(at);
+  horizontalScrollBar()->setValue(horizontalScrollBar()->minimum());
+  return true;
+}
+
 void TReportView::InsertPicture(const QImage& picture, int width, int height) {
   FinishReading();
   QTextCursor cursor = textCursor();

@@ -1,6 +1,6 @@
 // The report view: a rich-text editor that shows the RTF of the report writers (through
-// ReadRTF, the subset they write), finds a text and selects it, and takes pictures at the
-// selection. The writers replace its document as a whole.
+// ReadRTF, the subset they write), finds a text (selected, or with the cursor put before it),
+// and takes pictures at the selection. The writers replace its document as a whole.
 #pragma once
 
 #include <QImage>
@@ -44,6 +44,10 @@ class TReportView : public QTextEdit {
   // insensitive), scrolled to its row with the page's left edge in sight. False when there
   // is none; the cursor then stays where it was.
   bool FindFromStart(const QString& text);
+  // The same search, for a report that opens at the text found: the cursor goes to the start
+  // of the first occurrence, nothing selected (a selection would be replaced by the next key
+  // typed into the view), scrolled as FindFromStart scrolls.
+  bool GoToFirst(const QString& text);
 
   // Puts the picture at the selection, in place of the selected text, shown at width x
   // height screen pixels (96 dpi). The picture lives in the document.

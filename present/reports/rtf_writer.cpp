@@ -49,7 +49,8 @@ class TRtfWriter {
 
  private:
   // Text as RTF: the escapes of the three special characters, \uN? beyond ASCII and for the
-  // control characters, which the reader keeps as they are (a form feed, a vertical tab).
+  // control characters, DEL included, which the reader keeps as they are (a form feed, a
+  // vertical tab).
   static std::string Ascii(const QString& text) {
     std::string out;
     for (const QChar ch : text) {
@@ -61,7 +62,7 @@ class TRtfWriter {
         out += "\\tab ";
       } else if (u == QChar::LineSeparator || u == '\n') {
         out += "\\line ";
-      } else if (u >= 0x20 && u < 0x80) {
+      } else if (u >= 0x20 && u < 0x7F) {
         out += static_cast<char>(u);
       } else {
         out += "\\u" + std::to_string(static_cast<int16_t>(u)) + "?";

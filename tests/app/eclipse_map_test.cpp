@@ -237,22 +237,31 @@ TEST_F(EclipseMapTest, APathIsDrawnKeptForTheNextSessionPrintedAndCleared) {
   EXPECT_EQ(w.EclipseSelector()->currentIndex(), 0);
   EXPECT_TRUE(w.EclipseSelector()->itemText(SelectorIndex("2024-04-08")).endsWith("Total"));
 
-  Pick("2024-04-08");
+  // The eclipse the selector shows at the opening (the newest: the list runs newest first)
+  // is drawn with it; a rebuild of the view (a resize) does not draw it again.
   const TMapLayer& layer = *w.EclipseLayer();
-  ASSERT_EQ(CountObjects(layer, TMapObjectKind::Poly), 1u);
+  ASSERT_EQ(w.EclipseSelector()->currentIndex(), SelectorIndex("2027-08-02"));
+  ASSERT_EQ(CountObjects(layer, TMapObjectKind::Poly), 1u) << "the pre-selected eclipse's path";
   EXPECT_EQ(CountObjects(layer, TMapObjectKind::Point), 2u);
-  const TMapObject& track = layer.Objects()[0];
+  ExpectNear(layer.Objects()[0].Chain.front(), Where(kEclipses[2].row.TIMCLINBEG), kLibraryTolDeg);
+  w.RefreshMode(TViewTarget::Screen, nullptr, false);
+  EXPECT_EQ(CountObjects(layer, TMapObjectKind::Poly), 1u) << "drawn once";
+
+  Pick("2024-04-08");
+  ASSERT_EQ(CountObjects(layer, TMapObjectKind::Poly), 2u);
+  EXPECT_EQ(CountObjects(layer, TMapObjectKind::Point), 4u);
+  const TMapObject& track = layer.Objects()[3];
   EXPECT_GT(track.Chain.size(), 150u);
   EXPECT_FALSE(track.Closed);
   ExpectNear(track.Chain.front(), Where(kEclipses[1].row.TIMCLINBEG), kLibraryTolDeg);
   ExpectNear(track.Chain.back(), Where(kEclipses[1].row.TIMCLINEND), kLibraryTolDeg);
-  EXPECT_EQ(layer.Objects()[1].Title, "start");
-  EXPECT_EQ(layer.Objects()[2].Title, "start") << "the end marker carries the same title";
-  EXPECT_EQ(layer.Objects()[1].Location, track.Chain.front()) << "a marker on each end";
-  EXPECT_EQ(layer.Objects()[2].Location, track.Chain.back());
-  EXPECT_EQ(StoredTracks(), 1) << "committed with SaveTracks on";
+  EXPECT_EQ(layer.Objects()[4].Title, "start");
+  EXPECT_EQ(layer.Objects()[5].Title, "start") << "the end marker carries the same title";
+  EXPECT_EQ(layer.Objects()[4].Location, track.Chain.front()) << "a marker on each end";
+  EXPECT_EQ(layer.Objects()[5].Location, track.Chain.back());
+  EXPECT_EQ(StoredTracks(), 2) << "committed with SaveTracks on";
   Pick("2024-04-08");
-  EXPECT_EQ(CountObjects(layer, TMapObjectKind::Poly), 2u) << "chosen twice, drawn twice";
+  EXPECT_EQ(CountObjects(layer, TMapObjectKind::Poly), 3u) << "chosen twice, drawn twice";
 
   // Save graphics: the map as it is shown, with its paths.
   user.messages.clear();
@@ -276,23 +285,30 @@ TEST_F(EclipseMapTest, APathIsDrawnKeptForTheNextSessionPrintedAndCleared) {
   EXPECT_GT(reddish, 300) << "the paths";
   saved.save(KES_SAMPLES_DIR "/eclipse_map_saved.png");
 
-  // The list prints as text, the map as graphics.
+  // The list prints as text, the map as graphics; the list stays in the view after the map
+  // is printed, and prints again.
   w.miPrintTextClick();
   EXPECT_TRUE(PdfText(Pdf("eclipse.pdf")).contains("2024")) << "the eclipse list";
   fs::remove(Pdf("eclipse.pdf").toStdString());
+  const QString list = w.WP()->toPlainText();
   w.miPrintGraphicsClick();
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
   const QImage page = PdfPicture(Pdf("eclipse.pdf"), Pdf("eclipse"), 150);
   ASSERT_FALSE(page.isNull());
   EXPECT_GT(CountColour(page, qRgb(0, 255, 255)), 1000) << "the ocean of the globe";
   EXPECT_GT(PathPixels(page), 20) << "the path";
+  EXPECT_TRUE(w.WP()->isVisible()) << "the list's pane after the map's print";
+  EXPECT_EQ(w.WP()->toPlainText(), list);
+  fs::remove(Pdf("eclipse.pdf").toStdString());
+  w.miPrintTextClick();
+  EXPECT_TRUE(PdfText(Pdf("eclipse.pdf")).contains("2024")) << "the list prints again";
 
   // The next session finds the layer and its tracks; the markers are not kept.
   Exit();
   ASSERT_TRUE(Start());
   TMapLayer* again = Window().EclipseLayer();
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(CountObjects(*again, TMapObjectKind::Poly), 2u);
+  EXPECT_EQ(CountObjects(*again, TMapObjectKind::Poly), 3u);
   EXPECT_EQ(CountObjects(*again, TMapObjectKind::Point), 0u);
   {
     TSqliteDb db;
@@ -315,7 +331,12 @@ TEST_F(EclipseMapTest, SampleMapsOfTheThreeEclipsesInBothProjections) {
   ASSERT_TRUE(Start());
   TfrmMain& w = Window();
   ASSERT_EQ(ActRep, vmEclipse) << "the saved view";
-  for (const char* date : {"2017-08-21", "2024-04-08", "2027-08-02"}) Pick(date);
+  // Built before the map is read, the view draws the eclipse its selector shows (the newest,
+  // 2027-08-02) once the map is there.
+  ASSERT_EQ(CountObjects(*w.EclipseLayer(), TMapObjectKind::Poly), 1u);
+  EXPECT_EQ(w.EclipseLayer()->Objects()[0].Title, w.EclipseSelector()->itemText(0));
+  EXPECT_TRUE(w.EclipseSelector()->itemText(0).startsWith("2027-08-02"));
+  for (const char* date : {"2017-08-21", "2024-04-08"}) Pick(date);
   EXPECT_EQ(CountObjects(*w.EclipseLayer(), TMapObjectKind::Poly), 3u);
   EXPECT_EQ(StoredTracks(), 0) << "SaveTracks off: nothing committed";
   fs::create_directories(KES_SAMPLES_DIR);
@@ -346,10 +367,11 @@ TEST_F(EclipseMapTest, SampleMapsOfTheThreeEclipsesInBothProjections) {
   EXPECT_NEAR(w.Glb()->ScaleFactor() / before, 1.1, 1e-12);
   w.Action("tbZoomOut")->trigger();
   EXPECT_NEAR(w.Glb()->ScaleFactor() / before, 1.1 * 0.9, 1e-12);
-  // SaveTracks off: the close clears the layer.
+  // SaveTracks off: the close clears the layer; the next start draws its chosen eclipse alone.
   Exit();
   ASSERT_TRUE(Start());
-  EXPECT_TRUE(Window().EclipseLayer()->Objects().empty());
+  EXPECT_EQ(CountObjects(*Window().EclipseLayer(), TMapObjectKind::Poly), 1u);
+  EXPECT_EQ(CountObjects(*Window().EclipseLayer(), TMapObjectKind::Point), 2u);
 }
 
 TEST_F(EclipseMapTest, TheMapIsReadAfterTheFirstWheelAndAnEarlyCloseKeepsItsState) {
@@ -358,7 +380,7 @@ TEST_F(EclipseMapTest, TheMapIsReadAfterTheFirstWheelAndAnEarlyCloseKeepsItsStat
   ASSERT_TRUE(Start());
   Window().Action("mnEclipse")->trigger();
   Pick("2024-04-08");
-  ASSERT_EQ(StoredTracks(), 1);
+  ASSERT_EQ(StoredTracks(), 2) << "the eclipse shown at the opening and the one chosen";
   Exit();
 
   // The next session closes as soon as its wheel is drawn, before the map is read: the close

@@ -3,7 +3,8 @@
 // by byte in the terminal's newer layout): drawn, zoomed to its limits, another instrument
 // chosen whose file is missing (one box, whatever the rebuilds), and the instrument combo
 // filled without running its handler; over the program's own quote files, the hint under the
-// mouse and the download command (a reload, or the dealer's bars from a server on loopback).
+// mouse and the download command (a price server that is not set said, or the dealer's bars
+// from a server on loopback).
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
@@ -42,6 +43,7 @@
 #include "core/ui/printer_setup.h"
 #include "finance/price_chart/fx_astro_chart.h"
 #include "finance/price_chart/quote_file.h"
+#include "finance/trading/metastock_master.h"
 #include "platform/canvas/tcolor.h"
 #include "platform/net/transfer.h"
 #include "present/controls/vo_date_edit.h"
@@ -579,7 +581,8 @@ void MoveMouse(QWidget* widget, QPoint at) {
 
 // The own quote files: a numbered instrument with its file and a dealer instrument without,
 // the dealer's interface on loopback serving 300 daily candles.
-TEST_F(FinancialViewTest, TheHintFollowsTheMouseAndConnectReloadsOrFetchesTheDealersBars) {
+TEST_F(FinancialViewTest,
+       TheHintFollowsTheMouseAndConnectSaysAMissingServerOrFetchesTheDealersBars) {
   SaveSessionFiles();
   WriteAll(base_ + "SYS/symbols.my", "Euro=EURUSD=1~1440~1~4\r\nGold=$XAUUSD=12~1440~1~2\r\n");
   WriteAll(base_ + "kesper.ini",
@@ -636,10 +639,15 @@ TEST_F(FinancialViewTest, TheHintFollowsTheMouseAndConnectReloadsOrFetchesTheDea
   MoveMouse(w.Img(), QPoint(2, 2));
   EXPECT_EQ(Picture(), drawn) << "the hint box is taken away";
 
-  // Connect on an instrument of the price server reads its quote file again.
+  // Connect on an instrument of the price server whose address is not set says so; the bars
+  // shown stay.
   ASSERT_EQ(SaveBarsCsv(DailyBars(310), euroFile, 3), "");
   w.tbConnectClick();
-  EXPECT_EQ(chart.Bars[0].size(), 310u);
+  QTest::qWait(50);
+  EXPECT_EQ(chart.Bars[0].size(), 300u);
+  ASSERT_EQ(user.messages.size(), 2) << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(user.messages[1].toStdString(), "pf.PrcServerName is empty");
+  user.messages.removeLast();
 
   // The dealer's instrument: no bars yet (said in the picture), then Connect fetches them into the
   // chart and its quote file.
@@ -758,6 +766,98 @@ TEST_F(FinancialViewTest, PreferencesOKKeepsTheInstrumentItsTimeFrameAndItsBars)
     EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
     Exit();
   }
+}
+
+// Preferences OK after the own list was written anew, its instruments in another order and
+// the instrument shown moved to another time frame: the view keeps that instrument, at its
+// new place in the list, with the bars of its new time frame; every other instrument shows
+// its own bars when picked. Known answers: each quote file holds its own number of bars.
+TEST_F(FinancialViewTest, PreferencesOKOverAReorderedListKeepsEachInstrumentsOwnBars) {
+  SaveSessionFiles();
+  WriteAll(base_ + "SYS/symbols.my",
+           "Euro=EURUSD=1~60~1~4\r\nPound=GBPUSD=2~60~1~4\r\nYen=USDJPY=3~1440~1~2\r\n");
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nShowPrinterSetup=0\nFinDataSource=0\n"
+           "InstrumentIndex=1\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  TFXAstroChart& chart = *w.FinancialChart();
+  // Hourly and four-hourly bars as the daily ones, a day standing for an hour or four.
+  const auto bars = [](int count, double hours) {
+    TPriceBarA b = DailyBars(count);
+    for (TPriceBar& bar : b) bar.Time = 45293 + (bar.Time - 45293) * hours / 24;
+    return b;
+  };
+  struct TFile {
+    const char* code;
+    int32_t tf;
+    int32_t dukas;
+    TPriceBarA bars;
+  };
+  const TFile files[] = {{"EURUSD", 60, 1, bars(250, 1)},
+                         {"GBPUSD", 60, 2, bars(300, 1)},
+                         {"GBPUSD", 240, 2, bars(280, 4)},
+                         {"USDJPY", 1440, 3, DailyBars(260)}};
+  for (const TFile& f : files) {
+    TInstrument i;
+    i.Code = f.code;
+    i.TF = f.tf;
+    ASSERT_EQ(SaveBarsCsv(f.bars, InstrumentFileName(FinPath, i), 3), "");
+  }
+  chart.Bars.clear();
+  w.RefreshMode(TViewTarget::Screen, &w, true);
+  QTest::qWait(20);
+  ASSERT_EQ(chart.CurInst.Code, "GBPUSD");
+  ASSERT_EQ(chart.Bars.size(), 3u);
+  ASSERT_EQ(chart.Bars[1].size(), 300u);
+
+  // Preferences OK after each change of the list: first the instruments in another order,
+  // then the instrument shown moved to four-hourly bars. The one shown stays, at its place.
+  const struct {
+    const char* list;
+    int32_t tf;
+    const TFile& file;
+    const char* range;  // of the bars drawn from, in the status bar
+  } changes[] = {
+      {"Yen=USDJPY=3~1440~1~2\r\nEuro=EURUSD=1~60~1~4\r\nPound=GBPUSD=2~60~1~4\r\n", 60, files[1],
+       "; MT4:2024-01-02 00:00-2024-01-14 11:00"},
+      {"Yen=USDJPY=3~1440~1~2\r\nEuro=EURUSD=1~60~1~4\r\nPound=GBPUSD=2~240~1~4\r\n", 240, files[2],
+       "; MT4:2024-01-02 00:00-2024-02-17 12:00"},
+  };
+  for (const auto& c : changes) {
+    SCOPED_TRACE(c.list);
+    WriteAll(base_ + "SYS/symbols.my", c.list);
+    TPrefsOK ok;
+    w.mnPrefsClick();
+    QTest::qWait(50);
+    EXPECT_EQ(ok.openings, 1);
+    EXPECT_EQ(chart.CurInstIndex, 2);
+    EXPECT_EQ(chart.CurInst.Code, "GBPUSD");
+    EXPECT_EQ(chart.CurInst.TF, c.tf);
+    EXPECT_EQ(w.SymbolList()->currentIndex(), 2);
+    EXPECT_EQ(w.SymbolList()->itemText(0), "Yen");
+    EXPECT_TRUE(w.Action(c.tf == 60 ? "tbH1" : "tbH4")->isChecked());
+    ASSERT_EQ(chart.Bars.size(), 3u);
+    ASSERT_EQ(chart.Bars[2].size(), c.file.bars.size());
+    EXPECT_NEAR(chart.Bars[2].front().Time, c.file.bars.front().Time, 1e-6);
+    // Kept with its window; the status bar gives the range of the bars drawn from.
+    EXPECT_TRUE(w.StatusPanel(0)->text().endsWith(c.range))
+        << w.StatusPanel(0)->text().toStdString();
+  }
+  // Each other instrument picked: its own file's bars, the newest drawn.
+  for (const auto& [index, file] : {std::pair<int, const TFile&>{0, files[3]}, {1, files[0]}}) {
+    SCOPED_TRACE(file.code);
+    w.SymbolList()->setCurrentIndex(index);
+    emit w.SymbolList()->activated(index);
+    QTest::qWait(20);
+    ASSERT_EQ(chart.CurInst.Code, file.code);
+    const TPriceBarA& now = chart.Bars.at(index);
+    ASSERT_EQ(now.size(), file.bars.size());
+    EXPECT_NEAR(now.front().Time, file.bars.front().Time, 1e-6);
+    EXPECT_NEAR(TradingPlatform.EDate, file.bars.front().Time, 1e-6) << "the newest drawn";
+  }
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
 
 // The terminal's history chosen while the program runs, with the combo and in Preferences:
@@ -1069,6 +1169,67 @@ TEST_F(FinancialViewTest, ThePriceOverlayReadsTheTerminalsHistory) {
   errors.clear();
   EXPECT_TRUE(w.CurrentInstrumentBars(errors).empty());
   EXPECT_EQ(errors, "No price bars for GBPUSD: " + base_ + "mt4/history/GBPUSD60.hst not found");
+}
+
+// The MetaStock folder chosen as the data source in the financial view: the view names the
+// instruments its index holds (sorted, names in the Windows code page decoded) and says that
+// their prices are not shown; nothing sends the user to Connect, which is disabled there. A
+// folder whose index cannot be read is said with the reader's words.
+TEST_F(FinancialViewTest, TheMetaStockSourceNamesTheFoldersInstrumentsAndSendsNowhere) {
+  SaveSessionFiles();
+  const std::string stock = base_ + "metastock/";
+  fs::create_directories(stock);
+  std::string master(kMasterRecordSize, '\0');
+  for (const auto& [name, symbol] : {std::pair<std::string, std::string>{"IBM", "IBM"},
+                                     {"Gold", "GC"},
+                                     {"Soci\xe9t\xe9 G\xe9n\xe9rale", "GLE"}}) {
+    std::string record(kMasterRecordSize, '\0');
+    record.replace(kMasterNameOffset, name.size(), name);
+    record.replace(kMasterSymbolOffset, symbol.size(), symbol);
+    master += record;
+  }
+  WriteAll(stock + "MASTER", master);
+  WriteAll(base_ + "SYS/symbols.my", "Euro=EURUSD=1~1440~1~4\r\n");
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=0\nInstrumentIndex=0\n"
+           "MStockPath=" +
+               stock + "\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  TFXAstroChart& chart = *w.FinancialChart();
+  ASSERT_EQ(SaveBarsCsv(DailyBars(300), InstrumentFileName(FinPath, chart.inst.at(0)), 3), "");
+  chart.Bars.clear();
+  w.RefreshMode(TViewTarget::Screen, &w, true);
+  QTest::qWait(20);
+  user.messages.clear();
+  const QImage bars = Picture();
+
+  EXPECT_EQ(MetaStockFolderNotice(stock).toStdString(),
+            "The MetaStock folder\r\n" + stock +
+                "\r\nholds 3 instruments:\r\nGold (GC)\r\nIBM (IBM)\r\n"
+                "Soci\u00e9t\u00e9 G\u00e9n\u00e9rale (GLE)\r\n\r\n"
+                "Their prices are not shown: the program does not read MetaStock price files.");
+  w.FinDataSourceList()->setCurrentIndex(1);
+  emit w.FinDataSourceList()->activated(1);
+  QTest::qWait(50);
+  ASSERT_EQ(Preferences.FinDataSource, 1);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  EXPECT_NE(Picture(), bars);
+  EXPECT_GT(InkedOnWhite(Picture()), 500) << "the notice is drawn";
+  EXPECT_FALSE(w.Action("tbConnect")->isEnabled());
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  EXPECT_TRUE(
+      Picture().save(QString::fromStdString((samples / "financial_metastock.png").string())));
+
+  // A folder without its index: the reader's words.
+  const std::string empty = base_ + "no index/";
+  fs::create_directories(empty);
+  EXPECT_EQ(MetaStockFolderNotice(empty).toStdString(),
+            "Cannot read Metastock instruments list.\r\nFile " + empty +
+                "MASTER not found\r\n\r\n"
+                "The program does not read MetaStock price files.");
 }
 
 }  // namespace

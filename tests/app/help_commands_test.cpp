@@ -384,7 +384,8 @@ TEST_F(HelpCommandsTest, TheAboutBox) {
   EXPECT_EQ(about.Label("lbProduct")->text(), "Kestrion");
   EXPECT_TRUE(about.Label("lbVersion")->text().startsWith("Version "))
       << about.Label("lbVersion")->text().toStdString();
-  EXPECT_TRUE(about.Label("lbLanguage")->text().startsWith("Language: "));
+  // The interface language, not the locale's name ("C" under LANG=C.UTF-8).
+  EXPECT_EQ(about.Label("lbLanguage")->text(), "Language: English");
   EXPECT_EQ(about.Label("lbCredit")->text(), "(C) 2031 Kestrion");
   EXPECT_TRUE(about.Label("lbMail")->isHidden());
   EXPECT_EQ(about.Label("lbMail")->cursor().shape(), Qt::PointingHandCursor);
@@ -400,6 +401,25 @@ TEST_F(HelpCommandsTest, TheAboutBox) {
   QTest::mouseClick(about.Label("imgPicture"), Qt::LeftButton);
   EXPECT_FALSE(about.isVisible()) << "a click on the picture closes the box";
   EXPECT_EQ(about.result(), QDialog::Accepted);
+
+  // Return presses the close button, the box's default button.
+  about.show();
+  ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
+  QTest::keyClick(&about, Qt::Key_Return);
+  EXPECT_FALSE(about.isVisible()) << "Return closes the box";
+}
+
+TEST_F(HelpCommandsTest, TheAboutBoxNamesTheInterfaceLanguage) {
+  const std::string userLanguage = UserLanguageName;
+  const uint8_t language = Lng;
+  UserLanguageName = "C";  // as the start finds it under LANG=C.UTF-8
+  for (const auto& [lng, name] : {std::pair{lngEnglish, "English"}, {lngRussian, "Russian"}}) {
+    Lng = lng;
+    const TAboutForm about;
+    EXPECT_EQ(about.Label("lbLanguage")->text(), QStringLiteral("Language: ") + name);
+  }
+  Lng = language;
+  UserLanguageName = userLanguage;
 }
 
 }  // namespace

@@ -5,7 +5,10 @@
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
+#include <chrono>
 #include <cstdlib>
+#include <future>
 
 #include <gtest/gtest.h>
 
@@ -29,7 +32,8 @@ TEST_F(InstanceSlotsTest, TwoCopiesRunAndTheThirdRaisesTheFirst) {
   TInstanceSlots third(Folder());
   int firstRaised = 0;
   int secondRaised = 0;
-  first.SetRaiseHandler([&] { ++firstRaised; });
+  std::atomic<int> firstRaisedSeen{0};  // what the asking thread may read
+  first.SetRaiseHandler([&] { firstRaisedSeen = ++firstRaised; });
   second.SetRaiseHandler([&] { ++secondRaised; });
 
   ASSERT_TRUE(first.Acquire());
@@ -41,8 +45,19 @@ TEST_F(InstanceSlotsTest, TwoCopiesRunAndTheThirdRaisesTheFirst) {
   EXPECT_EQ(error, "") << "held slots are no error";
   EXPECT_EQ(third.Slot(), 0);
 
-  EXPECT_TRUE(third.AskFirstToRaise());
-  EXPECT_TRUE(QTest::qWaitFor([&] { return firstRaised == 1; }, 5000));
+  // The third start asks and goes on once the first copy has brought its window up (its
+  // warning then comes over that window): the answer follows the raise.
+  std::atomic<int> raisedAtAnswer{-1};
+  std::future<bool> asked = std::async(std::launch::async, [&] {
+    const bool delivered = third.AskFirstToRaise(10000);
+    raisedAtAnswer = firstRaisedSeen.load();
+    return delivered;
+  });
+  EXPECT_TRUE(QTest::qWaitFor(
+      [&] { return asked.wait_for(std::chrono::seconds(0)) == std::future_status::ready; }, 15000));
+  EXPECT_TRUE(asked.get());
+  EXPECT_EQ(firstRaised, 1);
+  EXPECT_EQ(raisedAtAnswer, 1) << "answered after the window was brought up";
   QCoreApplication::processEvents();
   EXPECT_EQ(secondRaised, 0);
 }
@@ -93,7 +108,8 @@ TEST_F(InstanceSlotsTest, TheSlotOfACopyThatDiedIsFreeAndItsSocketReplaced) {
   EXPECT_EQ(next.Slot(), 1);
   EXPECT_EQ(error, "");
   TInstanceSlots third(Folder());
-  EXPECT_TRUE(third.AskFirstToRaise());
+  // Asked from this thread, whose loop answers only afterwards: delivered, unanswered.
+  EXPECT_TRUE(third.AskFirstToRaise(500));
   EXPECT_TRUE(QTest::qWaitFor([&] { return raised == 1; }, 5000));
 }
 

@@ -1,11 +1,12 @@
-// The Charts Manager and the calculator of the real program on a virtual display with a window
-// manager: records typed, cancelled and stored in the chart database (read back with SQLite),
-// the place and the zone of a record, the names the work-list side shows, the sort order kept
-// over a restart, a quit with an empty work list, the dates typed and clicked, Zap, and the
-// calculator's Julian Day box.
+// The Charts Manager and the calculator of the real program on a small laptop's screen
+// (1280 x 800) with a window manager: the form whole and still, records typed, cancelled,
+// deleted and stored in the chart database (read back with SQLite), the place and the zone of
+// a record, the cities taken by keyboard and mouse, the names the work-list side shows, the
+// sort order and the view kept over a quit with an empty work list, the dates typed and
+// clicked, another chart database, Help, Zap, and the calculator's Julian Day box.
 //
-// The form opens at the same place at every start (centred, 1278 x 927 on the 1280 x 1024
-// screen); the points below are inside its controls, in the form's own coordinates.
+// The form opens at the same place at every start (centred, 1233 x 775 in an American
+// locale); the points below are inside its controls, in the form's own coordinates.
 #include <sqlite3.h>
 
 #include "tests/app/kesper_e2e_fixture.h"
@@ -16,36 +17,46 @@ namespace charts_e2e {
 
 using TPoint = std::pair<int, int>;
 
-// The Charts Manager's controls.
-constexpr TPoint kName{567, 78};
-constexpr TPoint kPlace{567, 154};
-constexpr TPoint kZoneList{645, 217};
-constexpr TPoint kSetLMT{602, 246};
-constexpr TPoint kSorted{226, 49};
-constexpr TPoint kNavPrior{69, 670};
-constexpr TPoint kNavNext{97, 670};
-constexpr TPoint kNavMore{276, 670};  // the navigator's buttons that do not fit: Cancel
-constexpr TPoint kChartType{1158, 106};
-constexpr TPoint kProgressionDate{979, 134};
-constexpr TPoint kAddToWorkList{1080, 162};
-constexpr TPoint kAddProgression{1080, 190};  // below the MC method a progression shows
-constexpr TPoint kClearList{960, 747};
-constexpr TPoint kExitButton{1199, 747};
+// The Charts Manager's controls (an American locale: its dates are the widest).
+constexpr TPoint kName{538, 67};
+const QRect kNewChart{668, 59, 138, 18};  // "Add new data entry", which blinks bold
+constexpr TPoint kDateEdit{486, 95};
+constexpr TPoint kPlace{598, 143};
+constexpr TPoint kZoneList{694, 206};
+constexpr TPoint kZoneEdit{486, 235};
+constexpr TPoint kSetLMT{694, 235};
+const QRect kSetLMTButton{582, 225, 226, 21};
+constexpr TPoint kFirstCity{400, 360};     // the first place of the cities found
+constexpr TPoint kPickDatabase{738, 536};  // "Another chart database..."
+constexpr TPoint kSorted{229, 38};
+constexpr TPoint kNavPrior{58, 543};
+constexpr TPoint kNavNext{86, 543};
+constexpr TPoint kNavDelete{171, 543};
+constexpr TPoint kNavCancel{254, 543};
+constexpr TPoint kChartType{1136, 95};
+constexpr TPoint kProgressionDate{926, 123};
+constexpr TPoint kAddToWorkList{1024, 179};
+constexpr TPoint kAddProgression{1024, 227};  // below the MC method a progression shows
+constexpr TPoint kExitButton{1151, 600};
 constexpr TPoint kDBTools{35, 8};
+constexpr TPoint kHelp{88, 8};
+// The columns left and right of the chart's box.
+const QRect kRecordsColumn{8, 56, 280, 680};
+const QRect kWorkListColumn{828, 30, 394, 700};
 // A record's row of the grid, 0 the first.
 constexpr TPoint Row(int row) {
-  return {84, 99 + 30 * row};
+  return {68, 88 + 30 * row};
 }
 // The day 15 of January 1990 in the month calendar of an American locale (weeks from Sunday).
-constexpr TPoint kCalendarDay15{102, 804};
+constexpr TPoint kCalendarDay15{96, 677};
 // What the work-list side names the record by: the add button and the tri-wheel's label.
-const QRect kAddCaption{904, 152, 354, 21};
-const QRect kTriWheelLabel{1062, 806, 196, 21};
+const QRect kAddCaption{840, 170, 370, 19};
+const QRect kTriWheelLabel{838, 685, 372, 16};
 // The text inside the progression date, grey while the chart type takes no date.
-const QRect kProgressionDateText{910, 128, 100, 12};
+const QRect kProgressionDateText{842, 117, 150, 12};
 // The text inside the DST choice and the zone list.
-const QRect kDSTText{398, 209, 80, 17};
-const QRect kZoneText{555, 209, 80, 17};
+const QRect kDSTText{403, 199, 80, 15};
+const QRect kZoneText{586, 199, 80, 15};
 
 // The calculator's Julian Day box and its date box.
 constexpr TPoint kCalcJulianDay{235, 83};
@@ -66,8 +77,37 @@ int Darkest(const QImage& picture, const QRect& r) {
   return darkest;
 }
 
+// The dots of a focus mark on a button: the most dark pixels in one of the rows just inside
+// its top edge (its caption lies lower).
+int FocusMarks(const QImage& picture, const QRect& button) {
+  int most = 0;
+  for (int y = button.top() + 1; y <= button.top() + 4; ++y) {
+    int dark = 0;
+    for (int x = button.left() + 8; x <= button.right() - 8; ++x) {
+      dark += qGray(picture.pixel(x, y)) < 100 ? 1 : 0;
+    }
+    most = std::max(most, dark);
+  }
+  return most;
+}
+
+// The dark pixels of the rectangle: the lines and glyphs of a wheel; none on an empty view.
+int DarkPixels(const QImage& picture, const QRect& r) {
+  int dark = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = r.left(); x <= r.right(); ++x) dark += qGray(picture.pixel(x, y)) < 80 ? 1 : 0;
+  }
+  return dark;
+}
+
+// The locale the Charts Manager's points are measured in.
+const std::vector<std::string> kAmerican{"LC_ALL=en_US.UTF-8"};
+
 class ChartsE2E : public KesperE2ETest {
  protected:
+  // A small laptop's screen: the Charts Manager fits it whole.
+  ChartsE2E() { screen_ = {1280, 800}; }
+
   // Runs the statements on the chart database of the base folder (before the program starts).
   void Exec(const std::vector<std::string>& statements) {
     sqlite3* db = nullptr;
@@ -231,14 +271,17 @@ class ChartsE2E : public KesperE2ETest {
   }
 };
 
-// Cancel puts the stored record back; a rename shows at once on the work-list side; a place
-// that is not in the places database is not stored with another place's coordinates without a
-// word; "Set time to LMT" stores the zone of the longitude exactly; the zone list looks and
-// works like every other choice.
+// The form whole on a small screen, standing still while "Add new data entry" blinks; Cancel
+// puts the stored record back; a rename shows at once on the work-list side; a place that is
+// not in the places database is not stored with another place's coordinates without a word;
+// "Set time to LMT" stores the zone of the longitude exactly; the zone list looks and works
+// like every other choice; a zone typed keeps the local time; Enter over the cities found
+// goes on to them and takes one, as a double click does; Tab shows where it stands on a
+// button; the navigator's "-" answers No to Enter.
 TEST_F(ChartsE2E, ARecordIsCancelledRenamedPlacedAndZonedAsTheUserMeansIt) {
   SaveSampleList(1);
   Exec({Moscow("Charlie"), Moscow("alpha"), Moscow("Bravo")});
-  TChild& program = StartKesper();
+  TChild& program = StartKesper(kAmerican);
   const unsigned long main = MainWindowOf(program);
   ASSERT_NE(main, 0u);
   const unsigned long form = OpenChartsManager(program, main);
@@ -248,12 +291,29 @@ TEST_F(ChartsE2E, ARecordIsCancelledRenamedPlacedAndZonedAsTheUserMeansIt) {
   };
   ASSERT_EQ(TextOf(form, kName, "Charlie"), "Charlie");
 
-  // Cancel, from the navigator's buttons that do not fit beside the others.
+  // The whole form on the screen; while "Add new data entry" turns bold or plain, the columns
+  // beside it stay where they are.
+  const auto origin = x_->FrameOrigin(form);
+  const auto inside = x_->WindowOrigin(form);
+  const auto size = x_->WindowSize(form);
+  ASSERT_TRUE(origin && inside && size);
+  EXPECT_GE(origin->first, 0);
+  EXPECT_GE(origin->second, 0);
+  EXPECT_LE(inside->first + size->first, screen_.width());
+  EXPECT_LE(inside->second + size->second, screen_.height());
+  {
+    const QImage first = Picture(form);
+    const std::optional<QImage> blinked = PictureWhere(form, first, {kNewChart}, false);
+    ASSERT_TRUE(blinked.has_value()) << "the button's next blink";
+    EXPECT_TRUE(blinked->copy(kWorkListColumn) == first.copy(kWorkListColumn))
+        << "the work-list side stands still";
+    EXPECT_TRUE(blinked->copy(kRecordsColumn) == first.copy(kRecordsColumn))
+        << "the records stand still";
+  }
+
+  // Cancel, from the navigator, where all its buttons show.
   TypeInto(form, kName, "CancelTest");
-  Click(form, kNavMore);
-  const unsigned long more = Popup(program);
-  ASSERT_NE(more, 0u) << "the navigator's menu of the buttons that do not fit";
-  Click(more, {60, 11});
+  Click(form, kNavCancel);
   EXPECT_EQ(field("name", "Charlie"), "Charlie") << "Cancel writes nothing";
   EXPECT_EQ(TextOf(form, kName, "Charlie"), "Charlie") << "Cancel shows the stored name";
 
@@ -309,6 +369,65 @@ TEST_F(ChartsE2E, ARecordIsCancelledRenamedPlacedAndZonedAsTheUserMeansIt) {
   EXPECT_EQ(field("tz", "1.0"), "1.0");
   EXPECT_NEAR(Number("SELECT jd FROM main WHERE MID = 1", kCharlieJD + 3.0 / 24 - 1.0 / 24, 1e-9),
               kCharlieJD + 3.0 / 24 - 1.0 / 24, 1e-9);
+
+  // A zone typed, then Tab: the local time 09:00 stays and the moment follows the zone; Tab
+  // has gone on to "Set time to LMT", and the button shows it.
+  const int marksBefore = FocusMarks(Picture(form), kSetLMTButton);
+  TypeInto(form, kZoneEdit, "05.00");
+  Keys("Tab");
+  EXPECT_EQ(field("tz", "5.0"), "5.0");
+  EXPECT_NEAR(Number("SELECT jd FROM main WHERE MID = 1", kCharlieJD + 3.0 / 24 - 5.0 / 24, 1e-9),
+              kCharlieJD + 3.0 / 24 - 5.0 / 24, 1e-9);
+  const std::optional<QImage> focused = x_->WaitForPicture(
+      form,
+      [&](const QImage& now) { return FocusMarks(now, kSetLMTButton) > kSetLMTButton.width() / 4; },
+      kStartTimeout);
+  EXPECT_TRUE(focused.has_value())
+      << "the focus on the button shows (" << marksBefore << " marks before)";
+  Sample(form, "kesper_charts_manager_button_focus.png");
+  Click(form, Row(1));
+  Click(form, Row(0));
+  ASSERT_EQ(TextOf(form, kName, "Charles"), "Charles");
+  EXPECT_NE(TextOf(form, kDateEdit, "01/01/1990").find("09:00:00 AM"), std::string::npos)
+      << "the local time as it was";
+
+  // "Paris", Enter: the cities found, and no question over them; Down to "Paris, France",
+  // Enter takes it with its zone (+1 in January 1990).
+  TypeInto(form, kPlace, "Paris");
+  Keys("Return");
+  Keys("Down Down Return");
+  const unsigned long zone = WaitFor(program, "^Confirm");
+  ASSERT_NE(zone, 0u) << "the zone of the city is offered";
+  ASSERT_TRUE(x_->SendKeys(zone, "alt+y"));
+  WaitGone(zone);
+  EXPECT_EQ(field("place", "Paris, France"), "Paris, France");
+  EXPECT_EQ(field("lat", "48.85341"), "48.85341");
+  EXPECT_EQ(field("tz", "1.0"), "1.0");
+  EXPECT_NEAR(Number("SELECT jd FROM main WHERE MID = 1", kCharlieJD + 3.0 / 24 - 1.0 / 24, 1e-9),
+              kCharlieJD + 3.0 / 24 - 1.0 / 24, 1e-9);
+
+  // A double click on a city found takes it too (without its zone: No).
+  TypeInto(form, kPlace, "saratov");
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(form) + " " +
+                        std::to_string(kFirstCity.first) + " " + std::to_string(kFirstCity.second) +
+                        " click --repeat 2 1"),
+            0);
+  const unsigned long noZone = WaitFor(program, "^Confirm");
+  ASSERT_NE(noZone, 0u) << "the zone of the city double-clicked is offered";
+  ASSERT_TRUE(x_->SendKeys(noZone, "alt+n"));
+  WaitGone(noZone);
+  EXPECT_EQ(field("place", "Saratov, Russian Federation"), "Saratov, Russian Federation");
+  EXPECT_EQ(field("tz", "0.0"), "0.0");
+
+  // The navigator's "-" names the record; Enter answers No.
+  Click(form, kNavDelete);
+  const unsigned long remove = WaitFor(program, "^Confirm");
+  ASSERT_NE(remove, 0u) << "Delete record?";
+  Sample(remove, "kesper_charts_manager_delete_record.png");
+  ASSERT_TRUE(x_->SendKeys(remove, "Return"));
+  WaitGone(remove);
+  EXPECT_EQ(Value("SELECT count(*) FROM main", "3"), "3") << "Enter keeps the record";
+
   Sample(form, "kesper_charts_manager_record.png");
   ASSERT_TRUE(x_->SendKeys(form, "alt+x"));
   WaitGone(form);
@@ -316,20 +435,28 @@ TEST_F(ChartsE2E, ARecordIsCancelledRenamedPlacedAndZonedAsTheUserMeansIt) {
 }
 
 // "Sorted" is kept over a restart; a quit from the Charts Manager with an empty work list
-// saves the settings and the (empty) work list as every exit does, so that the next start
-// finds them and says nothing about missing files.
-TEST_F(ChartsE2E, TheSortOrderAndAQuitWithAnEmptyWorkListAreKept) {
-  SaveSampleList(1);
-  WriteAll(base_ / "kesper.ini", "[System]\nAgreement=1\n");
+// saves the settings and the (empty) work list as every exit does, the view among them, so
+// that the next start finds them, says nothing about missing files, and shows the wheel of
+// the chart it adds. The way there is a new user's: the disclaimer declined once (which
+// leaves an empty work list), then accepted.
+TEST_F(ChartsE2E, TheSortOrderAndTheViewAreKeptOverAQuitWithAnEmptyWorkList) {
   Exec({Moscow("Charlie"), Moscow("alpha"), Moscow("Bravo")});
+  std::error_code ec;
   {
-    TChild& program = StartKesper();
-    const unsigned long main = MainWindowOf(program);
-    ASSERT_NE(main, 0u);
-    const unsigned long form = OpenChartsManager(program, main);
-    ASSERT_NE(form, 0u);
+    TChild& program = StartKesper(kAmerican);
+    const auto boxes = x_->WaitForWindows("^Disclaimer$", program.Pid(), 1, kStartTimeout);
+    ASSERT_EQ(boxes.size(), 1u) << Log();
+    ASSERT_TRUE(x_->SendKeys(boxes[0], "Tab space"));  // Decline
+    ASSERT_TRUE(program.Wait(kStartTimeout).has_value()) << Log();
+  }
+  ASSERT_EQ(fs::file_size(base_ / "DAT/charts.dat", ec), 0u);
+  {
+    TChild& program = StartKesper(kAmerican);
+    AcceptDisclaimer(program);
+    const unsigned long form = WaitFor(program, "^Charts Manager");
+    ASSERT_NE(form, 0u) << Log();
+    Picture(form);
     Click(form, kSorted);
-    Click(form, kClearList);
     Click(form, kExitButton);
     const unsigned long quit = WaitFor(program, "^Warning");
     ASSERT_NE(quit, 0u) << "You did not select any charts ...";
@@ -338,14 +465,21 @@ TEST_F(ChartsE2E, TheSortOrderAndAQuitWithAnEmptyWorkListAreKept) {
     ASSERT_TRUE(status.has_value()) << Log();
     EXPECT_EQ(*status, 0);
   }
-  const std::string ini = Ini();
+  std::string ini = Ini();
   EXPECT_EQ(IniValue(ini, "Sort"), "name") << ini;
-  std::error_code ec;
+  EXPECT_EQ(IniValue(ini, "ActRep"), "1") << "the wheel view, not an empty one";
   EXPECT_TRUE(fs::exists(base_ / "DAT/charts.dat", ec)) << "the empty work list is saved";
   EXPECT_EQ(fs::file_size(base_ / "DAT/charts.dat", ec), 0u);
 
-  // The next start opens the Charts Manager on the empty list, without a box, sorted.
-  TChild& program = StartKesper();
+  // An empty view saved by an earlier version is no view to start in either.
+  const size_t saved = ini.find("\nActRep=");
+  ASSERT_NE(saved, std::string::npos);
+  ini.replace(saved, ini.find('\n', saved + 1) - saved, "\nActRep=0");
+  WriteAll(base_ / "kesper.ini", ini);
+
+  // The next start opens the Charts Manager on the empty list, without a box, sorted; the
+  // chart added there is the wheel the main window shows.
+  TChild& program = StartKesper(kAmerican);
   const unsigned long form = WaitFor(program, "^Charts Manager");
   ASSERT_NE(form, 0u) << Log();
   Picture(form);  // the start done: a box about the files would have come before
@@ -359,19 +493,35 @@ TEST_F(ChartsE2E, TheSortOrderAndAQuitWithAnEmptyWorkListAreKept) {
   Click(form, kExitButton);
   const unsigned long main = MainWindowOf(program);
   ASSERT_NE(main, 0u);
+  const QImage view = Picture(main);
+  const QRect wheel(20, 100, view.width() / 2 - 40, view.height() - 160);
+  EXPECT_GT(DarkPixels(view, wheel), 3000) << "the wheel of the chart added";
+  Sample(main, "kesper_main_window_after_first_chart.png");
   Exit(program, main);
   EXPECT_EQ(fs::file_size(base_ / "DAT/charts.dat", ec), kStaticChartBytes);
+  EXPECT_EQ(IniValue(Ini(), "ActRep"), "1");
 }
 
 // Dates as the user gives them: a date typed over the whole progression date (month first,
 // as an American locale writes it) is the date added; a day clicked in the month calendar
-// keeps the time and is stored; Zap asks with No as its answer to Enter, and once the records
-// are gone the work-list side names none.
+// keeps the time and is stored; another chart database, which would clear the work list, is
+// asked about first, and No keeps the list; Help opens the Charts Manager's own page; Zap asks
+// with No as its answer to Enter, and once the records are gone the work-list side names none.
 TEST_F(ChartsE2E, DatesTypedOrClickedAreTheDatesStoredAndZapAsksFirst) {
   SaveSampleList(1);
   WriteAll(base_ / "kesper.ini", "[System]\nAgreement=1\n");
   Exec({Moscow("Charlie"), Moscow("Bravo")});
-  TChild& program = StartKesper({"LC_ALL=en_US.UTF-8"});
+  fs::copy_file(base_ / "DAT/events.mdb", base_ / "DAT/other.mdb");
+  // The help pages as installed, and a desktop that notes what it is asked to open.
+  fs::create_directory_symlink(BaseDir() / "help", base_ / "help");
+  const fs::path bin = root_ / "bin";
+  const fs::path opened = root_ / "opened";
+  fs::create_directories(bin);
+  WriteAll(bin / "xdg-open", "#!/bin/sh\nprintf '%s\\n' \"$@\" >> '" + opened.string() + "'\n");
+  fs::permissions(bin / "xdg-open", fs::perms::owner_all);
+  std::vector<std::string> env = kAmerican;
+  env.push_back("PATH=" + bin.string() + ":" + std::getenv("PATH"));
+  TChild& program = StartKesper(env);
   const unsigned long main = MainWindowOf(program);
   ASSERT_NE(main, 0u);
   const unsigned long form = OpenChartsManager(program, main);
@@ -397,6 +547,30 @@ TEST_F(ChartsE2E, DatesTypedOrClickedAreTheDatesStoredAndZapAsksFirst) {
   TypeInto(form, kProgressionDate, "06/15/2024 12:00:00 PM");
   EXPECT_EQ(TextOf(form, kProgressionDate, "06/15/2024   12:00:00 PM"), "06/15/2024   12:00:00 PM");
   Click(form, kAddProgression);
+
+  // Another chart database: the question comes before the work list goes, and Enter (No)
+  // keeps the list and the database in use.
+  Click(form, kPickDatabase);
+  const unsigned long dialog = WaitFor(program, "^Chart database");
+  ASSERT_NE(dialog, 0u) << Log();
+  Type((base_ / "DAT/other.mdb").string());
+  Keys("Return");
+  const unsigned long ask = WaitFor(program, "^Confirm");
+  ASSERT_NE(ask, 0u) << "a word before the work list goes";
+  Sample(ask, "kesper_charts_manager_another_database.png");
+  ASSERT_TRUE(x_->SendKeys(ask, "Return"));
+  WaitGone(ask);
+
+  // Help: the Charts Manager's page.
+  Click(form, kHelp);
+  EXPECT_TRUE(WaitUntil([&] { return fs::exists(opened); }, kStartTimeout));
+  EXPECT_TRUE(WaitUntil(
+      [&] {
+        return ReadAll(opened).find((base_ / "help/charts-manager.html").string()) !=
+               std::string::npos;
+      },
+      kStartTimeout))
+      << ReadAll(opened);
 
   // Zap: Enter answers No.
   Click(form, kDBTools);

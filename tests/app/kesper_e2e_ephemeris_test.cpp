@@ -56,9 +56,10 @@ int PixelsNear(const QImage& image, QPointF p, int half, QRgb colour, int tolera
 }
 
 // The eclipse view from the wheel on a first start's split: the map beside the list, not a
-// strip. The central line of 2024-04-08 drawn in the default grey, a line three pixels wide
-// from the start of the central line to its end with a marker on each end (libswe's places
-// at the first and last contact of the central line). Save graphics saves that map.
+// strip. The central line of 2024-04-08, the eclipse the selector shows at the opening, drawn
+// at once in the default grey, a line three pixels wide from the start of the central line to
+// its end with a marker on each end (libswe's places at the first and last contact of the
+// central line). Save graphics saves that map.
 TEST_F(KesperE2ETest, TheEclipseViewOpensWithItsMapAndDrawsAPathBetweenItsMarkers) {
   SaveSampleList(1);
   WriteAll(base_ / "kesper.ini",
@@ -70,16 +71,12 @@ TEST_F(KesperE2ETest, TheEclipseViewOpensWithItsMapAndDrawsAPathBetweenItsMarker
   ASSERT_NE(window, 0u);
   ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
   const QImage wheel = x_->SettledPicture(window, kStartTimeout);
-  // "*Eclipse" from the wheel view; the selector has the focus once the view is drawn: the
-  // second eclipse and back to the first, 2024-04-08.
+  // "*Eclipse" from the wheel view: the eclipse the selector shows, the first of the year
+  // (2024-04-08), is drawn as the view opens, no key pressed.
   ASSERT_TRUE(x_->SendKeys(window, "alt+l"));
   ASSERT_TRUE(x_->WaitForPicture(
       window, [&](const QImage& now) { return now != wheel; }, kStartTimeout))
       << "the eclipse view";
-  x_->SettledPicture(window, kStartTimeout);
-  ASSERT_EQ(x_->XDoTool("key Down"), 0);
-  std::this_thread::sleep_for(500ms);
-  ASSERT_EQ(x_->XDoTool("key Up"), 0);
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
   const std::string shot = (samples / "kesper_eclipse_view.png").string();

@@ -64,6 +64,8 @@ constexpr std::pair<int, int> kGEphemMenu{245, 8};
 constexpr std::pair<int, int> kSourceCombo{613, 33};
 constexpr std::pair<int, int> kSymbolCombo{500, 33};  // its left end, whatever its width
 constexpr int kPlotTop = 100, kPlotBottom = 714;
+// The caption of Connect on the main bar with the terminal's instruments listed.
+const QRect kTerminalConnect{692, 27, 45, 13};
 
 class FinancialE2E : public KesperE2ETest {
  protected:
@@ -121,6 +123,20 @@ class FinancialE2E : public KesperE2ETest {
     ADD_FAILURE() << "the window did not settle: " << what << Log();
     return last;
   }
+  // The menu the keys open, once drawn; Escape closes it again.
+  QImage OpenedMenu(TChild& program, unsigned long window, const char* keys) {
+    EXPECT_TRUE(x_->SendKeys(window, keys));
+    const unsigned long menu = OtherWindow(program, window);
+    EXPECT_NE(menu, 0u) << keys;
+    if (menu == 0) return {};
+    const QImage shown = Settled(
+        menu, [](const QImage&) { return true; }, keys);
+    EXPECT_EQ(x_->XDoTool("key Escape"), 0);
+    const auto until = std::chrono::steady_clock::now() + kStartTimeout;
+    while (!Others(program, window).empty() && std::chrono::steady_clock::now() < until)
+      std::this_thread::sleep_for(50ms);
+    return shown;
+  }
   // Waits until the window's name holds the text (present) or not.
   bool WaitForName(unsigned long window, const std::string& text, bool present) {
     const auto until = std::chrono::steady_clock::now() + kStartTimeout;
@@ -157,6 +173,26 @@ class FinancialE2E : public KesperE2ETest {
         window, [](const QImage&) { return true; }, "after OK");
   }
 };
+
+// The darkest grey of each line of text of a menu, top to bottom: about 0 for an item that
+// is enabled, 100 and more for one drawn grey (disabled). Separators are too thin to count.
+std::vector<int> MenuLineInk(const QImage& menu) {
+  std::vector<int> lines;
+  int run = 0, darkest = 255;
+  for (int y = 2; y < menu.height() - 2; ++y) {
+    int row = 255;
+    for (int x = 4; x < menu.width() - 4; ++x) row = std::min(row, qGray(menu.pixel(x, y)));
+    if (row < 200) {
+      ++run;
+      darkest = std::min(darkest, row);
+      continue;
+    }
+    if (run >= 5) lines.push_back(darkest);
+    run = 0;
+    darkest = 255;
+  }
+  return lines;
+}
 
 // The hint box drawn over a picture: the bounding box of the pixels that took the colour most
 // of the changed pixels took (the box's ground); empty when none changed.
@@ -196,7 +232,8 @@ TEST_F(FinancialE2E, ThePriceChartKeepsItsInstrumentAndPutsMarksAndReadoutsOnThe
            "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=0\nInstrumentIndex=1\n"
            "[TradingPlatform]\nSDate=45299\nChartShift=0\nAutoScroll=0\nPVis=" +
                planets + "\nAVis=1100000000000000000000\nMoonPhases=10000000\n");
-  TChild& program = StartKesper({});
+  // A printer, so that the print commands are offered where the view has something to print.
+  TChild& program = StartKesper({"KES_PDF_PRINTER=" + PrintFile()});
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
   ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
@@ -318,6 +355,21 @@ TEST_F(FinancialE2E, ThePriceChartKeepsItsInstrumentAndPutsMarksAndReadoutsOnThe
         window, [&](const QImage& i) { return i == shown; }, "no hint after the steps");
   }
 
+  // File: Print Graphics prints the chart; Print Text, which prints the text view this view
+  // does not fill, is disabled. Tools: the Analyzer, which does nothing, is disabled.
+  const QImage file = OpenedMenu(program, window, "alt+f");
+  file.save(QString::fromStdString((samples / "kesper_financial_file_menu.png").string()));
+  const std::vector<int> fileLines = MenuLineInk(file);
+  ASSERT_GE(fileLines.size(), 3u);
+  EXPECT_GT(fileLines[1], 100) << "Print Text";
+  EXPECT_LT(fileLines.back(), 60) << "Exit";
+  const QImage tools = OpenedMenu(program, window, "alt+o");
+  tools.save(QString::fromStdString((samples / "kesper_financial_tools_menu.png").string()));
+  const std::vector<int> toolLines = MenuLineInk(tools);
+  ASSERT_GE(toolLines.size(), 3u);
+  EXPECT_LT(toolLines[1], 60) << "Color selector";
+  EXPECT_GT(toolLines.back(), 100) << "Analyzer, the last item";
+
   // Preferences OK here and in the graphic ephemeris: the instrument stays, no box comes.
   PreferencesOK(program, window);
   Settled(window, manyCandles);
@@ -387,12 +439,14 @@ TEST_F(FinancialE2E, ATerminalSourceChosenWhileRunningListsItsInstrumentsAndFeed
   WriteAll(base_ / "SYS/symbols.my", "Euro=EURUSD=1~60~1~4\r\nPound=XAUUSD=3~60~1~2\r\n");
   for (const char* code : {"EURUSD", "XAUUSD"})
     WriteAll(base_ / "Fin" / (std::string(code) + "_60.csv"), HourlyQuotes(600, 1.5));
+  // The terminal's folder given by the quote folder setting of its history, the history
+  // folder left empty; the Preferences open on their Fin.data page.
   WriteAll(base_ / "kesper.ini",
            "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=0\nInstrumentIndex=1\n"
-           "[TradingPlatform]\nMT4HistPath=" +
+           "RightClickMenu=1\nPrefTabIndex=10\nMTFinPath=" +
                hist.string() +
-               "/\n[GE]\nOtherGraphs=100000000\nTimeRange=0;1;0;0;2460310.5;0\n"
-               "ChartTypeOn=0000000000\n");
+               "/\n[TradingPlatform]\nMT4HistPath=\n[GE]\nOtherGraphs=100000000\n"
+               "TimeRange=0;1;0;0;2460310.5;0\nChartTypeOn=0000000000\n");
   TChild& program = StartKesper({});
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
@@ -428,6 +482,24 @@ TEST_F(FinancialE2E, ATerminalSourceChosenWhileRunningListsItsInstrumentsAndFeed
   const QImage terminal = Settled(window, manyCandles, "the terminal's bars");
   terminal.save(QString::fromStdString((samples / "kesper_financial_terminal.png").string()));
   EXPECT_TRUE(Others(program, window).empty()) << "no other box";
+  // Connect has nothing to download from the terminal's history: drawn grey, and a click on
+  // it brings no box (the settled pictures below give a box time to come).
+  int darkest = 255;
+  for (int y = kTerminalConnect.top(); y <= kTerminalConnect.bottom(); ++y)
+    for (int x = kTerminalConnect.left(); x <= kTerminalConnect.right(); ++x)
+      darkest = std::min(darkest, qGray(terminal.pixel(x, y)));
+  EXPECT_GT(darkest, 100) << "Connect drawn grey";
+  Click(window, {kTerminalConnect.center().x(), kTerminalConnect.center().y()});
+  // The Preferences on Fin.data: the folder the bars come from is not said to be wrong.
+  ASSERT_TRUE(x_->SendKeys(window, "alt+p"));
+  const auto prefs = x_->WaitForWindows("^Preferences", program.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(prefs.size(), 1u) << Log();
+  Settled(
+      prefs[0], [](const QImage&) { return true; }, "Preferences")
+      .save(QString::fromStdString((samples / "kesper_prefs_fin_data_terminal.png").string()));
+  EXPECT_EQ(Others(program, window).size(), 1u) << "a box beside the Preferences";
+  ASSERT_TRUE(x_->SendKeys(prefs[0], "Escape"));
+  ASSERT_TRUE(WaitUntil([&] { return Others(program, window).empty(); }, kStartTimeout));
   // A narrower window: the status bar's ranges give way to the source's panel.
   ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 860 700"), 0);
   MoveTo(window, 2, 300);

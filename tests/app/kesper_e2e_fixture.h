@@ -97,7 +97,7 @@ class KesperE2ETest : public ::testing::Test {
     fs::create_directories(root_ / "home");
     fs::create_directories(root_ / "run");
     chmod((root_ / "run").c_str(), 0700);
-    x_.emplace();
+    x_.emplace(screen_.width(), screen_.height());
     ASSERT_EQ(x_->Problem(), "");
   }
   void TearDown() override {
@@ -107,9 +107,11 @@ class KesperE2ETest : public ::testing::Test {
     fs::remove_all(root_, ec);
   }
 
-  // Starts kesper (program: its file) in the base folder, as a desktop start would.
+  // Starts kesper (program: its file) in the base folder, as a desktop start would; through
+  // the launcher's words before it when there are some.
   TChild& StartKesper(const std::vector<std::string>& extraEnv = {},
-                      const std::string& program = KES_KESPER) {
+                      const std::string& program = KES_KESPER,
+                      const std::vector<std::string>& launcher = {}) {
     std::vector<std::string> env = {"DISPLAY=" + x_->Display(),
                                     "QT_QPA_PLATFORM=xcb",
                                     "XDG_RUNTIME_DIR=" + (root_ / "run").string(),
@@ -125,9 +127,16 @@ class KesperE2ETest : public ::testing::Test {
     }
     const std::string log =
         (root_ / ("kesper" + std::to_string(programs_.size()) + ".log")).string();
-    programs_.push_back(
-        std::make_unique<TChild>(std::vector<std::string>{program}, env, base_.string(), log));
+    std::vector<std::string> argv = launcher;
+    argv.push_back(program);
+    programs_.push_back(std::make_unique<TChild>(argv, env, base_.string(), log));
     return *programs_.back();
+  }
+
+  // The words that start a program for which a file-size limit (set later with prlimit, as a
+  // full disk) makes writes fail instead of ending the process.
+  static std::vector<std::string> WritesMayFail() {
+    return {"/bin/sh", "-c", "trap '' XFSZ; exec \"$0\""};
   }
 
   // The main window of a started program, once its first view is built. The disclaimer,
@@ -259,6 +268,7 @@ class KesperE2ETest : public ::testing::Test {
 
   fs::path root_;
   fs::path base_;
+  QSize screen_{1280, 1024};  // the display's, set by a test's constructor
   std::optional<TXSession> x_;
   std::vector<std::unique_ptr<TChild>> programs_;
 };

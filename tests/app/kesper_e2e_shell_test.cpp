@@ -19,13 +19,19 @@ std::string Bounds(std::pair<int, int> origin, std::pair<int, int> size) {
          std::to_string(origin.second + size.second);
 }
 
+// The tool buttons of the planner's view in a 1024 x 768 window: Print, Save graphics.
+constexpr std::pair<int, int> kPlannerPrint{197, 33};
+constexpr std::pair<int, int> kPlannerSaveGraphics{271, 33};
+
 // A saved wedding planner starts there, as its own view; the caption is the program's own;
 // the close saves the window's bounds (its inside: left, top, right, bottom) as the window
-// system has them after the user moved it.
+// system has them after the user moved it. The view frames an empty page: Print and Save
+// graphics, with nothing to act on, are disabled (a click does nothing). The about box, opened
+// from the Help menu after the clicks, names the interface language and closes with Return.
 TEST_F(KesperE2ETest, ASavedPlannerStartsThereWithTheProgramsCaptionAndTheCloseSavesItsBounds) {
   SaveSampleList(1);
   SaveIni(10, 0);
-  TChild& program = StartKesper();
+  TChild& program = StartKesper({"KES_PDF_PRINTER=" + PrintFile()});
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
   const std::string caption = x_->WindowName(window);
@@ -33,7 +39,25 @@ TEST_F(KesperE2ETest, ASavedPlannerStartsThereWithTheProgramsCaptionAndTheCloseS
       << caption;
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
-  EXPECT_TRUE(x_->Grab(window, (samples / "kesper_wedding_planner.png").string()));
+  EXPECT_TRUE(x_->SettledPicture(window, kStartTimeout)
+                  .save(QString::fromStdString((samples / "kesper_wedding_planner.png").string())));
+
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
+  for (const auto& [x, y] : {kPlannerPrint, kPlannerSaveGraphics}) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " + std::to_string(x) +
+                          " " + std::to_string(y) + " click 1"),
+              0);
+  }
+  // Help, About (the menu's last item): the clicks before it have been handled once it shows.
+  MenuCommand(program, window, "alt+h", "Up Return");
+  const auto about = x_->WaitForWindows("^About$", program.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(about.size(), 1u) << Log();
+  EXPECT_FALSE(fs::exists(PrintFile())) << "nothing printed";
+  EXPECT_TRUE(x_->Windows("^Save Graphics", program.Pid()).empty()) << "no Save Graphics dialog";
+  EXPECT_TRUE(x_->SettledPicture(about[0], kStartTimeout)
+                  .save(QString::fromStdString((samples / "kesper_about_box.png").string())));
+  ASSERT_TRUE(x_->SendKeys(about[0], "Return"));
+  EXPECT_TRUE(x_->WaitForNoWindows("^About$", program.Pid(), kStartTimeout)) << "Return closes it";
 
   ASSERT_EQ(x_->XDoTool("windowmove --sync " + std::to_string(window) + " 40 60"), 0);
   std::this_thread::sleep_for(300ms);

@@ -13,6 +13,19 @@ bool GrabSettled(const TXSession& x, unsigned long window, const std::string& pn
   return !picture.isNull() && picture.save(QString::fromStdString(pngFile), "PNG");
 }
 
+// Pixels of the style's selection colour (Fusion's highlight, #308cc6) in the area.
+int SelectionPixels(const QImage& image, const QRect& area) {
+  int n = 0;
+  for (int y = area.top(); y <= area.bottom() && y < image.height(); ++y) {
+    for (int x = area.left(); x <= area.right() && x < image.width(); ++x) {
+      const QColor c = image.pixelColor(x, y);
+      n += std::abs(c.red() - 48) < 16 && std::abs(c.green() - 140) < 16 &&
+           std::abs(c.blue() - 198) < 16;
+    }
+  }
+  return n;
+}
+
 TEST_F(KesperE2ETest, TheStateTheCloseSavesIsTheStateTheNextStartFinds) {
   // First start on the fresh folder: the wheel of a default chart, no box.
   TChild& first = StartKesper();
@@ -139,15 +152,32 @@ TEST_F(KesperE2ETest, AThirdCopyBringsUpTheFirstAndEnds) {
       },
       kStartTimeout));
 
+  // The third copy brings the first one's window up, then says that another copy runs (the
+  // box over that window); once the box is closed it brings that window to the front again,
+  // restored if it was put away meanwhile, and ends.
   TChild& c = StartKesper();
   const auto boxes = x_->WaitForWindows("^Warning", c.Pid(), 1, kStartTimeout);
   ASSERT_EQ(boxes.size(), 1u) << Log();
-  EXPECT_TRUE(x_->Viewable(first)) << "the first copy's window is up again";
+  EXPECT_TRUE(x_->Viewable(first)) << "the first copy's window is up before the box";
   EXPECT_TRUE(x_->Windows(kBuiltCaption, c.Pid()).empty()) << "the third copy has no window";
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+  EXPECT_TRUE(GrabSettled(*x_, boxes[0], (samples / "kesper_third_copy_warning.png").string()));
+  ASSERT_TRUE(WaitUntil(
+      [&] {
+        if (!x_->Viewable(first)) return true;
+        x_->XDoTool("windowminimize " + std::to_string(first));
+        return false;
+      },
+      kStartTimeout));
   ASSERT_TRUE(x_->SendKeys(boxes[0], "Return"));
   const auto status = c.Wait(kStartTimeout);
   ASSERT_TRUE(status.has_value());
   EXPECT_EQ(*status, 0);
+  EXPECT_TRUE(x_->WaitForViewable(first, true, kStartTimeout))
+      << "the first copy's window is restored after the box";
+  EXPECT_TRUE(WaitUntil([&] { return x_->ActiveWindow() == first; }, kStartTimeout))
+      << "and is the active window";
 
   Exit(a, first);
   Exit(b, second);
@@ -515,20 +545,63 @@ TEST_F(KesperE2ETest, PreferencesCancelledLeaveTheDiskAsItWasAndOKIsFoundAtTheNe
   expect(Ini());
 }
 
-TEST_F(KesperE2ETest, TheColourSelectorOpensFromTheMenuAndCancelsWithEscape) {
+// The colour selector and the Preferences from the keyboard: Escape cancels (nothing
+// written), Return presses the default button (Accept writes the colour file, OK the program's
+// ini), Tab moves a focus frame that shows.
+TEST_F(KesperE2ETest, TheColourSelectorAndThePreferencesTakeEscapeReturnAndTab) {
+  SaveSampleList(1);
+  SaveIni(1, 0);
   TChild& program = StartKesper();
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
-  const std::string colours = ReadAll(base_ / "SYS/COLOR.INI");
-  ASSERT_TRUE(x_->SendKeys(window, "alt+c"));
-  const auto selector = x_->WaitForWindows("^Color Selector", program.Pid(), 1, kStartTimeout);
-  ASSERT_EQ(selector.size(), 1u) << Log();
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
-  EXPECT_TRUE(GrabSettled(*x_, selector[0], (samples / "kesper_color_selector.png").string()));
-  ASSERT_TRUE(x_->SendKeys(selector[0], "Escape"));
-  EXPECT_TRUE(x_->WaitForNoWindows("^Color Selector", program.Pid(), kStartTimeout));
-  EXPECT_EQ(ReadAll(base_ / "SYS/COLOR.INI"), colours);
+  const fs::path colourFile = base_ / "SYS/COLOR.INI";
+  const std::string colours = ReadAll(colourFile);
+  const auto open = [&](const char* keys, const char* title) {
+    EXPECT_TRUE(x_->SendKeys(window, keys));
+    const auto found = x_->WaitForWindows(title, program.Pid(), 1, kStartTimeout);
+    EXPECT_EQ(found.size(), 1u) << Log();
+    return found.empty() ? 0ul : found[0];
+  };
+  const auto close = [&](unsigned long dialog, const char* keys, const char* title) {
+    ASSERT_TRUE(x_->SendKeys(dialog, keys));
+    EXPECT_TRUE(x_->WaitForNoWindows(title, program.Pid(), kStartTimeout)) << keys;
+  };
+  // A file written at a time of its own: a later write shows in its time.
+  const auto aged = [](const fs::path& file) {
+    fs::last_write_time(file, fs::last_write_time(file) - std::chrono::hours(1));
+    return fs::last_write_time(file);
+  };
+
+  unsigned long selector = open("alt+c", "^Color Selector");
+  ASSERT_NE(selector, 0u);
+  EXPECT_TRUE(GrabSettled(*x_, selector, (samples / "kesper_color_selector.png").string()));
+  close(selector, "Escape", "^Color Selector");
+  EXPECT_EQ(ReadAll(colourFile), colours);
+  const auto colourTime = aged(colourFile);
+  selector = open("alt+c", "^Color Selector");
+  ASSERT_NE(selector, 0u);
+  close(selector, "Return", "^Color Selector");
+  EXPECT_NE(fs::last_write_time(colourFile), colourTime) << "Return accepted: the file written";
+  selector = open("alt+c", "^Color Selector");
+  ASSERT_NE(selector, 0u);
+  ASSERT_TRUE(x_->SendKeys(selector, "Tab Tab"));  // Repaint, Accept, Cancel
+  EXPECT_TRUE(
+      GrabSettled(*x_, selector, (samples / "kesper_color_selector_tab_focus.png").string()));
+  close(selector, "Escape", "^Color Selector");
+
+  unsigned long prefs = open("alt+p", "^Preferences");
+  ASSERT_NE(prefs, 0u);
+  ASSERT_TRUE(x_->SendKeys(prefs, "Tab Tab"));
+  EXPECT_TRUE(GrabSettled(*x_, prefs, (samples / "kesper_preferences_tab_focus.png").string()));
+  close(prefs, "Escape", "^Preferences");
+  ASSERT_TRUE(fs::exists(base_ / "kesper.ini"));
+  const auto iniTime = aged(base_ / "kesper.ini");
+  prefs = open("alt+p", "^Preferences");
+  ASSERT_NE(prefs, 0u);
+  close(prefs, "Return", "^Preferences");
+  EXPECT_NE(fs::last_write_time(base_ / "kesper.ini"), iniTime) << "Return is OK: the ini written";
   Exit(program, window);
 }
 
@@ -635,19 +708,47 @@ TEST_F(KesperE2ETest, TheCalculatorConvertsADateAndEvaluatesAFormula) {
 
 // ---- The work-list files between copies and after a cut-short save ----
 
-// Two copies on one base folder: the first changes its list (a body hidden by a click in the
-// positions grid) and closes; the second, started before, closes after it. It says so and,
-// told No, leaves the first copy's list as it is.
+// Two copies on one base folder: the first recalculates its list (Alt+R), which says so for
+// its one chart, and on a full disk says only that the list was not saved; then it changes
+// its list (a body hidden by a click in the positions grid) and closes; the second, started
+// before, closes after it. It says so and, told No, leaves the first copy's list as it is.
 TEST_F(KesperE2ETest, ACopyClosingAfterAnotherAsksBeforeReplacingItsList) {
   SaveSampleList(1);
   SaveIni(1, 0);
   const std::string original = ReadAll(base_ / "DAT/charts.dat");
-  TChild& a = StartKesper();
+  TChild& a = StartKesper({}, KES_KESPER, WritesMayFail());
   const unsigned long first = MainWindowOf(a);
   ASSERT_NE(first, 0u);
   TChild& b = StartKesper();
   const unsigned long second = MainWindowOf(b);
   ASSERT_NE(second, 0u);
+  const fs::path samples = KES_SAMPLES_DIR;
+  fs::create_directories(samples);
+
+  // Alt+R: the box counts the one chart as one.
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(first)), 0);
+  ASSERT_TRUE(x_->SendKeys(first, "alt+r"));
+  const auto told = x_->WaitForWindows("^Information", a.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(told.size(), 1u) << Log();
+  EXPECT_TRUE(GrabSettled(*x_, told[0], (samples / "kesper_recalculated_one_chart.png").string()));
+  ASSERT_TRUE(x_->SendKeys(told[0], "Return"));
+  ASSERT_TRUE(x_->WaitForNoWindows("^Information", a.Pid(), kStartTimeout));
+  // The disk full (no byte more may be written): the save's error, and no word of a save.
+  const auto fileSizeLimit = [&a](const char* limit) {
+    return QProcess::execute(
+        "prlimit", {"--pid", QString::number(a.Pid()), QStringLiteral("--fsize=%1:").arg(limit)});
+  };
+  ASSERT_EQ(fileSizeLimit("0"), 0);
+  ASSERT_TRUE(x_->SendKeys(first, "alt+r"));
+  const auto failed = x_->WaitForWindows("^Error", a.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(failed.size(), 1u) << Log();
+  EXPECT_TRUE(
+      GrabSettled(*x_, failed[0], (samples / "kesper_recalculated_disk_full.png").string()));
+  ASSERT_TRUE(x_->SendKeys(failed[0], "Return"));
+  ASSERT_TRUE(x_->WaitForNoWindows("^Error", a.Pid(), kStartTimeout));
+  x_->SettledPicture(first, kStartTimeout);  // the view rebuilt: a box would have come
+  EXPECT_TRUE(x_->Windows("^Information", a.Pid()).empty()) << "no box says the list was saved";
+  ASSERT_EQ(fileSizeLimit("unlimited"), 0);
 
   // The first copy: the Moon's row of the positions grid (1024 x 768, the grid at the right).
   ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(first)), 0);
@@ -662,8 +763,6 @@ TEST_F(KesperE2ETest, ACopyClosingAfterAnotherAsksBeforeReplacingItsList) {
   ASSERT_TRUE(x_->SendKeys(second, "alt+x"));
   const auto boxes = x_->WaitForWindows("^Warning", b.Pid(), 1, kStartTimeout);
   ASSERT_EQ(boxes.size(), 1u) << "no silent replacement" << Log();
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
   EXPECT_TRUE(GrabSettled(*x_, boxes[0], (samples / "kesper_work_list_changed.png").string()));
   ASSERT_TRUE(x_->SendKeys(boxes[0], "alt+n"));
   const auto status = b.Wait(kStartTimeout);
@@ -1194,7 +1293,8 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
 }
 
 // A year of the void-of-course Moon, chosen from the menu in the wheel view: the text view
-// takes the window's width beside its scroll bar, the year's first table at the top.
+// takes the window's width beside its scroll bar, the year's first table at the top. Neither
+// the wheel's summary nor the report opens with a word of it selected.
 TEST_F(KesperE2ETest, AYearOfTheVoidOfCourseMoonFillsTheWindowFromTheWheelView) {
   SaveSampleList(1);
   WriteAll(base_ / "kesper.ini",
@@ -1203,6 +1303,9 @@ TEST_F(KesperE2ETest, AYearOfTheVoidOfCourseMoonFillsTheWindowFromTheWheelView) 
   TChild& program = StartKesper();
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
+  const QImage wheel = x_->SettledPicture(window, kStartTimeout);
+  EXPECT_EQ(SelectionPixels(wheel, QRect(0, 60, wheel.width(), wheel.height() - 80)), 0)
+      << "nothing selected in the summary";
   MenuCommand(program, window, "alt+t", "v");  // Tables, Void Moon
   // The view is built once the menu is gone; the message loop paints it then.
   const auto until = std::chrono::steady_clock::now() + kStartTimeout;
@@ -1215,6 +1318,8 @@ TEST_F(KesperE2ETest, AYearOfTheVoidOfCourseMoonFillsTheWindowFromTheWheelView) 
   ASSERT_TRUE(GrabSettled(*x_, window, shot));
   const QImage grabbed(QString::fromStdString(shot));
   EXPECT_EQ(std::make_pair(grabbed.width(), grabbed.height()), *x_->WindowSize(window));
+  EXPECT_EQ(SelectionPixels(grabbed, QRect(0, 60, grabbed.width(), grabbed.height() - 80)), 0)
+      << "nothing selected in the report";
   Exit(program, window);
   EXPECT_EQ(IniValue(Ini(), "ActRep"), "4");
 }

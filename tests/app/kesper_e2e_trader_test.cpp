@@ -31,6 +31,21 @@ int RedPathPixels(const QImage& image) {
   return n;
 }
 
+// The bounding box of the pixels of the colour (alpha left out) in the picture's area.
+QRect ColourBoxOf(const QImage& image, QRgb colour, QRect area = {}) {
+  if (area.isNull()) area = image.rect();
+  QRect box;
+  for (int y = area.top(); y <= area.bottom(); ++y) {
+    for (int x = area.left(); x <= area.right(); ++x) {
+      if ((image.pixel(x, y) & 0xFFFFFF) == (colour & 0xFFFFFF)) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return box;
+}
+
+// The tool bar's "Spherical/Mercator" in the eclipse view of a 1200 x 800 window.
+constexpr std::pair<int, int> kSpherMercTool{500, 33};
+
 TEST_F(KesperE2ETest, TheEclipseMapShowsThePathsChosenAndPrintsListAndMap) {
   SaveSampleList(1);
   WriteAll(base_ / "kesper.ini",
@@ -64,21 +79,59 @@ TEST_F(KesperE2ETest, TheEclipseMapShowsThePathsChosenAndPrintsListAndMap) {
   EXPECT_GT(CountPixels(grabbed, qRgb(0, 255, 255)), 50000) << "the globe's ocean" << Log();
   EXPECT_GT(RedPathPixels(grabbed.copy(0, 80, 590, 700)), 200) << "the paths" << Log();
 
-  // File, Print Text: the eclipse list; File, Print Graphics: the map.
+  // File, Print Text: the eclipse list; File, Print Graphics: the map, filling the page within
+  // its margins, centred on it (read back at 100 dpi: an A4 page of 827 x 1169 pixels).
   const QStringList list = PrintByMenu(program, window, "Down Return");
   ASSERT_FALSE(list.isEmpty()) << Log();
-  EXPECT_TRUE(list.join("").contains("2026")) << list.join("").left(500).toStdString();
-  PrintByMenu(program, window, "Return");
-  QProcess ppm;
-  const QString prefix = QString::fromStdString((root_ / "map").string());
-  ppm.start("pdftoppm", {"-png", "-r", "150", "-f", "1", "-l", "1",
-                         QString::fromStdString(PrintFile()), prefix});
-  ASSERT_TRUE(ppm.waitForFinished(30000));
-  const QImage printed(prefix + "-1.png");
-  ASSERT_FALSE(printed.isNull());
-  EXPECT_GT(CountPixels(printed, qRgb(0, 255, 255)), 5000) << "the printed globe";
-  EXPECT_GT(RedPathPixels(printed), 20) << "the printed paths";
-  printed.save(QString::fromStdString((samples / "kesper_eclipse_map_print.png").string()));
+  EXPECT_TRUE(list.join("").contains("Solar eclipses for 2026"))
+      << list.join("").left(500).toStdString();
+  const auto printedMap = [&](const char* name) {
+    PrintByMenu(program, window, "Return");
+    QProcess ppm;
+    const QString prefix = QString::fromStdString((root_ / name).string());
+    ppm.start("pdftoppm", {"-png", "-r", "100", "-f", "1", "-l", "1",
+                           QString::fromStdString(PrintFile()), prefix});
+    EXPECT_TRUE(ppm.waitForFinished(30000));
+    const QImage page(prefix + "-1.png");
+    page.save(QString::fromStdString((samples / (std::string(name) + ".png")).string()));
+    return page;
+  };
+  const auto expectFilledAndCentred = [](const QImage& page, const QRect& ocean) {
+    const int right = page.width() - 1 - ocean.right();
+    EXPECT_LE(std::abs(ocean.left() - right), 2) << ocean.left() << " and " << right;
+    EXPECT_GE(ocean.width(), 0.8 * page.width()) << "the page's width within its margins";
+    EXPECT_LE(std::abs(ocean.center().y() - page.height() / 2), 8) << ocean.center().y();
+  };
+  const QImage globe = printedMap("kesper_eclipse_map_print");
+  ASSERT_FALSE(globe.isNull());
+  EXPECT_GT(RedPathPixels(globe), 20) << "the printed paths";
+  expectFilledAndCentred(globe, ColourBoxOf(globe, qRgb(0, 255, 255)));
+
+  // The list stays in its pane after the map's print, and prints again.
+  const QImage after = x_->SettledPicture(window, kStartTimeout);
+  after.save(QString::fromStdString((samples / "kesper_eclipse_after_map_print.png").string()));
+  EXPECT_GT(CountPixels(after.copy(620, 100, 560, 600), qRgb(255, 255, 255)), 560 * 600 / 2)
+      << "the list's white page, not a grey pane";
+  const QStringList again = PrintByMenu(program, window, "Down Return");
+  EXPECT_TRUE(again.join("").contains("Solar eclipses for 2026"))
+      << again.join("").left(500).toStdString();
+
+  // Mercator, the map zoomed out on the screen to a small world: the print still fills the
+  // page with the whole map.
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                        std::to_string(kSpherMercTool.first) + " " +
+                        std::to_string(kSpherMercTool.second) + " click 1"),
+            0);
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " 300 400 click 5 " +
+                        "click 5 click 5"),
+            0);
+  const QImage small = x_->SettledPicture(window, kStartTimeout);
+  small.save(QString::fromStdString((samples / "kesper_eclipse_mercator_small.png").string()));
+  EXPECT_LT(ColourBoxOf(small, qRgb(0, 255, 255), QRect(0, 60, 600, 700)).width(), 500)
+      << "a small world on the screen";
+  const QImage mercator = printedMap("kesper_eclipse_mercator_print");
+  ASSERT_FALSE(mercator.isNull());
+  expectFilledAndCentred(mercator, ColourBoxOf(mercator, qRgb(0, 255, 255)));
   Exit(program, window);
   EXPECT_EQ(IniValue(Ini(), "ActRep"), "7");
 }

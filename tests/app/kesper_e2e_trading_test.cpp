@@ -18,11 +18,12 @@ constexpr std::pair<int, int> kTradingInstrument{515, 33};
 // Inside the Preferences: the "MetaStock" choice of the Fin.data page.
 constexpr std::pair<int, int> kMetaStockChoice{41, 111};
 
-// Daily bars in the program's own quote layout, oldest first.
-std::string OwnQuoteFile(int days) {
+// Daily bars in the program's own quote layout, oldest first: the header, then days from..to-1
+// after 2 January 2023.
+std::string OwnQuoteFile(int to, int from = 0) {
   std::string text = "DATE,TIME,VOLUME,OPEN,CLOSE,MIN,MAX\r\n";
   const QDate first(2023, 1, 2);
-  for (int d = 0; d < days; ++d) {
+  for (int d = from; d < to; ++d) {
     const double open = 1.1 + 0.0001 * (d % 50);
     const auto price = [](double p) { return QString::number(p, 'f', 4).toStdString(); };
     text += first.addDays(d).toString("yyyyMMdd").toStdString() + ",00:00:00,0," + price(open) +
@@ -107,6 +108,22 @@ class KesperE2ETrading : public KesperE2ETest {
               0);
   }
 
+  // The window's picture once two grabs a moment apart agree and ready(image) holds.
+  QImage SettledGrab(unsigned long window, const std::function<bool(const QImage&)>& ready) {
+    const std::string file = (root_ / "settled.png").string();
+    QImage last;
+    const auto until = std::chrono::steady_clock::now() + kStartTimeout;
+    while (std::chrono::steady_clock::now() < until) {
+      std::this_thread::sleep_for(300ms);
+      if (!x_->Grab(window, file)) continue;
+      QImage now(QString::fromStdString(file));
+      if (!now.isNull() && now == last && ready(now)) return now;
+      last = std::move(now);
+    }
+    ADD_FAILURE() << "the window did not settle" << Log();
+    return last;
+  }
+
   std::string Grab(unsigned long window, const std::string& name) {
     const fs::path samples = KES_SAMPLES_DIR;
     fs::create_directories(samples);
@@ -115,6 +132,21 @@ class KesperE2ETrading : public KesperE2ETest {
     return file;
   }
 };
+
+// The rows just above the status bar of a window of 1200 x 800 (the live bar's): they stay
+// where they are while the status bar keeps one line.
+QImage AboveTheStatusBar(const QImage& window) {
+  return window.copy(0, window.height() - 58, window.width(), 32);
+}
+
+// The darkest grey of the caption of Connect: about 0 while it is enabled, 100 and more while
+// it is drawn grey.
+int ConnectInk(const QImage& window) {
+  int darkest = 255;
+  for (int y = 27; y <= 40; ++y)
+    for (int x = 670; x <= 715; ++x) darkest = std::min(darkest, qGray(window.pixel(x, y)));
+  return darkest;
+}
 
 // The request lines the loopback server has received.
 std::vector<std::string> AskedOf(const TLoopbackServer& server) {
@@ -134,16 +166,22 @@ size_t LogonsOf(const TLoopbackServer& server) {
   return n;
 }
 
-// One session: the dealer's error said twice, each Connect asking the dealer again; then the
-// numbered instrument, whose server is not configured: Connect says so and opens the
-// Preferences on the Network page, where the addresses are typed and OK keeps them; then
-// Connect goes ahead. The live bar's bid box is ticked; the Fin.data page shows a torn
-// MetaStock index without growing. The close keeps the settings and no password in the ini.
+// One session: the dealer's error said twice, each Connect asking the dealer again, the status
+// bar one line high; then the numbered instrument, whose server is not configured: Connect
+// says so and opens the Preferences on the Network page, where the addresses are typed and OK
+// keeps them; then Connect downloads the newer bars. The live bar's bid box is ticked; the
+// Fin.data page shows a torn MetaStock index without growing, and after OK the view names
+// the index's instruments without advice that leads nowhere. The close keeps the settings and
+// no password in the ini; without a keyring the password goes to the private file of secrets,
+// and the next start logs on with it without a box.
 TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockIndex) {
   SaveSampleList(1);
   const std::string www = (root_ / "www").string();
   fs::create_directories(www);
   WriteAll(fs::path(www) / "logon", "<response><error code=\"12\" message=\"bad\"/></response>");
+  // The bar export's reply: two days the quote file holds and five after them.
+  fs::create_directories(fs::path(www) / "exp");
+  WriteAll(fs::path(www) / "exp/exp.php", OwnQuoteFile(405, 398));
   TLoopbackServer server("http_test_server.py", {www});
   ASSERT_TRUE(server.Started());
   const fs::path master = root_ / "MetaStock data of the trading desk" / "daily quotes";
@@ -168,9 +206,10 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
     ADD_FAILURE() << "a box at the start: " << x_->WindowName(box) << Log();
     Grab(box, "kesper_trading_start_box" + std::to_string(box) + ".png");
   }
-  Grab(window, "kesper_trading_start.png");
+  const QImage start(QString::fromStdString(Grab(window, "kesper_trading_start.png")));
 
   // The dealer's answer, twice: the box says it each time, the dealer is asked each time.
+  // The status bar says it in one line: the rows above it stay where they were.
   for (size_t attempt = 1; attempt <= 2; ++attempt) {
     SCOPED_TRACE(attempt);
     Click(window, kTradingConnect);
@@ -181,6 +220,12 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
     Dismiss(program, box);
     EXPECT_EQ(LogonsOf(server), attempt);
   }
+  // A logon the dealer refused leaves no copy of its reply.
+  EXPECT_FALSE(fs::exists(base_ / "tmp/GCI_Session_Open.xml"));
+  const QImage said = SettledGrab(window, [](const QImage&) { return true; });
+  said.save(QString::fromStdString(
+      (fs::path(KES_SAMPLES_DIR) / "kesper_dealer_error_status.png").string()));
+  EXPECT_EQ(AboveTheStatusBar(said), AboveTheStatusBar(start)) << "the status bar grew";
 
   // The numbered instrument.
   PickSecondInstrument(program, window);
@@ -216,9 +261,22 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
   DismissAny(program, window, 1500ms);
   PickSecondInstrument(program, window);
   DismissAny(program, window, 500ms);
-  // Configured now: Connect neither warns nor opens the Preferences.
+  // Configured now: Connect neither warns nor opens the Preferences; it downloads the newer
+  // bars into the quote file, the old file kept beside it, and the view is built again from
+  // them (the status bar names the newest bar's day and the download).
+  const QImage shownBefore = SettledGrab(window, [](const QImage&) { return true; });
+  const auto statusBar = [](const QImage& i) { return i.copy(0, i.height() - 22, i.width(), 22); };
   Click(window, kTradingConnect);
-  EXPECT_TRUE(DismissAny(program, window, 2000ms).empty()) << Log();
+  const QImage downloaded = SettledGrab(
+      window, [&](const QImage& now) { return statusBar(now) != statusBar(shownBefore); });
+  downloaded.save(QString::fromStdString(
+      (fs::path(KES_SAMPLES_DIR) / "kesper_connect_downloaded.png").string()));
+  EXPECT_TRUE(DismissAny(program, window, 500ms).empty()) << Log();
+  size_t exports = 0;
+  for (const std::string& r : AskedOf(server)) exports += r.rfind("/exp/exp.php?", 0) == 0;
+  EXPECT_EQ(exports, 1u);
+  EXPECT_EQ(ReadAll(base_ / "Fin/EURUSD_1440.csv"), OwnQuoteFile(405));
+  EXPECT_EQ(ReadAll(base_ / "Fin/EURUSD_1440.old"), OwnQuoteFile(400));
 
   // The live bar's bid box is ticked by a click.
   Grab(window, "kesper_live_bar.png");
@@ -241,7 +299,16 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
   EXPECT_EQ(after->first, before->first) << "the dialog keeps its width";
   EXPECT_LT(after->first, 1280) << "within the screen";
   Grab(again, "kesper_prefs_fin_data_torn_master.png");
-  ASSERT_TRUE(x_->SendKeys(again, "Escape"));
+  // OK: the financial view names the folder's instruments it could read, says what keeps the
+  // rest from being read, and sends the user nowhere: no box, Connect drawn grey.
+  Click(again, {after->first - 40, after->second - 20});
+  const QImage metaStock = SettledGrab(
+      window, [&](const QImage&) { return x_->Windows("^Preferences", program.Pid()).empty(); });
+  metaStock.save(QString::fromStdString(
+      (fs::path(KES_SAMPLES_DIR) / "kesper_financial_metastock.png").string()));
+  EXPECT_TRUE(DismissAny(program, window, 500ms).empty()) << Log();
+  EXPECT_GT(ConnectInk(metaStock), 100) << "Connect drawn grey";
+  EXPECT_LT(ConnectInk(downloaded), 60) << "Connect as it is drawn enabled";
   Exit(program, window);
 
   const std::string ini = Ini();
@@ -251,7 +318,42 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
   EXPECT_EQ(IniValue(ini, "GCISrvOn"), "1") << "still configured";
   const std::string pvt = ReadAll(base_ / "secure_data.pvt");
   EXPECT_EQ(IniValue(pvt, "GCILogin"), "trader");
+  EXPECT_EQ(IniValue(pvt, "GCIPass"), "%KEYRING%");
   EXPECT_EQ(pvt.find("pa55-w0rd"), std::string::npos);
+  // No keyring is reachable from this session (no D-Bus): the password is in the store's own
+  // file, which only the user can read.
+  const fs::path secrets = base_ / "keyring.pvt";
+  EXPECT_NE(ReadAll(secrets).find("pa55-w0rd"), std::string::npos);
+  std::error_code ec;
+  EXPECT_EQ(fs::status(secrets, ec).permissions(), fs::perms::owner_read | fs::perms::owner_write);
+
+  // The next start has the password back without a box, and the dealer is asked with it.
+  std::string settings = Ini();
+  const size_t index = settings.find("\nInstrumentIndex=");
+  ASSERT_NE(index, std::string::npos);
+  settings.replace(index, settings.find('\n', index + 1) - index, "\nInstrumentIndex=0");
+  WriteAll(base_ / "kesper.ini", settings);  // the dealer's instrument again
+  TChild& next = StartKesper({});
+  const unsigned long restarted = MainWindowOf(next);
+  ASSERT_NE(restarted, 0u);
+  ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(restarted) + " 1200 800"), 0);
+  x_->SettledPicture(restarted, kStartTimeout);  // the start done: a box would have come
+  for (unsigned long box : Others(next, restarted)) {
+    ADD_FAILURE() << "a box at the second start: " << x_->WindowName(box) << Log();
+    Grab(box, "kesper_trading_second_start_box.png");
+  }
+  Grab(restarted, "kesper_trading_second_start.png");
+  Click(restarted, kTradingConnect);
+  const unsigned long refused = WaitFor(next, "^Warning( |$)");
+  ASSERT_NE(refused, 0u) << Log();
+  Grab(refused, "kesper_dealer_error_second_start.png");
+  Dismiss(next, refused);
+  const std::vector<std::string> asked = AskedOf(server);
+  ASSERT_EQ(LogonsOf(server), 3u);
+  const auto last = std::find_if(asked.rbegin(), asked.rend(),
+                                 [](const std::string& r) { return r.rfind("/logon?", 0) == 0; });
+  EXPECT_NE(last->find("&login=trader&password=pa55-w0rd"), std::string::npos) << *last;
+  Exit(next, restarted);
 }
 
 }  // namespace

@@ -1,6 +1,8 @@
 // The program as the user meets it, in this process on the offscreen platform: the program
 // block, the main window's creation and deferred start-up, the views, and the close that
 // saves the state; with the boxes answered as a user would, on private base folders.
+#include <sys/stat.h>
+
 #include <QAbstractButton>
 #include <QAbstractTextDocumentLayout>
 #include <QAction>
@@ -36,6 +38,7 @@
 #include "app/program_block.h"
 #include "core/astro/chart/aspect_grid.h"
 #include "core/astro/work_list/deferred_blocks.h"
+#include "core/astro/work_list/work_list.h"
 #include "core/model/chart/objects.h"
 #include "core/model/settings/color_sets.h"
 #include "core/model/settings/graphic_ephemeris.h"
@@ -45,6 +48,7 @@
 #include "core/model/state/display_switches.h"
 #include "core/model/state/folders.h"
 #include "core/model/state/main_window_state.h"
+#include "core/model/state/trading_state.h"
 #include "core/model/state/view_state.h"
 #include "core/model/state/window_state.h"
 #include "core/model/stored/astro_chart_static.h"
@@ -57,6 +61,7 @@
 #include "present/reports/report_view.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/file_size_limit.h"
 #include "tests/support/stored_entry.h"
 #include "tests/support/test_paths.h"
 
@@ -156,7 +161,9 @@ TEST_F(ProgramStartTest, ASessionComesBackAsItWasLeft) {
     w.SetViewMode(vmVoidMoon, nullptr);
     EXPECT_EQ(ActRep, vmVoidMoon);
     EXPECT_TRUE(w.WP()->toPlainText().contains("Void of course Moon for"));
-    EXPECT_TRUE(w.WP()->textCursor().hasSelection()) << "the first \"Void\" is selected";
+    // The view opens at its first "Void", nothing selected.
+    EXPECT_FALSE(w.WP()->textCursor().hasSelection());
+    EXPECT_EQ(w.WP()->textCursor().position(), w.WP()->document()->find("Void").selectionStart());
     EXPECT_EQ(w.ReportFrame().Frame.Header, R"(\f0\b0\qr\fs14 Page {\field{\*\fldinst{PAGE}}})");
     EXPECT_EQ(w.ReportFrame().Frame.Footer.rfind(R"(\f0\b0\qc\fs14 Produced by Kestrion v.)", 0),
               0u)
@@ -245,6 +252,45 @@ TEST_F(ProgramStartTest, TheMenusFollowTheViewAndMissingFormsStayDisabled) {
   EXPECT_TRUE(w.Action("cmbWorkChartList")->isVisible());
   EXPECT_EQ(qobject_cast<QComboBox*>(w.Control("cmb_1"))->count(), 13) << "the time steps";
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
+// Commands whose handler does nothing (Tools, Analyzer; NN; the live mode and order buttons
+// that need a trading terminal; the time frames M10 and H2, which no handler switches) stay
+// disabled in every view, shown where the window shows them; the time frames M10 and H2 still
+// show the instrument's frame when it is theirs.
+TEST_F(ProgramStartTest, CommandsThatDoNothingStayDisabledInEveryView) {
+  SaveSessionFiles();
+  WriteAll(base_ + "SYS/symbols.my", "Euro=EURUSD=1~60~1~4\r\nGold=$XAUUSD=12~120~1~2\r\n");
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=1\nWorkChartListIndex=1\nFinDataSource=0\nInstrumentIndex=0\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  EXPECT_TRUE(w.Action("mnAnalyzer")->isVisible()) << "the Tools menu shows it";
+  const char* const idle[] = {"mnAnalyzer", "mnNN",      "tbStartLiveMode", "tbStopLiveMode",
+                              "tbOrdBuy",   "tbOrdSell", "tbOrdModify",     "tbOrdClose",
+                              "tbM10",      "tbH2"};
+  for (const uint8_t mode :
+       {vmWheel, vmGraphicEphemeris, vmVoidMoon, vmFinancial, vmEclipse, vmMoonHouses}) {
+    SCOPED_TRACE(testing::Message() << "mode " << int(mode));
+    w.SetViewMode(mode, &w);
+    ASSERT_EQ(ActRep, mode);
+    for (const char* name : idle) EXPECT_FALSE(w.Action(name)->isEnabled()) << name;
+  }
+  // The numbered instrument is offered M1, M10, H1 and D1; the dealer's H2 among others.
+  w.SetViewMode(vmFinancial, &w);
+  for (const int index : {0, 1}) {
+    SCOPED_TRACE(index);
+    w.SymbolList()->setCurrentIndex(index);
+    emit w.SymbolList()->activated(index);
+    QTest::qWait(20);
+    EXPECT_FALSE(w.Action("tbM10")->isEnabled());
+    EXPECT_FALSE(w.Action("tbH2")->isEnabled());
+    EXPECT_TRUE(w.Action("tbH1")->isEnabled());
+    EXPECT_TRUE(w.Action("tbD1")->isEnabled());
+    EXPECT_EQ(w.Action("tbH2")->isChecked(), index == 1) << "the dealer's instrument is on H2";
+    EXPECT_EQ(w.Action("tbH1")->isChecked(), index == 0);
+  }
 }
 
 TEST_F(ProgramStartTest, ASavedViewThatIsNotThereStartsInTheWheelWithALogLine) {
@@ -462,6 +508,45 @@ TEST_F(ProgramStartTest, AnExitSaveCutShortComesBackWholeWithoutABox) {
   EXPECT_FALSE(fs::exists(dat + ".charts.dat.prev"));
 }
 
+// Without a keyring (these starts reach no session bus) the dealer password an older ini
+// holds in the clear goes into the private 0600 file of secrets beside the private settings
+// file, which holds its placeholder; the program ini keeps no trace of it. The next start
+// has the password back without a word about the keyring.
+TEST_F(ProgramStartTest, ADealerPasswordWithoutAKeyringIsKeptInThePrivateFileOfSecrets) {
+  SaveSessionFiles();
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=1\nWorkChartListIndex=1\nGCILogin=trader2\nGCIPass=abc123xyz\n");
+  {
+    TUser user;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+    EXPECT_EQ(GCI.Password, "abc123xyz");
+    Exit();
+  }
+  const std::string ini = ReadAll(base_ + "kesper.ini");
+  EXPECT_EQ(ini.find("abc123xyz"), std::string::npos) << ini;
+  EXPECT_EQ(ini.find("GCIPass"), std::string::npos) << ini;
+  const std::string pvt = ReadAll(base_ + "secure_data.pvt");
+  EXPECT_NE(pvt.find("GCILogin=trader2"), std::string::npos) << pvt;
+  EXPECT_NE(pvt.find("GCIPass=%KEYRING%"), std::string::npos) << pvt;
+  EXPECT_EQ(pvt.find("abc123xyz"), std::string::npos) << pvt;
+  const std::string secrets = base_ + "keyring.pvt";
+  EXPECT_NE(ReadAll(secrets).find("abc123xyz"), std::string::npos);
+  struct stat st {};
+  ASSERT_EQ(::stat(secrets.c_str(), &st), 0);
+  EXPECT_EQ(st.st_mode & 0777, 0600u);
+
+  for (int start = 2; start <= 3; ++start) {
+    SCOPED_TRACE(start);
+    TUser user;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+    EXPECT_EQ(GCI.Login, "trader2");
+    EXPECT_EQ(GCI.Password, "abc123xyz");
+    Exit();
+  }
+}
+
 TEST_F(ProgramStartTest, TheReportCheckMendsTheIndexAndFillsAnEmptyList) {
   SaveSessionFiles();
   TUser user;
@@ -538,6 +623,51 @@ TEST_F(ProgramStartTest, RecalculatingTheListSaysSoUntilTheUserTicksTheBox) {
   Window().miRecalculateAllWorkChartsClick();
   EXPECT_EQ(user.messages, QStringList{"No chart to recalculate"});
   EXPECT_FALSE(ShowRecalcMsg) << "unchanged";
+}
+
+// The box counts the charts in words that fit the number, and says the list was saved only
+// when it was: a save that fails (a full disk) is said, and nothing claims otherwise.
+TEST_F(ProgramStartTest, TheRecalculationSaysSavedOnlyWhenTheListWasSaved) {
+  SaveSessionFiles();
+  {
+    TUser user;
+    ASSERT_TRUE(Start());
+  }
+  ShowRecalcMsg = true;
+  const std::string charts = base_ + "DAT/charts.dat";
+  {
+    SCOPED_TRACE("a full disk");
+    const std::string before = ReadAll(charts);
+    TUser user;
+    {
+      test::TFileSizeLimit limit(0);
+      ASSERT_TRUE(limit.Ok());
+      Window().miRecalculateAllWorkChartsClick();
+    }
+    ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+    EXPECT_TRUE(user.messages[0].startsWith("SaveChartsFile: nothing can be written in "))
+        << user.messages[0].toStdString();
+    EXPECT_TRUE(user.messages[0].endsWith("the work list was not saved"));
+    EXPECT_EQ(ReadAll(charts), before);
+    EXPECT_TRUE(ShowRecalcMsg) << "no box was shown for the user to tick";
+  }
+  struct {
+    size_t charts;
+    const char* says;
+  } const cases[] = {
+      {2, "2 charts have been recalculated\r\nand saved to file."},
+      {1, "1 chart has been recalculated\r\nand saved to file."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.charts);
+    if (WorkList.size() > c.charts) {
+      ASSERT_TRUE(DeleteWorkChart(0).Changed);
+    }
+    TUser user;
+    Window().miRecalculateAllWorkChartsClick();
+    EXPECT_EQ(user.messages.join(" | ").toStdString(), Shown(c.says).toStdString());
+    EXPECT_EQ(ReadAll(charts).size(), c.charts * sizeof(TAstroChartStatic));
+  }
 }
 
 TEST_F(ProgramStartTest, TheLanguageSwitchesTheMenusAndTheCaption) {

@@ -22,6 +22,7 @@ std::vector<bool> Built(std::initializer_list<int> modes) {
   return built;
 }
 
+// A start shows a view: a saved mode without one starts in the wheel.
 TEST(StartMode, ASavedModeWithoutItsViewStartsInTheWheelAndSaysWhy) {
   const std::vector<bool> built = Built({vmWheel, vmVoidMoon});
   struct TCase {
@@ -35,9 +36,12 @@ TEST(StartMode, ASavedModeWithoutItsViewStartsInTheWheelAndSaysWhy) {
       {"a built table view", vmVoidMoon, vmVoidMoon, false},
       {"a view to come (eclipse map)", vmEclipse, vmWheel, true},
       {"a writer to come (fertility)", vmFertility, vmWheel, true},
-      {"nothing by design (0)", vmNone, vmNone, false},
-      {"the analyzer shows nothing by design", vmAnalyzer, vmAnalyzer, false},
-      {"trade: the dispatcher turns it to the wheel", vmTrade, vmTrade, false},
+      // Views that show nothing: a start would land in an empty window.
+      {"no view (0, a file without the key)", vmNone, vmWheel, false},
+      {"goc, saved only", vmGoc, vmWheel, false},
+      {"reading, saved only", vmReading, vmWheel, false},
+      {"the analyzer", vmAnalyzer, vmWheel, false},
+      {"trade, without a trading link", vmTrade, vmWheel, false},
       {"a mode no code enters", 16, vmWheel, true},
       {"beyond the table", 200, vmWheel, true},
   };
@@ -51,6 +55,18 @@ TEST(StartMode, ASavedModeWithoutItsViewStartsInTheWheelAndSaysWhy) {
   EXPECT_EQ(*why,
             "The saved view mode 7 (\"Eclipse\") is not available in this version; the wheel "
             "view is shown instead.");
+}
+
+// Print Text prints the text view: only views that fill it offer it. The graphic ephemeris
+// and the financial view show a picture alone, and the modes that show nothing have no text.
+TEST(ShowsText, OnlyViewsThatFillTheTextViewOfferItsPrint) {
+  const std::map<uint8_t, bool> cases = {
+      {vmNone, false},     {vmWheel, true},      {vmGraphicEphemeris, false}, {vmGoc, false},
+      {vmVoidMoon, true},  {vmTrade, false},     {vmFinancial, false},        {vmEclipse, true},
+      {vmReading, false},  {vmMoonHouses, true}, {vmFertility, true},         {vmAnalyzer, false},
+      {vmPhenomena, true},
+  };
+  for (const auto& [mode, shows] : cases) EXPECT_EQ(ShowsText(mode), shows) << int(mode);
 }
 
 TEST(DispatchedMode, TradeBecomesTheWheelWithoutATradingLink) {

@@ -35,6 +35,7 @@
 #include "core/store/chart_notes.h"
 #include "core/store/sqlite_db.h"
 #include "core/ui/printer_setup.h"
+#include "platform/map/map_widget.h"
 #include "present/controls/vo_date_edit.h"
 #include "present/grids/cell_markup.h"
 #include "present/grids/vo_string_grid.h"
@@ -771,6 +772,91 @@ TEST_F(WheelReportsTest, EveryReportPrintsItsPagesWithHeaderAndFooter) {
   }
 }
 
+// In each view every print, save and palette command that is enabled acts: Save graphics
+// saves the picture shown through its dialog, a print puts text beyond the page frame or a
+// picture on paper, the palette changes what the view shows. One with nothing to act on in
+// the view is disabled there (the wedding planner and the monthly forecast show an empty
+// framed page; a saved mode 0 shows nothing). No view opens with a word selected.
+TEST_F(WheelReportsTest, EveryEnabledPrintSaveOrPaletteCommandActsInItsView) {
+  SaveSampleList(
+      "[System]\nActRep=1\nWorkChartListIndex=0\nShowPrinterSetup=0\nGraphSaveFmt=1\n"
+      "ShowFileSaved=0\n[Tables]\nMTHYea=2024\nMTHMon=3\nMTHNumPer=1\nVOCYea=2024\n"
+      "VOCMon=3\nVOCNumPer=1\nPheYea=2024\nPheMon=3\nPheNumPer=1\n[Eclipses]\nYS=2024\n"
+      "YE=2024\n");
+  TUser user;
+  const TPdfFilePrinter pdf(Pdf("acts.pdf"));
+  const TScopedPrinterList printers(pdf);
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  SavedRepPath = base_ + "pictures/";
+  SavedRepName = "view";
+  fs::create_directories(SavedRepPath);
+  const std::string picture = SavedRepPath + "view.bmp";
+
+  // A text print (framed by the page number and the credit line) with text of its own, or a
+  // picture with ink on its first page.
+  const auto printed = [&](const char* command) {
+    fs::remove(Pdf("acts.pdf").toStdString());
+    w.Action(command)->trigger();
+    QString text = PdfPages(Pdf("acts.pdf")).join("\n");
+    if (text.contains("Produced by")) {
+      text.remove(QRegularExpression("Page \\d+")).remove(QRegularExpression("Produced by[^\n]*"));
+      return !text.trimmed().isEmpty();
+    }
+    const QImage page = test::PdfPicture(Pdf("acts.pdf"), Pdf("acts"), 30);
+    int ink = 0;
+    for (int y = 0; y < page.height(); ++y) {
+      for (int x = 0; x < page.width(); ++x) ink += page.pixel(x, y) != qRgb(255, 255, 255);
+    }
+    return ink > 100;
+  };
+  const auto usable = [&w](const char* name) {
+    const QAction* a = w.Action(name);
+    return a->isEnabled() && a->isVisible();
+  };
+  const struct {
+    uint8_t mode;
+    std::vector<const char*> enabled;  // what the view surely offers
+  } views[] = {
+      {vmWheel, {"tbSaveGraph", "tbPrint", "miPrintGraphics", "miPrintText", "tbPalette"}},
+      {vmGraphicEphemeris, {"tbSaveGraph", "tbPrint", "miPrintGraphics", "tbPalette"}},
+      {vmVoidMoon, {"tbPrint", "miPrintText"}},
+      {vmEclipse, {"tbSaveGraph", "tbPrint", "miPrintGraphics", "miPrintText"}},
+      {vmMoonHouses, {"tbPrint", "miPrintText"}},
+      {vmWeddingPlanner, {}},
+      {vmMonthlyForecast, {}},
+      {vmFertility, {"tbPrint", "miPrintText"}},
+      {vmPhenomena, {"tbPrint", "miPrintText"}},
+      {vmNone, {}},
+  };
+  for (const auto& v : views) {
+    SCOPED_TRACE(testing::Message() << "mode " << int(v.mode));
+    ActRep = v.mode;
+    w.RefreshMode(TViewTarget::Screen, nullptr, true);
+    QCoreApplication::processEvents();
+    for (const char* name : v.enabled) EXPECT_TRUE(usable(name)) << name;
+    EXPECT_FALSE(w.WP()->textCursor().hasSelection()) << "the view opens with nothing selected";
+    if (usable("tbSaveGraph")) {
+      fs::remove(picture);
+      EXPECT_TRUE(w.Img()->isVisible() || w.Glb()->isVisible()) << "Save graphics: a picture shown";
+      EXPECT_TRUE(test::SaveGraphicsThroughTheDialog(w)) << "Save graphics: its dialog";
+      EXPECT_FALSE(QImage(QString::fromStdString(picture)).isNull()) << "Save graphics: a picture";
+    }
+    for (const char* print : {"miPrintGraphics", "miPrintText", "tbPrint"}) {
+      if (usable(print)) {
+        EXPECT_TRUE(printed(print)) << print << " prints something";
+      }
+    }
+    if (usable("tbPalette")) {
+      const QImage before = w.grab().toImage();
+      w.Action("tbPalette")->trigger();
+      QCoreApplication::processEvents();
+      EXPECT_NE(w.grab().toImage(), before) << "the palette changes the view";
+      for (int i = 0; i < 2; ++i) w.Action("tbPalette")->trigger();  // back to the first
+    }
+  }
+}
+
 TEST_F(WheelReportsTest, TheTextIsSavedAsRtfAndAFailedSaveSaysSo) {
   SaveSampleList("[System]\nActRep=9\nWorkChartListIndex=1\n");
   TUser user;
@@ -1045,7 +1131,9 @@ TEST_F(WheelReportsTest, TheSummaryFollowsTheWheelsPaintAndIsThereForASaveAtOnce
   qApp->removeEventFilter(&paints);
   ASSERT_FALSE(paints.summaries.isEmpty());
   EXPECT_EQ(paints.summaries.front(), "") << "the wheel of Ben was painted first";
-  EXPECT_TRUE(w.WP()->textCursor().hasSelection()) << "the summary's first \"chart\" is found";
+  // The summary opens at its first "chart", nothing selected.
+  EXPECT_FALSE(w.WP()->textCursor().hasSelection());
+  EXPECT_EQ(w.WP()->textCursor().position(), w.WP()->document()->find("chart").selectionStart());
 
   // Another view chosen before the message loop ran: its report stays.
   Select(2);

@@ -98,7 +98,7 @@ void TChild::Stop() {
   }
 }
 
-TXSession::TXSession() {
+TXSession::TXSession(int width, int height) {
   int pipeFds[2];
   if (pipe(pipeFds) != 0) {
     problem_ = "no pipe for Xvfb";
@@ -111,7 +111,8 @@ TXSession::TXSession() {
   for (char** e = environ; *e; ++e) {
     if (std::string_view(*e).substr(0, 8) != "DISPLAY=") env.emplace_back(*e);
   }
-  xvfb_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", "1280x1024x24",
+  const std::string screen = std::to_string(width) + "x" + std::to_string(height) + "x24";
+  xvfb_.emplace(std::vector<std::string>{"Xvfb", "-displayfd", "3", "-screen", "0", screen,
                                          "-nolisten", "tcp"},
                 env, "", "/dev/null", pipeFds[1]);
   close(pipeFds[1]);
@@ -267,6 +268,11 @@ bool TXSession::Viewable(unsigned long window) const {
       xcb_get_window_attributes_reply(x.c, xcb_get_window_attributes(x.c, window), nullptr),
       &std::free);
   return a && a->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+unsigned long TXSession::ActiveWindow() const {
+  return std::strtoul(Capture("timeout 10 xdotool getactivewindow 2>/dev/null").c_str(), nullptr,
+                      10);
 }
 
 bool TXSession::SendKeys(unsigned long window, const std::string& keys) const {

@@ -47,7 +47,8 @@ class TChild {
 
 class TXSession {
  public:
-  TXSession();
+  // A screen of width x height pixels.
+  explicit TXSession(int width = 1280, int height = 1024);
   ~TXSession();
   TXSession(const TXSession&) = delete;
   TXSession& operator=(const TXSession&) = delete;
@@ -71,6 +72,8 @@ class TXSession {
   // window's ancestor below the root), screen pixels.
   std::optional<std::pair<int, int>> FrameOrigin(unsigned long window) const;
   bool Viewable(unsigned long window) const;
+  // The window the window manager has made the active one; 0 when none is.
+  unsigned long ActiveWindow() const;
   // Runs xdotool with the arguments; its exit status.
   int XDoTool(const std::string& arguments) const;
   // Activates the window and sends it keys ("alt+t", "Return").

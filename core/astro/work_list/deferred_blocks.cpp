@@ -1,5 +1,6 @@
 #include "core/astro/work_list/deferred_blocks.h"
 
+#include <cstdint>
 #include <stdexcept>
 #include <utility>
 
@@ -8,9 +9,13 @@
 namespace kes {
 namespace {
 
+// A block of WorkAspects read already, or never in the file.
+constexpr size_t kInMemory = SIZE_MAX;
+
 struct TDeferred {
-  std::vector<bool> Unread;
-  size_t Count = 0;  // marks set in Unread
+  // Per block of WorkAspects: kInMemory, or its number in the file it is still to be read from.
+  std::vector<size_t> Stored;
+  size_t Count = 0;  // blocks still to be read
   TBlockReader Reader;
   std::string Problems;
 };
@@ -21,7 +26,7 @@ TDeferred& Deferred() {
 }
 
 void Drop(TDeferred& d) {
-  d.Unread.clear();
+  d.Stored.clear();
   d.Count = 0;
   d.Reader = nullptr;
 }
@@ -31,19 +36,22 @@ void Drop(TDeferred& d) {
 // trusted.
 void CheckLength(TDeferred& d) {
   if (d.Count > 0 && WorkAspects.empty()) Drop(d);
-  if (d.Count > 0 && d.Unread.size() != WorkAspects.size()) {
+  if (d.Count > 0 && d.Stored.size() != WorkAspects.size()) {
     throw std::logic_error(
         "the work list changed while aspect blocks of its entries were not read yet");
   }
 }
 
 void ReadBlock(TDeferred& d, size_t i) {
-  const std::string problem = d.Reader(i, WorkAspects[i]);
-  d.Unread[i] = false;
+  TAspectBlock& block = WorkAspects[i];
+  // The memory may hold what a block moved away left: no record of its cells stands.
+  ForgetWrittenCells(block);
+  const std::string problem = d.Reader(i, d.Stored[i], block);
+  d.Stored[i] = kInMemory;
   --d.Count;
   AddLines(d.Problems, problem);
   if (d.Count == 0) {
-    d.Unread.clear();
+    d.Stored.clear();
     d.Reader = nullptr;  // lets the file go
   }
 }
@@ -52,11 +60,15 @@ void ReadBlock(TDeferred& d, size_t i) {
 
 void DeferWorkAspects(std::vector<bool> unread, TBlockReader reader) {
   TDeferred& d = Deferred();
-  d.Unread = std::move(unread);
+  d.Stored.assign(unread.size(), kInMemory);
   d.Count = 0;
-  for (const bool mark : d.Unread) d.Count += mark ? 1 : 0;
+  for (size_t i = 0; i < unread.size(); ++i) {
+    if (!unread[i]) continue;
+    d.Stored[i] = i;
+    ++d.Count;
+  }
   d.Reader = d.Count > 0 ? std::move(reader) : nullptr;
-  if (d.Count == 0) d.Unread.clear();
+  if (d.Count == 0) d.Stored.clear();
   CheckLength(d);
 }
 
@@ -68,15 +80,15 @@ TAspectBlock& WorkAspectBlock(size_t i) {
   TDeferred& d = Deferred();
   TAspectBlock& block = WorkAspects.at(i);
   CheckLength(d);
-  if (d.Count > 0 && d.Unread[i]) ReadBlock(d, i);
+  if (d.Count > 0 && d.Stored[i] != kInMemory) ReadBlock(d, i);
   return block;
 }
 
 void SettleWorkAspects() {
   TDeferred& d = Deferred();
   CheckLength(d);
-  for (size_t i = 0; d.Count > 0 && i < d.Unread.size(); ++i) {
-    if (d.Unread[i]) ReadBlock(d, i);
+  for (size_t i = 0; d.Count > 0 && i < d.Stored.size(); ++i) {
+    if (d.Stored[i] != kInMemory) ReadBlock(d, i);
   }
 }
 
@@ -84,9 +96,29 @@ TAspectBlock& AppendWorkAspectBlock() {
   TDeferred& d = Deferred();
   CheckLength(d);
   TAspectBlock& block = WorkAspects.emplace_back();
-  if (d.Count > 0) d.Unread.push_back(false);  // the new block is not in the file
+  if (d.Count > 0) d.Stored.push_back(kInMemory);  // the new block is not in the file
   ClearAllGrids(block);
   return block;
+}
+
+void EraseWorkAspectBlock(size_t k) {
+  TDeferred& d = Deferred();
+  CheckLength(d);
+  if (k >= WorkAspects.size()) throw std::out_of_range("EraseWorkAspectBlock: no such entry");
+  if (d.Count == 0) {
+    WorkAspects.erase(WorkAspects.begin() + static_cast<std::ptrdiff_t>(k));
+    return;
+  }
+  if (d.Stored[k] != kInMemory) --d.Count;
+  // A megabyte a block: only those read are copied; an unread one moves by its mark alone,
+  // and the memory it leaves holds nothing it needs.
+  for (size_t i = k; i + 1 < WorkAspects.size(); ++i) {
+    d.Stored[i] = d.Stored[i + 1];
+    if (d.Stored[i] == kInMemory) WorkAspects[i] = WorkAspects[i + 1];
+  }
+  WorkAspects.pop_back();
+  d.Stored.pop_back();
+  if (d.Count == 0) Drop(d);
 }
 
 std::string TakeDeferredBlockProblems() {

@@ -2,8 +2,9 @@
 // program's start reads the shown chart's block before the window's first paint and the
 // others after it, or at the first use of one, whichever comes first. Unread blocks hold no
 // data, so code that uses a block by its index goes through WorkAspectBlock, an entry added
-// at the end gets its block through AppendWorkAspectBlock, and code that removes entries or
-// changes their order settles the blocks first (the work-list operations and the save do).
+// at the end gets its block through AppendWorkAspectBlock, an entry removed takes its block
+// away through EraseWorkAspectBlock, and code that changes the order of entries otherwise
+// settles the blocks first (the save does).
 #pragma once
 
 #include <cstddef>
@@ -15,9 +16,11 @@
 
 namespace kes {
 
-// Reads the block of entry i into block; returns the problem text, empty when all went well.
-// After a problem the block is cleared and its chart is to be cast again.
-using TBlockReader = std::function<std::string(size_t i, TAspectBlock& block)>;
+// Reads the block of entry `entry` into block: the block that was number `stored` when the
+// blocks were deferred (entries removed since move the later ones down). Returns the problem
+// text, empty when all went well, naming the entry; after a problem the block is cleared and
+// the entry's chart is to be cast again.
+using TBlockReader = std::function<std::string(size_t entry, size_t stored, TAspectBlock& block)>;
 
 // The blocks of WorkAspects marked in unread are not read yet: reader reads each at its first
 // use. unread has one mark per block.
@@ -31,6 +34,10 @@ void SettleWorkAspects();
 // Appends a cleared block to WorkAspects for an entry added at the end of the list. The
 // other blocks stay where they are, read or not: an add reads and moves none of them.
 TAspectBlock& AppendWorkAspectBlock();
+// Removes the block of entry k from WorkAspects (std::out_of_range outside the list): the
+// blocks after it move down by one, those read already by their bytes, those still unread
+// only by their place in the file (a removal reads none of them).
+void EraseWorkAspectBlock(size_t k);
 // The problems the deferred reads met since the last call, for the user; they are kept until
 // taken.
 std::string TakeDeferredBlockProblems();

@@ -191,9 +191,8 @@ TWorkListResult DeleteWorkChart(size_t k) {
   }
   TWorkListResult r;
   r.CastMessages = AlignWorkAspects();
-  SettleWorkAspects();
   WorkList.erase(WorkList.begin() + static_cast<std::ptrdiff_t>(k));
-  WorkAspects.erase(WorkAspects.begin() + static_cast<std::ptrdiff_t>(k));
+  EraseWorkAspectBlock(k);  // the blocks still in the file stay there
   for (TAstroChartStatic& e : WorkList) {
     if (e.GroupFlag != 0) {
       for (int m = 0; m < std::min<int>(e.RingCount, kMaxRings); ++m) {

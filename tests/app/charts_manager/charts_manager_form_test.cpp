@@ -14,6 +14,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScreen>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QSpinBox>
 #include <QStatusBar>
 #include <QTableView>
@@ -922,6 +924,7 @@ TEST_F(ChartsManagerForm, AnotherDatabaseIsTakenOnlyWhenItOpens) {
   EXPECT_EQ(WorkList.size(), 1u);
 
   user.files = {QString::fromStdString(other)};
+  user.answers = {mbYes};  // the work list goes with the database it named
   Click("btPickDatabase");
   EXPECT_EQ(EventFileName, other);
   EXPECT_EQ(ChartDbFile, other);
@@ -964,6 +967,242 @@ TEST_F(ChartsManagerForm, ALunationBecomesARecordAtTheDefaultPlace) {
   EXPECT_EQ(elsewhere.TZ, 0);
   EXPECT_EQ(elsewhere.DSTCode, 0);
   EXPECT_EQ(elsewhere.Place, "Atlantis");
+}
+
+// A zone typed keeps the local time the form shows and works the moment out again, as a zone
+// chosen from the list does: the date label, the stored moment and the record shown again
+// agree. A zone edit left as it shows the stored zone writes nothing.
+TEST_F(ChartsManagerForm, ATypedZoneKeepsTheLocalTimeShownAndMovesTheMoment) {
+  // Paris, 1 June 1990 at 08:00 on the local clock in summer time (zone 1, DST 1): 06:00 UT.
+  TChartRecord paris = Record("Paris", JulDayGregorian(1, 6, 1990, 6));
+  paris.Place = "Paris, France";
+  paris.Lat = 48.85341;
+  paris.Lon = 2.3488;
+  paris.TZ = 1;
+  paris.DSTCode = 1;
+  const int64_t mid = Add(paris);
+  Add(Record("Another"));
+  TUser user;
+  Open(moEditChart, mid);
+  const double local = JulDayGregorian(1, 6, 1990, 8);
+  ASSERT_EQ(Child<TvoDateEdit>("DateEdit")->Value(), local);
+  Choose("cmbDST", 0);  // DST: No, the local time kept
+  EXPECT_NEAR(Stored(mid).JD, JulDayGregorian(1, 6, 1990, 7), 1e-9);
+
+  auto* zone = Child<QLineEdit>("dbeTimeZone");
+  zone->setFocus();
+  zone->selectAll();
+  QTest::keyClicks(zone, QStringLiteral("03.00"));
+  QTest::keyClick(zone, Qt::Key_Tab);
+  EXPECT_EQ(Stored(mid).TZ, 3);
+  EXPECT_NEAR(Stored(mid).JD, JulDayGregorian(1, 6, 1990, 5), 1e-9) << "08:00 at zone +3";
+  EXPECT_EQ(Child<QLabel>("lbDateTime")->text(), QStringLiteral("01 June 1990, 05:00:00 UT"));
+  Navigate("navNext");
+  Navigate("navPrior");
+  ASSERT_EQ(form_->CurrentMID(), mid);
+  EXPECT_EQ(Child<TvoDateEdit>("DateEdit")->Value(), local) << "the same local time as typed";
+  EXPECT_EQ(zone->text(), QStringLiteral("03.00"));
+  EXPECT_EQ(Child<QLabel>("lbDateTime")->text(), QStringLiteral("01 June 1990, 05:00:00 UT"));
+
+  // Local mean time at 2°21' E is 0.15659 hours, shown "00.16": passing through the edit
+  // leaves the exact zone and the moment as they are.
+  Child<QPushButton>("sbLMT")->click();
+  const TChartRecord lmt = Stored(mid);
+  EXPECT_NEAR(lmt.TZ, paris.Lon / 15, 1e-12);
+  EXPECT_EQ(zone->text(), QStringLiteral("00.16"));
+  zone->setFocus();
+  QTest::keyClick(zone, Qt::Key_Tab);
+  EXPECT_EQ(Stored(mid), lmt);
+  EXPECT_EQ(Child<TvoDateEdit>("DateEdit")->Value(), local);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  ExpectConsistent();
+}
+
+// "Another chart database..." clears the work list, whose entries name records of the
+// database in use: asked first, No by default, and No keeps the list, its files and the
+// database.
+TEST_F(ChartsManagerForm, AnotherDatabaseAsksBeforeItClearsTheWorkList) {
+  Add(Record("Ann"));
+  const std::string other = tmp_.path().toStdString() + "/other.mdb";
+  ASSERT_EQ(CreateChartDatabase(other), "");
+  TUser user;
+  Open();
+  Click("btAddToWorkList");
+  ASSERT_EQ(SaveChartsFile(), "");
+  user.files = {QString::fromStdString(other)};
+  Click("btPickDatabase");
+  ASSERT_EQ(user.messages.size(), 1);
+  EXPECT_TRUE(user.messages[0].contains(QStringLiteral("work list")))
+      << user.messages[0].toStdString();
+  EXPECT_TRUE(user.messages[0].contains(QString::fromStdString(other)));
+  EXPECT_EQ(user.defaults.back(), QStringLiteral("No"));
+  EXPECT_EQ(WorkList.size(), 1u);
+  EXPECT_TRUE(fs::exists(ChartsFilePath()));
+  EXPECT_EQ(EventFileName, ChartDbFile);
+  EXPECT_EQ(Child<QLineEdit>("dbeName")->text(), QStringLiteral("Ann"));
+  ExpectConsistent();
+
+  user.files = {QString::fromStdString(other)};
+  user.answers = {mbYes};
+  Click("btPickDatabase");
+  EXPECT_TRUE(WorkList.empty());
+  EXPECT_FALSE(fs::exists(ChartsFilePath()));
+  EXPECT_EQ(EventFileName, other);
+  ExpectConsistent();
+}
+
+// Enter in the place edit over the cities found asks nothing: the keyboard goes on to the
+// list, where Enter takes the city as "Get" does; a double click takes one too. A typed name
+// that matches no place is asked about when it is confirmed.
+TEST_F(ChartsManagerForm, EnterOverFoundCitiesGoesToTheListAndEnterThereTakesTheCity) {
+  const int64_t mid = Add(Record("Someone"));
+  TUser user;
+  Open();
+  auto* place = Child<QLineEdit>("dbeNatPlace");
+  auto* cities = Child<QTableWidget>("SGP");
+  place->setFocus();
+  place->selectAll();
+  QTest::keyClicks(place, QStringLiteral("Paris"));
+  QTest::keyClick(place, Qt::Key_Return);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(QApplication::focusWidget(), cities);
+  EXPECT_EQ(Stored(mid).Place, "Moscow, Russian Federation");
+
+  // Down to "Paris, France", Enter: its zone is asked for, as by "Get".
+  const QList<QTableWidgetItem*> france =
+      cities->findItems(QStringLiteral("Paris, France"), Qt::MatchExactly);
+  ASSERT_EQ(france.size(), 1);
+  ASSERT_GT(france[0]->row(), 0);
+  for (int row = 0; row < france[0]->row(); ++row) QTest::keyClick(cities, Qt::Key_Down);
+  user.answers = {mbYes};
+  QTest::keyClick(cities, Qt::Key_Return);
+  ASSERT_EQ(user.messages.size(), 1);
+  EXPECT_TRUE(user.Said(QStringLiteral("Time zone and DST information are available for")));
+  EXPECT_EQ(Stored(mid).Place, "Paris, France");
+  EXPECT_NEAR(Stored(mid).Lat, 48.85341, 1e-9);
+  EXPECT_EQ(Stored(mid).TZ, 1);
+
+  // A double click on a found city.
+  place->setFocus();
+  place->selectAll();
+  QTest::keyClicks(place, QStringLiteral("saratov"));
+  user.answers = {mbNo};
+  const QRect first = cities->visualItemRect(cities->item(0, 0));
+  // The press of the click before makes the double click the list's own.
+  QTest::mouseClick(cities->viewport(), Qt::LeftButton, {}, first.center());
+  QTest::mouseDClick(cities->viewport(), Qt::LeftButton, {}, first.center());
+  EXPECT_EQ(user.messages.size(), 2);
+  EXPECT_EQ(Stored(mid).Place, "Saratov, Russian Federation");
+
+  // A name that matches no place, confirmed with Enter: asked, No by default.
+  place->setFocus();
+  place->selectAll();
+  QTest::keyClicks(place, QStringLiteral("Zzqxv"));
+  QTest::keyClick(place, Qt::Key_Return);
+  ASSERT_EQ(user.messages.size(), 3);
+  EXPECT_TRUE(user.messages.back().startsWith(QStringLiteral("«Zzqxv» is not in the places")));
+  EXPECT_EQ(Stored(mid).Place, "Saratov, Russian Federation");
+  ExpectConsistent();
+}
+
+// The navigator's "-" names the record it would delete, and Enter answers No.
+TEST_F(ChartsManagerForm, DeletingARecordNamesItAndEnterAnswersNo) {
+  Add(Record("Charlie"));
+  const int64_t bravo = Add(Record("Bravo"));
+  TUser user;
+  Open(moEditChart, bravo);
+  Navigate("navDelete");
+  ASSERT_EQ(user.messages.size(), 1);
+  EXPECT_TRUE(user.messages[0].contains(QStringLiteral("«Bravo»")))
+      << user.messages[0].toStdString();
+  EXPECT_EQ(user.defaults.back(), QStringLiteral("No"));
+  EXPECT_EQ(table_.Count(), 2);
+  user.answers = {mbYes};
+  Navigate("navDelete");
+  EXPECT_EQ(table_.Count(), 1);
+}
+
+// The progression and tri-wheel dates are universal time, and say so beside them.
+TEST_F(ChartsManagerForm, TheProgressionDatesSayTheyAreUniversalTime) {
+  Add(Record("Ann"));
+  TUser user;
+  Open();
+  for (const char* name : {"deDefPgsDate", "PDTP"}) {
+    SCOPED_TRACE(name);
+    auto* date = Child<TvoDateEdit>(name);
+    const QRect edit(date->mapTo(form_.get(), QPoint(0, 0)), date->size());
+    bool said = false;
+    for (const QLabel* label : form_->findChildren<QLabel*>()) {
+      if (label->text() != QStringLiteral("UT") || !label->isVisible()) continue;
+      const QRect at(label->mapTo(form_.get(), QPoint(0, 0)), label->size());
+      // Right beside the edit, on its line.
+      said = said || (at.left() >= edit.right() && at.left() - edit.right() <= 12 &&
+                      std::abs(at.center().y() - edit.center().y()) <= edit.height() / 2);
+    }
+    EXPECT_TRUE(said);
+  }
+}
+
+// The Charts Manager's Help is the help page of the Charts Manager.
+TEST_F(ChartsManagerForm, HelpOpensTheChartsManagersPage) {
+  Add(Record("Ann"));
+  TUser user;
+  Open();
+  QStringList asked;
+  const THelpHandler old = SetHelpHandler([&asked](const QString& page, int) { asked << page; });
+  form_->findChild<QAction*>(QStringLiteral("miHelp"))->trigger();
+  SetHelpHandler(old);
+  EXPECT_EQ(asked, QStringList{QStringLiteral("charts-manager.html")});
+  EXPECT_TRUE(fs::exists(test::BaseDir() / "help" / "charts-manager.html"));
+}
+
+// The whole form fits a 1280 x 800 screen (its inside within a window manager's frame)
+// without scrolling, and the columns stand still while "Add new data entry" blinks bold.
+TEST_F(ChartsManagerForm, TheFormFitsA1280By800ScreenAndStandsStillWhileItBlinks) {
+  Add(Record("Ann"));
+  TUser user;
+  Open();
+  form_->resize(1270, 760);
+  auto* scroll = Child<QScrollArea>("DBFormScroll");
+  // Whatever the chart type shows of its own (a date, the return's planet and periods, the
+  // MC method of a progression).
+  for (const int kind : {ckNatal, ckProgDayYear, ckReturn}) {
+    SCOPED_TRACE(kind);
+    Child<QComboBox>("cmbChartType")->setCurrentIndex(kind);
+    QApplication::processEvents();
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+        << "the controls need " << scroll->widget()->minimumSizeHint().width() << " pixels";
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible())
+        << "the controls need " << scroll->widget()->minimumSizeHint().height() << " pixels";
+  }
+  // Every button whole: its caption within it (a caption the button shortens ends in "…").
+  for (const QPushButton* b : form_->findChildren<QPushButton*>()) {
+    if (!b->isVisible() || b->text().endsWith(QChar(0x2026))) continue;
+    EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width())
+        << b->objectName().toStdString();
+  }
+  // The navigator shows all its buttons: nothing is left to its "»" menu.
+  auto* nav = Child<QToolBar>("NavM");
+  for (QAction* a : nav->actions()) {
+    EXPECT_TRUE(nav->widgetForAction(a) && nav->widgetForAction(a)->isVisible())
+        << a->objectName().toStdString();
+  }
+
+  const auto where = [this] {
+    std::vector<QRect> out;
+    for (const char* name : {"gbWorkList", "gbTriWheel", "gbCities", "SGM"}) {
+      const QWidget* w = Child<QWidget>(name);
+      out.emplace_back(w->mapTo(form_.get(), QPoint(0, 0)), w->size());
+    }
+    return out;
+  };
+  const std::vector<QRect> plain = where();
+  auto* add = Child<QPushButton>("bbNewChart");
+  QFont bold = add->font();
+  bold.setBold(!bold.bold());
+  add->setFont(bold);
+  QApplication::processEvents();
+  EXPECT_EQ(where(), plain);
 }
 
 // Zap leaves no record: the record's fields, the coordinates' spin boxes among them, show

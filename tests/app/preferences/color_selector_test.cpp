@@ -86,7 +86,9 @@ TEST_F(ColorSelector, WithoutRepaintCancelKeepsTheSetAndAcceptAppliesAllAndRedra
   ClickLabel("lbZod01");
   ClickLabel("lbPla05");
   ClickLabel("stBack");
-  selector_->btAcceptClick();
+  // Return presses Accept, the dialog's default button.
+  QTest::keyClick(selector_.get(), Qt::Key_Return);
+  EXPECT_EQ(selector_->result(), QDialog::Accepted);
   EXPECT_EQ(Set().SignColor[0], kRed);
   EXPECT_EQ(Set().ObjColor[obMars], kGreen);
   EXPECT_EQ(Set().Background, kBlue);

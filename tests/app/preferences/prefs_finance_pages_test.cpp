@@ -5,6 +5,8 @@
 #include <QLineEdit>
 
 #include "app/preferences/prefs_services.h"
+#include "core/model/state/folders.h"
+#include "core/model/state/trading_state.h"
 #include "finance/trading/metastock_master.h"
 #include "tests/app/preferences/prefs_fixture.h"
 
@@ -86,6 +88,45 @@ TEST_F(PrefsFinancePages, AServerAddressWithCredentialsIsRefusedWithoutShowingTh
   }
 }
 
+// With the terminal's history as the source, the Fin.data page checks the folder the
+// terminal's files are read from: the history folder when it is set, else the quote folder
+// setting of the terminal's history. Only a folder that is not there is said, by its name.
+TEST_F(PrefsFinancePages, TheTerminalsFolderIsCheckedWhereItsFilesAreRead) {
+  const std::string there = base_ + "terminal/history/";
+  const std::string missing = base_ + "no terminal/";
+  struct TCase {
+    const char* name;
+    std::string history, quotes;
+    std::string said;  // the folder named, empty: nothing said
+  };
+  const TCase cases[] = {
+      {"the quote folder setting alone", "", there, ""},
+      {"neither folder there", "", missing, missing},
+      {"the history folder, the other missing", there, missing, ""},
+      {"a missing history folder before a good quote folder", missing, there, missing},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    SetUp();
+    fs::create_directories(there);
+    TPrefsUser user;
+    Preferences.FinDataSource = 3;
+    TradingPlatform.MT4HistPath = c.history;
+    MTFinPath = c.quotes;
+    Open();
+    ShowPage(piFinData);
+    QCoreApplication::processEvents();
+    if (c.said.empty()) {
+      EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("|").toStdString();
+    } else {
+      ASSERT_EQ(user.messages.size(), 1) << user.messages.join("|").toStdString();
+      EXPECT_TRUE(user.messages[0].contains("\n" + QString::fromStdString(c.said) + "\n"))
+          << user.messages[0].toStdString();
+    }
+    form_->btCancelClick();
+  }
+}
+
 // MASTER bytes: the header, two whole records, and the start of a third.
 std::string TornMaster() {
   std::string bytes(kMasterRecordSize, '\0');
@@ -124,6 +165,45 @@ TEST_F(PrefsFinancePages, ATornMetaStockIndexIsSaidWithoutWideningTheDialog) {
   fs::create_directories(samples);
   EXPECT_TRUE(form_->grab().save(
       QString::fromStdString((samples / "prefs_fin_data_torn_master.png").string())));
+  form_->btCancelClick();
+}
+
+// A MetaStock folder with its index lists its instruments; a folder chosen then without one
+// puts the source back to the own quote files and leaves no instrument of the folder before
+// in the list.
+TEST_F(PrefsFinancePages, AFolderWithoutAnIndexLeavesNoInstrumentOfTheFolderBefore) {
+  const std::string stock = base_ + "metastock/";
+  const std::string other = base_ + "no index";
+  fs::create_directories(stock);
+  fs::create_directories(other);
+  std::string master(kMasterRecordSize, '\0');
+  for (const auto& [name, symbol] : {std::pair{"IBM", "IBM"}, std::pair{"Gold", "GC"}}) {
+    std::string record(kMasterRecordSize, '\0');
+    record.replace(kMasterNameOffset, std::strlen(name), name);
+    record.replace(kMasterSymbolOffset, std::strlen(symbol), symbol);
+    master += record;
+  }
+  WriteAll(stock + "MASTER", master);
+  const TScopedMasterReader reader;
+  TPrefsUser user;
+  MStockPath = stock;
+  Open();
+  ShowPage(piFinData);
+  Choose("rgFinDataSource", 1);
+  QCoreApplication::processEvents();
+  auto* list = Find<QListWidget>("lstMStock");
+  ASSERT_EQ(list->count(), 2);
+  EXPECT_EQ(list->item(0)->text(), "Gold=GC") << "sorted";
+  EXPECT_EQ(Find<QLabel>("lbMStock")->text(), "2 instruments in the list");
+
+  user.files.push_back(QString::fromStdString(other));
+  Click("btMStockPath");
+  QCoreApplication::processEvents();
+  ASSERT_EQ(user.messages.size(), 1) << user.messages.join("|").toStdString();
+  EXPECT_TRUE(user.messages[0].contains("The \"MASTER\" file is missing there"));
+  EXPECT_EQ(Find<TRadioGroup>("rgFinDataSource")->ItemIndex(), 0);
+  EXPECT_EQ(list->count(), 0) << "no instrument of the folder before";
+  EXPECT_EQ(Find<QLabel>("lbMStock")->text(), "No Metastock instruments");
   form_->btCancelClick();
 }
 

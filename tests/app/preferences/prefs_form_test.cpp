@@ -157,9 +157,12 @@ TEST_F(PrefsForm, OKWritesTheControlsBackAndSavesTheProgramIniInOneStep) {
   Choose("rgMoonNode", 0);
   TypeInto(Find<QLineEdit>("edQuoteHistoryHost"), " http://127.0.0.1:8080 ");
   TypeInto(Find<QLineEdit>("edBarExportHost"), "https://bars.example.org");
-  ASSERT_TRUE(form_->btOKClick());
+  // Return after typing presses OK, the dialog's default button.
+  EXPECT_TRUE(Find<QPushButton>("btOK")->isDefault());
+  QTest::keyClick(Find<QLineEdit>("edBarExportHost"), Qt::Key_Return);
 
   EXPECT_EQ(form_->result(), QDialog::Accepted);
+  EXPECT_FALSE(form_->isVisible());
   EXPECT_TRUE(Preferences.FixedWheelSize);
   EXPECT_EQ(Preferences.FixedWheelWidth, 800);
   EXPECT_TRUE(HideChartLegend);

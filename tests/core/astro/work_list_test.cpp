@@ -5,6 +5,8 @@
 #include <cstring>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -211,7 +213,7 @@ TEST_F(WorkListOps, AnAddNeitherReadsNorMovesTheOtherEntriesBlocks) {
   const double separation = WorkAspects[1].Grids[0].Separation[obSun][obMoon];
   ASSERT_NE(separation, kNoSeparation);
   std::vector<size_t> read;
-  DeferWorkAspects(std::vector<bool>(4, true), [&read](size_t i, TAspectBlock&) {
+  DeferWorkAspects(std::vector<bool>(4, true), [&read](size_t i, size_t, TAspectBlock&) {
     read.push_back(i);
     return std::string();
   });
@@ -227,6 +229,58 @@ TEST_F(WorkListOps, AnAddNeitherReadsNorMovesTheOtherEntriesBlocks) {
   SettleWorkAspects();
   EXPECT_EQ(read, (std::vector<size_t>{1, 0, 2, 3}));
   DropDeferredWorkAspects();
+}
+
+// Removing an entry reads no aspect block still in the file and moves none of them (a
+// megabyte each): the entries after it take over their file blocks by index, and only blocks
+// read already move with their entries. What is read later is the block of the chart that
+// now stands at that index, and a block found bad names and recasts that chart.
+TEST_F(WorkListOps, ARemovalNeitherReadsNorMovesTheBlocksStillInTheFile) {
+  AddCharts("ABCDEF");
+  // What the file holds for each entry: its block as cast, told apart by a mark of its own.
+  std::vector<std::unique_ptr<TAspectBlock>> file;
+  for (size_t i = 0; i < 6; ++i) {
+    file.push_back(std::make_unique<TAspectBlock>(WorkAspects[i]));
+    file.back()->Grids[3].Separation[obSun][obMoon] = 10.0 + static_cast<double>(i);
+  }
+  // Entries 1 and 4 are read; the others are still in the file (their memory holds nothing
+  // of them).
+  std::vector<bool> unread(6, true);
+  for (const size_t i : {1, 4}) {
+    WorkAspects[i] = *file[i];
+    unread[i] = false;
+  }
+  for (const size_t i : {0, 2, 3, 5}) ClearAllGrids(WorkAspects[i]);
+  std::vector<std::pair<size_t, size_t>> read;  // (entry, block of the file)
+  DeferWorkAspects(unread, [&](size_t entry, size_t stored, TAspectBlock& block) {
+    read.emplace_back(entry, stored);
+    if (stored == 5) return std::string("the table of chart #" + std::to_string(entry) + " is bad");
+    block.Grids = file[stored]->Grids;
+    return std::string();
+  });
+  const TAspectBlock* first = &WorkAspects[0];
+
+  ASSERT_TRUE(DeleteWorkChart(2).Changed);  // C
+  EXPECT_TRUE(read.empty()) << "blocks read by the removal: " << read.size();
+  EXPECT_TRUE(WorkAspectsDeferred());
+  EXPECT_EQ(&WorkAspects[0], first) << "the blocks were moved to new memory";
+  EXPECT_EQ(Names(), "A,B,D,E,F");
+  ASSERT_EQ(WorkAspects.size(), 5u);
+  // The read block of E moved with it; the others come from the file when used.
+  EXPECT_EQ(WorkAspects[3].Grids[3].Separation[obSun][obMoon], 14.0);
+  ASSERT_TRUE(DeleteWorkChart(0).Changed);  // A
+  EXPECT_TRUE(read.empty());
+  EXPECT_EQ(Names(), "B,D,E,F");
+  EXPECT_EQ(WorkAspectBlock(1).Grids[3].Separation[obSun][obMoon], 13.0);  // D
+  EXPECT_EQ(read, (std::vector<std::pair<size_t, size_t>>{{1, 3}}));
+  for (size_t i = 0; i < 3; ++i) {
+    EXPECT_EQ(WorkAspectBlock(i).Grids[3].Separation[obSun][obMoon], 11.0 + i + (i > 0 ? 1 : 0))
+        << i;
+  }
+  SettleWorkAspects();
+  EXPECT_EQ(read, (std::vector<std::pair<size_t, size_t>>{{1, 3}, {3, 5}}));
+  EXPECT_EQ(TakeDeferredBlockProblems(), "the table of chart #3 is bad");
+  EXPECT_FALSE(WorkAspectsDeferred());
 }
 
 // Lists written before a chart could belong to one wheel only may share a ring.

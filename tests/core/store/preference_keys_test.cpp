@@ -285,13 +285,18 @@ TEST_F(PreferenceKeysTest, ServerAddressesWithCredentialsKeepTheDefault) {
       {"PrcServerName", "http://s3cr3t@feed.example.org/cgi-bin/df.asp",
        [&] { return prefs_.PrcServerName; }},
       {"PrcServerName", "ftp://feed.example.org/", [&] { return prefs_.PrcServerName; }},
+      // The password holds "@" itself: the credentials end at the last "@" before the host.
+      {"QuoteHistoryHost", "http://user:s3c@r3t@quotes.example.org/q",
+       [&] { return prefs_.QuoteHistoryHost; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.value);
     const std::string problems =
         Load(std::string("[System]\n") + c.key + "=" + c.value + "\nAniDelay=9\n");
     EXPECT_NE(problems.find(std::string("[System] ") + c.key + "="), std::string::npos) << problems;
-    EXPECT_EQ(problems.find("s3cr3t"), std::string::npos) << problems;
+    for (const char* secret : {"s3cr3t", "r3t@"}) {
+      EXPECT_EQ(problems.find(secret), std::string::npos) << problems;
+    }
     EXPECT_EQ(c.field(), "");
     EXPECT_EQ(AniDelay, 9);
   }

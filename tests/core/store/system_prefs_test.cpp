@@ -358,6 +358,37 @@ TEST_F(SystemPrefsTest, AStartWithoutTheKeyringLosesNoStoredSecret) {
   EXPECT_FALSE(store.Read(kCredentialService, kMailSecretKey).Found);
 }
 
+// A store whose file of secrets is the private settings file itself: what the store writes
+// into the file during the save stays in it (the save writes the file over what the store
+// wrote, never the copy it read before), and the next start reads every secret back.
+TEST_F(SystemPrefsTest, AStoreKeepingItsSecretsInThePrivateFileLosesNone) {
+  const TPreferences p = Filled();
+  const TGCI gci = GCI;
+  {
+    TCredentialStore store(private_);
+    ASSERT_EQ(SaveSystemPrefs(ini_, private_, store, p), "");
+  }
+  EXPECT_EQ(Mode(private_), 0600u);
+  TIniFile file(private_);
+  ASSERT_EQ(file.Load(), "");
+  EXPECT_EQ(file.ReadString("System", "GCIPass", ""), "%KEYRING%");
+  GCI = TGCI{};
+  TPreferences back;
+  TCredentialStore store(private_);
+  EXPECT_EQ(LoadSystemPrefs(ini_, private_, store, back), "");
+  EXPECT_EQ(GCI.Password, gci.Password);
+  EXPECT_EQ(back.EMail.Password, kMailPassword);
+  ASSERT_EQ(back.Servers.size(), 2u);
+  EXPECT_EQ(back.Servers[0].Password, kServerPassword);
+  // Saved again unchanged, nothing is lost either.
+  EXPECT_EQ(SaveSystemPrefs(ini_, private_, store, back), "");
+  GCI = TGCI{};
+  TPreferences again;
+  EXPECT_EQ(LoadSystemPrefs(ini_, private_, store, again), "");
+  EXPECT_EQ(GCI.Password, gci.Password);
+  EXPECT_EQ(again.EMail.Password, kMailPassword);
+}
+
 TEST_F(SystemPrefsTest, AnUnreadablePrivateFileIsNotOverwritten) {
   fs::create_directory(private_);
   TPreferences p = Filled();

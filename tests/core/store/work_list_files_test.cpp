@@ -564,6 +564,106 @@ TEST_F(WorkListFilesTest, AStagedPairThatCannotBePutInPlaceCastsTheChartsAgain) 
   EXPECT_EQ(WorkAspects[1].Grids[0].Separation[1][2], 121.0);
 }
 
+// Another copy's save was cut short after its staged pair was complete (its list is in the
+// staged files): this copy's save finishes that pair first, then finds the files changed
+// and leaves them, unless told to replace them; the other copy's list is never written over.
+TEST_F(WorkListFilesTest, ASaveAfterAnotherCopysSaveWasCutShortLeavesThatCopysList) {
+  SaveAndForget();
+  ASSERT_EQ(LoadWorkListFiles(kNoWait), "");
+  WorkList.push_back(test::StoredEntry("mine", 2460000.5));
+  WorkAspects.emplace_back();
+  FillBlock(WorkAspects.back(), 90);
+  const std::string mine = ListBytes();
+
+  TAstroChartStatic theirs = test::StoredEntry("theirs", 2455000.5);
+  const std::string theirCharts(reinterpret_cast<const char*>(&theirs), kRecord);
+  TAspectBlock block;
+  FillBlock(block, 45);
+  const std::string theirAspects = BlockBytes(block);
+  WriteAll(dat_ / ".aspects.dat.new", theirAspects);
+  WriteAll(dat_ / ".charts.dat.new", theirCharts);
+
+  EXPECT_EQ(SaveChartsFile(kNoWait),
+            "SaveChartsFile: the work-list files in " + DatDir +
+                " were changed by another copy of the program after this copy read them; they "
+                "were not replaced");
+  EXPECT_TRUE(ReadAll(charts_) == theirCharts);
+  EXPECT_TRUE(ReadAll(aspects_) == theirAspects);
+  EXPECT_EQ(FileCount(), 2u) << "the staged pair is in place";
+  ASSERT_EQ(SaveChartsFile(kNoWait, ocReplace), "");
+  EXPECT_TRUE(ReadAll(charts_) == mine);
+  EXPECT_TRUE(ReadAll(charts_ + ".replaced") == theirCharts);
+}
+
+// A staged charts file whose tables are not staged beside it, or are staged for another
+// number of charts, is no pair: it goes into place without tables, and every chart is cast
+// again, never given the tables of another list. A staged charts file cut short is dropped
+// and the list in place read as it is.
+TEST_F(WorkListFilesTest, AStagedPairThatDoesNotBelongTogetherIsNotPutInPlaceAsOne) {
+  const std::string stagedCharts = (dat_ / ".charts.dat.new").string();
+  const std::string stagedAspects = (dat_ / ".aspects.dat.new").string();
+  const std::vector<TAstroChartStatic> other = {test::StoredEntry("X", 2440000.5),
+                                                test::StoredEntry("Y", 2441000.5),
+                                                test::StoredEntry("Z", 2442000.5)};
+  const std::string otherCharts(reinterpret_cast<const char*>(other.data()), 3 * kRecord);
+  TAspectBlock block;
+  FillBlock(block, 33);
+  const struct {
+    const char* name;
+    std::string charts;   // the staged charts file
+    size_t tables;        // blocks in the staged tables file; none: 0
+    const char* message;  // the start of the load's message
+    const char* first;    // the first chart's name after the load
+  } cases[] = {
+      {"staged charts without their tables, beside tables of as many charts", otherCharts, 0,
+       "LoadChartsFile: a save cut short left charts without the aspect tables that belong to "
+       "them; the charts will be calculated again",
+       "X"},
+      {"staged tables of another number of charts", otherCharts, 2,
+       "LoadChartsFile: a save cut short left charts without the aspect tables that belong to "
+       "them; the charts will be calculated again",
+       "X"},
+      {"a staged charts file cut short", otherCharts.substr(0, 2 * kRecord + 100), 3,
+       "LoadChartsFile: a save cut short left a damaged work list in \"", "Ann"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    SaveAndForget();
+    WriteAll(stagedCharts, c.charts);
+    std::string tables;
+    for (size_t i = 0; i < c.tables; ++i) tables += BlockBytes(block);
+    if (c.tables > 0) WriteAll(stagedAspects, tables);
+
+    const std::string message = LoadWorkListFiles(kNoWait);
+    EXPECT_EQ(message.rfind(c.message, 0), 0u) << message;
+    ASSERT_EQ(WorkList.size(), 3u);
+    ASSERT_EQ(WorkAspects.size(), 3u);
+    EXPECT_EQ(StaticText(WorkList[0].ChartName), c.first);
+    const bool recast = std::string(c.first) == "X";
+    for (size_t i = 0; i < 3; ++i) {
+      SCOPED_TRACE(i);
+      if (recast) {
+        EXPECT_EQ(+WorkList[i].Calculated, 0);
+        EXPECT_EQ(WorkAspects[i].Grids[0].Separation[1][2], -1.0) << "a cleared table";
+      } else {
+        EXPECT_EQ(WorkAspects[i].Grids[0].Separation[1][2], 120.0 + static_cast<double>(i))
+            << "the list in place keeps its own tables";
+      }
+    }
+    EXPECT_EQ(FileCount(), recast ? 1u : 2u) << "nothing staged is left";
+    EXPECT_FALSE(fs::exists(stagedCharts));
+    EXPECT_FALSE(fs::exists(stagedAspects));
+    // What the load did stands at the next one, which says nothing more.
+    const std::string again = LoadWorkListFiles(kNoWait);
+    EXPECT_EQ(StaticText(WorkList[0].ChartName), c.first);
+    if (recast) {
+      EXPECT_EQ(again, "Aspects file \"" + aspects_ + "\" not found");
+    } else {
+      EXPECT_EQ(again, "");
+    }
+  }
+}
+
 TEST_F(WorkListFilesTest, AReadOnlyDataFolderLeavesTheOldFilesWhole) {
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only folders";
   SaveAndForget();
@@ -843,16 +943,15 @@ TEST_F(DeferredTablesTest, TheShownTableIsReadFirstAndTheOthersFromTheFileAsItWa
   // Another copy of the program saves its own list meanwhile: a new file takes the name.
   WriteAll(aspects_ + ".other", std::string(3 * kBlock, '\x07'));
   fs::rename(aspects_ + ".other", aspects_);
-  EXPECT_EQ(BlockBytes(WorkAspectBlock(2)), blocks_[2]);
-  EXPECT_TRUE(WorkAspectsDeferred());
-  // A table needed by a change of the list before the rest was read: deleting the first
-  // chart reads it all first, so the third table moves up whole.
+  // A chart removed before the rest was read: the removal reads none of the tables, and
+  // those after it come later from the file as it was, each to the chart now in its place.
   const TWorkListResult r = DeleteWorkChart(0);
   EXPECT_TRUE(r.Warning.empty()) << r.Warning;
-  EXPECT_FALSE(WorkAspectsDeferred());
+  EXPECT_TRUE(WorkAspectsDeferred());
   ASSERT_EQ(WorkAspects.size(), 2u);
   EXPECT_EQ(BlockBytes(WorkAspects[0]), blocks_[1]);
-  EXPECT_EQ(BlockBytes(WorkAspects[1]), blocks_[2]);
+  EXPECT_EQ(BlockBytes(WorkAspectBlock(1)), blocks_[2]);
+  EXPECT_FALSE(WorkAspectsDeferred());
   EXPECT_EQ(TakeDeferredBlockProblems(), "");
 
   // Adding a chart reads none of them; settling reads what is left, in order.
@@ -890,36 +989,53 @@ TEST_F(DeferredTablesTest, ASaveWritesTheTablesNotReadYet) {
 // A table that turns out damaged or unreadable at its later read is cleared, its chart is
 // cast again, and the problem waits for the program to show it.
 TEST_F(DeferredTablesTest, ABadTableFoundLaterIsClearedAndItsChartCastAgain) {
+  const auto badKind = [](const std::string& aspects) {
+    std::string bytes = ReadAll(aspects);
+    bytes[2 * kBlock + 80'000 + 1 * 100 + 2] = 99;
+    WriteAll(aspects, bytes);
+  };
+  const auto cutShort = [](const std::string& aspects) {
+    fs::resize_file(aspects, 2 * kBlock + 10);
+  };
   const struct {
     const char* what;
     bool afterRead;  // spoilt after the list was read, before the table was
     void (*spoil)(const std::string& aspects);
+    bool removeFirst;  // the first chart removed before the table was read
     const char* problem;
   } cases[] = {
-      {"a kind byte outside its table", false,
-       [](const std::string& aspects) {
-         std::string bytes = ReadAll(aspects);
-         bytes[2 * kBlock + 80'000 + 1 * 100 + 2] = 99;
-         WriteAll(aspects, bytes);
-       },
-       "the table of chart #2 is damaged"},
-      {"the file cut short after the list was read", true,
-       [](const std::string& aspects) { fs::resize_file(aspects, 2 * kBlock + 10); },
+      {"a kind byte outside its table", false, badKind, false, "the table of chart #2 is damaged"},
+      {"the file cut short after the list was read", true, cutShort, false,
        "the table of chart #2 cannot be read"},
+      // The third chart is the second now: the problem names it there, and it is cast again.
+      {"a bad kind byte, the first chart removed before", false, badKind, true,
+       "the table of chart #1 is damaged"},
+      {"the file cut short, the first chart removed before", true, cutShort, true,
+       "the table of chart #1 cannot be read"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
+    // The files of the case before, spoilt, are no longer this copy's: a fresh start.
+    fs::remove(charts_);
+    fs::remove(aspects_);
+    LoadWorkListFiles(kNoWait);
     SaveSingles();
     if (!c.afterRead) c.spoil(aspects_);
-    LoadShowing(0);
+    LoadShowing(1);
     if (c.afterRead) c.spoil(aspects_);
+    if (c.removeFirst) {
+      ASSERT_TRUE(DeleteWorkChart(0).Changed);
+    }
     SettleWorkAspects();
+    const size_t bad = c.removeFirst ? 1 : 2;
+    const size_t good = c.removeFirst ? 0 : 1;
     const std::string problems = TakeDeferredBlockProblems();
     EXPECT_NE(problems.find(c.problem), std::string::npos) << problems;
-    EXPECT_EQ(WorkAspects[2].Grids[0].Kind[1][2], kNoAspect);
-    EXPECT_EQ(WorkList[2].Calculated, 0);
-    EXPECT_EQ(BlockBytes(WorkAspects[1]), blocks_[1]);
-    EXPECT_EQ(WorkList[1].Calculated, 1);
+    EXPECT_EQ(WorkAspects[bad].Grids[0].Kind[1][2], kNoAspect);
+    EXPECT_EQ(WorkList[bad].Calculated, 0);
+    EXPECT_EQ(StaticText(WorkList[bad].ChartName), "Cleo");
+    EXPECT_TRUE(BlockBytes(WorkAspects[good]) == blocks_[1]);
+    EXPECT_EQ(WorkList[good].Calculated, 1);
     EXPECT_EQ(TakeDeferredBlockProblems(), "");
   }
 }

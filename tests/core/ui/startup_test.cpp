@@ -22,6 +22,7 @@
 #include "core/model/settings/star.h"
 #include "core/model/state/ephemeris_state.h"
 #include "core/model/state/folders.h"
+#include "core/model/state/trading_state.h"
 #include "core/model/stored/astro_chart_static.h"
 #include "core/model/text/language.h"
 #include "core/store/chart_database.h"
@@ -324,6 +325,45 @@ TEST_F(StartupTest, TheCopyThatClosesLastKeepsWhatTheOtherCopyChanged) {
     EXPECT_EQ(Preferences.KOrb, 1.25);
     FreshState();
   }
+}
+
+// A key the settings no longer keep in the program ini (a dealer password an older version
+// wrote there in the clear) is deleted by the exit's save, though this copy changed nothing:
+// the password goes where passwords go, and the next start has it from there.
+TEST_F(StartupTest, AKeyTheSettingsNoLongerKeepIsDeletedFromTheIni) {
+  MakeReadyBase();
+  const TGCI savedGci = GCI;
+  const struct {
+    const char* name;
+    const char* keys;
+    const char* login;
+    const char* password;
+  } cases[] = {
+      {"a login of one's own", "GCILogin=trader2\nGCIPass=abc123xyz\n", "trader2", "abc123xyz"},
+      {"the demo login", "GCIPass=6173\n", "demo", "6173"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    fs::remove(base_ + "secure_data.pvt");
+    WriteAll(base_ + "kesper.ini", std::string("[System]\nKOrb=1.5\n") + c.keys);
+    {
+      TUser user;
+      ASSERT_TRUE(Start(user));
+      EXPECT_EQ(GCI.Password, c.password);
+      ASSERT_EQ(SavePreferences(*store_), "");
+    }
+    const std::string ini = ReadAll(base_ + "kesper.ini");
+    EXPECT_EQ(ini.find("GCIPass"), std::string::npos) << ini;
+    EXPECT_EQ(ini.find(c.password), std::string::npos) << ini;
+    EXPECT_NE(ini.find("\nKOrb=1.5\n"), std::string::npos) << ini;
+    FreshState();
+    TUser user;
+    ASSERT_TRUE(Start(user));
+    EXPECT_EQ(GCI.Login, c.login);
+    EXPECT_EQ(GCI.Password, c.password);
+    FreshState();
+  }
+  GCI = savedGci;
 }
 
 // What saves killed in an earlier run left beside the settings and work-list files is gone

@@ -86,6 +86,101 @@ TEST_F(DealerTest, OpenSessionFailures) {
   }
 }
 
+// The server's error message may repeat the password in any form a request or a form
+// carries it: as typed, percent-escaped in either case of its hex digits, a blank as "+",
+// escaped twice; and far into a message longer than a message quotes. None of it shows, and
+// nothing of the message is lost but the password.
+TEST_F(DealerTest, TheServersMessageShowsThePasswordInNoForm) {
+  gci_.Password = "dl/SECRET+9 x";
+  const std::string filler(190, '.');
+  const struct {
+    const char* name;
+    std::string message;
+  } cases[] = {
+      {"as typed", "dl/SECRET+9 x is wrong"},
+      {"escaped", "dl%2FSECRET%2B9%20x is wrong"},
+      {"escaped in lower case", "dl%2fSECRET%2b9%20x is wrong"},
+      {"letters escaped too", "%64%6C%2f%53ECRET%2B9+x is wrong"},
+      {"a blank as plus", "dl%2FSECRET%2B9+x is wrong"},
+      {"escaped twice", "dl%252FSECRET%252B9%2520x is wrong"},
+      {"past the cut", filler + "dl/SECRET+9 x is wrong"},
+      {"escaped, past the cut", filler + "dl%2fSECRET%2b9+x is wrong"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Serve("logon", "<error code=\"5\" message=\"" + c.message + "\"/>");
+    const std::string err = GCIOpenSession(link_, gci_);
+    EXPECT_TRUE(Contains(err, "GCIOpenSession error #5")) << err;
+    for (const char* part : {"SECRET", "ECRE", "dl/", "dl%"}) {
+      EXPECT_FALSE(Contains(err, part)) << part << " in " << err;
+    }
+    if (c.message.size() < 100) {
+      EXPECT_TRUE(Contains(err, "*** is wrong")) << err;
+    }
+    EXPECT_TRUE(Contains(err, "Login: trader&co")) << err;
+  }
+}
+
+// The reply of a logon that gave no session is kept nowhere: it may repeat the password, or
+// be a refused id of megabytes. Only a logon that opened a session leaves its reply, and a
+// failed one takes away what an earlier one left.
+TEST_F(DealerTest, OnlyALogonThatOpenedASessionKeepsItsReply) {
+  const std::string kept = link_.TmpDir + kGCISessionFile;
+  link_.MaxReplyBytes = 8 * 1024 * 1024;
+  const struct {
+    const char* name;
+    std::string reply;
+    bool session;
+  } cases[] = {
+      {"a session", "<logon session=\"S-1\"/>", true},
+      {"an error that repeats the password",
+       "<error code=\"5\" message=\"p&amp;ss=w rd is wrong\"/>", false},
+      {"a session again", "<logon session=\"S-2\"/>", true},
+      {"a refused id of five megabytes",
+       "<logon session=\"" + std::string(5 * 1024 * 1024, 'k') + "\"/>", false},
+      {"no logon node", "<welcome/>", false},
+      {"no XML", "p&ss=w rd", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Serve("logon", c.reply);
+    GCIOpenSession(link_, gci_);
+    EXPECT_EQ(!gci_.Session.empty(), c.session);
+    EXPECT_EQ(std::filesystem::exists(kept), c.session);
+    gci_.Session.clear();
+  }
+}
+
+// The first answer of the reply counts: a logon followed by an error opens the session, an
+// error followed by a logon does not.
+TEST_F(DealerTest, TheFirstAnswerOfTheLogonReplyCounts) {
+  Serve("logoff", "<logoff/>");
+  Serve("logon",
+        "<response><logon session=\"S-7\"/><error code=\"9\" message=\"late\"/>"
+        "</response>");
+  EXPECT_EQ(GCIOpenSession(link_, gci_), "");
+  EXPECT_EQ(gci_.Session, "S-7");
+  gci_.Session.clear();
+  Serve("logon",
+        "<response><error code=\"9\" message=\"first\"/><logon session=\"S-8\"/>"
+        "</response>");
+  const std::string err = GCIOpenSession(link_, gci_);
+  EXPECT_TRUE(Contains(err, "GCIOpenSession error #9\r\nfirst")) << err;
+  EXPECT_EQ(gci_.Session, "");
+}
+
+// A password the start could not read (kept in a keyring out of reach) is its placeholder:
+// it is never sent as the password; the logon says why it does not go ahead.
+TEST_F(DealerTest, AnUnreadPasswordIsNotSent) {
+  ServeSession();
+  gci_.Password = "%KEYRING%";
+  const std::string err = GCIOpenSession(link_, gci_);
+  EXPECT_TRUE(Contains(err, "dealer password could not be read")) << err;
+  const std::vector<std::string> paths = Paths();
+  EXPECT_EQ(std::count(paths.begin(), paths.end(), "/logon"), 0) << "nothing was sent";
+  EXPECT_EQ(gci_.Session, "");
+}
+
 TEST_F(DealerTest, SessionIdMustBeAShortToken) {
   struct TCase {
     const char* name;

@@ -1,5 +1,6 @@
-// The report view: a document replaced from RTF, a text found from the start and selected,
-// a picture put in place of the selection, a long report read in steps.
+// The report view: a document replaced from RTF, a text found from the start (selected, or
+// the cursor put before it), a picture put in place of the selection, a long report read in
+// steps.
 #include "present/reports/report_view.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -57,6 +58,16 @@ TEST(ReportView, FindsFromTheStartAndSelects) {
 
   EXPECT_FALSE(view.FindFromStart("eclipse"));
   EXPECT_EQ(view.textCursor().selectedText(), "Void") << "the selection stays";
+}
+
+TEST(ReportView, GoesToTheFirstOccurrenceWithNothingSelected) {
+  TReportView view;
+  view.SetRTF(kReport);
+  ASSERT_TRUE(view.GoToFirst("CHART"));
+  EXPECT_FALSE(view.textCursor().hasSelection()) << "a key typed replaces no word";
+  EXPECT_EQ(view.textCursor().position(), view.toPlainText().indexOf("chart"));
+  EXPECT_FALSE(view.GoToFirst("eclipse"));
+  EXPECT_EQ(view.textCursor().position(), view.toPlainText().indexOf("chart")) << "stays";
 }
 
 TEST(ReportView, APictureTakesThePlaceOfTheSelection) {

@@ -253,17 +253,25 @@ TEST(RtfWriterTest, WritingWhatWasReadGivesTheSameBytes) {
 }
 
 // Every character the reader keeps is written so that it reads back: the control characters
-// too (a vertical tab, a form feed, U+0001 were once dropped on the way out).
+// too (a vertical tab, a form feed, U+0001 were once dropped on the way out), DEL as its
+// escape like the others: the file holds no byte but printable ASCII and line ends.
 TEST(RtfWriterTest, EveryCharacterReadIsWrittenBack) {
   for (const int code : {0x01, 0x0B, 0x0C, 0x1F, 0x7F, 0xA0, 0x2028, 0x0436, 0xFFFC}) {
     SCOPED_TRACE(code);
+    const std::string escape = "\\u" + std::to_string(static_cast<int16_t>(code)) + "?";
     QTextDocument doc;
-    ASSERT_EQ(ReadRTF("{\\rtf1 a\\u" + std::to_string(static_cast<int16_t>(code)) + "?b}", doc),
-              "");
+    ASSERT_EQ(ReadRTF("{\\rtf1 a" + escape + "b}", doc), "");
     const QString read = doc.toRawText();
     ASSERT_EQ(read, QStringLiteral("a") + QChar(code) + QStringLiteral("b"));
+    const std::string written = DocumentToRTF(doc, kTextWidth);
+    if (code < 0x20 || code == 0x7F) {
+      EXPECT_NE(written.find("a" + escape + "b"), std::string::npos) << written;
+    }
+    for (const unsigned char ch : written) {
+      EXPECT_TRUE((ch >= 0x20 && ch < 0x7F) || ch == '\r' || ch == '\n') << int{ch};
+    }
     QTextDocument back;
-    ASSERT_EQ(ReadRTF(DocumentToRTF(doc, kTextWidth), back), "");
+    ASSERT_EQ(ReadRTF(written, back), "");
     EXPECT_EQ(back.toRawText(), read);
   }
 }
