@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -29,6 +30,7 @@
 
 #include "app/charts_manager/chart_list_model.h"
 #include "app/charts_manager/db_form_helpers.h"
+#include "app/charts_manager/record_rules.h"
 #include "core/astro/time/date_time.h"
 #include "core/model/base/date_range.h"
 #include "core/model/names/chart_code_names.h"
@@ -250,6 +252,8 @@ QVBoxLayout* TDBForm::BuildRecordList() {
 
   records_.Calendar = Named(new QCalendarWidget(this), "Calendar");
   records_.Calendar->setDateRange(QDate(1800, 1, 1), QDate(2100, 12, 31));
+  // Month and weekday names of the interface language.
+  if (Lng == lngRussian) records_.Calendar->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
   connect(records_.Calendar, &QCalendarWidget::clicked, this,
           [this](QDate d) { CalendarClicked(d); });
 
@@ -396,6 +400,9 @@ void TDBForm::BuildPlaceAndZoneControls() {
   }
   chart_.cmbTimeZoneList->setPalette(zones);
   connect(chart_.cmbTimeZoneList, &QComboBox::activated, this, [this](int i) { ZoneChosen(i); });
+  // The box is narrower than the longest zones: its hint names the chosen one whole.
+  connect(chart_.cmbTimeZoneList, &QComboBox::currentTextChanged, chart_.cmbTimeZoneList,
+          &QWidget::setToolTip);
   chart_.dbeTimeZone = Named(new QLineEdit(this), "dbeTimeZone");
   chart_.dbeTimeZone->setMaxLength(6);
   connect(chart_.dbeTimeZone, &QLineEdit::editingFinished, this, [this] { ZoneEdited(); });
@@ -657,7 +664,7 @@ void TDBForm::LoadLunations() {
     sources_.cmbLunations->setPlaceholderText(QString::fromStdString(err));
   } else {
     for (const TLunationItem& item : lunations_) {
-      sources_.cmbLunations->addItem(QString::fromStdString(item.Label));
+      sources_.cmbLunations->addItem(QString::fromStdString(LunationLabel(item.Label, Lng)));
     }
     sources_.cmbLunations->setPlaceholderText(tr("Lunations list"));
   }

@@ -68,7 +68,7 @@ std::optional<double> Number(const QString& text) {
 // The date label's text of a moment (Julian day UT): one spelling, whichever step set it.
 QString UniversalDateText(double jd, bool julian) {
   const bool finite = std::isfinite(jd) && std::abs(jd) < 1e8;
-  return finite ? Text(FormatJD("dd MM yyyy, hh:mm:ss UT", Lng, julian, jd)) : QString();
+  return finite ? Text(FormatJD("dd MG yyyy, hh:mm:ss UT", Lng, julian, jd)) : QString();
 }
 
 }  // namespace
@@ -310,7 +310,7 @@ void TDBForm::AppendNewChart() {
   rec.JD = DateTimeToJD(std::floor(now) + 0.5);
   rec.HSys = Preferences.DefaultHouseSys;
   rec.Ayan = Preferences.DefaultAyan;
-  rec.Place = "Some city";
+  rec.Place = tr("Some city").toStdString();
   rec.TZAbb = "LOC";
   int64_t mid = 0;
   if (const std::string err = table_.Append(rec, mid); !err.empty()) {

@@ -465,9 +465,8 @@ void TPrefsForm::clbGEOtherGraphsClickCheck(int row) {
   if (row == kDeclinationGraph && clbGEOtherGraphs->IsChecked(row) &&
       rgDataType->ItemIndex() == kDeclinationType) {
     MessageDlg(
-        PrefsTr("%1 cannot be selected in both\r\n«%2» and «%3».\r\n«%2» switched to %4.")
-            .arg(clbGEOtherGraphs->item(row)->text(), rgDataType->title().trimmed(),
-                 gbOtherGraphs->title().trimmed(), rgDataType->Button(kLongitudeType)->text()),
+        PrefsTr("Declination cannot be selected in both\r\nAstro Data Types and Other Graphs "
+                "controls.\r\nAstro Data Types switched to Longitude."),
         mtInformation, {mbOK});
     rgDataType->SetItemIndex(kLongitudeType);
   }
@@ -562,8 +561,8 @@ void TPrefsForm::CheckExoticFiles() {
   for (int i = 0; i < cgExot->Count() && i < kExoticCount; ++i) {
     if (!cgExot->IsChecked(i) || ExoticFileFound(ExoticNumbers[i])) continue;
     cgExot->SetChecked(i, false);
-    MessageDlg(PrefsTr("«%1» cannot be selected because ephemeris file\r\n%2 does not exist")
-                   .arg(cgExot->Box(i)->text(),
+    MessageDlg(PrefsTr("«%1» cannot be selected because ephemeris file\r\n%2 does not exists")
+                   .arg(QString::fromUtf8(std::string(ExoticBodyNames[i])),
                         QString::fromStdString(folder + ExoticFileName(ExoticNumbers[i]))),
                mtWarning, {mbOK});
   }

@@ -255,8 +255,16 @@ in current version.</source>
         <translation>Закрыть</translation>
     </message>
     <message>
+        <source>English</source>
+        <translation>английский</translation>
+    </message>
+    <message>
         <source>Language: </source>
         <translation>Язык: </translation>
+    </message>
+    <message>
+        <source>Russian</source>
+        <translation>русский</translation>
     </message>
     <message>
         <source>Version </source>
@@ -956,14 +964,6 @@ Otherwise program will not work properly.</source>
         <translation> с</translation>
     </message>
     <message>
-        <source>%1 cannot be selected in both&#xd;
-«%2» and «%3».&#xd;
-«%2» switched to %4.</source>
-        <translation>%1 нельзя выбрать одновременно&#xd;
-в «%2» и в «%3».&#xd;
-«%2» переключены на «%4».</translation>
-    </message>
-    <message>
         <source>%1 instruments in the list</source>
         <translation>Инструментов в списке: %1</translation>
     </message>
@@ -1198,6 +1198,14 @@ Otherwise program will not work properly.</source>
     <message>
         <source>Days</source>
         <translation>Дни</translation>
+    </message>
+    <message>
+        <source>Declination cannot be selected in both&#xd;
+Astro Data Types and Other Graphs controls.&#xd;
+Astro Data Types switched to Longitude.</source>
+        <translation>Склонение нельзя выбрать одновременно&#xd;
+в «Астроданных» и в «Видимости и свойствах других графиков».&#xd;
+«Астроданные» переключены на «Долготу».</translation>
     </message>
     <message>
         <source>Default house system</source>
@@ -1855,9 +1863,96 @@ that uses transit planets positions is selected.</source>
     </message>
     <message>
         <source>«%1» cannot be selected because ephemeris file&#xd;
-%2 does not exist</source>
+%2 does not exists</source>
         <translation>«%1» нельзя выбрать: нет файла эфемерид&#xd;
 %2</translation>
+    </message>
+</context>
+<context>
+    <name>TVOEdit</name>
+    <message>
+        <source>&#xd;
+Substituted with the default value</source>
+        <translation>&#xd;
+Заменено значением по умолчанию</translation>
+    </message>
+    <message>
+        <source>Day</source>
+        <translation>день</translation>
+    </message>
+    <message>
+        <source>Decimal value validation</source>
+        <translation>Проверка десятичного значения</translation>
+    </message>
+    <message>
+        <source>Incorrect date was entered.&#xd;
+Substituted with the nearest value.</source>
+        <translation>Введена неверная дата.&#xd;
+Заменена ближайшим значением.</translation>
+    </message>
+    <message>
+        <source>Input validation error</source>
+        <translation>Ошибка ввода</translation>
+    </message>
+    <message>
+        <source>Invalid decimal value</source>
+        <translation>Неверное десятичное значение</translation>
+    </message>
+    <message>
+        <source>Invalid degrees</source>
+        <translation>Неверные градусы</translation>
+    </message>
+    <message>
+        <source>Invalid minutes</source>
+        <translation>Неверные минуты</translation>
+    </message>
+    <message>
+        <source>Invalid seconds</source>
+        <translation>Неверные секунды</translation>
+    </message>
+    <message>
+        <source>Month</source>
+        <translation>месяц</translation>
+    </message>
+    <message>
+        <source>Number extraction error</source>
+        <translation>Ошибка чтения числа</translation>
+    </message>
+    <message>
+        <source>Out of bounds</source>
+        <translation>Вне пределов</translation>
+    </message>
+    <message>
+        <source>The %1 is locked and has been restored.</source>
+        <translation>Поле «%1» заблокировано и восстановлено.</translation>
+    </message>
+    <message>
+        <source>Time</source>
+        <translation>время</translation>
+    </message>
+    <message>
+        <source>Time Zone</source>
+        <translation>часовой пояс</translation>
+    </message>
+    <message>
+        <source>Value (%1) is greater then maximum allowed (%2)
+&#xd;Substituted with the closest one.</source>
+        <translation>Значение (%1) больше наибольшего допустимого (%2).
+&#xd;Заменено ближайшим.</translation>
+    </message>
+    <message>
+        <source>Value (%1) is less then minimum allowed (%2)
+&#xd;Substituted with the closest one.</source>
+        <translation>Значение (%1) меньше наименьшего допустимого (%2).
+&#xd;Заменено ближайшим.</translation>
+    </message>
+    <message>
+        <source>Value is out of bounds</source>
+        <translation>Значение вне пределов</translation>
+    </message>
+    <message>
+        <source>Year</source>
+        <translation>год</translation>
     </message>
 </context>
 <context>
@@ -3057,6 +3152,28 @@ ALL the charts from database!?</source>
 ВСЕ карты из базы?!</translation>
     </message>
     <message>
+        <source>Do you want to add &#xd;
+%1&#xd;
+%2&#xd;
+as a new entry?</source>
+        <translation>Добавить&#xd;
+%1&#xd;
+%2&#xd;
+как новую запись?</translation>
+    </message>
+    <message>
+        <source>Do you want to add a bi-wheel chart for:&#xd;
+&#xd;
+%1&#xd;
+            and&#xd;
+%2</source>
+        <translation>Добавить двойную карту для:&#xd;
+&#xd;
+%1&#xd;
+            и&#xd;
+%2</translation>
+    </message>
+    <message>
         <source>East</source>
         <translation>Восток</translation>
     </message>
@@ -3187,6 +3304,10 @@ ALL the charts from database!?</source>
         <translation>Местное среднее время</translation>
     </message>
     <message>
+        <source>Some city</source>
+        <translation>Какой-то город</translation>
+    </message>
+    <message>
         <source>Sorted</source>
         <translation>Сортировка</translation>
     </message>
@@ -3223,6 +3344,17 @@ ALL the charts from database!?</source>
         <translation>Часовой пояс</translation>
     </message>
     <message>
+        <source>Time zone and DST information are available for&#xd;
+%1&#xd;
+Do you want to apply those to the current chart?&#xd;
+</source>
+        <translation>Для&#xd;
+%1&#xd;
+есть сведения о часовом поясе и летнем времени.&#xd;
+Применить их к текущей карте?&#xd;
+</translation>
+    </message>
+    <message>
         <source>UT</source>
         <translation>UT</translation>
     </message>
@@ -3239,8 +3371,18 @@ ALL the charts from database!?</source>
         <translation>Запад</translation>
     </message>
     <message>
+        <source>You did not select any charts.&#xd;
+Do you want to quit the program?</source>
+        <translation>Вы не выбрали ни одной карты.&#xd;
+Выйти из программы?</translation>
+    </message>
+    <message>
         <source>Zap</source>
         <translation>Очистить базу</translation>
+    </message>
+    <message>
+        <source>new chart </source>
+        <translation>новая карта </translation>
     </message>
     <message>
         <source>|&lt;</source>

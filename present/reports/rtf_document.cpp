@@ -27,6 +27,10 @@ constexpr auto kMoonDayWords = std::to_array<std::string_view>({
     " moon day",
     "-й лунный день",
 });
+constexpr auto kZoneWords = std::to_array<std::string_view>({
+    " UT, TZ ", ", DST ",
+    " UT, пояс ", ", летнее ",
+});
 constexpr auto kHiddenDataWords = std::to_array<std::string_view>({
     "[hidden data]",
     "персональные данные скрыты",
@@ -34,6 +38,7 @@ constexpr auto kHiddenDataWords = std::to_array<std::string_view>({
 // clang-format on
 constinit const TNameTable MoonDayWords(kMoonDayWords, 1, "MoonDayWords");
 constinit const TNameTable HiddenDataWords(kHiddenDataWords, 1, "HiddenDataWords");
+constinit const TNameTable ZoneWords(kZoneWords, 2, "ZoneWords");
 
 // A font name of the settings inside the font table, where ";" ends the entry.
 std::string FontTableName(std::string_view name) {
@@ -52,8 +57,8 @@ std::string_view LocalWeekday(const TAstroChart& chart) {
 }
 
 std::string ZoneAndDST(const TAstroChart& chart) {
-  return " UT, TZ " + FormatHours("+hh:mm", chart.ZoneHours) + ", DST " +
-         FormatHours("+hh:mm", chart.DSTHours) + "), ";
+  return std::string(ZoneWords[0]) + FormatHours("+hh:mm", chart.ZoneHours) +
+         std::string(ZoneWords[1]) + FormatHours("+hh:mm", chart.DSTHours) + "), ";
 }
 
 std::string Place(const TAstroChart& chart) {
@@ -108,7 +113,8 @@ std::string RTFHeading(std::string_view text, uint8_t level) {
 
 std::string RTFChartHeader(const TAstroChart& chart) {
   const double age = MoonAgeAt(chart.JD);
-  const std::string line1 = "\\b " + FormatJD("dd MM yyyy, hh:mm:ss ", Lng, false, LocalJD(chart)) +
+  // A date with its day takes the month in the genitive ("15 июня 1990").
+  const std::string line1 = "\\b " + FormatJD("dd MG yyyy, hh:mm:ss ", Lng, false, LocalJD(chart)) +
                             "\\b0 (" + FormatJD("hh:mm:ss", Lng, false, chart.JD) +
                             ZoneAndDST(chart) + std::string(LocalWeekday(chart)) + ", " +
                             std::to_string(static_cast<int>(std::ceil(age))) +
@@ -125,7 +131,7 @@ std::string RTFChartHeader(const TAstroChart& chart) {
 
 std::string RTFChartLine(const TAstroChart& chart) {
   if (HideChartLegend) return RtfAsciiPass(HiddenDataWords[0]);
-  const std::string lineA = FormatJD("dd MM yyyy, hh:mm:ss ", Lng, false, LocalJD(chart)) + " (" +
+  const std::string lineA = FormatJD("dd MG yyyy, hh:mm:ss ", Lng, false, LocalJD(chart)) + " (" +
                             FormatJD("hh:mm:ss", Lng, false, chart.JD) + ZoneAndDST(chart) +
                             std::string(LocalWeekday(chart));
   const std::string lineB = Place(chart) + " " + Coordinates(chart);

@@ -6,6 +6,7 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -38,18 +39,18 @@ using test::WriteAll;
 const QStringList kLatinWords = {
     "UT", "GMT", "LMT", "DST", "RTF", "MC", "IC", "Asc", "Dsc", "JD", "MJD", "UNIX", "TTF",
     "Kestrion", "kesper", "MetaStock", "Metastock", "Metatrader", "MetaTrader", "GCI", "Trading", "MT4",
-    "Yahoo", "Dukascopy", "NOAA", "GHCN", "FTP", "HTTP", "GIF", "BMP", "PNG", "PDF", "CSV",
+    "Yahoo", "YAHOO", "Dukascopy", "NOAA", "GHCN", "FTP", "HTTP", "GIF", "BMP", "PNG", "PDF", "CSV",
     "UB313",
     // The aspects the name tables leave as codes in every language.
-    "Ses", "Qui", "BQn", "SQn", "Sep", "Nov", "BNv", "BSp", "TSp", "QNv", "GR",
+    "Ses", "Qui", "BQn", "SQn", "Sep", "Nov", "BNv", "BSp", "TSp", "QNv", "GR137", "GR42",
     // The version text of a test program, which carries no version.
     "GetLastError",
 };
 // clang-format on
 
 // The lists of names from outside (places, stars, instruments), shown as they are.
-const char* const kNameLists[] = {"cmbRFindCity", "lstRCities", "clbGEStars",     "lstAll",
-                                  "lstMy",        "SGP",        "cmbTimeZoneList"};
+const char* const kNameLists[] = {"cmbRFindCity", "lstRCities", "clbGEStars",
+                                  "lstAll",       "lstMy",      "SGP"};
 
 // Answers every box with its default button after reading it: what it says, in Russian.
 class TBoxReader {
@@ -90,6 +91,8 @@ class RussianInterfaceTest : public test::TProgramFixture {
                  "\nWorkChartListIndex=1\nLng=1\nFinDataSource=0\nAgreement=1\n");
     ASSERT_TRUE(Start());
     ASSERT_EQ(Lng, lngRussian);
+    // The window of a 1280x800 screen.
+    Window().resize(1280, 770);
     QCoreApplication::processEvents();
   }
 
@@ -113,6 +116,9 @@ class RussianInterfaceTest : public test::TProgramFixture {
       came = true;
       QCoreApplication::processEvents();
       look(*form);
+      form->grab().save(QString::fromStdString(
+          (test::SamplesDir() / ("russian_" + form->objectName().toStdString() + ".png"))
+              .string()));
       if (auto* dialog = qobject_cast<QDialog*>(form)) {
         dialog->reject();
       } else {
@@ -132,9 +138,16 @@ class RussianInterfaceTest : public test::TProgramFixture {
         for (int i = 0; i < items->count(); ++i) names << items->item(i)->text();
       }
     }
-    const QStringList latin = LatinTexts(w, names, kLatinWords);
+    // The words of the names stand as they are wherever they are shown (the instrument in the
+    // caption).
+    QStringList words = kLatinWords;
+    static const QRegularExpression notWord(QStringLiteral("[^A-Za-z0-9]+"));
+    for (const QString& name : names) words << name.split(notWord, Qt::SkipEmptyParts);
+    const QStringList latin = LatinTexts(w, names, words);
     EXPECT_TRUE(latin.isEmpty()) << where.toStdString() << ":\n" << latin.join("\n").toStdString();
-    const QStringList cut = CutTexts(w, {"cmbWorkChartList", "cmbSymbols"});
+    // Lists of names of the user's own, and the zones, whose longest names the drop-down list
+    // shows whole and the box's hint names when chosen.
+    const QStringList cut = CutTexts(w, {"cmbWorkChartList", "cmbSymbols", "cmbTimeZoneList"});
     EXPECT_TRUE(cut.isEmpty()) << where.toStdString() << ":\n" << cut.join("\n").toStdString();
   }
 };

@@ -134,7 +134,7 @@ inline void ForEachShownText(QWidget& w,
 // File names, paths and web addresses, and Roman numerals, are read as they are.
 inline QStringList LatinTexts(QWidget& top, const QStringList& allowedTexts,
                               const QStringList& allowedWords) {
-  static const QRegularExpression latin(QStringLiteral("[A-Za-z]{2,}"));
+  static const QRegularExpression latin(QStringLiteral("[A-Za-z][A-Za-z0-9]+"));
   static const QRegularExpression asIs(QStringLiteral(
       R"((https?://\S+)|([\w./~-]*/[\w.~-]+)|([\w*~-]*\.[a-z][a-z0-9]{1,3}\b)|(\b[IVX]+\b))"));
   QStringList found;
@@ -145,7 +145,10 @@ inline QStringList LatinTexts(QWidget& top, const QStringList& allowedTexts,
       QRegularExpressionMatchIterator it = latin.globalMatch(text);
       while (it.hasNext()) {
         const QString word = it.next().captured();
-        if (!allowedWords.contains(word)) {
+        // A word with digits or of capitals only is a code ("M15", "J2000", "EURUSD"), read as
+        // it is.
+        static const QRegularExpression code(QStringLiteral("[0-9]|^[A-Z]+$"));
+        if (!allowedWords.contains(word) && !code.match(word).hasMatch()) {
           found << where + ": " + shown;
           return;
         }

@@ -323,7 +323,7 @@ TEST_F(ChartSummaryTest, RussianHeadingsAndNames) {
   EXPECT_EQ(t.cells[0][0], u"Объект"_qs);
   EXPECT_EQ(t.cells[0][12], u"Сум"_qs);
   EXPECT_EQ(t.cells[1][0], u"Солнце"_qs);
-  EXPECT_TRUE(doc_.toPlainText().contains("Chart summary"));
+  EXPECT_TRUE(doc_.toPlainText().contains(u"Сводка карты"_qs));
   // unrtf's HTML writes the Cyrillic heading as entities.
   EXPECT_NE(test::UnrtfHtml(document_).find("&#1054;&#1073;&#1098;&#1077;&#1082;&#1090;"),
             std::string::npos);
