@@ -617,7 +617,7 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
   const auto stamp = [](double dt) {
     return QString::fromStdString(FormatDateTimeYMD("%.4d-%.2d-%.2d %.2d:%.2d", dt));
   };
-  const QString ranges = QStringLiteral("Trs:") +
+  const QString ranges = Tr("Trs:") +
                          QString::fromStdString(GetTransitListRange(chart.TransitFile)) +
                          QStringLiteral("; MT4:") + stamp(bars.back().Time) + QStringLiteral("-") +
                          stamp(bars.front().Time);

@@ -306,8 +306,8 @@ void TPrefsForm::btMStockPathClick() {
   lstMStock->clear();
   lbMStock->setText(PrefsTr("No Metastock instruments"));
   lbMStock->setToolTip({});
-  MessageDlg(QStringLiteral("It seems you have selected a wrong folder.\r\nThe \"MASTER\" file is "
-                            "missing there.\r\nFinancial data source option set to Kestrion."),
+  MessageDlg(PrefsTr("It seems you have selected a wrong folder.\r\nThe \"MASTER\" file is "
+                     "missing there.\r\nFinancial data source option set to Kestrion."),
              mtWarning, {mbOK});
   rgFinDataSource->SetItemIndex(0);
   rgFinDataSourceClick(0);
@@ -321,8 +321,9 @@ std::string TPrefsForm::TerminalFolderShown() const {
 void TPrefsForm::tshFinDataShow() {
   const QString terminal = Utf8(TerminalFolderShown());
   if (rgFinDataSource->ItemIndex() == kSourceMetaTrader && !QFileInfo(terminal).isDir()) {
-    MessageDlg(QStringLiteral("Path to Metatrader 4 history folder\r\n") + terminal +
-                   QStringLiteral("\r\nis incorrect. Fix that to use MT4 price data"),
+    MessageDlg(PrefsTr("Path to Metatrader 4 history folder\r\n%1\r\nis incorrect. Fix that to use "
+                       "MT4 price data")
+                   .arg(terminal),
                mtWarning, {mbOK});
   }
   if (Preferences.FinDataSource != kSourceMetaStock) return;

@@ -1360,6 +1360,14 @@ templates</source>
         <translation>Как показывать аспекты</translation>
     </message>
     <message>
+        <source>It seems you have selected a wrong folder.&#xd;
+The &quot;MASTER&quot; file is missing there.&#xd;
+Financial data source option set to Kestrion.</source>
+        <translation>Похоже, выбрана не та папка:&#xd;
+в ней нет файла «MASTER».&#xd;
+Источником финансовых данных выбран Kestrion.</translation>
+    </message>
+    <message>
         <source>Kestrion</source>
         <translation>Kestrion</translation>
     </message>
@@ -1520,6 +1528,14 @@ templates</source>
     <message>
         <source>Path to MT4 *.hst files</source>
         <translation>Путь к файлам MT4 *.hst</translation>
+    </message>
+    <message>
+        <source>Path to Metatrader 4 history folder&#xd;
+%1&#xd;
+is incorrect. Fix that to use MT4 price data</source>
+        <translation>Путь к папке истории Metatrader 4&#xd;
+%1&#xd;
+неверен. Исправьте его, чтобы пользоваться ценами MT4</translation>
     </message>
     <message>
         <source>Planetary positions</source>
@@ -2760,6 +2776,10 @@ Install a printer or choose another one.</source>
     <message>
         <source>Time frames</source>
         <translation>Таймфреймы</translation>
+    </message>
+    <message>
+        <source>Trs:</source>
+        <translation>Транзиты:</translation>
     </message>
     <message>
         <source>Web Help</source>
