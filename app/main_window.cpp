@@ -41,6 +41,7 @@
 #include "core/model/state/view_state.h"
 #include "core/model/state/window_state.h"
 #include "core/model/stored/astro_chart_static.h"
+#include "core/model/text/language.h"
 #include "core/model/text/text_edit.h"
 #include "core/store/bradley_profile.h"
 #include "core/store/db_com.h"
@@ -50,6 +51,7 @@
 #include "core/store/work_list_files.h"
 #include "core/ui/application_title.h"
 #include "core/ui/astro_fonts.h"
+#include "core/ui/data_module.h"
 #include "core/ui/fill_combo.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/preferences_load.h"
@@ -205,6 +207,9 @@ void TfrmMain::StartAtExposure(QObject* watched, QEvent* event) {
 
 void TfrmMain::StartTimerTimer() {
   startTimer_.stop();
+  // The translations of the interface language from the start: the boxes the first build may
+  // show and the first caption are in it (the window's own texts follow in ApplyLanguage).
+  if (DM && (Lng == lngEnglish || Lng == lngRussian)) DM->SetLanguage(Lng);
   awaitingExposure_ = false;
   setUpdatesEnabled(true);
   started_ = false;

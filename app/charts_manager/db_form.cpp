@@ -698,6 +698,12 @@ void TDBForm::FillChoices() {
   workList_.cmbReturnPlanet->clear();
   workList_.cmbReturnPlanet->addItems(Names(ObjectNames, obSun, obPluto, lang));
   workList_.cmbReturnPlanet->setCurrentIndex(0);
+  // The choices show their longest names of the language whole, however narrow the form.
+  for (QComboBox* c : {workList_.cmbHouseSys, workList_.cmbChartType, triWheel_.cmbPgsType,
+                       workList_.cmbCusPgs, workList_.cmbReturnPlanet}) {
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    c->setMinimumWidth(c->sizeHint().width());
+  }
   ChartTypeChosen();
 }
 

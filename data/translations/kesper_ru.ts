@@ -2348,6 +2348,10 @@ file %1 not found</source>
         <translation>Соединить</translation>
     </message>
     <message>
+        <source>D</source>
+        <translation>Д</translation>
+    </message>
+    <message>
         <source>Day</source>
         <translation>День</translation>
     </message>
@@ -2816,6 +2820,10 @@ You will be directed to Charts Manager now.</source>
 Сейчас откроется Менеджер карт.</translation>
     </message>
     <message>
+        <source>Y</source>
+        <translation>Г</translation>
+    </message>
+    <message>
         <source>You are going to run the Kestrion&#xd;
 automatic update. This will close a current&#xd;
 program session and run the Updater.&#xd;
@@ -3007,7 +3015,7 @@ Kestrion. Текущий сеанс программы будет&#xd;
     </message>
     <message>
         <source> Charts you are working with (single- and bi-wheels)</source>
-        <translation> Карты, с которыми вы работаете (одиночные и двойные)</translation>
+        <translation> Рабочие карты (одиночные и двойные)</translation>
     </message>
     <message>
         <source> cannot be read</source>
@@ -3015,7 +3023,7 @@ Kestrion. Текущий сеанс программы будет&#xd;
     </message>
     <message>
         <source> for </source>
-        <translation> для </translation>
+        <translation>: </translation>
     </message>
     <message>
         <source> not found</source>
@@ -3091,7 +3099,7 @@ The stored name is kept.</source>
     </message>
     <message>
         <source>Add new data entry</source>
-        <translation>Добавить новую запись</translation>
+        <translation>Новая запись</translation>
     </message>
     <message>
         <source>Another chart database clears the work list: its %1 charts and the files %2 and %3 are deleted.</source>
@@ -3127,7 +3135,7 @@ The stored name is kept.</source>
     </message>
     <message>
         <source>Cities list limit</source>
-        <translation>Предел списка городов</translation>
+        <translation>Предел списка</translation>
     </message>
     <message>
         <source>City not found</source>
@@ -3139,7 +3147,7 @@ The stored name is kept.</source>
     </message>
     <message>
         <source>Clear chart list</source>
-        <translation>Очистить список карт</translation>
+        <translation>Очистить список</translation>
     </message>
     <message>
         <source>Copy record</source>
@@ -3317,11 +3325,11 @@ as a new entry?</source>
     </message>
     <message>
         <source>Set progression date to current</source>
-        <translation>Текущая дата прогрессии</translation>
+        <translation>Текущая дата</translation>
     </message>
     <message>
         <source>Set time to LMT</source>
-        <translation>Местное среднее время</translation>
+        <translation>Местное ср. время</translation>
     </message>
     <message>
         <source>Some city</source>

@@ -124,30 +124,118 @@ TEST_F(KesperE2ETest, TheTextSavedFromTheToolBarIsNamedInABoxWithItsTitleAndPath
   Exit(program, window);
 }
 
-// With the Russian interface the financial view's tool bars and the instrument selector (Alt+I)
-// speak Russian.
-TEST_F(KesperE2ETest, TheRussianInterfaceShowsTheFinancialViewAndTheInstrumentSelectorInRussian) {
+// The Russian interface on a small laptop's screen.
+class RussianE2E : public KesperE2ETest {
+ protected:
+  RussianE2E() { screen_ = {1280, 800}; }
+
+  // The window's picture once drawn, saved as a sample.
+  void Sample(unsigned long window, const std::string& file) {
+    const fs::path samples = KES_SAMPLES_DIR;
+    fs::create_directories(samples);
+    EXPECT_TRUE(x_->SettledPicture(window, kStartTimeout)
+                    .save(QString::fromStdString((samples / file).string())))
+        << file;
+  }
+
+  // The one window of the program named so, once it shows.
+  unsigned long WaitFor(TChild& program, const std::string& nameRegex) {
+    const auto found = x_->WaitForWindows(nameRegex, program.Pid(), 1, kStartTimeout);
+    EXPECT_EQ(found.size(), 1u) << nameRegex << Log();
+    return found.empty() ? 0 : found[0];
+  }
+
+  void Closed(TChild& program, const std::string& nameRegex) {
+    EXPECT_TRUE(x_->WaitForNoWindows(nameRegex, program.Pid(), kStartTimeout)) << nameRegex;
+  }
+
+  // A click on the menu bar at the point.
+  void ClickMenuBar(unsigned long window, std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+  }
+
+  // The views' items on the Russian menu bar of the window.
+  static constexpr std::pair<int, int> kGraphicEphemerisItem{298, 8};
+  static constexpr std::pair<int, int> kFinancialItem{430, 8};
+  // A point of the wheel view's text.
+  static constexpr std::pair<int, int> kTextView{600, 200};
+};
+
+// With the Russian interface every window the user opens speaks Russian: the main window in
+// its views (the wheel with its summary, the eclipse map with its report, the graphic
+// ephemeris with the status line under the mouse, the financial view and its tool bars), the
+// recalculation box with its check box, Preferences, the Charts Manager and the instrument
+// selector (Alt+I). The views are taken from the menu bar by their Russian keys.
+TEST_F(RussianE2E, TheRussianInterfaceSpeaksRussianInEveryWindowItOpens) {
   SaveSampleList(1);
   WriteAll(base_ / "kesper.ini",
-           "[System]\nActRep=6\nWorkChartListIndex=0\nLng=1\nFinDataSource=0\nAgreement=1\n");
+           "[System]\nActRep=1\nWorkChartListIndex=0\nLng=1\nFinDataSource=0\nAgreement=1\n");
   TChild& program = StartKesper();
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
-  EXPECT_NE(x_->WindowName(window).find(". Eph: Внешние T= "), std::string::npos);
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
-  std::this_thread::sleep_for(500ms);  // drawn, not only mapped: the grab reads the screen
-  EXPECT_TRUE(x_->Grab(window, (samples / "kesper_russian_financial_view.png").string()));
+  const std::string caption = x_->WindowName(window);
+  EXPECT_NE(caption.find(". Эфемериды: Внешние T= "), std::string::npos) << caption;
+  EXPECT_TRUE(caption.ends_with(" с")) << caption;
+  Sample(window, "kesper_russian_wheel.png");
+  // The text view from its start: the chart's date with the month in the genitive, the
+  // summary's headings whole.
+  ClickMenuBar(window, kTextView);
+  ASSERT_TRUE(x_->SendKeys(window, "ctrl+Home"));
+  Sample(window, "kesper_russian_chart_summary.png");
+
+  // Alt+R: the box says how many charts were recalculated, its check box in Russian.
+  ASSERT_TRUE(x_->SendKeys(window, "alt+r"));
+  const unsigned long box = WaitFor(program, "^Информация$");
+  ASSERT_NE(box, 0u);
+  Sample(box, "kesper_russian_recalculated_box.png");
+  ASSERT_TRUE(x_->SendKeys(box, "Return"));
+  Closed(program, "^Информация$");
+
+  ASSERT_TRUE(x_->SendKeys(window, "alt+p"));
+  const unsigned long prefs = WaitFor(program, "^Настройки");
+  ASSERT_NE(prefs, 0u);
+  Sample(prefs, "kesper_russian_preferences.png");
+  ASSERT_TRUE(x_->SendKeys(prefs, "Escape"));
+  Closed(program, "^Настройки");
+
+  ASSERT_TRUE(x_->SendKeys(window, "alt+e"));
+  const unsigned long manager = WaitFor(program, "^Менеджер карт");
+  ASSERT_NE(manager, 0u);
+  Sample(manager, "kesper_russian_charts_manager.png");
+  // Whole on the small screen.
+  const auto inside = x_->WindowOrigin(manager);
+  const auto size = x_->WindowSize(manager);
+  ASSERT_TRUE(inside && size);
+  EXPECT_LE(inside->first + size->first, screen_.width());
+  EXPECT_LE(inside->second + size->second, screen_.height());
+  ASSERT_TRUE(x_->SendKeys(manager, "alt+x"));
+  Closed(program, "^Менеджер карт");
+
+  // *Затмения (Alt+З): the map and the eclipse report.
+  ASSERT_TRUE(x_->SendKeys(window, "alt+Cyrillic_ze"));
+  std::this_thread::sleep_for(500ms);
+  Sample(window, "kesper_russian_eclipses.png");
+
+  // "* Граф. эфемериды" on the menu bar: the mouse over the graph says the date and the value
+  // in the status line.
+  ClickMenuBar(window, kGraphicEphemerisItem);
+  std::this_thread::sleep_for(500ms);
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " 500 400"), 0);
+  Sample(window, "kesper_russian_graphic_ephemeris.png");
+
+  // "*Фин. эфемериды": its tool bars, and the missing quote file said in Russian with the
+  // download button named as it reads.
+  ClickMenuBar(window, kFinancialItem);
+  Sample(window, "kesper_russian_financial_view.png");
 
   ASSERT_TRUE(x_->SendKeys(window, "alt+i"));
-  const auto selector = x_->WaitForWindows("^Выбор инструментов$", program.Pid(), 1, 10s);
-  ASSERT_EQ(selector.size(), 1u) << Log();
-  std::this_thread::sleep_for(500ms);
-  EXPECT_TRUE(x_->Grab(selector[0], (samples / "kesper_russian_instrument_selector.png").string()));
-  ASSERT_TRUE(x_->SendKeys(selector[0], "Escape"));
-  for (int i = 0; i < 50 && !x_->Windows("^Выбор инструментов$", program.Pid()).empty(); ++i) {
-    std::this_thread::sleep_for(100ms);
-  }
+  const unsigned long selector = WaitFor(program, "^Выбор инструментов$");
+  ASSERT_NE(selector, 0u);
+  Sample(selector, "kesper_russian_instrument_selector.png");
+  ASSERT_TRUE(x_->SendKeys(selector, "Escape"));
+  Closed(program, "^Выбор инструментов$");
   Exit(program, window);
 }
 

@@ -7,6 +7,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QRegularExpression>
+#include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
@@ -47,6 +48,10 @@ const QStringList kLatinWords = {
     "GetLastError",
 };
 // clang-format on
+
+// A small laptop's screen, and the room its window manager's frame and panel take.
+constexpr QSize kSmallScreen(1280, 800);
+constexpr int kFrameRoom = 40;
 
 // The lists of names from outside (places, stars, instruments), shown as they are.
 const char* const kNameLists[] = {"cmbRFindCity", "lstRCities", "clbGEStars",
@@ -162,6 +167,8 @@ TEST_F(RussianInterfaceTest, EveryViewOfTheMainWindowSpeaksRussianWhole) {
                        vmMoonHouses, vmPhenomena}) {
     w.SetViewMode(view, nullptr);
     QCoreApplication::processEvents();
+    // The graph's readout of the point under the mouse, in the status line.
+    if (view == vmGraphicEphemeris) w.GEMouseMove(QPoint(500, 300));
     ExpectRussianAndWhole(w, QStringLiteral("view %1").arg(view), Names());
     w.grab().save(QString::fromStdString(
         (test::SamplesDir() / ("russian_view_" + std::to_string(view) + ".png")).string()));
@@ -189,7 +196,17 @@ TEST_F(RussianInterfaceTest, EveryFormSpeaksRussianWhole) {
              }
            });
   ReadForm([&] { w.miChartEditClick(); },
-           [&](QWidget& form) { ExpectRussianAndWhole(form, "Charts Manager", names); });
+           [&](QWidget& form) {
+             ExpectRussianAndWhole(form, "Charts Manager", names);
+             // Whole on a 1280 x 800 screen: the controls need no scrolling.
+             auto* scroll = form.findChild<QScrollArea*>(QStringLiteral("DBFormScroll"));
+             ASSERT_NE(scroll, nullptr);
+             QWidget* content = scroll->widget();
+             content->ensurePolished();
+             QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+             EXPECT_LE(content->minimumSizeHint().width(), kSmallScreen.width() - kFrameRoom);
+             EXPECT_LE(content->minimumSizeHint().height(), kSmallScreen.height() - kFrameRoom);
+           });
   ReadForm([&] { w.miColorSelectorClick(); },
            [&](QWidget& form) { ExpectRussianAndWhole(form, "colour selector", names); });
   ReadForm([&] { w.Action("miCalculator")->trigger(); },
