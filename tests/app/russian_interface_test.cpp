@@ -16,6 +16,7 @@
 
 #include <gtest/gtest.h>
 
+#include "app/bradley_window.h"
 #include "app/main_window.h"
 #include "app/view_modes.h"
 #include "core/model/state/view_state.h"
@@ -173,7 +174,18 @@ TEST_F(RussianInterfaceTest, EveryViewOfTheMainWindowSpeaksRussianWhole) {
     w.grab().save(QString::fromStdString(
         (test::SamplesDir() / ("russian_view_" + std::to_string(view) + ".png")).string()));
   }
+  // The Bradley window of the graphic ephemeris' tool bar.
+  w.SetViewMode(vmGraphicEphemeris, nullptr);
+  w.BradWin()->tbBradleyPrefsClick();
+  QCoreApplication::processEvents();
+  ExpectRussianAndWhole(*w.BradWin(), "Bradley window", Names());
+  w.BradWin()->close();
+
+  // Alt+R: the box that says the charts were recalculated, with its check box.
+  w.miRecalculateAllWorkChartsClick();
+  EXPECT_EQ(boxes.texts.size(), 1);
   EXPECT_TRUE(boxes.latin.isEmpty()) << boxes.latin.join("\n").toStdString();
+  EXPECT_TRUE(boxes.cut.isEmpty()) << boxes.cut.join("\n").toStdString();
 }
 
 // The forms of the menus and tool bars: Preferences page by page, the Charts Manager, the
