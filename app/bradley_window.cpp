@@ -6,6 +6,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -234,6 +235,15 @@ void TBradleyWindow::resizeEvent(QResizeEvent* event) {
   if (isVisible()) KeepOnScreen();
 }
 
+void TBradleyWindow::keyPressEvent(QKeyEvent* event) {
+  if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+    event->accept();
+    hide();
+    return;
+  }
+  QWidget::keyPressEvent(event);
+}
+
 void TBradleyWindow::KeepOnScreen() {
   if (!isVisible()) return;
   FitToAvailableArea(*this, false);
@@ -390,27 +400,58 @@ void TBradleyWindow::btSaveAsClick() {
   bradStBar_->setText(Guillemets(name) + BradleyTr(" saved"));
 }
 
+bool TBradleyWindow::EditedSinceSaved() const {
+  std::string file;
+  if (!TemplateFileName(TplDir, Preferences.BradleyProfileName, kBradleyProfileExt, file).empty()) {
+    return false;  // no profile to compare with, nor to keep the settings in
+  }
+  TBradleyPrefs saved;
+  LoadBradleyProfile(file, saved);  // a missing file holds the defaults
+  return BradleyProfileText(saved) != BradleyProfileText(Preferences.Bradley);
+}
+
 void TBradleyWindow::cmbBradleyProfilesListClick() {
   const QString name = ProfileName();
   if (name.isEmpty()) {
     SelectCurrentProfile();
     return;
   }
-  const int answer = MessageDlg(
-      BradleyTr("Do you want to load a\r\n") + Guillemets(name) + BradleyTr(" Bradley profile?"),
-      mtConfirmation, {mbYes, mbNo});
-  if (answer != ButtonResult(mbYes)) {
+  const QString currentName = QString::fromStdString(Preferences.BradleyProfileName);
+  std::string chosen;
+  std::string current;
+  TemplateFileName(TplDir, name.toStdString(), kBradleyProfileExt, chosen);
+  const bool hasCurrent =
+      TemplateFileName(TplDir, Preferences.BradleyProfileName, kBradleyProfileExt, current).empty();
+  const bool same = hasCurrent && current == chosen;
+  const bool edited = EditedSinceSaved();
+  // Loading brings back what the profile holds; the settings shown go into a profile only
+  // when the user says so.
+  QString question =
+      BradleyTr("Do you want to load a\r\n") + Guillemets(name) + BradleyTr(" Bradley profile?");
+  if (same && edited) {
+    question += BradleyTr("\r\n\r\nThe changes made since it was saved will be lost.");
+  }
+  if (MessageDlg(question, mtConfirmation, {mbYes, mbNo}) != ButtonResult(mbYes)) {
     SelectCurrentProfile();
     return;
   }
-  // The settings so far stay in the profile they came from.
-  std::string current;
-  if (TemplateFileName(TplDir, Preferences.BradleyProfileName, kBradleyProfileExt, current)
-          .empty()) {
-    if (const std::string err = SaveBradleyProfile(Preferences.Bradley, current); !err.empty()) {
-      host_.Tell(QString::fromStdString(err), mtError);
+  if (!same && edited) {
+    const int answer =
+        MessageDlg(BradleyTr("The settings shown differ from the %1 Bradley profile.\r\n"
+                             "Do you want to save them in %1 before %2 is loaded?\r\n\r\n"
+                             "No: %2 is loaded and the changes are lost.")
+                       .arg(Guillemets(currentName), Guillemets(name)),
+                   mtConfirmation, {mbYes, mbNo, mbCancel});
+    if (answer == ButtonResult(mbCancel)) {
       SelectCurrentProfile();
       return;
+    }
+    if (answer == ButtonResult(mbYes)) {
+      if (const std::string err = SaveBradleyProfile(Preferences.Bradley, current); !err.empty()) {
+        host_.Tell(QString::fromStdString(err), mtError);
+        SelectCurrentProfile();
+        return;
+      }
     }
   }
   Preferences.BradleyProfileName = name.toStdString();

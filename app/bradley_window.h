@@ -70,6 +70,8 @@ class TBradleyWindow : public QWidget {
   void moveEvent(QMoveEvent* event) override;
   void showEvent(QShowEvent* event) override;
   void resizeEvent(QResizeEvent* event) override;
+  // Escape closes the window, as it closes the program's other windows.
+  void keyPressEvent(QKeyEvent* event) override;
 
  private:
   void BuildControls();
@@ -78,6 +80,8 @@ class TBradleyWindow : public QWidget {
   QString ProfileName();
   // The selector shows the current profile.
   void SelectCurrentProfile();
+  // Whether the settings differ from what the current profile's file holds.
+  bool EditedSinceSaved() const;
   // Moves the window (at its remembered place) inside the screen's available area, now and
   // once the window manager has framed it.
   void KeepOnScreen();

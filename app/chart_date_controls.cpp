@@ -12,7 +12,9 @@
 #include <optional>
 #include <string>
 
+#include "app/main_tr.h"
 #include "app/main_window.h"
+#include "app/view_charts.h"
 #include "app/view_modes.h"
 #include "core/astro/time/calendar.h"
 #include "core/astro/time/date_time.h"
@@ -27,15 +29,34 @@
 #include "core/model/state/trading_state.h"
 #include "core/model/state/view_state.h"
 #include "core/model/stored/astro_chart_static.h"
+#include "core/store/zone_history.h"
 #include "core/ui/message_dlg.h"
 #include "finance/price_chart/fx_astro_chart.h"
 #include "present/controls/vo_date_edit.h"
 
 namespace kes {
+
+using main_tr::Tr;
+
 namespace {
 
 // A step of the price chart moves its window by nearly its width: the edge bars stay in view.
 constexpr double kPriceWindowStep = 0.99;
+
+// The default place's offset from UT at a moment of its own clock, days: a date typed in the
+// transit date edit is read with the zone and daylight saving in force on that date, not with
+// those of the graph shown when it was typed.
+double OffsetDaysAtLocal(double localJD) {
+  TPlace place = Preferences.Place;
+  place.JD = localJD;
+  CalcZoneDST(place, tsLocal);  // without the tables the place keeps local mean time
+  return (place.ZoneHours + place.DSTHours) / 24;
+}
+
+// The graph's start (Julian day UT) for a date typed on the default place's clock.
+double TypedGraphStart(double localJD) {
+  return localJD - OffsetDaysAtLocal(localJD);
+}
 
 }  // namespace
 
@@ -62,7 +83,12 @@ void TfrmMain::StepChartTime(int direction) {
   if (!started_ || settingUpControls_) return;
   if (ActRep == vmWheel) {
     if (const std::optional<size_t> index = SelectedWorkEntry()) {
-      StepWorkChartDate(*index, direction * TimeStepDays(Preferences.TimeStepInd));
+      if (!StepWorkChartDate(*index, direction * TimeStepDays(Preferences.TimeStepInd))) {
+        // Nothing moved: nothing to cast or draw again, and the status line says why.
+        panels_[4]->setText(WhyNoStep(*index));
+        return;
+      }
+      panels_[4]->clear();
     }
     chartDateChanged_ = true;
   } else if (ActRep == vmGraphicEphemeris) {
@@ -79,6 +105,29 @@ void TfrmMain::StepChartTime(int direction) {
     chartDateChanged_ = true;
   }
   if (chartDateChanged_) ApplyChartDate(true);
+}
+
+QString TfrmMain::WhyNoStep(size_t index) const {
+  const TAstroChartStatic& entry = WorkList.at(index);
+  if (entry.GroupFlag != 0 && entry.RingCount > 2) {
+    return Tr("The time step does not move a wheel of three rings");
+  }
+  if (entry.GroupFlag == 0) {
+    switch (entry.ChartKind) {
+      case ckTransit:
+        return Tr("The time step does not move a transit chart");
+      case ckReturn:
+        return Tr("The time step does not move a return chart");
+      case ckProgDayHour:
+        return Tr("The time step does not move an hourly progression");
+      default:
+        break;
+    }
+  }
+  return Tr("The time step would take the chart beyond the dates the program calculates "
+            "(%1 .. %2)")
+      .arg(YearOfJD(kFirstChartDateJD))
+      .arg(YearOfJD(kLastChartDateJD));
 }
 
 bool TfrmMain::StepPriceWindow(int direction) {
@@ -109,7 +158,8 @@ void TfrmMain::ApplyChartDate(bool fromStep) {
     RecalcWorkCharts(false, fromStep);
   } else if (ActRep == vmGraphicEphemeris) {
     TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
-    ge.TimeRange.StartJD = trsDateEdit_->Value() - PlaceOffsetDays();
+    // A step has set the start itself; the edit shows it only once the graph is drawn.
+    if (!fromStep) ge.TimeRange.StartJD = TypedGraphStart(trsDateEdit_->Value());
     SetGEPeriod(ge.PeriodIndex, spiPeriod_->value());
     RefreshMode(TViewTarget::Screen, trsDateEdit_, true);
   } else if (ActRep == vmFinancial) {
@@ -140,7 +190,7 @@ void TfrmMain::TrsDateEditExit() {
   trsDateEdit_->setModified(false);
   if (ActRep == vmGraphicEphemeris) {
     const TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
-    const double d = trsDateEdit_->Value() - ge.TimeRange.StartJD - PlaceOffsetDays();
+    const double d = TypedGraphStart(trsDateEdit_->Value()) - ge.TimeRange.StartJD;
     if (std::fabs(d) > 1e-8) ApplyChartDate();
     return;
   }
@@ -187,10 +237,13 @@ void TfrmMain::cmbHouseSysChange(int index) {
   if (!started_ || settingUpControls_ || index < 0 || index >= kHouseSystemCount) return;
   const std::optional<size_t> entry = SelectedWorkEntry();
   if (!entry) return;
-  const TWorkListResult result = SetWorkChartHouseSystem(*entry, index);
-  if (!result.Error.empty()) {
-    MessageDlg(QString::fromStdString(result.Error), mtError, {mbOK});
-    return;
+  // A bi-wheel or tri-wheel takes the system for the rings it draws.
+  for (const size_t e : ChoiceEntriesOf(*entry)) {
+    const TWorkListResult result = SetWorkChartHouseSystem(e, index);
+    if (!result.Error.empty()) {
+      MessageDlg(QString::fromStdString(result.Error), mtError, {mbOK});
+      return;
+    }
   }
   RefreshMode(TViewTarget::Screen, cmbHouseSys_, true);
 }

@@ -7,9 +7,15 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
+#include <optional>
 
 #include "app/main_window.h"
 #include "app/picture_box.h"
+#include "app/view_charts.h"
+#include "core/model/base/errors.h"
+#include "core/model/chart/chart_codes.h"
+#include "core/model/settings/chart_type_objects.h"
+#include "core/model/settings/color_sets.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/state/folders.h"
 #include "core/model/stored/astro_chart_static.h"
@@ -64,6 +70,29 @@ void TfrmMain::ToggleObjectShown(uint8_t obj) {
     return;
   }
   TAstroChartStatic& entry = WorkList[index];
+  if (IsChartTypeObject(obj)) {
+    // The wheel shows the Preferences' visible planets: the click changes that list, which
+    // every wheel shows, and the entries drawn keep their own flags in step with it.
+    bool& visible = ChartTypeAttributes[0][ckNatal].PlanetVis[obj];
+    visible = !visible;
+    for (const size_t e : ChoiceEntriesOf(static_cast<size_t>(index))) {
+      WorkList[e].ObjShown[obj] = visible ? 1 : 0;
+    }
+    std::optional<size_t> recast;
+    try {
+      for (const size_t e : DrawnEntriesOf(static_cast<size_t>(index))) {
+        if (SwitchOnVisibleObjects(e)) recast = e;
+      }
+    } catch (const RangeError&) {
+      // A broken group draws nothing to cast.
+    }
+    if (recast) {
+      RecalcWorkChart(static_cast<int>(*recast));  // casts every entry marked, rebuilds
+    } else {
+      RefreshMode(TViewTarget::Screen, this, false);
+    }
+    return;
+  }
   entry.ObjShown[obj] = entry.ObjShown[obj] != 0 ? 0 : 1;
   const bool shown = entry.ObjShown[obj] != 0;
   // A group wheel draws its rings' lists: the rings follow the group (two rings as well as

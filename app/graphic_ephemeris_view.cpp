@@ -16,10 +16,12 @@
 #include <QSlider>
 #include <QSplitter>
 #include <QStyle>
+#include <QTimer>
 #include <QToolBar>
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <functional>
 
 #include "app/bradley_window.h"
 #include "app/ge_readout.h"
@@ -29,6 +31,7 @@
 #include "app/picture_box.h"
 #include "app/view_charts.h"
 #include "app/view_messages.h"
+#include "core/astro/time/calendar.h"
 #include "core/astro/time/date_time.h"
 #include "core/astro/work_list/chart_list.h"
 #include "core/model/names/interface_tables.h"
@@ -73,6 +76,44 @@ bool GraphOn(const TGraphicEphemeris& ge, int graph) {
   return ge.OtherGraphs.size() > static_cast<size_t>(graph) && ge.OtherGraphs[graph];
 }
 
+// The period (unit and count) a span is made of, when it is made of one unit the period
+// controls can show: days with their hours (in tenths of a day), whole months or whole years.
+bool PeriodOfSpan(const TTimeRange& r, uint8_t& kind, double& count) {
+  if (r.Months == 0 && r.Years == 0 && (r.Days > 0 || r.Hours > 0)) {
+    kind = 0;
+    count = r.Days + r.Hours / 24.0;
+  } else if (r.Hours == 0 && r.Days == 0 && r.Years == 0 && r.Months > 0) {
+    kind = 1;
+    count = r.Months;
+  } else if (r.Hours == 0 && r.Days == 0 && r.Months == 0 && r.Years > 0) {
+    kind = 2;
+    count = r.Years;
+  } else {
+    return false;
+  }
+  // The count as the edit shows it (tenths) must make the same span again.
+  count = std::nearbyint(count * 10) / 10;
+  if (count < kGEPeriodMin || count > kGEPeriodMax[kind]) return false;
+  TTimeStep again{r.Hours, r.Days, r.Months, r.Years, r.StartJD};
+  MakeTimeStep(kind, again, count);
+  return again.Hours == r.Hours && again.Days == r.Days && again.Months == r.Months &&
+         again.Years == r.Years;
+}
+
+// Calls back whenever the watched widget changes size.
+class TGERoomWatch : public QObject {
+ public:
+  TGERoomWatch(QObject* parent, std::function<void()> resized)
+      : QObject(parent), resized_(std::move(resized)) {}
+  bool eventFilter(QObject*, QEvent* event) override {
+    if (event->type() == QEvent::Resize) resized_();
+    return false;
+  }
+
+ private:
+  std::function<void()> resized_;
+};
+
 TMsgDlgType StopBoxType(TGEStopKind kind) {
   switch (kind) {
     case gsWarning:
@@ -107,7 +148,7 @@ void TfrmMain::BuildGEControls() {
   }
   add(QStringLiteral("rgPeriod"), period);
   spiPeriod_ = new QDoubleSpinBox;
-  spiPeriod_->setRange(0.1, 100);
+  spiPeriod_->setRange(kGEPeriodMin, kGEPeriodMax[0]);
   spiPeriod_->setDecimals(1);
   add(QStringLiteral("spiPeriod"), spiPeriod_);
   cmbHarmDegree_ = new QComboBox;
@@ -144,6 +185,12 @@ void TfrmMain::BuildGEControls() {
     if (!bradley->isVisible()) bradWin_->hide();
   });
 
+  // The picture's room changes without the window's size as well (the tool bar's "››"
+  // extension opened or closed): the graph is drawn again for the room it has, once the
+  // layout has settled, unless it was drawn for that room meanwhile.
+  imgScrBox_->installEventFilter(new TGERoomWatch(
+      imgScrBox_, [this] { QTimer::singleShot(0, this, [this] { CheckGERoom(); }); }));
+
   img_->setMouseTracking(true);
   BuildGEOptionControls();
 
@@ -159,8 +206,10 @@ TBradleyWindow* TfrmMain::BradWin() const {
 void TfrmMain::ShowGEphem(TViewTarget target) {
   TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
   settingUpControls_ = true;
+  MatchPeriodToSpan();
   {
     const QSignalBlocker a(spiPeriod_), b(cmbAyanamsa_), c(cmbHarmDegree_), d(sldDelay_);
+    spiPeriod_->setMaximum(kGEPeriodMax[ge.PeriodIndex]);
     spiPeriod_->setValue(ge.Periods);
     sldDelay_->setValue(ge.Delay);
     if (QAbstractButton* chosen = rgPeriod_->button(ge.PeriodIndex)) chosen->setChecked(true);
@@ -197,6 +246,7 @@ void TfrmMain::ShowGEphem(TViewTarget target) {
   }
   // The picture: a fixed size, or the scroll box's; twice its width with the zoom.
   QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  geRoom_ = imgScrBox_->size();
   const QSize box = imgScrBox_->viewport()->size();
   QSize picture = box;
   if (Preferences.FixedGraphSize) {
@@ -216,6 +266,38 @@ void TfrmMain::ShowGEphem(TViewTarget target) {
   settingUpControls_ = false;
   DoGEphem(target);
   panels_[4]->setText(Tr("Template: ") + QString::fromStdString(GETemplName.at(kGETemplateGroup)));
+}
+
+void TfrmMain::CheckGERoom() {
+  if (closing_ || ActRep != vmGraphicEphemeris || !imgScrBox_->isVisible() ||
+      imgScrBox_->size() == geRoom_) {
+    return;
+  }
+  if (started_) {
+    resizeTimer_.start();
+  } else {
+    // A change during the start-up (the window placed by its window manager after the first
+    // view was drawn) is drawn for once the start-up is over.
+    QTimer::singleShot(kResizeSettleMs, this, [this] { CheckGERoom(); });
+  }
+}
+
+void TfrmMain::MatchPeriodToSpan() {
+  TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
+  uint8_t kind = 0;
+  double count = 0;
+  if (PeriodOfSpan(ge.TimeRange, kind, count)) {
+    // The span drawn is what the controls show, and what a step moves by.
+    ge.PeriodIndex = kind;
+    ge.Periods = count;
+    return;
+  }
+  // A span the controls cannot show (several units, none, or beyond their limits) is made
+  // of what they show.
+  kind = std::min<uint8_t>(ge.PeriodIndex, kGEPeriodMax.size() - 1);
+  ge.PeriodIndex = kind;
+  ge.Periods = std::clamp(ge.Periods, kGEPeriodMin, kGEPeriodMax[kind]);
+  SetGEPeriod(kind, ge.Periods);
 }
 
 void TfrmMain::ShowPictureView() {

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QElapsedTimer>
+#include <QEvent>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
@@ -388,7 +389,13 @@ class TfrmMain : public QMainWindow {
   // in the transit date edit; false (nothing changed) without a shown window or past the
   // dates the edit holds.
   bool StepPriceWindow(int direction);
-  // A time step (fromStep) saves the work list once the steps pause.
+  // Why a time step moved nothing in the wheel view of work entry index, for the status line.
+  QString WhyNoStep(size_t index) const;
+  // The house-system and ayanamsa selectors show the values of the charts the wheel of work
+  // entry index draws (a group's rings).
+  void ShowRingSettings(size_t index);
+  // A time step (fromStep) saves the work list once the steps pause; it has set the graph's
+  // start itself.
   void ApplyChartDate(bool fromStep = false);
   // The zone and daylight-saving hours of the default place, in days.
   double PlaceOffsetDays() const;
@@ -414,6 +421,11 @@ class TfrmMain : public QMainWindow {
   void ChangeOrbs(double step);
   // The graph's span := count periods of kind (0 days, 1 months, 2 years).
   void SetGEPeriod(uint8_t kind, double count);
+  // The period controls' unit and count from the graph's span, or the span from them where
+  // they cannot show it: what they show is what is drawn and what a step moves by.
+  void MatchPeriodToSpan();
+  // Draws the graph again when its room is not the one it was drawn for.
+  void CheckGERoom();
   void ShowGEphem(TViewTarget target);
   void ShowPictureView();
   void PrepareGECharts();
@@ -567,6 +579,7 @@ class TfrmMain : public QMainWindow {
   TViewPageFrame reportFrame_;
   QTimer startTimer_;
   QTimer resizeTimer_;
+  QSize geRoom_;          // the picture's scroll box as the graphic ephemeris was last drawn for it
   QTimer stepSaveTimer_;  // runs while a save after time steps waits
   QElapsedTimer rebuildStart_;
   std::optional<TAstroChart> wheelSummary_;  // the chart whose summary waits for the paint

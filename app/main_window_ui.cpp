@@ -28,6 +28,7 @@
 #include "app/trading/servers_form.h"
 #include "core/model/state/view_state.h"
 #include "core/model/text/language.h"
+#include "core/ui/message_dlg.h"
 #include "present/controls/vo_date_edit.h"
 #include "present/grids/vo_string_grid.h"
 #include "present/reports/report_view.h"
@@ -263,10 +264,20 @@ void TfrmMain::BuildToolBar() {
   cmbAyanamsa_ = new QComboBox;
   add(QStringLiteral("cmbAyanamsa"), cmbAyanamsa_);
   actions_.insert(QStringLiteral("tbSep2"), toolBar_->addSeparator());
+  // The date edits tell why they refuse a typed date in the program's own boxes.
+  const TMessageSink dateBoxes = [](QWidget*, const TControlMessage& m) {
+    MessageDlg(m.Text,
+               m.Kind == mkError     ? mtError
+               : m.Kind == mkWarning ? mtWarning
+                                     : mtInformation,
+               {mbOK});
+  };
   natDateEdit_ = new TvoDateEdit;
+  natDateEdit_->SetMessageSink(dateBoxes);
   connect(natDateEdit_, &TvoDateEdit::OnExit, this, [this] { NatDateEditExit(); });
   add(QStringLiteral("NatDateEdit"), natDateEdit_);
   trsDateEdit_ = new TvoDateEdit;
+  trsDateEdit_->SetMessageSink(dateBoxes);
   trsDateEdit_->setReadOnly(true);
   connect(trsDateEdit_, &TvoDateEdit::OnExit, this, [this] { TrsDateEditExit(); });
   add(QStringLiteral("TrsDateEdit"), trsDateEdit_);

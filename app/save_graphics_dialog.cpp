@@ -144,11 +144,14 @@ TSaveAsFin::TSaveAsFin(const QImage& picture, QWidget* parent)
     formatColumn->addWidget(radio);
   }
 
-  // Shown as the dialog always had them; nothing reads them.
+  // Shown as the dialog always had them, disabled: nothing reads them (the picture is saved
+  // as shown, every ring of it).
   auto* saveTtf = new QCheckBox(tr("Save text with TTF"), this);
   saveTtf->setObjectName(QStringLiteral("cbSaveTTF"));
+  saveTtf->setEnabled(false);
   auto* charts = new QGroupBox(tr(" Save charts"), this);
   charts->setObjectName(QStringLiteral("rgSaveCharts"));
+  charts->setEnabled(false);
   auto* chartColumn = new QVBoxLayout(charts);
   for (const QString& name : {tr("First"), tr("Second"), tr("Both")}) {
     auto* radio = new QRadioButton(name, charts);

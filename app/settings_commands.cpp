@@ -8,6 +8,7 @@
 #include "app/preferences/prefs_form.h"
 #include "app/preferences/prefs_rules.h"
 #include "core/model/settings/preferences.h"
+#include "core/model/state/folders.h"
 #include "core/ui/message_dlg.h"
 
 namespace kes {

@@ -10,6 +10,7 @@
 #include "core/model/base/errors.h"
 #include "core/model/chart/chart_codes.h"
 #include "core/model/chart/objects.h"
+#include "core/model/settings/chart_type_objects.h"
 #include "core/model/settings/color_sets.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/state/display_switches.h"
@@ -70,6 +71,61 @@ void ViewChartsOfEntry(size_t index, TAstroChartA& charts) {
     if (rings.size() == 2) built[r].ChartStyle = entry.ChartStyle;
   }
   charts = std::move(built);
+}
+
+std::vector<size_t> DrawnEntriesOf(size_t index) {
+  if (index >= WorkList.size()) {
+    throw RangeError("DrawnEntriesOf: work chart #" + std::to_string(index) +
+                     " is not in the work list");
+  }
+  if (WorkList[index].GroupFlag == 0) return {index};
+  return GroupMembers(WorkList, index);
+}
+
+std::vector<size_t> ChoiceEntriesOf(size_t index) {
+  std::vector<size_t> entries{index};
+  if (index < WorkList.size() && WorkList[index].GroupFlag != 0) {
+    try {
+      const std::vector<size_t> rings = GroupMembers(WorkList, index);
+      entries.insert(entries.end(), rings.begin(), rings.end());
+    } catch (const RangeError&) {
+      // The group draws nothing: its own entry keeps the choice.
+    }
+  }
+  return entries;
+}
+
+void TakeWheelVisibleList(TAstroChart& chart) {
+  const TObjectArray<bool>& visible = ChartTypeAttributes[0][ckNatal].PlanetVis;
+  if (chart.ObjShown.size() < kObjectCount) chart.ObjShown.resize(kObjectCount, 0);
+  for (int i = 0; i < kObjectCount; ++i) {
+    if (IsChartTypeObject(i)) chart.ObjShown[i] = visible[i] ? 1 : 0;
+  }
+  if (chart.Centre != 0) {
+    chart.ObjShown[obSun] = chart.ObjShown[obMoon] = 0;
+    for (int i = kNorthNode; i <= obCusp12; ++i) chart.ObjShown[i] = 0;
+  }
+}
+
+bool SwitchOnVisibleObjects(size_t index) {
+  if (index >= WorkList.size()) return false;
+  TAstroChartStatic& entry = WorkList[index];
+  if (entry.GroupFlag != 0) return false;  // a group is never cast: its rings are
+  const TObjectArray<bool>& visible = ChartTypeAttributes[0][ckNatal].PlanetVis;
+  const double jd = entry.JD;
+  bool changed = false;
+  for (int i = 0; i < static_cast<int>(kStaticObjectCount) && i < kObjectCount; ++i) {
+    if (!IsChartTypeObject(i) || !visible[i] || entry.ObjOn[i] != 0) continue;
+    if (entry.Centre != 0 && (i == obSun || i == obMoon || (i >= kNorthNode && i <= obCusp12))) {
+      continue;
+    }
+    if (i >= obChiron && i <= obVesta && !AsteroidFilePresent(jd)) continue;
+    if (i == obChiron && !ChironInRange(jd, numFlagsFiles)) continue;
+    entry.ObjOn[i] = 1;
+    changed = true;
+  }
+  if (changed) entry.Calculated = 0;
+  return changed;
 }
 
 uint8_t AspectSetOf(size_t index) {

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/model/chart/astro_chart.h"
 
@@ -15,6 +16,30 @@ namespace kes {
 // group; one to three rings). Two rings take the group's chart style. RangeError, with
 // charts untouched, for an index outside the list or a broken group.
 void ViewChartsOfEntry(size_t index, TAstroChartA& charts);
+
+// The work entries whose charts the wheel of entry index draws: a single entry itself, a
+// group entry its rings in order (checked as ViewChartsOfEntry checks them). RangeError for
+// an index outside the list or a broken group.
+std::vector<size_t> DrawnEntriesOf(size_t index);
+
+// The entries a house system or zodiac chosen in the tool bar for entry index is written to:
+// the entry, and for a group its rings, which are the charts drawn. A broken group gives the
+// entry alone.
+std::vector<size_t> ChoiceEntriesOf(size_t index);
+
+// The planets the wheel view shows are the natal chart type's visible list of the wheel (the
+// Preferences' "Visible planets"): for every object of that list (the chart-type objects) the
+// chart takes the list's flag; a chart centred elsewhere than on the Earth leaves out the Sun,
+// the Moon, the nodes, the points and the cusps, as the table views do. Other objects (the
+// Earth, moons, the prenatal eclipse) keep the chart's own flags.
+void TakeWheelVisibleList(TAstroChart& chart);
+
+// The objects of the wheel's visible list that work entry index does not compute yet are
+// switched on in it, and the entry is marked for casting; an object the library cannot give
+// at the entry's moment (Chiron out of its range, the asteroids without their file) stays
+// off, so that the entry is not cast again at every build. Returns whether the entry
+// changed.
+bool SwitchOnVisibleObjects(size_t index);
 
 // The aspect set a wheel of the entry draws: BiAspInd for a bi-wheel group (2 between the
 // charts), else 0 (within chart 0).

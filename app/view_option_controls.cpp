@@ -21,6 +21,7 @@
 
 #include "app/main_tr.h"
 #include "app/main_window.h"
+#include "app/view_charts.h"
 #include "app/view_modes.h"
 #include "core/astro/time/calendar.h"
 #include "core/astro/work_list/work_list.h"
@@ -39,9 +40,6 @@ namespace {
 
 // The orb buttons' factor: narrowing multiplies the orbs by it, widening divides by it.
 constexpr double kOrbStep = 0.8;
-
-// The period count's largest value for days, months and years.
-constexpr std::array<double, 3> kPeriodMax = {93, 36, 99};
 
 // The date-shift slider, whose double click resets it.
 class TDelaySlider : public QSlider {
@@ -176,14 +174,16 @@ void TfrmMain::cmbAyanamsaClick(int index) {
   if (ActRep == vmWheel) {
     const std::optional<size_t> entry = SelectedWorkEntry();
     if (!entry) return;
-    const TWorkListResult result = SetWorkChartAyanamsa(*entry, index);
-    if (!result.Warning.empty() || !result.Error.empty()) {
-      const bool warning = !result.Warning.empty();
-      MessageDlg(QString::fromStdString(warning ? result.Warning : result.Error),
-                 warning ? mtWarning : mtError, {mbOK});
-      const QSignalBlocker block(cmbAyanamsa_);
-      cmbAyanamsa_->setCurrentIndex(WorkList[*entry].Ayanamsa.Mode);
-      return;
+    // A bi-wheel or tri-wheel takes the zodiac for the rings it draws.
+    for (const size_t e : ChoiceEntriesOf(*entry)) {
+      const TWorkListResult result = SetWorkChartAyanamsa(e, index);
+      if (!result.Warning.empty() || !result.Error.empty()) {
+        const bool warning = !result.Warning.empty();
+        MessageDlg(QString::fromStdString(warning ? result.Warning : result.Error),
+                   warning ? mtWarning : mtError, {mbOK});
+        ShowRingSettings(*entry);
+        return;
+      }
     }
   } else if (ActRep == vmGraphicEphemeris) {
     TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
@@ -232,7 +232,7 @@ void TfrmMain::ChangeOrbs(double step) {
 void TfrmMain::rgPeriodClick(int item) {
   if (item < 0 || item > 2 || !started_ || settingUpControls_) return;
   TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
-  spiPeriod_->setMaximum(kPeriodMax[static_cast<size_t>(item)]);  // lowers a larger count
+  spiPeriod_->setMaximum(kGEPeriodMax[static_cast<size_t>(item)]);  // lowers a larger count
   // The count kept is the one the span is made of, which the rebuilt edit shows again.
   ge.Periods = spiPeriod_->value();
   SetGEPeriod(static_cast<uint8_t>(item), ge.Periods);

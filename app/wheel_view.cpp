@@ -115,6 +115,25 @@ class TWheelBuild {
   TPaintHold hold_;
 };
 
+// Shows in a selector the value the drawn charts share; where they differ, no item is
+// selected and the selector names each ring's value in ring order ("Koch / Placidus").
+void ShowShared(QComboBox& combo, const std::vector<int>& values) {
+  const QSignalBlocker block(&combo);
+  if (values.empty()) return;
+  if (std::all_of(values.begin(), values.end(), [&](int v) { return v == values.front(); })) {
+    combo.setPlaceholderText(QString());
+    combo.setToolTip(QString());
+    combo.setCurrentIndex(values.front());
+    return;
+  }
+  QStringList names;
+  for (const int v : values) names << combo.itemText(v);
+  combo.setCurrentIndex(-1);
+  combo.setPlaceholderText(names.join(QStringLiteral(" / ")));
+  // The selector keeps its width: the whole of each ring's value in its tip.
+  combo.setToolTip(combo.placeholderText());
+}
+
 // The entry's natal-style switches on the shown list of the view's first chart.
 std::vector<uint8_t> ShownOf(const TAstroChart& chart) {
   return {chart.ObjShown.begin(), chart.ObjShown.end()};
@@ -133,12 +152,7 @@ void TfrmMain::ShowWheel(TViewTarget target) {
   FillTimeSteps();
   cmbHouseSys_->setEnabled(true);
   panels_[0]->setText(QString::fromStdString(EventFileName));
-  {
-    const QSignalBlocker blockHouses(cmbHouseSys_);
-    const QSignalBlocker blockAyanamsa(cmbAyanamsa_);
-    cmbHouseSys_->setCurrentIndex(WorkList[index].HouseSystem);
-    cmbAyanamsa_->setCurrentIndex(WorkList[index].Ayanamsa.Mode);
-  }
+  ShowRingSettings(static_cast<size_t>(index));
   const bool group = WorkList[index].GroupFlag != 0;
   const uint8_t aspectSet = AspectSetOf(index);
   const bool between = aspectSet == 2;
@@ -160,10 +174,17 @@ void TfrmMain::ShowWheel(TViewTarget target) {
     ImageCanvas canvas(width, height);
     canvas.fillRect(QRect(0, 0, width, height), ColorFromTColor(colors.Background));
 
-    CalcChartList();  // its messages are not shown here: the wheel shows what the list holds
     std::string problem;
     try {
+      // The planets of the Preferences' visible list are computed where they are not yet.
+      for (const size_t e : DrawnEntriesOf(static_cast<size_t>(index))) SwitchOnVisibleObjects(e);
+    } catch (const std::exception&) {
+      // A broken group: said in the picture below.
+    }
+    CalcChartList();  // its messages are not shown here: the wheel shows what the list holds
+    try {
       ViewChartsOfEntry(index, ViewCharts);
+      for (TAstroChart& chart : ViewCharts) TakeWheelVisibleList(chart);
       if (ShowPrenatEcl) {
         // Its problems (a missing eclipse database) go to the log, as the list's messages
         // are not shown here either.
@@ -216,6 +237,27 @@ void TfrmMain::ShowWheel(TViewTarget target) {
     ShowReportView(false);
   }
   ShowWheelDate(index);
+}
+
+void TfrmMain::ShowRingSettings(size_t index) {
+  // The rings' own house systems and zodiacs: a group entry's own fields are not drawn.
+  std::vector<size_t> drawn;
+  try {
+    drawn = DrawnEntriesOf(index);
+  } catch (const RangeError&) {
+    drawn = {index};
+  }
+  std::vector<int> houses;
+  std::vector<int> zodiacs;
+  for (const size_t e : drawn) {
+    // The records are packed: their fields are read by value.
+    const int house = WorkList.at(e).HouseSystem;
+    const int zodiac = WorkList.at(e).Ayanamsa.Mode;
+    houses.push_back(house);
+    zodiacs.push_back(zodiac);
+  }
+  ShowShared(*cmbHouseSys_, houses);
+  ShowShared(*cmbAyanamsa_, zodiacs);
 }
 
 void TfrmMain::FillAspectTable() {

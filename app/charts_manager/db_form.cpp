@@ -344,9 +344,6 @@ void TDBForm::BuildMomentControls() {
                                      : mtInformation,
                {mbOK});
   });
-  // A birth date is never changed behind the user's back: the fields stay as typed and a
-  // date that does not exist is refused when the entry is complete.
-  chart_.DateEdit->SetKeepTypedFields(true);
   connect(chart_.DateEdit, &TvoDateEdit::OnExit, this, [this] {
     if (updating_) return;
     if (!chart_.DateEdit->HoldsPossibleMoment()) {

@@ -274,10 +274,14 @@ void TPrefsForm::StoreAll() {
     if (const std::string err = SaveOrbs(OrbTable, Preferences.OrbsName); !err.empty()) {
       MessageDlg(QString::fromStdString(err), mtError, {mbOK});
     } else {
-      MessageDlg(QStringLiteral("You have changed some default orbs.\r\nThey will be applied to "
-                                "new charts only.\r\n\r\nIf you want the new orbs to be used in "
-                                "charts added before\r\nclick \"Tools->Recalculate all charts\" "
-                                "menu item"),
+      // The command as the main window's menu shows it: the Charts menu holds it.
+      const auto menuText = [](const char* text) {
+        return QCoreApplication::translate("TfrmMain", text).remove(QLatin1Char('&'));
+      };
+      MessageDlg(PrefsTr("You have changed some default orbs.\r\nThey will be applied to new "
+                         "charts only.\r\n\r\nIf you want the new orbs to be used in charts "
+                         "added before\r\nclick \"%1->%2\" menu item")
+                     .arg(menuText("Ch&arts"), menuText("Recalculate all charts")),
                  mtWarning, {mbOK});
     }
   }

@@ -191,7 +191,10 @@ class TPrefsForm : public QDialog {
   void btSaveAsClick();
   void btTemplateLoadClick();
   void btTemplateDeleteClick();
-  bool SaveCurrentTemplate(bool noQuestion);
+  // Before another template is loaded: the settings, when they differ from the current
+  // template's file, are saved in it as the user says (or as "Overwrite older templates"
+  // says); false when the load is not to go on.
+  bool KeepSettingsBeforeLoading(const std::string& loadingFile, const QString& loadingName);
 
   // F.Eph, Fin.data, Network (prefs_finance_pages.cpp).
   void BuildFEphPage(QWidget* page);

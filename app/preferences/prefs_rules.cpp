@@ -192,7 +192,8 @@ std::string OrbSetNameOfFile(std::string_view path) {
 }
 
 std::string CheckOrbSetName(std::string_view name) {
-  if (name.find_first_not_of('.') == std::string_view::npos) {
+  // Dots and blanks alone would make a hidden file, or one that lists as an empty row.
+  if (name.find_first_not_of(". \t") == std::string_view::npos) {
     return "An orb set needs a name of letters or digits";
   }
   if (name.find("..") != std::string_view::npos) return "An orb set name cannot hold \"..\"";

@@ -77,8 +77,8 @@ inline constexpr double kMaxDefaultOrb = 29.99;
 bool DefaultOrbInRange(double orb);
 // The set name a chosen file stands for: its name without folder and ".orb" (any case).
 std::string OrbSetNameOfFile(std::string_view path);
-// Error text for a set name the user gives (empty, dots only, "..", a separator, a control
-// character, a character a set name never holds); empty when it may be used.
+// Error text for a set name the user gives (empty, dots or blanks only, "..", a separator, a
+// control character, a character a set name never holds); empty when it may be used.
 std::string CheckOrbSetName(std::string_view name);
 
 // The element weights' text: one decimal, or more when the weight has more; the weight a

@@ -44,6 +44,30 @@ bool MayOverwrite(const std::string& file) {
                     mtConfirmation, {mbYes, mbNo}) == ButtonResult(mbYes);
 }
 
+// The section as the program writes it after reading it back from ini: settings that give
+// the same text are the same template, whatever the file's order or omitted defaults.
+std::string SectionAsRead(const TIniFile& ini) {
+  TGraphicEphemeris ge = Preferences.GraphicEphemeris;
+  TChartTypeAttributesA chartTypes = ChartTypeAttributes.at(1);
+  TStars stars = Stars;
+  const TGETarget copies{ge, chartTypes, stars};
+  LoadGEPrefs(ini, copies);
+  TIniFile out;
+  SaveGEPrefs(copies, out);
+  return out.Text();
+}
+
+// Whether the settings differ from what the template file holds (a missing file differs).
+bool DifferFromTemplate(const std::string& file) {
+  std::error_code ec;
+  if (!std::filesystem::is_regular_file(file, ec)) return true;
+  TIniFile saved(file);
+  saved.Load();
+  TIniFile current;
+  SaveGEPrefs(GraphicEphemerisTarget(), current);
+  return SectionAsRead(saved) != SectionAsRead(current);
+}
+
 }  // namespace
 
 void TPrefsForm::BuildTemplatesPage(QWidget* page) {
@@ -102,7 +126,8 @@ void TPrefsForm::edTemplNameChange(const QString& text) {
 
 void TPrefsForm::btSaveAsClick() {
   const std::string name = CleanFileName(edTemplName->text().toStdString());
-  if (name.empty()) {
+  // Blanks alone are no name either: they would make a file that lists as an empty row.
+  if (TemplateText(name).trimmed().isEmpty()) {
     MessageDlg(QStringLiteral("The blank string cannot be a template name."), mtInformation,
                {mbOK});
     return;
@@ -124,16 +149,32 @@ void TPrefsForm::btSaveAsClick() {
              mtInformation, {mbOK});
 }
 
-bool TPrefsForm::SaveCurrentTemplate(bool noQuestion) {
+bool TPrefsForm::KeepSettingsBeforeLoading(const std::string& loadingFile,
+                                           const QString& loadingName) {
   const std::string& name = CurrentTemplateName();
-  // Without a current name there is nothing to keep: a file named ".gep" would be hidden.
+  // Without a current name there is nothing to keep them in: a file named ".gep" would be
+  // hidden.
   if (name.empty()) return true;
   std::string file;
   if (const std::string err = TemplateFileName(TplDir, name, kTemplateExt, file); !err.empty()) {
     MessageDlg(TemplateText(err), mtWarning, {mbOK});
     return false;
   }
-  if (!noQuestion && !MayOverwrite(file)) return true;
+  // The template in use loaded again brings back what it holds; settings it already holds
+  // need no saving. A template of that name not there yet is written without a question:
+  // nothing is overwritten.
+  if (file == loadingFile || !DifferFromTemplate(file)) return true;
+  std::error_code ec;
+  if (!cbTemplateOverwrite->isChecked() && std::filesystem::exists(file, ec)) {
+    const int answer =
+        MessageDlg(PrefsTr("The graphic-ephemeris settings differ from the template \"%1\".\r\n"
+                           "Do you want to save them in \"%1\" before \"%2\" is loaded?\r\n\r\n"
+                           "No: \"%2\" is loaded and the changes are lost.")
+                       .arg(TemplateText(name), loadingName),
+                   mtConfirmation, {mbYes, mbNo, mbCancel});
+    if (answer == ButtonResult(mbCancel)) return false;
+    if (answer != ButtonResult(mbYes)) return true;
+  }
   if (const std::string err = SaveTemplate(file, true, {}, GraphicEphemerisTarget());
       !err.empty()) {
     MessageDlg(TemplateText(err), mtError, {mbOK});
@@ -147,13 +188,12 @@ void TPrefsForm::btTemplateLoadClick() {
   if (!item) return;
   const std::string name = item->text().toStdString();
   const QString failed = QStringLiteral("LoadTemplate(") + item->text() + QStringLiteral(") error");
-  if (!SaveCurrentTemplate(cbTemplateOverwrite->isChecked())) return;
-
   std::string file;
   if (const std::string err = TemplateFileName(TplDir, name, kTemplateExt, file); !err.empty()) {
     MessageDlg(failed + QStringLiteral("\r\n") + TemplateText(err), mtError, {mbOK});
     return;
   }
+  if (!KeepSettingsBeforeLoading(file, item->text())) return;
   // Read into copies first: a file that is no template changes nothing.
   TGraphicEphemeris ge = Preferences.GraphicEphemeris;
   TChartTypeAttributesA chartTypes = ChartTypeAttributes.at(1);

@@ -260,7 +260,9 @@ void TPrefsForm::StoreWheelPage() {
   p.WPLayout = static_cast<uint8_t>(std::max(0, rgWPLayout->ItemIndex()));
   p.AngleShift = static_cast<uint8_t>(spiAngleShift->value());
   HideChartLegend = cbHideChartLegend->isChecked();
-  p.PlanInWheel = cbPlanInWheel->isChecked() && !HideChartLegend;
+  // Stored as ticked: anonymous mode hides the positions while it is on (the wheel's
+  // settings), and unticking it brings them back.
+  p.PlanInWheel = cbPlanInWheel->isChecked();
   p.AspInWheel = cbAspInWheel->isChecked();
   p.CeilPlanPos = cbCeilPlanPos->isChecked();
   p.CuspInWheel = cbCuspInWheel->isChecked();

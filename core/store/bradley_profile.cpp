@@ -8,6 +8,8 @@ namespace kes {
 namespace {
 
 constexpr size_t kWeightCount = obNorthNode + 1;  // objects 0..16
+// Conjunction, opposition, square, trine and sextile; the other kinds off.
+constexpr const char* kDefaultBradleyAspects = "1111100000000000000000";
 
 }  // namespace
 
@@ -16,8 +18,9 @@ TSettingTable BradleyKeys(TBradleyPrefs& p) {
   TSettingTable t;
   t.Add(s, "InstantRedraw", p.InstantRedraw, "0");
   t.Add(s, "AspectsType", p.AspectsType, "0");
-  t.Add(s, "AspOn", p.AspOn, std::string(kAspectCount, '0'))
-      .Fitted(TListFit::lfAtLeast, kAspectCount);
+  // Without the key, the five aspects the shipped profile ticks: a profile with none would
+  // give no siderograph at all.
+  t.Add(s, "AspOn", p.AspOn, kDefaultBradleyAspects).Fitted(TListFit::lfAtLeast, kAspectCount);
   t.Add(s, "Invert", p.Invert, "0");
   t.Add(s, "PlanWeight", p.PlanWeight, "0 10 10 10 10 10 10 10 10 10 10 0 0 0 0 0 10")
       .Fitted(TListFit::lfAtLeast, kWeightCount)
@@ -36,6 +39,13 @@ std::string LoadBradleyProfile(const std::string& fileName, TBradleyPrefs& prefs
   const std::string keys = LoadSettings(ini, BradleyKeys(prefs));
   if (!keys.empty()) problems += (problems.empty() ? "" : "\r\n") + keys;
   return problems;
+}
+
+std::string BradleyProfileText(const TBradleyPrefs& prefs) {
+  TIniFile ini;
+  TBradleyPrefs copy = prefs;
+  SaveSettings(ini, BradleyKeys(copy));
+  return ini.Text();
 }
 
 std::string SaveBradleyProfile(const TBradleyPrefs& prefs, const std::string& fileName) {

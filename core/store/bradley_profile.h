@@ -25,6 +25,10 @@ TSettingTable BradleyKeys(TBradleyPrefs& prefs);
 // found, one line each.
 std::string LoadBradleyProfile(const std::string& fileName, TBradleyPrefs& prefs);
 
+// The section as a save would write it from prefs: two settings that give the same text are
+// the same profile.
+std::string BradleyProfileText(const TBradleyPrefs& prefs);
+
 // Writes the section into the file, creating it when missing and keeping its other lines;
 // the file is replaced in one step. Returns an error text, empty on success; a file that
 // cannot be read is not overwritten.

@@ -1,5 +1,6 @@
 #include "core/store/preference_keys.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -142,10 +143,24 @@ void AddSystemKeys(TSettingTable& t, TPreferences& p, const TNowDefaults& now) {
   t.Add(s, "WFormAlpha", WFormAlpha, "0");
   for (int type = 0; type < kChartKindCount; ++type) {
     TChartTypeAttributes& a = ChartTypeAttributes.at(0).at(type);
+    // The natal list is the wheel's visible planets: at a first start the planets a wheel
+    // shows, the Sun to Pluto, Chiron, the four asteroids and the nodes. A list with nothing
+    // ticked (what the program saved while the list did not reach the wheel) reads as that.
+    const bool natal = type == ckNatal;
+    const std::string none(kObjectCount, '0');
+    const std::string wheel = "0" + std::string(17, '1') + std::string(kObjectCount - 18, '0');
     t.Add(s, std::string(ChartKindShortNames.Name(type, lngEnglish)) + "PlanetVis_0", a.PlanetVis,
-          std::string(kObjectCount, '0'))
+          natal ? wheel : none)
         .Fitted(TListFit::lfFlagString, kObjectCount)
-        .Then([&a] { MaskChartTypeObjects(a); });
+        .Then([&a, natal, wheel] {
+          if (natal &&
+              std::none_of(a.PlanetVis.begin(), a.PlanetVis.end(), [](bool on) { return on; })) {
+            for (size_t i = 0; i < wheel.size() && i < a.PlanetVis.size(); ++i) {
+              a.PlanetVis[i] = wheel[i] == '1';
+            }
+          }
+          MaskChartTypeObjects(a);
+        });
   }
   t.Add(s, "SelChList", SelChList, "");
   t.Add(s, "SelMID", SelMID, "0");

@@ -274,6 +274,14 @@ in current version.</source>
 <context>
     <name>TBradleyWindow</name>
     <message>
+        <source>&#xd;
+&#xd;
+The changes made since it was saved will be lost.</source>
+        <translation>&#xd;
+&#xd;
+Изменения, сделанные после его сохранения, будут потеряны.</translation>
+    </message>
+    <message>
         <source> Bradley profile?</source>
         <translation> профиль Брэдли?</translation>
     </message>
@@ -378,6 +386,16 @@ Mars weight set to the default value.</source>
         <translation>В графической эфемериде выбран планетарный индекс.&#xd;
 Хотя бы одна планета должна иметь ненулевой вес.&#xd;
 Весу Марса возвращено значение по умолчанию.</translation>
+    </message>
+    <message>
+        <source>The settings shown differ from the %1 Bradley profile.&#xd;
+Do you want to save them in %1 before %2 is loaded?&#xd;
+&#xd;
+No: %2 is loaded and the changes are lost.</source>
+        <translation>Показанные настройки отличаются от профиля Брэдли %1.&#xd;
+Сохранить их в %1 перед загрузкой %2?&#xd;
+&#xd;
+«Нет»: загружается %2, а изменения теряются.</translation>
     </message>
     <message>
         <source>Transit - </source>
@@ -1762,6 +1780,16 @@ is incorrect. Fix that to use MT4 price data</source>
         <translation>Источник финансовых данных остаётся прежним.</translation>
     </message>
     <message>
+        <source>The graphic-ephemeris settings differ from the template &quot;%1&quot;.&#xd;
+Do you want to save them in &quot;%1&quot; before &quot;%2&quot; is loaded?&#xd;
+&#xd;
+No: &quot;%2&quot; is loaded and the changes are lost.</source>
+        <translation>Настройки графической эфемериды отличаются от шаблона «%1».&#xd;
+Сохранить их в «%1» перед загрузкой «%2»?&#xd;
+&#xd;
+«Нет»: загружается «%2», а изменения теряются.</translation>
+    </message>
+    <message>
         <source>The on-line help address must be an http or https address:</source>
         <translation>Адрес справки в сети должен быть адресом http или https:</translation>
     </message>
@@ -1868,6 +1896,18 @@ for %1 harm.</source>
 that uses transit planets positions is selected.</source>
         <translation>Нельзя снять отметку «%1»: выбран %2,&#xd;
 который использует положения транзитных планет.</translation>
+    </message>
+    <message>
+        <source>You have changed some default orbs.&#xd;
+They will be applied to new charts only.&#xd;
+&#xd;
+If you want the new orbs to be used in charts added before&#xd;
+click &quot;%1-&gt;%2&quot; menu item</source>
+        <translation>Вы изменили орбисы по умолчанию.&#xd;
+Они будут применены только к новым картам.&#xd;
+&#xd;
+Чтобы новые орбисы действовали и в добавленных раньше картах,&#xd;
+выберите пункт меню «%1-&gt;%2»</translation>
     </message>
     <message>
         <source>for </source>
@@ -2762,6 +2802,26 @@ Install a printer or choose another one.</source>
 %2</translation>
     </message>
     <message>
+        <source>The time step does not move a return chart</source>
+        <translation>Шаг времени не сдвигает карту возвращения</translation>
+    </message>
+    <message>
+        <source>The time step does not move a transit chart</source>
+        <translation>Шаг времени не сдвигает карту транзита</translation>
+    </message>
+    <message>
+        <source>The time step does not move a wheel of three rings</source>
+        <translation>Шаг времени не сдвигает карту из трёх колец</translation>
+    </message>
+    <message>
+        <source>The time step does not move an hourly progression</source>
+        <translation>Шаг времени не сдвигает часовую прогрессию</translation>
+    </message>
+    <message>
+        <source>The time step would take the chart beyond the dates the program calculates (%1 .. %2)</source>
+        <translation>Шаг времени вывел бы карту за даты, которые рассчитывает программа (%1 .. %2)</translation>
+    </message>
+    <message>
         <source>Their prices are not shown: the program does not read MetaStock price files.</source>
         <translation>Их цены не показываются: программа не читает файлы цен MetaStock.</translation>
     </message>
@@ -3423,6 +3483,19 @@ Do you want to quit the program?</source>
     <message>
         <source>«%1» was typed, not taken from the cities list with &quot;Get&quot;.</source>
         <translation>«%1» набрано вручную, а не взято из списка городов кнопкой «Взять».</translation>
+    </message>
+</context>
+<context>
+    <name>kes::TvoDateEdit</name>
+    <message>
+        <source>&#xd;
+The date shown before is kept.</source>
+        <translation>&#xd;
+Прежняя дата оставлена.</translation>
+    </message>
+    <message>
+        <source>%1 is not a date and time that exists.</source>
+        <translation>%1 — несуществующие дата и время.</translation>
     </message>
 </context>
 </TS>

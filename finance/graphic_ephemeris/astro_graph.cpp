@@ -2,6 +2,7 @@
 
 #include <QFontDatabase>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -60,7 +61,12 @@ void TAstroGraph::InitGraph(ICanvas& canvas, TAxes& axes) {
   if (!Stars.empty() && GE.ShowStars) PlotRight -= canvas.textWidth("alCap_");
   const int lines = Caption.empty() ? 1 : 2;
   PlotTop = Area.Top + PixelRound(1.1 * h * lines);
-  PlotBottom = Area.Bottom - 4 * h;
+  // Four symbol heights under the plot, or more where the date axis needs them: its last
+  // row stays inside the picture.
+  const int pen = printer ? std::max<int>(1, PrintPrefs.ThinnestPen) : 1;
+  const TDateAxisRows rows =
+      DateAxisRows(canvas, f, IsShortSpan(GE), axes.X.VMax - axes.X.V0, PlotRight - PlotLeft, pen);
+  PlotBottom = Area.Bottom - std::max(4 * h, rows.Room);
 
   axes.X.Pixels = PlotRight - PlotLeft;
   axes.Y.Pixels = PlotBottom - PlotTop;

@@ -13,6 +13,7 @@
 #include "core/astro/ephemeris/ephemeris_files.h"
 #include "core/astro/time/calendar.h"
 #include "core/astro/time/date_text.h"
+#include "core/astro/time/date_time.h"
 #include "core/model/chart/record_routines.h"
 #include "core/model/names/aspect_tables.h"
 #include "core/model/names/astro_names.h"

@@ -27,8 +27,51 @@ QString Q(const std::string& s) {
 
 // Loops over calendar steps stop here whatever the range: a damaged range never hangs.
 constexpr int kMaxTicks = 200000;
+constexpr int kAxisPoints = 9;        // the date axis's text size
+constexpr int kAxisMargin = 2;        // pixels kept free below the date axis
+constexpr double kSameMoment = 1e-6;  // days: moments closer than this are one
 
 }  // namespace
+
+CanvasFont GraphTextFont(const TFontPrefs& fonts, int points) {
+  CanvasFont font;
+  font.families = {Q(fonts.TextFontName)};
+  font.points = points > 0 ? points : fonts.TextFontSize;
+  return font;
+}
+
+TDateAxisRows DateAxisRows(ICanvas& canvas, const TFontPrefs& fonts, bool shortSpan,
+                           double spanDays, int plotWidth, int penWidth) {
+  const CanvasFont keep = canvas.font();
+  CanvasFont font = GraphTextFont(fonts, kAxisPoints);
+  TDateAxisRows r;
+  if (shortSpan) {
+    font.points = std::max(1, font.points - 1);
+    canvas.setFont(font);
+    r.HourTicks = true;
+    r.TextHeight = canvas.textHeight("W");
+    // A gap, the hours, and the two days under a midnight.
+    r.Room = 3 * r.TextHeight + kAxisMargin;
+  } else {
+    canvas.setFont(font);
+    const double days = std::isfinite(spanDays) ? std::fabs(spanDays) : 0;
+    const int d = PixelRound(std::min(days, 1e7));
+    const double w = plotWidth;
+    r.TextHeight = canvas.textHeight("W");
+    r.BandHeight = PixelRound(1.2 * r.TextHeight) + 2 * penWidth;
+    r.Days = d < w / canvas.textWidth("29");
+    r.Weekdays = d < w / canvas.textWidth("29 WED");
+    r.Months = d / 31.0 < w / canvas.textWidth(" APR");
+    r.MonthYears = d / 31.0 < w / canvas.textWidth("APR 2007");
+    // The bands stack down from a text height under the plot, each sharing its top line with
+    // the bottom line of the one above; the year band is always there.
+    const int bands = 1 + (r.Days ? 1 : 0) + (r.Months ? 1 : 0);
+    r.Room = r.TextHeight + (bands - 1) * (r.BandHeight - penWidth) + r.BandHeight + penWidth +
+             kAxisMargin;
+  }
+  canvas.setFont(keep);
+  return r;
+}
 
 TGraphPainter::TGraphPainter(TAstroGraph& graph, ICanvas& canvas)
     : g_(graph),
@@ -52,10 +95,7 @@ void TGraphPainter::SetSymbolFont() {
 }
 
 void TGraphPainter::SetTextFont(int points) {
-  CanvasFont font;
-  font.families = {Q(fonts_.TextFontName)};
-  font.points = points > 0 ? points : fonts_.TextFontSize;
-  cv_.setFont(font);
+  cv_.setFont(GraphTextFont(fonts_, points));
 }
 
 void TGraphPainter::DottedLine(int x1, int y1, int x2, int y2, int step) {
@@ -119,7 +159,7 @@ void TGraphPainter::DrawFrame() {
     cv_.line(g_.PlotLeft, y, g_.PlotRight, y);
     cv_.setPen(frame);
   }
-  SetTextFont(9);
+  SetTextFont(kAxisPoints);
   cv_.setTextColor(Color(c.Label));
   XAxis();
 }
@@ -199,17 +239,22 @@ void TGraphPainter::XAxis() {
 
 void TGraphPainter::DateBands() {
   const TGraphicEphemeris& ge = g_.GE;
-  const double v0 = ax_.X.V0, vMax = ax_.X.VMax;
-  const double span = std::fabs(vMax - v0);
+  // The bands follow the drawing's local clock: days, months and years begin at its midnight,
+  // where the day, five-day and month lines all stand.
+  const double offset = ge.LocalOffset;
+  const double l0 = ax_.X.V0 + offset, l1 = ax_.X.VMax + offset;
+  const double span = std::fabs(l1 - l0);
   const int d = PixelRound(std::min(span, 1e7));
   const double w = ax_.X.Pixels;
-  const int hW = cv_.textHeight("W");
   const int pw = std::max(1, cv_.pen().width);
-  const int bandHeight = PixelRound(1.2 * hW) + 2 * pw;
+  const TDateAxisRows rows = DateAxisRows(cv_, fonts_, false, span, ax_.X.Pixels, pw);
+  const int bandHeight = rows.BandHeight;
   const QColor label = Color(g_.Colors.Label);
   const int left = g_.PlotLeft, right = g_.PlotRight;
-  int top = g_.PlotBottom + hW;
+  int top = g_.PlotBottom + rows.TextHeight;
 
+  // x of a moment of the local clock.
+  const auto xOf = [&](double local) { return XOf(local - offset); };
   // A label centred between the ticks before and at x, unless it is wider than its cell.
   const auto cellLabel = [&](int prevX, int x, const QString& text, bool dropWide) {
     const int width = cv_.textWidth(text);
@@ -222,20 +267,19 @@ void TGraphPainter::DateBands() {
     return x;
   };
 
-  if (d < w / cv_.textWidth("29")) {
+  if (rows.Days) {
     cv_.rectangle(left, top, right, top + bandHeight);
-    const bool weekdays = d < w / cv_.textWidth("29 WED");
     const CanvasFont font = cv_.font();
-    int prevX = left;
-    for (int k = 1; k <= d; ++k) {
-      const int x = tick(XOf(v0 + k));
-      if (ge.XGrid) DottedLine(x, g_.PlotTop, x, g_.PlotBottom, 3);
-      const double day = v0 + k - 1;  // the day that ends at this tick
-      QString text = QString::number(DayOfJD(day));
-      if (weekdays) text += " " + Q(std::string(WeekdayAbbrevs.Name(DayOfWeekJD(0, day) - 1, Lng)));
+    // The day whose noon is given, between two ticks; a part of a day at either end of the
+    // graph is named only where its label fits.
+    const auto dayLabel = [&](double noon, int fromX, int toX, bool part) {
+      QString text = QString::number(DayOfJD(noon));
+      if (rows.Weekdays) {
+        text += " " + Q(std::string(WeekdayAbbrevs.Name(DayOfWeekJD(0, noon) - 1, Lng)));
+      }
       // Thursdays and Fridays (5 and 6 counted from Sunday) stand out: red, or two points
       // smaller on a printer of few colours.
-      const int sundayFirst = DayOfWeekJD(2, day);
+      const int sundayFirst = DayOfWeekJD(2, noon);
       const bool marked = sundayFirst == 5 || sundayFirst == 6;
       CanvasFont f = font;
       f.bold = f.italic = false;
@@ -246,28 +290,35 @@ void TGraphPainter::DateBands() {
         cv_.setTextColor(Qt::red);
       }
       cv_.setFont(f);
-      cellLabel(prevX, x, text, false);
+      cellLabel(fromX, toX, text, part);
+    };
+    int prevX = left;
+    double midnight = std::floor(l0 - 0.5) + 1.5;  // the first midnight after the start
+    for (int k = 0; k < kMaxTicks && midnight <= l1 + kSameMoment; ++k, midnight += 1) {
+      const int x = tick(xOf(midnight));
+      if (ge.XGrid) DottedLine(x, g_.PlotTop, x, g_.PlotBottom, 3);
+      dayLabel(midnight - 0.5, prevX, x, midnight - 1 < l0 - kSameMoment);
       prevX = x;
     }
+    if (prevX < right) dayLabel(midnight - 0.5, prevX, right, true);
     cv_.setFont(font);
     cv_.setTextColor(label);
     top += bandHeight - pw;
   }
 
-  if (d / 31.0 < w / cv_.textWidth(" APR")) {
+  if (rows.Months) {
     cv_.rectangle(left, top, right, top + bandHeight);
-    const bool withYear = d / 31.0 < w / cv_.textWidth("APR 2007");
     const bool fiveDayLines = ge.TimeRange.Years < 1 && ge.TimeRange.Months < 13;
-    double t = v0;
+    double t = l0;
     int prevX = left;
-    for (int i = 0; i < kMaxTicks && t < vMax; ++i) {
+    for (int i = 0; i < kMaxTicks && t < l1; ++i) {
       const TCalendarDate date = RevJul(t, IsJulianJD(t));
       int month = date.Month + 1, year = date.Year;
       MonthCarry(month, year);
       double next = i == 0 ? JulDay(1, month, year, 0) : IncJD(0, 0, 1, t, 0);
       if (!(next > t)) break;
-      next = std::min(next, vMax);
-      const int x = tick(XOf(next));
+      next = std::min(next, l1);
+      const int x = tick(xOf(next));
       if (ge.XGrid) {
         DottedLine(x, g_.PlotTop, x, g_.PlotBottom, 3);
         if (fiveDayLines) {
@@ -275,13 +326,13 @@ void TGraphPainter::DateBands() {
           for (int k = 1; k <= 5; ++k) {
             const double line = monthStart + 5.0 * k;
             if (line <= t || line >= next) continue;
-            const int lx = XOf(line);
+            const int lx = xOf(line);
             DottedLine(lx, g_.PlotTop, lx, g_.PlotBottom, 3);
           }
         }
       }
       QString text = " " + Q(std::string(MonthAbbrevs.Name(date.Month - 1, Lng))).toUpper();
-      if (withYear) text += " " + QString::number(date.Year);
+      if (rows.MonthYears) text += " " + QString::number(date.Year);
       cellLabel(prevX, x, text, true);
       prevX = x;
       t = next;
@@ -291,18 +342,20 @@ void TGraphPainter::DateBands() {
 
   cv_.rectangle(left, top, right, top + bandHeight);
   const int step = d / 366.0 >= w / cv_.textWidth(" 2000's") ? 10 : 1;
-  double t = v0;
+  double t = l0;
   int prevX = left;
-  for (int i = 0; i < kMaxTicks && t < vMax; ++i) {
+  for (int i = 0; i < kMaxTicks && t < l1; ++i) {
     const TCalendarDate date = RevJul(t, false);
     const bool newYear = t == JulDayGregorian(1, 1, date.Year, 0);
     double next = JulDayGregorian(1, 1, date.Year + (newYear ? step : 1), 0);
     if (!(next > t)) break;
-    next = std::min(next, vMax);
-    const int x = tick(XOf(next));
+    // A part of a year at either end of the graph is named only where its label fits.
+    const bool part = !newYear || next > l1;
+    next = std::min(next, l1);
+    const int x = tick(xOf(next));
     QString text = QString::number(date.Year);
     if (step == 10) text += "'s";
-    cellLabel(prevX, x, text, false);
+    cellLabel(prevX, x, text, part);
     prevX = x;
     t = next;
   }

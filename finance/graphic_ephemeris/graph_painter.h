@@ -18,6 +18,26 @@ namespace kes {
 // any picture, yet safe to round and to draw to.
 inline constexpr double kPixelLimit = 1e6;
 
+// The text font of the drawing at the given size.
+CanvasFont GraphTextFont(const TFontPrefs& fonts, int points);
+
+// The rows of the date axis under the plot for a span of days over the plot's width: which
+// bands a long span shows, or the hour ticks of a short one, and the room they take.
+struct TDateAxisRows {
+  bool HourTicks = false;  // spans under two days: hour ticks and a row of days under them
+  bool Days = false;
+  bool Weekdays = false;  // day labels with the weekday
+  bool Months = false;
+  bool MonthYears = false;  // month labels with the year
+  int TextHeight = 0;       // of "W" in the axis's font
+  int BandHeight = 0;
+  int Room = 0;  // pixels from the plot's bottom edge to below the last row
+};
+// Measured on the canvas in the date axis's font (the text font at 9 points; a point less
+// for the hour ticks), with the frame's pen width. Leaves the canvas's font as it was.
+TDateAxisRows DateAxisRows(ICanvas& canvas, const TFontPrefs& fonts, bool shortSpan,
+                           double spanDays, int plotWidth, int penWidth);
+
 class TGraphPainter {
  public:
   TGraphPainter(TAstroGraph& graph, ICanvas& canvas);

@@ -1,6 +1,6 @@
-// The texts of TvoDateEdit: its mask, the text of a moment, the silent repair of its fields
-// before every key, and the reading of its fields. Pure functions; positions in the
-// comments are 1-based.
+// The texts of TvoDateEdit: its mask, the text of a moment, the check of a typed text's
+// fields, and the reading of its fields. Pure functions; positions in the comments are
+// 1-based.
 //
 // Layout ("/" and ":" stand for the locale's separators): the first field (day for dfEuro,
 // month for dfAmer) at 1-2, the second at 4-5, the year field at 7-11 (four digits and a
@@ -35,25 +35,12 @@ QString DateEditMask(const TDateEditLayout& layout);
 // The text of a moment; dfAmer shows hour 0 as 12 AM and 13-23 as 1-11 PM.
 QString DateEditText(const TCalendarMoment& moment, const TDateEditLayout& layout);
 
-// The text with every impossible field replaced, or the same text when nothing was:
-// a year that is no number or outside -3000..3000 becomes today's year; a month outside
-// 1..12 today's month; a day outside 1..the month's length (the calendar's leap rule) the
-// month's last day; hours outside 0..23 (dfAmer 1..12), minutes and seconds outside 0..59
-// "00"; a dfAmer suffix other than AM or PM "AM".
-// tfLeaveTyping leaves alone the fields the user is typing, those that hold some of their
-// digits but not all (a year fewer than four): a text typed over the edit passes through
-// them at every key, and the keys still to come complete them.
-enum TTypedFields : uint8_t { tfRepair, tfLeaveTyping };
-struct TDateRepair {
-  QString Text;
-  bool Repaired = false;
-};
-TDateRepair RepairDateText(const QString& text, const TDateEditLayout& layout,
-                           const TCalendarMoment& today, TTypedFields typed = tfRepair);
-
-// The text with its AM/PM suffix (the last two positions) made "AM" when it is neither AM
-// nor PM; the same text otherwise.
-QString FixAmPm(const QString& text);
+// Whether every field of the text is possible: the year a whole number (a sign and four
+// digits at most), the month 1..12, the day 1..the month's length (the calendar's leap
+// rule), hours 0..23 (dfAmer 1..12), minutes and seconds 0..59 (a blank time field reads 0),
+// and for dfAmer the suffix AM or PM. Nothing is repaired: a text that fails is refused as
+// a whole, never read as another date.
+bool DateTextPossible(const QString& text, const TDateEditLayout& layout);
 
 // The fields as Value reads them: empty day and month read 1, an empty year 2000, empty
 // time fields 0; seconds and minutes of 60 and more carry; dfAmer turns 12 AM into hour 0

@@ -1,26 +1,15 @@
 #include "present/controls/vo_date_edit.h"
 
-#include <QDateTime>
 #include <QFocusEvent>
 #include <QKeyEvent>
 #include <algorithm>
-#include <chrono>
 #include <cmath>
 
 #include "core/astro/time/date_time.h"
-#include "core/model/base/clock.h"
 #include "present/controls/value_bounds.h"
 
 namespace kes {
 namespace {
-
-// Today on this computer's clock, from the program's clock.
-TCalendarMoment LocalToday() {
-  const auto ms =
-      std::chrono::duration_cast<std::chrono::milliseconds>(ClockNow().time_since_epoch());
-  const QDate d = QDateTime::fromMSecsSinceEpoch(ms.count()).date();
-  return {d.day(), d.month(), d.year(), 0, 0, 0};
-}
 
 // 0-based positions in the text: the year field (five places), the hours, the AM/PM suffix.
 constexpr int kYearStart = 6;
@@ -61,6 +50,7 @@ void TvoDateEdit::SetValue(double value) {
   const TDateEditLayout layout = Layout();
   setInputMask(QtInputMask(DateEditMask(layout), locale_.DateSeparator, locale_.TimeSeparator));
   SetMaskedText(*this, DateEditText(JDToCalendarDate(calendar_, jd), layout));
+  shownText_ = displayText();
 }
 
 void TvoDateEdit::SetCalendar(TCalendar calendar) {
@@ -86,13 +76,30 @@ void TvoDateEdit::SetStartJD(double startJD) {
 }
 
 bool TvoDateEdit::HoldsPossibleMoment() const {
-  return !RepairDateText(displayText(), Layout(), LocalToday()).Repaired;
+  return DateTextPossible(displayText(), Layout());
 }
 
-void TvoDateEdit::Repair() {
-  if (keepTypedFields_) return;
-  const TDateRepair r = RepairDateText(displayText(), Layout(), LocalToday(), tfLeaveTyping);
-  if (r.Repaired) SetMaskedText(*this, r.Text, cursorPosition());
+bool TvoDateEdit::TakeTypedText() {
+  const QString typed = displayText();
+  QString caption;
+  QString problem;
+  if (!DateTextPossible(typed, Layout())) {
+    problem = tr("%1 is not a date and time that exists.").arg(typed.simplified());
+  } else {
+    const TDateFields f = SplitDateEditText(typed, Layout());
+    const double jd = CalendarDateToJD(f.Year, f.Month, f.Day, calendar_,
+                                       f.Hour + f.Minute / 60.0 + f.Second / 3600.0);
+    problem = CheckBounds(jd, minValue_, maxValue_, {true, calendar_}).Message;
+    caption = ControlsTr("Out of bounds");
+  }
+  if (problem.isEmpty()) {
+    shownText_ = typed;
+    return true;
+  }
+  // Put back first: the box takes the focus, and the edit must hold a date by then.
+  SetMaskedText(*this, shownText_);
+  messages_.Show(this, mkWarning, caption, problem + tr("\r\nThe date shown before is kept."));
+  return false;
 }
 
 bool TvoDateEdit::StepOverForTypedKey(const QKeyEvent& e) {
@@ -113,23 +120,13 @@ bool TvoDateEdit::StepOverForTypedKey(const QKeyEvent& e) {
   return dateFormat_ == dfAmer && c == u' ' && at >= kSuffixStart;
 }
 
-bool TvoDateEdit::event(QEvent* e) {
-  // Tab moves the focus before keyPressEvent would see it: the fields are repaired first.
-  if (e->type() == QEvent::KeyPress) {
-    const auto* k = static_cast<QKeyEvent*>(e);
-    if (k->key() == Qt::Key_Tab || k->key() == Qt::Key_Backtab) Repair();
-  }
-  return QLineEdit::event(e);
-}
-
 void TvoDateEdit::keyPressEvent(QKeyEvent* e) {
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) {
     // Taken here, so that a form's default button does not fire as well.
     e->accept();
-    emit OnExit();
+    if (TakeTypedText()) emit OnExit();
     return;
   }
-  Repair();
   if (StepOverForTypedKey(*e)) {
     e->accept();
     return;
@@ -137,19 +134,15 @@ void TvoDateEdit::keyPressEvent(QKeyEvent* e) {
   QLineEdit::keyPressEvent(e);
 }
 
-void TvoDateEdit::keyReleaseEvent(QKeyEvent* e) {
-  if (dateFormat_ == dfAmer) {
-    const QString text = displayText();
-    const QString fixed = FixAmPm(text);
-    if (fixed != text) SetMaskedText(*this, fixed, cursorPosition());
-  }
-  QLineEdit::keyReleaseEvent(e);
-}
-
 void TvoDateEdit::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
+  // A menu or another window taking the focus for a while does not end the entry: a date
+  // still being typed stays for the user to go on with.
+  const bool away =
+      e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+  if (away && !HoldsPossibleMoment()) return;
   setCursorPosition(0);
-  emit OnExit();
+  if (TakeTypedText()) emit OnExit();
 }
 
 }  // namespace kes

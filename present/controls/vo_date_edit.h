@@ -2,12 +2,11 @@
 // 24 hours) or American (month first, 12 hours with AM or PM) order, in the Julian or the
 // proleptic Gregorian calendar. Its value is a Julian day minus StartJD.
 //
-// Before every key but Enter the fields are repaired silently (an impossible field becomes
-// today's year or month, the month's last day, or "00"; a field half typed is left for the
-// keys still to come), unless the owner keeps the fields as
-// typed (SetKeepTypedFields) and checks them itself when the entry is complete
-// (HoldsPossibleMoment); bounds are checked when Value is read or written. Enter is taken by
-// the control and only reports OnExit.
+// What the user types stays as typed: no field is changed while keys come, so a text typed
+// over the edit may pass through dates that do not exist ("00/04", "31/04") on its way. The
+// entry is complete when the control is left or Enter is pressed: a date that exists within
+// the bounds is then reported (OnExit) and taken as typed; any other is refused with a
+// message naming it, and the date shown before comes back. Enter is taken by the control.
 #pragma once
 
 #include <QLineEdit>
@@ -54,29 +53,27 @@ class TvoDateEdit : public QLineEdit {
 
   static QString Version() { return QStringLiteral("November 15, 2011"); }
 
-  // Keep: no field is repaired while the user types; a date that does not exist (31 February)
-  // stays as typed for the owner to refuse, never becomes another date.
-  void SetKeepTypedFields(bool keep) { keepTypedFields_ = keep; }
-  // False when a field of the text is impossible (what the repair would change).
+  // False when a field of the text is impossible (31 February, hour 24).
   bool HoldsPossibleMoment() const;
 
   const TDateLocale& Locale() const { return locale_; }
   void SetMessageSink(TMessageSink sink) { messages_.SetSink(std::move(sink)); }
 
  signals:
-  // The control was left, or Enter was pressed in it.
+  // The control was left, or Enter was pressed in it, with a date that exists within the
+  // bounds.
   void OnExit();
 
  protected:
-  bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
-  void keyReleaseEvent(QKeyEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
 
  private:
   TDateEditLayout Layout() const;
   double Bounded(double jd, const QString& caption);
-  void Repair();
+  // The entry is complete: true when the text holds a date that exists within the bounds;
+  // otherwise the text shown before is put back and the user told why.
+  bool TakeTypedText();
   // Where a typed key means the next field: a digit after a year of four digits goes to the
   // hours (the caret is moved there), and a blank before AM or PM is the blank already there
   // (true: the key is taken without a change).
@@ -88,7 +85,7 @@ class TvoDateEdit : public QLineEdit {
   double startJD_ = 0;
   double maxValue_ = 2816807.5;
   double minValue_ = 625673.5;
-  bool keepTypedFields_ = false;
+  QString shownText_;  // the text last shown by SetValue or taken from the user
   TMessageOutlet messages_;
 };
 

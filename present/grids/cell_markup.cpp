@@ -1,7 +1,9 @@
 #include "present/grids/cell_markup.h"
 
 #include <limits>
+#include <vector>
 
+#include "core/model/text/symbol_glyph.h"
 #include "platform/canvas/tcolor.h"
 
 namespace kes {
@@ -86,8 +88,60 @@ QString StripTags(const QString& text) {
   }
 }
 
+namespace {
+
+bool IsGlyphCode(QChar c) {
+  return c.unicode() >= kSymbolGlyphBase && c.unicode() <= kSymbolGlyphBase + 0xFF;
+}
+
+// A stretch of a text drawn in one font: glyph codes in the symbol font, the rest in the text
+// families.
+struct TTextRun {
+  QString Text;
+  bool Glyphs = false;
+};
+
+// The runs of a text; blanks join the run they stand in (a leading blank the first run).
+std::vector<TTextRun> TextRuns(const QString& text) {
+  std::vector<TTextRun> runs;
+  QString blanks;
+  for (const QChar c : text) {
+    if (c.isSpace()) {
+      (runs.empty() ? blanks : runs.back().Text) += c;
+      continue;
+    }
+    const bool glyph = IsGlyphCode(c);
+    if (runs.empty() || runs.back().Glyphs != glyph) {
+      runs.push_back({runs.empty() ? blanks : QString(), glyph});
+    }
+    runs.back().Text += c;
+  }
+  if (runs.empty() && !blanks.isEmpty()) runs.push_back({blanks, false});
+  return runs;
+}
+
+// Sets the canvas font's families for a run; the glyph runs keep the canvas font's own.
+void SetRunFamilies(ICanvas& canvas, const TTextRun& run, const QStringList& glyphFamilies,
+                    const QStringList& textFamilies) {
+  canvas.setFontFamilies(run.Glyphs ? glyphFamilies : textFamilies);
+}
+
+}  // namespace
+
+int MarkupTextWidth(ICanvas& canvas, const QString& text, const QStringList& textFamilies) {
+  if (textFamilies.isEmpty()) return canvas.textWidth(text);
+  CanvasStateGuard keep(canvas);
+  const QStringList glyphFamilies = canvas.font().families;
+  int width = 0;
+  for (const TTextRun& run : TextRuns(text)) {
+    SetRunFamilies(canvas, run, glyphFamilies, textFamilies);
+    width += canvas.textWidth(run.Text);
+  }
+  return width;
+}
+
 void DrawMarkupText(ICanvas& canvas, const QString& text, uint32_t flags, QRect rect,
-                    const QString& plain) {
+                    const QString& plain, const QStringList& textFamilies) {
   if (text.isEmpty() && plain.isEmpty()) return;
   const TCellMarkup markup = SplitCellMarkup(text);
   CanvasStateGuard keep(canvas);
@@ -119,7 +173,40 @@ void DrawMarkupText(ICanvas& canvas, const QString& text, uint32_t flags, QRect 
     }
   }
   const QString drawn = markup.Text + plain;
-  if (!drawn.isEmpty()) canvas.drawText(rect, flags, drawn);
+  if (drawn.isEmpty()) return;
+  if (textFamilies.isEmpty()) {
+    canvas.drawText(rect, flags, drawn);
+    return;
+  }
+  const QStringList glyphFamilies = canvas.font().families;
+  const std::vector<TTextRun> runs = TextRuns(drawn);
+  if (runs.size() == 1) {
+    SetRunFamilies(canvas, runs.front(), glyphFamilies, textFamilies);
+    canvas.drawText(rect, flags, drawn);
+    return;
+  }
+  // Runs side by side on one line, the whole aligned as the flags say.
+  std::vector<int> widths;
+  int total = 0;
+  for (const TTextRun& run : runs) {
+    SetRunFamilies(canvas, run, glyphFamilies, textFamilies);
+    widths.push_back(canvas.textWidth(run.Text));
+    total += widths.back();
+  }
+  int x = rect.left();
+  if (flags & tfRight) {
+    x = rect.left() + rect.width() - total;
+  } else if (flags & tfCenter) {
+    x = rect.left() + (rect.width() - total) / 2;
+  }
+  const uint32_t runFlags =
+      (flags & ~(tfCenter | tfRight | tfWordBreak | tfCalcRect)) | tfSingleLine | tfNoClip;
+  for (size_t i = 0; i < runs.size(); ++i) {
+    SetRunFamilies(canvas, runs[i], glyphFamilies, textFamilies);
+    QRect part(x, rect.top(), widths[i], rect.height());
+    canvas.drawText(part, runFlags, runs[i].Text);
+    x += widths[i];
+  }
 }
 
 }  // namespace kes

@@ -39,7 +39,17 @@ QString StripTags(const QString& text);
 // Draws a cell text with its markup in rect by the TTextFlag flags, then plain after the
 // markup's text, untouched. The tags change the canvas only for this text: its pen, brush,
 // font and text colour are as before afterwards. Nothing is drawn for an empty text.
+//
+// With textFamilies given (a grid in a symbol font), the canvas font draws only the glyph
+// codes of the symbol fonts (U+F000 .. U+F0FF) and every other character is drawn in those
+// families, at the canvas font's size and style: a symbol font holds no letters of the
+// interface languages. A text of both kinds is drawn in runs on one line, aligned as a whole;
+// a blank goes with the run before it (leading blanks with the first).
 void DrawMarkupText(ICanvas& canvas, const QString& text, uint32_t flags, QRect rect,
-                    const QString& plain = {});
+                    const QString& plain = {}, const QStringList& textFamilies = {});
+
+// The width of a text (tags already taken out) as DrawMarkupText draws it in the canvas
+// font, with the text families as there.
+int MarkupTextWidth(ICanvas& canvas, const QString& text, const QStringList& textFamilies = {});
 
 }  // namespace kes

@@ -264,6 +264,13 @@ void TVOStringGrid::SetGridFont(const CanvasFont& font) {
   verticalHeader()->viewport()->update();
 }
 
+void TVOStringGrid::SetTextFamilies(const QStringList& families) {
+  textFamilies_ = families;
+  viewport()->update();
+  horizontalHeader()->viewport()->update();
+  verticalHeader()->viewport()->update();
+}
+
 void TVOStringGrid::SetFontColor(TColor color) {
   fontColor_ = color;
   viewport()->update();
@@ -279,7 +286,7 @@ int TVOStringGrid::TextWidth(const QString& text, bool bold) const {
   DeviceCanvas canvas(*viewport());
   canvas.setFont(font_);
   canvas.setFontBold(bold);
-  return canvas.textWidth(text);
+  return MarkupTextWidth(canvas, text, textFamilies_);
 }
 
 void TVOStringGrid::SetDefaultDrawing(bool on) {
@@ -348,7 +355,8 @@ void TVOStringGrid::DrawCell(ICanvas& canvas, int col, int row, const QRect& rec
   const uint32_t flags = CellTextFlags(alignment, multiLine);
   canvas.fillRect(rect, canvas.brush().color);
   const TGridCell& cell = cells_.At(col, row);
-  DrawMarkupText(canvas, cell.Markup, flags, rect.adjusted(2, 2, -2, -2), cell.Plain);
+  DrawMarkupText(canvas, cell.Markup, flags, rect.adjusted(2, 2, -2, -2), cell.Plain,
+                 textFamilies_);
 }
 
 double TVOStringGrid::GetCellFloat(int col, int row) const {

@@ -115,9 +115,14 @@ class TVOStringGrid : public QTableView {
   void SetFixedColor(TColor color);
   const CanvasFont& GridFont() const { return font_; }
   void SetGridFont(const CanvasFont& font);
+  // A grid whose font is a symbol font draws every character that is no glyph code in these
+  // families (the text font), at the grid font's size and style; empty: all in the grid font.
+  const QStringList& TextFamilies() const { return textFamilies_; }
+  void SetTextFamilies(const QStringList& families);
   TColor FontColor() const { return fontColor_; }
   void SetFontColor(TColor color);
-  // The font's em height in screen pixels, and the width of a text drawn in it.
+  // The font's em height in screen pixels, and the width of a text drawn in it (with the text
+  // families where the grid has them).
   int FontHeight() const;
   int TextWidth(const QString& text, bool bold = false) const;
 
@@ -191,6 +196,7 @@ class TVOStringGrid : public QTableView {
   TColor fixedColor_ = 0xFF00000F;
   TColor fontColor_ = 0xFF000008;
   CanvasFont font_;
+  QStringList textFamilies_;
   bool defaultDrawing_ = true;
   QStringList rowTitles_;
   QStringList colTitles_;

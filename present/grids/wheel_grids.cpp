@@ -58,6 +58,8 @@ CanvasFont GridSymbolFont() {
 
 void SetUpFonts(TVOStringGrid& grid, const TColorSet& colors) {
   grid.SetGridFont(GridSymbolFont());
+  // Headings, cusp names and numbers in the text font: the symbol font only for glyph codes.
+  grid.SetTextFamilies({QString::fromStdString(Preferences.Fonts.TextFontName)});
   grid.SetFontColor(colors.Text);
   grid.SetColor(colors.Background);
   grid.SetFixedColor(colors.Background);
@@ -328,6 +330,7 @@ void FillAspectGrid(const TAspectGrid& aspectGrid, const std::vector<bool>& aspe
   const TGridCells cells = AspectCells(aspectGrid, aspectOn, visible, colors, twoCharts);
   std::optional<TGridReshape> reshape(std::in_place, grid);  // until the widths are set
   grid.SetGridFont(GridSymbolFont());
+  grid.SetTextFamilies({QString::fromStdString(Preferences.Fonts.TextFontName)});
   grid.SetColor(colors.Background);
   grid.SetFixedColor(colors.Background);
   if (cells.ColCount() == 0) {

@@ -14,6 +14,7 @@
 #include "core/model/names/chart_code_names.h"
 #include "core/model/names/name_table.h"
 #include "core/model/names/time_names.h"
+#include "core/model/state/display_switches.h"
 #include "core/model/state/folders.h"
 #include "core/model/state/view_state.h"
 #include "core/model/text/language.h"
@@ -114,6 +115,8 @@ class TMoonHousesMonth {
 // The name the title gives a chart: a natal work entry's label ends with ": Natal" (in the
 // language it was added in), which the title's "natal chart" says already.
 std::string TitleName(const TAstroChart& chart) {
+  // Anonymous mode names no chart.
+  if (HideChartLegend) return std::string(HiddenDataText());
   std::string_view name = chart.ChartName;
   if (chart.ChartKind != ckNatal) return std::string(name);
   for (size_t lang = 0; lang < ChartKindShortNames.Blocks(); ++lang) {

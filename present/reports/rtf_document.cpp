@@ -112,6 +112,12 @@ std::string RTFHeading(std::string_view text, uint8_t level) {
 }
 
 std::string RTFChartHeader(const TAstroChart& chart) {
+  // Anonymous mode: nothing that names or dates the chart, the offset of its zodiac neither.
+  if (HideChartLegend) {
+    return RTFHead() +
+           RtfAsciiPass("\\f2\\qc\\b\\fs30\\deftab1500\\cf01 " + EscapeRtf(HiddenDataWords[0]) +
+                        "\\par\r\n\\f0\\b0\\fs20\\par ");
+  }
   const double age = MoonAgeAt(chart.JD);
   // A date with its day takes the month in the genitive ("15 июня 1990").
   const std::string line1 = "\\b " + FormatJD("dd MG yyyy, hh:mm:ss ", Lng, false, LocalJD(chart)) +
@@ -127,6 +133,10 @@ std::string RTFChartHeader(const TAstroChart& chart) {
          RtfAsciiPass("\\f2\\qc\\b\\fs30\\deftab1500\\cf01 " + EscapeRtf(Trim(chart.ChartName)) +
                       "\\par\r\n\\f0\\b0\\fs20\\par " + line1 + ".\\par " + line2 + zodiac +
                       "\\f2.\\par ");
+}
+
+std::string_view HiddenDataText() {
+  return HiddenDataWords[0];
 }
 
 std::string RTFChartLine(const TAstroChart& chart) {

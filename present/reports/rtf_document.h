@@ -33,12 +33,17 @@ std::string RTFHeading(std::string_view text, uint8_t level);
 // A whole document head with the chart's title block: the name in bold, the local date and
 // time with UT, zone, daylight saving, the weekday of the local date and the Moon's age (days,
 // with a point whatever the locale); the place with its coordinates, then the sidereal
-// zodiac when the chart has one. The paragraph stays centred.
+// zodiac when the chart has one. The paragraph stays centred. With HideChartLegend set
+// (anonymous mode) the block is only "[hidden data]" (in the interface language).
 std::string RTFChartHeader(const TAstroChart& chart);
 
 // The chart's name, then the local date and time with UT, zone, daylight saving and weekday,
 // the place and its coordinates; with HideChartLegend set only "[hidden data]" (in the
 // interface language).
 std::string RTFChartLine(const TAstroChart& chart);
+
+// What anonymous mode (HideChartLegend) writes in place of a chart's personal data, in the
+// interface language: "[hidden data]".
+std::string_view HiddenDataText();
 
 }  // namespace kes

@@ -24,7 +24,8 @@ TWheelSettings WheelSettingsFromGlobals() {
   s.AngleShift = p.AngleShift;
   s.HouseNumStyle = p.HouseNumStyle;
   s.CuspInWheel = p.CuspInWheel;
-  s.PlanInWheel = p.PlanInWheel;
+  // Anonymous mode hides the positions only while it is on: the user's choice is kept.
+  s.PlanInWheel = p.PlanInWheel && !HideChartLegend;
   s.CeilPlanPos = p.CeilPlanPos;
   s.AspInWheel = p.AspInWheel;
   s.FCHOnly = FCHOnly;

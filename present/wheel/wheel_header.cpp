@@ -76,72 +76,82 @@ int CircleLeftX(const TRect& square, int a) {
   return square.Left + (square.Right - HugX(square, a));
 }
 
-// A line of a corner block written from the left edge of the square.
-struct TLeftLine {
+// A line of a corner block.
+struct THeaderLine {
   QString Text;
   bool Bold = false;
   bool Underline = false;
   QColor Colour;
 };
 
-// Writes the lines of one wheel's header, counting the top-right lines (which hug the
-// circle); the blocks at the left corners are written whole, each in the size that keeps it
-// beside the circle.
+// The four corners of the wheel's square. The lines of a corner block follow the circle's
+// outline: a left block runs from its x to the circle, a right block from the circle to the
+// square's right edge; line 0 is the corner's own line, each further one a line height nearer
+// the square's middle, where the circle leaves less room.
+enum class TCorner : uint8_t { TopLeft, TopRight, BottomLeft, BottomRight };
+
+bool IsLeft(TCorner c) {
+  return c == TCorner::TopLeft || c == TCorner::BottomLeft;
+}
+
+bool IsBottom(TCorner c) {
+  return c == TCorner::BottomLeft || c == TCorner::BottomRight;
+}
+
+// A piece of a line as written: the text, and its line's place in the block.
+struct TPlacedLine {
+  QString Text;
+  size_t Line = 0;
+};
+
+// Writes the corner blocks of one wheel's header, each whole beside the circle and within the
+// square.
 class THeaderWriter {
  public:
   THeaderWriter(WheelContext& ctx, const TRect& square)
-      : ctx_(ctx), cv_(ctx.Canvas), square_(square), h_(cv_.textHeight("W")) {}
+      : ctx_(ctx), cv_(ctx.Canvas), square_(square) {}
 
-  int LineHeight() const { return h_; }
+  int LineHeight() const { return cv_.textHeight("W"); }
 
-  // A line too long for the room between the circle and the square's right edge is written
-  // smaller, down to kSmallestBlockPoints, and then moved left: never cut at the edge.
-  void TopRight(const QString& text, bool bold = false) {
-    if (!text.isNull()) {
-      const int x = HugX(square_, topRight_ * h_);
-      const int points = cv_.font().points;
-      cv_.setFontBold(bold);
-      for (int p = points; p > kSmallestBlockPoints && x + cv_.textWidth(text) > square_.Right;) {
-        cv_.setFontSize(--p);
-      }
-      const int width = cv_.textWidth(text);
-      Write(std::max(square_.Left, std::min(x, square_.Right - width)),
-            square_.Top + (topRight_ - 1) * h_, text, bold);
-      cv_.setFontSize(points);
-    }
-    ++topRight_;
-  }
-  void Write(int x, int y, const QString& text, bool bold) {
-    cv_.setFontBold(bold);
-    cv_.textOut(x, y, text);
-    cv_.setFontBold(false);
-  }
-
-  // Lines from the square's top down, or from its bottom up, starting at x. On a small
-  // wheel the block takes the largest size, down to kSmallestBlockPoints, at which every
-  // line ends left of the circle; when none does, the header's size. Returns the rectangle
-  // of each line as written.
-  std::vector<QRect> LeftBlock(int x, const std::vector<TLeftLine>& lines, bool fromBottom) {
+  // The block takes the largest size, down to kSmallestBlockPoints, at which every line fits
+  // its room; when none does, its lines are wrapped at blanks in the smallest size (a word
+  // still too wide for its room is shortened, ending in "…"). x is the left edge of a left
+  // block. An empty text takes its line all the same. Returns the rectangle of each line as
+  // written (all its pieces).
+  std::vector<QRect> Block(TCorner corner, int x, const std::vector<THeaderLine>& lines) {
     const int points = cv_.font().points;
-    int fitted = points;
-    for (int p = points; p >= kSmallestBlockPoints; --p) {
+    std::vector<QRect> written(lines.size());
+    if (lines.empty()) return written;
+    std::vector<TPlacedLine> placed;
+    bool fitted = false;
+    for (int p = points; p >= std::min(points, kSmallestBlockPoints) && !fitted; --p) {
       cv_.setFontSize(p);
-      if (BesideTheCircle(x, lines)) {
-        fitted = p;
-        break;
+      fitted = true;
+      for (size_t l = 0; l < lines.size() && fitted; ++l) {
+        fitted = Width(lines[l].Text, lines[l].Bold) <= Room(corner, x, static_cast<int>(l));
       }
     }
-    cv_.setFontSize(fitted);
-    const int h = cv_.textHeight("W");
-    std::vector<QRect> written;
-    for (size_t l = 0; l < lines.size(); ++l) {
-      const int y = fromBottom ? square_.Bottom - static_cast<int>(l + 1) * h
-                               : square_.Top + static_cast<int>(l) * h;
-      cv_.setTextColor(lines[l].Colour);
-      cv_.setFontUnderline(lines[l].Underline);
-      cv_.setFontBold(lines[l].Bold);
-      written.emplace_back(QPoint(x, y), cv_.textExtent(lines[l].Text));
-      Write(x, y, lines[l].Text, lines[l].Bold);
+    if (fitted) {
+      for (size_t l = 0; l < lines.size(); ++l) placed.push_back({lines[l].Text, l});
+    } else {
+      cv_.setFontSize(std::min(points, kSmallestBlockPoints));
+      placed = Wrapped(corner, x, lines);
+    }
+    const int h = LineHeight();
+    for (size_t k = 0; k < placed.size(); ++k) {
+      const THeaderLine& line = lines[placed[k].Line];
+      const int index = static_cast<int>(k);
+      const int lineX = IsLeft(corner) ? x : HugX(square_, (index + 1) * h);
+      const int lineY =
+          IsBottom(corner) ? square_.Bottom - (index + 1) * h : square_.Top + index * h;
+      cv_.setTextColor(line.Colour);
+      cv_.setFontUnderline(line.Underline);
+      cv_.setFontBold(line.Bold);
+      if (!placed[k].Text.isEmpty()) {
+        written[placed[k].Line] |= QRect(QPoint(lineX, lineY), cv_.textExtent(placed[k].Text));
+        cv_.textOut(lineX, lineY, placed[k].Text);
+      }
+      cv_.setFontBold(false);
       cv_.setFontUnderline(false);
     }
     cv_.setFontSize(points);
@@ -156,7 +166,7 @@ class THeaderWriter {
     const int lng = s.Language;
     const QColor text = ctx_.Color(ctx_.Colors.Text);
     const QString credit = QString::fromStdString(s.CreditLine);
-    std::vector<TLeftLine> lines;
+    std::vector<THeaderLine> lines;
     lines.push_back({credit, false, true, ctx_.Color(ctx_.Colors.ObjColor[obNeptune])});
     const int percent = RoundChecked<int>(100 * c0.OrbScale, "Orb scale");
     lines.push_back(
@@ -175,29 +185,73 @@ class THeaderWriter {
     lines.push_back(
         {Word(hwEph, lng) + Q(EphModeNames.Name(s.EphemerisMode, lng)), false, false, text});
 
-    const QRect creditRect = LeftBlock(square_.Left + 1, lines, true).front();
+    const QRect creditRect = Block(TCorner::BottomLeft, square_.Left + 1, lines).front();
     if (ctx_.OutputKind != ckPrinter) CreditRect = ToTRect(creditRect);
   }
 
  private:
-  // True when every line, one line height apart from the corner, ends left of the circle
-  // at the depth of its edge nearer the circle's middle.
-  bool BesideTheCircle(int x, const std::vector<TLeftLine>& lines) {
-    const int h = cv_.textHeight("W");
+  int Width(const QString& text, bool bold) {
+    cv_.setFontBold(bold);
+    const int width = cv_.textWidth(text);
+    cv_.setFontBold(false);
+    return width;
+  }
+
+  // The room of line index in the current size: from x, or from the circle, to the circle or
+  // the square's edge at the depth of the line's edge nearer the square's middle.
+  int Room(TCorner corner, int x, int index) {
+    const int depth = (index + 1) * LineHeight();
+    return IsLeft(corner) ? CircleLeftX(square_, depth) - x : square_.Right - HugX(square_, depth);
+  }
+
+  // The text shortened to room, ending in "…"; empty when not even that fits.
+  QString Shortened(const QString& text, bool bold, int room) {
+    const QString ellipsis(QChar(0x2026));
+    QString kept = text;
+    while (!kept.isEmpty() && Width(kept + ellipsis, bold) > room) kept.chop(1);
+    return kept.isEmpty() && Width(ellipsis, bold) > room ? QString() : kept + ellipsis;
+  }
+
+  // The lines wrapped at blanks, each piece in the room of the line it lands on. A top block
+  // fills its lines from the corner outward in reading order; a bottom block, whose line 0 is
+  // its lowest, puts each line's last words lowest, so that it still reads from the top down.
+  std::vector<TPlacedLine> Wrapped(TCorner corner, int x, const std::vector<THeaderLine>& lines) {
+    std::vector<TPlacedLine> placed;
     for (size_t l = 0; l < lines.size(); ++l) {
-      cv_.setFontBold(lines[l].Bold);
-      const int width = cv_.textWidth(lines[l].Text);
-      cv_.setFontBold(false);
-      if (x + width > CircleLeftX(square_, static_cast<int>(l + 1) * h)) return false;
+      const THeaderLine& line = lines[l];
+      QStringList words = line.Text.split(QLatin1Char(' '));
+      if (IsBottom(corner)) std::reverse(words.begin(), words.end());
+      std::vector<QString> pieces;
+      for (qsizetype w = 0; w < words.size();) {
+        const int room = Room(corner, x, static_cast<int>(placed.size() + pieces.size()));
+        QStringList piece{words[w++]};
+        const auto joined = [&] {
+          QStringList inOrder = piece;
+          if (IsBottom(corner)) std::reverse(inOrder.begin(), inOrder.end());
+          return inOrder.join(QLatin1Char(' '));
+        };
+        while (w < words.size()) {
+          piece.push_back(words[w]);
+          if (Width(joined(), line.Bold) > room) {
+            piece.pop_back();
+            break;
+          }
+          ++w;
+        }
+        QString text = joined();
+        if (Width(text, line.Bold) > room) text = Shortened(text, line.Bold, room);
+        pieces.push_back(text);
+      }
+      if (pieces.empty()) pieces.emplace_back();
+      // A bottom block's pieces were made from the last words up: the lowest first.
+      for (const QString& piece : pieces) placed.push_back({piece, l});
     }
-    return true;
+    return placed;
   }
 
   WheelContext& ctx_;
   ICanvas& cv_;
   TRect square_;
-  int h_;
-  int topRight_ = 1;
 };
 
 QString MomentText(TMomentPicture picture, double jd, int lng) {
@@ -251,38 +305,50 @@ void DrawWheelHeader(WheelContext& ctx, const TRect& square, const TAstroChartA&
   SetHeaderFont(ctx, compact, -1);
   THeaderWriter w(ctx, square);
 
+  // Two rings in different zodiacs (a tropical and a sidereal one, or two sidereal modes):
+  // each ring's own zodiac under its name and moment, the tropical one named too.
+  const bool twoZodiacs = two && charts[1].Ayanamsa.Mode != c0.Ayanamsa.Mode;
   if (!ctx.Settings.HideChartLegend) {
-    w.TopRight(ChartName(c0) + (two ? Q(RingSuffixes.Name(0, lng)) : QString("")), true);
+    const QColor text = ctx.Color(ctx.Colors.Text);
+    std::vector<THeaderLine> right;
+    const auto topRight = [&](const QString& line, bool bold = false) {
+      right.push_back({line, bold, false, text});
+    };
+    topRight(ChartName(c0) + (two ? Q(RingSuffixes.Name(0, lng)) : QString("")), true);
     if (details) {
       if (ShowsLocalTime(c0)) {
-        w.TopRight(QString::fromStdString(LocalTimeLine(c0)));
+        topRight(QString::fromStdString(LocalTimeLine(c0)));
       } else if (IsProgression(c0) || DirectionKinds.Contains(c0.ChartKind)) {
-        w.TopRight(Word(hwForecast, lng) + MomentText(mpMinutes, c0.TargetJD, lng));
+        topRight(Word(hwForecast, lng) + MomentText(mpMinutes, c0.TargetJD, lng));
         if (IsProgression(c0)) {
-          w.TopRight(Word(hwPositions, lng) + MomentText(mpSeconds, c0.JD, lng));
+          topRight(Word(hwPositions, lng) + MomentText(mpSeconds, c0.JD, lng));
         }
       }
     }
+    if (twoZodiacs) topRight(QString::fromStdString(ChartAyanamsaText(c0, true)));
     if (two) {
       const TAstroChart& c1 = charts[1];
-      w.TopRight(ChartName(c1) + Q(RingSuffixes.Name(2, lng)), true);
+      topRight(ChartName(c1) + Q(RingSuffixes.Name(2, lng)), true);
       // The moment's line is counted even where it is not written.
       QString moment;
       if (details) {
         moment = ShowsLocalTime(c1) ? QString::fromStdString(LocalTimeLine(c1))
                                     : MomentText(mpGMT, c1.TargetJD, lng);
       }
-      w.TopRight(moment);
+      topRight(moment);
+      if (twoZodiacs) topRight(QString::fromStdString(ChartAyanamsaText(c1, true)));
     }
-    if (c0.Ayanamsa.Mode != 0) w.TopRight(QString::fromStdString(ChartAyanamsaText(c0, false)));
+    if (!twoZodiacs && c0.Ayanamsa.Mode != 0) {
+      topRight(QString::fromStdString(ChartAyanamsaText(c0, false)));
+    }
+    w.Block(TCorner::TopRight, 0, right);
     if (details) {
-      const QColor text = ctx.Color(ctx.Colors.Text);
-      std::vector<TLeftLine> places;
+      std::vector<THeaderLine> places;
       for (size_t j = 0; j < std::min<size_t>(charts.size(), 2); ++j) {
         places.push_back({Q(Trim(charts[j].PlaceName)), false, false, text});
         places.push_back({Coordinates(charts[j]), false, false, text});
       }
-      w.LeftBlock(square.Left + 1, places, false);
+      w.Block(TCorner::TopLeft, square.Left + 1, places);
     }
   }
   w.SettingsBlock(c0, IsProgression(c0));
@@ -290,7 +356,6 @@ void DrawWheelHeader(WheelContext& ctx, const TRect& square, const TAstroChartA&
 }
 
 void DrawMultiHeader(WheelContext& ctx, const TRect& square, const TAstroChartA& charts) {
-  ICanvas& cv = ctx.Canvas;
   const int lng = ctx.Settings.Language;
   SetHeaderFont(ctx, false, 0);
   THeaderWriter w(ctx, square);
@@ -308,27 +373,18 @@ void DrawMultiHeader(WheelContext& ctx, const TRect& square, const TAstroChartA&
                           : MomentText(mpMinutes, c.TargetJD, lng),
         QString::fromStdString(PlaceLine(c))};
   };
-  const int h = w.LineHeight();
-  // Chart 0 at the top left of the canvas.
-  const auto outer = block(0);
   const QColor text = ctx.Color(ctx.Colors.Text);
-  w.LeftBlock(3,
-              {{outer[0], true, false, text},
-               {outer[1], false, false, text},
-               {outer[2], false, false, text}},
-              false);
+  const auto lines = [&](size_t j) {
+    const auto b = block(j);
+    return std::vector<THeaderLine>{
+        {b[0], true, false, text}, {b[1], false, false, text}, {b[2], false, false, text}};
+  };
+  // Chart 0 at the top left, from the canvas's left edge.
+  w.Block(TCorner::TopLeft, 3, lines(0));
   // Chart 1 at the top right, along the circle.
-  if (shown > 1) {
-    const auto middle = block(1);
-    for (int l = 0; l < 3; ++l) w.TopRight(middle[l], l == 0);
-  }
-  // Chart 2 at the bottom right, along the circle, stacked upward.
-  if (shown > 2) {
-    const auto inner = block(2);
-    const int nameTop = square.Bottom - cv.textHeight(inner[0]);
-    for (int l = 0; l < 3; ++l)
-      w.Write(HugX(square, (l + 1) * h), nameTop - l * h, inner[l], l == 0);
-  }
+  if (shown > 1) w.Block(TCorner::TopRight, 0, lines(1));
+  // Chart 2 at the bottom right, along the circle, its name lowest.
+  if (shown > 2) w.Block(TCorner::BottomRight, 0, lines(2));
 }
 
 }  // namespace kes

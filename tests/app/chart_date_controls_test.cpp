@@ -2,17 +2,22 @@
 // forwards and back, a date typed in the natal date edit, and the house-system selector.
 #include <QAction>
 #include <QComboBox>
+#include <QLabel>
 #include <QTest>
 #include <cstring>
+#include <tuple>
 
 #include <gtest/gtest.h>
+#include <swephexp.h>
 
 #include "app/main_window.h"
 #include "app/view_modes.h"
+#include "core/astro/chart/aspect_grid.h"
 #include "core/astro/time/calendar.h"
 #include "core/astro/work_list/chart_date.h"
 #include "core/model/chart/chart_codes.h"
 #include "core/model/settings/preferences.h"
+#include "core/model/state/view_state.h"
 #include "core/model/stored/astro_chart_static.h"
 #include "present/controls/vo_date_edit.h"
 #include "present/reports/report_view.h"
@@ -44,6 +49,53 @@ class ChartDateControlsTest : public test::TProgramFixture {
   static std::string ListBytes() {
     return {reinterpret_cast<const char*>(WorkList.data()),
             WorkList.size() * sizeof(TAstroChartStatic)};
+  }
+  // A list with rings: 0 Ann, natal in Koch houses, tropical; 1 Ben, natal in Placidus,
+  // Lahiri's zodiac; 2 a transit alone; 3 the bi-wheel Ann + Ben, whose own entry says
+  // Campanus; 4 the tri-wheel Ann, Ben, transit. Entry current is shown.
+  void SaveRingFiles(int current) {
+    SaveOrbSet();
+    std::vector<TAstroChartStatic> list;
+    for (const auto& [name, kind, houses, zodiac] :
+         {std::tuple{"Ann", ckNatal, hsKoch, 0}, std::tuple{"Ben", ckNatal, hsPlacidus, 3},
+          std::tuple{"Tr", ckTransit, hsPlacidus, 0}}) {
+      TAstroChartStatic e = test::StoredEntry(name, 2451545.0 + 1000 * list.size());
+      e.ChartKind = kind;
+      e.HouseSystem = static_cast<uint8_t>(houses);
+      e.Ayanamsa.Mode = zodiac;
+      for (int i = obSun; i <= obPluto; ++i) e.ObjOn[i] = e.ObjShown[i] = 1;
+      e.Calculated = 0;
+      e.MemberOfGroup = static_cast<uint8_t>(list.size() < 2 ? 3 : 4);
+      list.push_back(e);
+    }
+    for (const int rings : {2, 3}) {
+      TAstroChartStatic g =
+          test::StoredEntry(rings == 2 ? "Ann + Ben" : "Ann + Ben + Tr", 2451545.0);
+      g.GroupFlag = 1;
+      g.RingCount = static_cast<uint8_t>(rings);
+      g.HouseSystem = hsCampanus;
+      for (int r = 0; r < rings; ++r) g.RingMembers[r] = static_cast<uint8_t>(r);
+      list.push_back(g);
+    }
+    std::string charts;
+    std::string aspects;
+    TAspectBlock block{};
+    ClearAllGrids(block);
+    for (const TAstroChartStatic& e : list) {
+      charts.append(reinterpret_cast<const char*>(&e), sizeof e);
+      aspects.append(StoredBytes(block));
+    }
+    test::WriteAll(base_ + "DAT/charts.dat", charts);
+    test::WriteAll(base_ + "DAT/aspects.dat", aspects);
+    test::WriteAll(base_ + "kesper.ini",
+                   "[System]\nActRep=1\nWorkChartListIndex=" + std::to_string(current) + "\n");
+    ASSERT_TRUE(Start());
+    ASSERT_TRUE(Window().Started());
+    Window().activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&Window()));
+  }
+  QComboBox& Combo(const char* name) {
+    return *static_cast<QComboBox*>(Window().Control(QString::fromLatin1(name)));
   }
   TvoDateEdit& NatDateEdit() {
     return *static_cast<TvoDateEdit*>(Window().Control(QStringLiteral("NatDateEdit")));
@@ -172,6 +224,86 @@ TEST_F(ChartDateControlsTest, TheMonthTablesAreMadeAgainForATypedMonth) {
   Window().SetViewMode(vmWheel, nullptr);
   EXPECT_TRUE(edit.isReadOnly()) << "outside the month tables the edit takes nothing yet";
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+  Exit();
+}
+
+// A step that moves nothing says why in the status line and casts, saves and redraws
+// nothing: a transit alone, a wheel of three rings, a date beyond the program's range.
+TEST_F(ChartDateControlsTest, AStepThatMovesNothingSaysWhyInTheStatusLine) {
+  test::TUser user;
+  SaveRingFiles(2);
+  QLabel* status = Window().StatusPanel(4);
+  ASSERT_NE(status, nullptr);
+  const struct {
+    int entry;
+    double jd;  // of entry 0, the natal chart alone
+    const char* why;
+  } cases[] = {
+      {2, 2451545.0, "The time step does not move a transit chart"},
+      {4, 2451545.0, "The time step does not move a wheel of three rings"},
+      {0, kLastChartDateJD - 0.5, "The time step would take the chart beyond"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    WorkList[0].JD = c.jd;
+    Preferences.WorkChartListIndex = c.entry;
+    Window().RefreshMode(TViewTarget::Screen, nullptr, true);
+    Preferences.TimeStepInd = 7;  // a day
+    const std::string list = ListBytes();
+    Window().Action(QStringLiteral("tbForw"))->trigger();
+    EXPECT_TRUE(status->text().startsWith(QString::fromLatin1(c.why)))
+        << status->text().toStdString();
+    EXPECT_TRUE(ListBytes() == list) << "nothing moved, nothing marked for casting";
+  }
+  // A step that moves clears the line.
+  WorkList[0].JD = 2451545.0;
+  Preferences.WorkChartListIndex = 0;
+  Window().RefreshMode(TViewTarget::Screen, nullptr, true);
+  Window().Action(QStringLiteral("tbForw"))->trigger();
+  EXPECT_NEAR(+WorkList[0].JD, 2451546.0, 1e-9);
+  EXPECT_EQ(status->text(), "");
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+  Exit();
+}
+
+// The house-system and ayanamsa selectors of a bi-wheel show its rings' own values and
+// choose for the rings drawn: both cast again, the wheel redrawn with them.
+TEST_F(ChartDateControlsTest, TheSelectorsOfABiWheelShowAndSetItsRings) {
+  test::TUser user;
+  SaveRingFiles(3);
+  QComboBox& houses = Combo("cmbHouseSys");
+  QComboBox& zodiac = Combo("cmbAyanamsa");
+  // Koch and Placidus, tropical and Lahiri: no one value, each ring's named.
+  EXPECT_EQ(houses.currentIndex(), -1);
+  EXPECT_EQ(houses.placeholderText(), "Koch / Placidus");
+  EXPECT_EQ(zodiac.currentIndex(), -1);
+  EXPECT_EQ(zodiac.placeholderText(), "None (tropical zodiac) / Lahiri");
+
+  houses.setCurrentIndex(hsEqualAsc);
+  for (const int ring : {0, 1}) {
+    EXPECT_EQ(WorkList[ring].HouseSystem, hsEqualAsc) << ring;
+    EXPECT_EQ(WorkList[ring].Calculated, 1) << "cast for the new houses";
+  }
+  EXPECT_EQ(WorkList[2].HouseSystem, hsPlacidus) << "not a ring of the bi-wheel";
+  EXPECT_EQ(houses.currentIndex(), hsEqualAsc);
+  EXPECT_EQ(ViewCharts.size(), 2u);
+  for (const TAstroChart& c : ViewCharts) EXPECT_EQ(c.HouseSystem, hsEqualAsc);
+
+  zodiac.setCurrentIndex(3);  // Lahiri, as the user picks it
+  emit zodiac.activated(3);
+  for (const int ring : {0, 1}) EXPECT_EQ(+WorkList[ring].Ayanamsa.Mode, 3) << ring;
+  EXPECT_EQ(zodiac.currentIndex(), 3);
+  swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
+  EXPECT_NEAR(+WorkList[0].AyanOffset, -swe_get_ayanamsa(+WorkList[0].JD), 1e-9)
+      << "the outer ring cast in Lahiri's zodiac";
+
+  // The user-defined mode is refused for every ring.
+  zodiac.setCurrentIndex(1);
+  emit zodiac.activated(1);
+  ASSERT_FALSE(user.messages.isEmpty());
+  EXPECT_TRUE(user.messages.back().contains("This ayanamsa is not available"));
+  for (const int ring : {0, 1}) EXPECT_EQ(+WorkList[ring].Ayanamsa.Mode, 3) << ring;
+  EXPECT_EQ(zodiac.currentIndex(), 3);
   Exit();
 }
 

@@ -4,16 +4,20 @@
 // PDF, the Bradley window's weights, profiles saved, refused and loaded, and the boxes of a
 // build shown once after it rather than from inside each rebuild.
 #include <QAction>
+#include <QCheckBox>
 #include <QComboBox>
+#include <QDoubleSpinBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QProcess>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScreen>
 #include <QSlider>
+#include <QTest>
 #include <cmath>
 
 #include <gtest/gtest.h>
@@ -24,6 +28,7 @@
 #include "app/news_labels.h"
 #include "app/pdf_printer.h"
 #include "app/picture_box.h"
+#include "core/astro/time/calendar.h"
 #include "core/astro/time/date_time.h"
 #include "core/model/settings/color_sets.h"
 #include "core/model/settings/trading_platform.h"
@@ -274,6 +279,54 @@ TEST_F(GraphicEphemerisTest, NothingSwitchedOnIsSaidInTheStatusLine) {
   EXPECT_EQ(w.StatusPanel(0)->text(), "");
 }
 
+// The period controls show the span drawn, and a step moves by it: the defaults of a new base
+// folder draw five months, and the controls say "5" and "M"; every step moves five months. A
+// span the controls cannot show is made of what they show.
+TEST_F(GraphicEphemerisTest, ThePeriodControlsShowTheSpanDrawnFromTheFirstGraphOn) {
+  SaveSessionFiles();
+  WriteAll(base_ + "kesper.ini", "[System]\nActRep=2\nWorkChartListIndex=0\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  QTest::qWait(20);
+  TfrmMain& w = Window();
+  w.activateWindow();
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  ASSERT_EQ(ActRep, vmGraphicEphemeris);
+  TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
+  auto* count = static_cast<QDoubleSpinBox*>(w.Control("spiPeriod"));
+  auto* months =
+      static_cast<QRadioButton*>(w.Control("rgPeriod")->findChildren<QRadioButton*>()[1]);
+  const double start = ge.TimeRange.StartJD;
+  EXPECT_EQ(ge.TimeRange.Months, 5) << "the span of a new base folder";
+  EXPECT_EQ(count->value(), 5);
+  EXPECT_TRUE(months->isChecked());
+  EXPECT_EQ(ge.Periods, 5) << "what the edit shows is what is kept";
+  EXPECT_NEAR(ge.Axes.XVMax - ge.Axes.XV0, IncJD(0, 0, 5, start, 0) - start, 1e-6);
+  w.Action("tbForw")->trigger();
+  EXPECT_NEAR(ge.TimeRange.StartJD, IncJD(0, 0, 5, start, 0), 1e-6) << "the first step";
+  w.Action("tbForw")->trigger();
+  EXPECT_NEAR(ge.TimeRange.StartJD, IncJD(0, 0, 10, start, 0), 1e-6) << "the second";
+  EXPECT_EQ(count->value(), 5);
+
+  // Days and months at once: the span becomes what the controls show.
+  ge.TimeRange.Days = 3;
+  ge.TimeRange.Months = 1;
+  w.RefreshMode(TViewTarget::Screen, &w, false);
+  EXPECT_EQ(ge.TimeRange.Days, 0);
+  EXPECT_EQ(ge.TimeRange.Months, 5);
+  // Ten days and twelve hours show as 10.5 days.
+  ge.TimeRange.Days = 10;
+  ge.TimeRange.Hours = 12;
+  ge.TimeRange.Months = 0;
+  w.RefreshMode(TViewTarget::Screen, &w, false);
+  EXPECT_EQ(count->value(), 10.5);
+  EXPECT_EQ(ge.PeriodIndex, 0);
+  EXPECT_TRUE(w.Control("rgPeriod")->findChildren<QRadioButton*>()[0]->isChecked());
+  EXPECT_EQ(ge.TimeRange.Days, 10);
+  EXPECT_EQ(ge.TimeRange.Hours, 12);
+  Exit();
+}
+
 TEST_F(GraphicEphemerisTest, ABrokenCalendarSwitchesTheLabelsOffWithOneWarning) {
   SaveSession();
   WriteAll(Calendar(), std::string(4096, 'x'));
@@ -445,6 +498,105 @@ TEST_F(GraphicEphemerisTest, TheBradleyWindowEditsSavesRefusesAndLoadsProfiles) 
   EXPECT_NE(test::ReadAll(Tpl("Broken.brd")).find("DayOffset=0"), std::string::npos);
   EXPECT_NE(test::ReadAll(base_ + "kesper.ini").find("BradleyProfileName=Broken"),
             std::string::npos);
+}
+
+// Picking a profile loads what it holds: the profile in use picked again after an edit comes
+// back as saved, with a question that says the edit is lost, and its file keeps what was
+// saved. Picking another one asks where the edit goes: Yes keeps it in the profile in use,
+// No drops it, Cancel loads nothing. Escape closes the window.
+TEST_F(GraphicEphemerisTest, APickedProfileComesBackAsSavedAndTheEditGoesWhereTheUserSays) {
+  SaveSession("OtherGraphs=010000000\n");
+  fs::create_directories(base_ + "TPL");
+  WriteAll(Tpl("default.brd"), "[Bradley]\nAspOn=1111100000000000000000\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  TBradleyWindow& brad = *w.BradWin();
+  w.Action("tbBradleyPrefs")->trigger();
+  ASSERT_TRUE(brad.isVisible());
+  auto* invert = brad.findChild<QCheckBox*>("cbBradleyInvert");
+  ASSERT_NE(invert, nullptr);
+  constexpr int kQuincunx = 5;  // 150 degrees
+  const auto setEdit = [&](bool on) {
+    if (invert->isChecked() != on) invert->click();
+    brad.AspectList()->item(kQuincunx)->setCheckState(on ? Qt::Checked : Qt::Unchecked);
+    ASSERT_EQ(Preferences.Bradley.Invert, on);
+    ASSERT_EQ(Preferences.Bradley.AspOn[kQuincunx], on);
+  };
+  const auto pick = [&](const QString& name) {
+    const int i = brad.ProfilesList()->findText(name);
+    ASSERT_GE(i, 0) << name.toStdString();
+    brad.ProfilesList()->setCurrentIndex(i);
+    emit brad.ProfilesList()->activated(i);
+    QTest::qWait(20);
+  };
+  const auto savedInvert = [&](const std::string& name) {
+    return test::ReadAll(Tpl(name + ".brd")).find("Invert=1") != std::string::npos;
+  };
+
+  setEdit(true);
+  brad.ProfilesList()->setEditText("test1");
+  brad.btSaveAsClick();
+  ASSERT_TRUE(savedInvert("test1"));
+  setEdit(false);
+  user.messages.clear();
+  user.Answer({mbYes, mbYes});
+  pick("test1");
+  ASSERT_GE(user.messages.size(), 1) << "the question";
+  EXPECT_TRUE(user.messages[0].contains("will be lost")) << user.messages[0].toStdString();
+  EXPECT_FALSE(user.Said("save them")) << user.messages.join(" | ").toStdString();
+  EXPECT_TRUE(savedInvert("test1")) << "the file keeps what was saved";
+  EXPECT_TRUE(Preferences.Bradley.Invert) << "and brings it back";
+  EXPECT_TRUE(invert->isChecked());
+  EXPECT_EQ(brad.AspectList()->item(kQuincunx)->checkState(), Qt::Checked);
+  EXPECT_EQ(brad.StatusBar()->text(), "«test1» loaded");
+
+  // Another profile after an edit.
+  struct TCase {
+    const char* Name;
+    TMsgDlgBtn Answer;
+    bool KeptInTest1;
+    const char* InUse;
+  } const cases[] = {
+      {"No drops the edit", mbNo, true, "default"},
+      {"Cancel loads nothing", mbCancel, true, "test1"},
+      {"Yes keeps it in the profile in use", mbYes, false, "default"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    if (Preferences.BradleyProfileName != "test1") {
+      user.Answer({mbYes});
+      pick("test1");
+    }
+    setEdit(true);
+    brad.ProfilesList()->setEditText("test1");
+    brad.btSaveAsClick();
+    setEdit(false);
+    user.messages.clear();
+    user.Answer({mbYes, c.Answer});
+    pick("default");
+    ASSERT_EQ(user.messages.size(), 2) << user.messages.join(" | ").toStdString();
+    EXPECT_FALSE(user.messages[0].contains("lost"));
+    EXPECT_TRUE(user.messages[1].contains("differ from the «test1» Bradley profile"))
+        << user.messages[1].toStdString();
+    EXPECT_EQ(savedInvert("test1"), c.KeptInTest1);
+    EXPECT_EQ(Preferences.BradleyProfileName, c.InUse);
+    EXPECT_EQ(brad.ProfilesList()->currentText().toStdString(), c.InUse);
+  }
+
+  // A name of blanks is refused, and nothing written.
+  user.messages.clear();
+  brad.ProfilesList()->setEditText("     ");
+  brad.btSaveAsClick();
+  QTest::qWait(10);
+  EXPECT_TRUE(user.Said("at least 3 characters")) << user.messages.join(" | ").toStdString();
+  EXPECT_FALSE(fs::exists(Tpl("     .brd")));
+
+  // Escape closes the window.
+  brad.activateWindow();
+  QTest::keyClick(&brad, Qt::Key_Escape);
+  EXPECT_FALSE(brad.isVisible());
+  Exit();
 }
 
 }  // namespace

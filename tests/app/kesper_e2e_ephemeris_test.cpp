@@ -263,24 +263,161 @@ TEST_F(KesperE2ETest, TheBradleyWindowOpensWholeFollowsTheViewAndMinimizesAlone)
   Exit(program, window);
 }
 
+// Places in a window of 1200 x 800 in the graphic ephemeris: the date edit, the hours it shows
+// (right of the caret after a typed year), the step forward, the period count and the tool
+// bar's "››" extension.
+constexpr std::pair<int, int> kGEDateEdit{215, 34};
+const QRect kGEDateHours(215, 25, 20, 18);
+constexpr std::pair<int, int> kGEStepForward{420, 34};
+constexpr std::pair<int, int> kGEPeriodCount{845, 34};
+constexpr std::pair<int, int> kGEToolBarExtension{1190, 33};
+// The grid and the date bands in the default colour set.
+constexpr QRgb kGridGrey = qRgb(128, 128, 128);
+
+// Whether the pixel is within tolerance of the colour in each component.
+bool Near(QRgb pixel, QRgb colour, int tolerance) {
+  return std::abs(qRed(pixel) - qRed(colour)) <= tolerance &&
+         std::abs(qGreen(pixel) - qGreen(colour)) <= tolerance &&
+         std::abs(qBlue(pixel) - qBlue(colour)) <= tolerance;
+}
+
+// Rows from y0 down whose pixels from x0 to x1 are nearly all of the colour: the plot's bottom
+// edge and the lines of the date bands under it.
+std::vector<int> FullRows(const QImage& image, QRgb colour, int x0, int x1, int y0,
+                          int tolerance = 0) {
+  std::vector<int> rows;
+  for (int y = y0; y < image.height(); ++y) {
+    int n = 0;
+    for (int x = x0; x <= x1; ++x) n += Near(image.pixel(x, y), colour, tolerance);
+    if (n >= 0.95 * (x1 - x0 + 1)) rows.push_back(y);
+  }
+  return rows;
+}
+
+// Columns from x0 to x1 where at least a quarter of the rows y0..y1 are of the colour: the
+// vertical grid lines (dotted on the screen, solid on paper).
+std::vector<int> GridColumns(const QImage& image, QRgb colour, int x0, int x1, int y0, int y1,
+                             int tolerance = 0) {
+  std::vector<int> columns;
+  for (int x = x0; x <= x1; ++x) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y) n += Near(image.pixel(x, y), colour, tolerance);
+    if (4 * n >= y1 - y0 + 1) columns.push_back(x);
+  }
+  return columns;
+}
+
+// The smallest distance between two neighbouring columns, neighbours a pixel apart (a line two
+// pixels wide) counting as one.
+int SmallestGap(const std::vector<int>& columns) {
+  int smallest = 1 << 20;
+  for (size_t i = 1; i < columns.size(); ++i) {
+    const int gap = columns[i] - columns[i - 1];
+    if (gap > 1) smallest = std::min(smallest, gap);
+  }
+  return smallest;
+}
+
 // The first graphic ephemeris of a new base folder switches nothing on: no box, an empty
-// frame, and the status line says why (see the sample). Then a year of latitudes: the zero
-// line is red, the date bands under the plot keep the grid's colour.
+// frame, and the status line says why (see the sample). Its period controls say the five
+// months it draws, each step moves five months, and its year band stays whole above the status
+// bar, also once the tool bar's "››" extension takes room from the picture. A month from 11:00
+// local time draws its day lines on local midnights with the five-day and month lines, on the
+// screen and on paper. Then a year of latitudes: the zero line is red, the date bands under the
+// plot keep the grid's colour. A date typed over the one shown, key by key, is the date taken,
+// on the clock of its own day.
 TEST_F(KesperE2ETest, TheGraphicEphemerisSaysWhenNothingIsOnAndKeepsItsBandsGrey) {
   SaveSampleList(1);
-  WriteAll(base_ / "kesper.ini", "[System]\nActRep=2\nWorkChartListIndex=0\nAgreement=1\n");
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=2\nWorkChartListIndex=0\nAgreement=1\nShowPrinterSetup=0\n");
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
+  const auto click = [&](unsigned long w, std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(w) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+  };
+  // The lines of the frame's bottom edge and of the date bands below the plot.
+  const auto bandLines = [](const QImage& view) {
+    return FullRows(view, kGridGrey, 150, 1000, 600);
+  };
   {
-    TChild& program = StartKesper();
+    TChild& program = StartKesper({"KES_PDF_PRINTER=" + PrintFile()});
     const unsigned long window = MainWindowOf(program);
     ASSERT_NE(window, 0u);
     ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
+    // Drawn for the new size: the plot's frame reaches the right edge.
+    const auto drawn = [](const QImage& now) {
+      return BoxOf(now, kGridGrey, {0, 90, 1200, 40}).right() > 1190;
+    };
+    ASSERT_TRUE(x_->WaitForPicture(window, drawn, kStartTimeout).has_value()) << Log();
     const QImage nothingOn = x_->SettledPicture(window, kStartTimeout);
     EXPECT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no box";
     ASSERT_TRUE(
         nothingOn.save(QString::fromStdString((samples / "kesper_ge_nothing_on.png").string())));
+    // The plot's bottom edge, then the month band's and the year band's lines, all in sight.
+    const std::vector<int> lines = bandLines(nothingOn);
+    EXPECT_EQ(lines.size(), 4u) << "the year band whole";
+
+    // Two steps of five months.
+    for (int step = 0; step < 2; ++step) {
+      const QImage before = x_->SettledPicture(window, kStartTimeout);
+      click(window, kGEStepForward);
+      EXPECT_TRUE(x_->WaitForPicture(
+                        window, [&](const QImage& now) { return now != before; }, kStartTimeout)
+                      .has_value());
+    }
+
+    // A month from 11:00 local time: its day lines stand with the five-day and month lines.
+    click(window, kGEPeriodCount);
+    ASSERT_EQ(x_->XDoTool("key ctrl+a"), 0);
+    ASSERT_EQ(x_->XDoTool("type 1"), 0);
+    ASSERT_EQ(x_->XDoTool("key Return"), 0);
+    const auto dayBand = [&](const QImage& now) { return bandLines(now).size() == 5; };
+    const std::optional<QImage> month = x_->WaitForPicture(window, dayBand, kStartTimeout);
+    ASSERT_TRUE(month.has_value()) << "the day band added";
+    const QImage monthView = x_->SettledPicture(window, kStartTimeout);
+    ASSERT_TRUE(
+        monthView.save(QString::fromStdString((samples / "kesper_ge_month_grid.png").string())));
+    const std::vector<int> screenColumns = GridColumns(monthView, kGridGrey, 70, 1190, 150, 650);
+    EXPECT_GE(screenColumns.size(), 25u);
+    EXPECT_GE(SmallestGap(screenColumns), 33) << "a day is 37 pixels wide";
+
+    // On paper: landscape A4 read back at 100 dpi, solid black grid lines.
+    const QStringList pages = PrintByMenu(program, window, "Return");
+    ASSERT_EQ(pages.size(), 1) << Log();
+    fs::copy_file(PrintFile(), samples / "kesper_ge_month_printed.pdf",
+                  fs::copy_options::overwrite_existing);
+    QProcess ppm;
+    const QString prefix = QString::fromStdString((root_ / "ge_page").string());
+    ppm.start("pdftoppm", {"-png", "-r", "100", "-f", "1", "-l", "1",
+                           QString::fromStdString(PrintFile()), prefix});
+    ASSERT_TRUE(ppm.waitForFinished(30000));
+    const QImage paper(prefix + "-1.png");
+    ASSERT_FALSE(paper.isNull());
+    paper.save(QString::fromStdString((samples / "kesper_ge_month_printed.png").string()));
+    const std::vector<int> paperColumns =
+        GridColumns(paper, qRgb(0, 0, 0), paper.width() / 10, paper.width() * 9 / 10,
+                    paper.height() / 4, paper.height() / 2, 96);
+    EXPECT_GE(paperColumns.size(), 25u);
+    EXPECT_GE(SmallestGap(paperColumns), paper.width() / 40) << "a day on the page";
+    const std::vector<int> paperRows = FullRows(paper, qRgb(0, 0, 0), paper.width() / 5,
+                                                paper.width() * 4 / 5, paper.height() / 2, 96);
+    EXPECT_GE(paperRows.size(), 5u) << "the plot's edge and the bands' lines on the page";
+    EXPECT_LT(paperRows.empty() ? paper.height() : paperRows.back(), paper.height() - 2);
+
+    // With the tool bar's extension open the year band stays whole above the status bar.
+    click(window, kGEToolBarExtension);
+    const QImage extended = x_->SettledPicture(window, kStartTimeout);
+    ASSERT_TRUE(extended.save(
+        QString::fromStdString((samples / "kesper_ge_tool_bar_extension.png").string())));
+    EXPECT_EQ(bandLines(extended).size(), 5u) << "the year band whole";
     Exit(program, window);
+    // The span the controls showed, and two steps of it from the start of a new base folder.
+    EXPECT_EQ(IniValue(Ini(), "Periods"), "1");
+    const QStringList range = QString::fromStdString(IniValue(Ini(), "TimeRange")).split(';');
+    ASSERT_EQ(range.size(), 6) << Ini();
+    EXPECT_NEAR(range[4].toDouble(), 2453969.125 + 304, 1e-6) << "ten months on";
   }
   // Moon .. Pluto but Mars: no red curve, and none on the zero line (the Sun's).
   std::string transits(kObjectCount, '0');
@@ -293,11 +430,13 @@ TEST_F(KesperE2ETest, TheGraphicEphemerisSaysWhenNothingIsOnAndKeepsItsBandsGrey
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
   ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
-  // The plot of the new size drawn (its zero line red), then the window settled.
+  // The plot of the new size drawn (its zero line red, the frame to the right edge), then the
+  // window settled.
   EXPECT_TRUE(x_->WaitForPicture(
                     window,
                     [](const QImage& now) {
-                      return RedIn(now, {64, 110, 1130, 610}) > 800;
+                      return RedIn(now, {64, 110, 1130, 610}) > 800 &&
+                             BoxOf(now, kGridGrey, {0, 90, 1200, 40}).right() > 1190;
                     },
                     kStartTimeout)
                   .has_value())
@@ -307,7 +446,37 @@ TEST_F(KesperE2ETest, TheGraphicEphemerisSaysWhenNothingIsOnAndKeepsItsBandsGrey
   // The month and year bands under the plot, and the plot itself with its zero line.
   EXPECT_LT(RedIn(view, {64, 725, 1130, 50}), 20) << "the bands are not red";
   EXPECT_GT(RedIn(view, {64, 110, 1130, 610}), 800) << "the zero line is";
+
+  // Dates typed over the one shown, from its first character, key by key: each is the date
+  // taken, its hours those typed whatever the graph shown when it was typed.
+  const auto typeDate = [&](const char* keys, const char* sample) {
+    click(window, kGEDateEdit);
+    ASSERT_EQ(x_->XDoTool("key Home"), 0);
+    ASSERT_EQ(x_->XDoTool(std::string("type --delay 60 ") + keys), 0);
+    const QImage typed = x_->SettledPicture(window, kStartTimeout);
+    ASSERT_EQ(x_->XDoTool("key Return"), 0);
+    EXPECT_TRUE(x_->WaitForPicture(
+                      window,
+                      [&](const QImage& now) {
+                        return now.copy(0, 90, 1200, 600) != typed.copy(0, 90, 1200, 600);
+                      },
+                      kStartTimeout)
+                    .has_value())
+        << keys;
+    const QImage shown = x_->SettledPicture(window, kStartTimeout);
+    ASSERT_TRUE(shown.save(QString::fromStdString((samples / sample).string())));
+    EXPECT_EQ(shown.copy(kGEDateHours), typed.copy(kGEDateHours)) << "the hours typed: " << keys;
+  };
+  // Summer time typed over a winter graph; then the 10th of April, and over it the 1st of
+  // February, whose keys pass through "00/04" and "01/04".
+  typeDate("15072024000000", "kesper_ge_typed_july.png");
+  typeDate("10042024", "kesper_ge_typed_april.png");
+  typeDate("01022024", "kesper_ge_typed_february.png");
   Exit(program, window);
+  const QStringList range = QString::fromStdString(IniValue(Ini(), "TimeRange")).split(';');
+  ASSERT_EQ(range.size(), 6) << Ini();
+  // 1 February 2024 0:00 in New York, UT-5.
+  EXPECT_NEAR(range[4].toDouble(), 2460341.5 + 5.0 / 24, 1e-6);
 }
 
 }  // namespace

@@ -236,6 +236,43 @@ TEST_F(RussianE2E, TheRussianInterfaceSpeaksRussianInEveryWindowItOpens) {
   Sample(selector, "kesper_russian_instrument_selector.png");
   ASSERT_TRUE(x_->SendKeys(selector, "Escape"));
   Closed(program, "^Выбор инструментов$");
+
+  // The wheel view ("* Круг" on the menu bar): the positions grid beside the wheel writes its
+  // headings and the cusp names (Асц, Д2 .. Д12) in the text font, its glyphs in the symbol
+  // font; the Russian names were missing-glyph boxes in the symbol font.
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " 205 8 click 1"), 0);
+  // The grid's place, right of the text view, is blank in the financial view.
+  const auto gridDrawn = [](const QImage& p) {
+    int ink = 0;
+    for (int y = 60; y < 640 && y < p.height(); ++y) {
+      for (int x = 770; x < 920 && x < p.width(); ++x) ink += qGray(p.pixel(x, y)) < 128;
+    }
+    return ink > 1000;
+  };
+  ASSERT_TRUE(x_->WaitForPicture(window, gridDrawn, kStartTimeout)) << Log();
+  const QImage wheel = x_->SettledPicture(window, kStartTimeout);
+  // Missing-glyph boxes look alike whatever the letters: "Асц" and "Дсц", "Дол" and "Шир"
+  // drawn as boxes are the same picture, drawn as letters they differ.
+  const auto ink = [&wheel](const QRect& r) {
+    QRect box;
+    for (int y = r.top(); y <= r.bottom(); ++y) {
+      for (int x = r.left(); x <= r.right(); ++x) {
+        if (wheel.valid(x, y) && qGray(wheel.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+      }
+    }
+    return wheel.copy(box);
+  };
+  const int ascendantRow = 436, descendantRow = 544;  // the rows of the points 21 and 27
+  const QImage ascendant = ink({770, ascendantRow - 7, 34, 14});
+  EXPECT_FALSE(ascendant.isNull()) << "the Ascendant's name";
+  EXPECT_NE(ascendant, ink({770, descendantRow - 7, 34, 14})) << "Асц and Дсц alike: boxes";
+  const QImage longitude = ink({808, 51, 66, 14});
+  EXPECT_FALSE(longitude.isNull()) << "the heading of the longitudes";
+  EXPECT_NE(longitude, ink({880, 51, 38, 14})) << "Дол and Шир alike: boxes";
+  const fs::path samples = KES_SAMPLES_DIR;
+  EXPECT_TRUE(
+      wheel.save(QString::fromStdString((samples / "kesper_russian_wheel_grid.png").string())));
+  EXPECT_NE(x_->WindowName(window).find(" Эфемериды: "), std::string::npos);
   Exit(program, window);
 }
 

@@ -429,7 +429,8 @@ std::map<std::string, std::string> SettingsFiles(const fs::path& base) {
 
 // One change on every page, from the page the dialog opens on, each page reached with
 // Ctrl+Tab (the keyboard then stands on the page's first control). helpUrl goes into the
-// on-line help address; saveTemplate saves the settings as the template "mine".
+// on-line help address; saveTemplate saves the settings as the template "mine", else a name of
+// blanks is refused.
 void ChangeEveryPage(TXSession& x, unsigned long dialog, int firstPage, const std::string& helpUrl,
                      bool saveTemplate, pid_t pid) {
   const std::vector<std::function<void()>> pages = {
@@ -445,13 +446,18 @@ void ChangeEveryPage(TXSession& x, unsigned long dialog, int firstPage, const st
         x.SendKeys(dialog, "Tab Tab Tab ctrl+a");
         x.XDoTool("type --delay 10 '" + helpUrl + "'");
       },
-      [&] {  // Templates: a name, saved or not
+      [&] {  // Templates: a name saved, or blanks refused (the box says why, nothing is written)
         x.SendKeys(dialog, "ctrl+a");
-        x.XDoTool(std::string("type --delay 10 ") + (saveTemplate ? "mine" : "other"));
-        if (!saveTemplate) return;
+        x.XDoTool(std::string("type --delay 10 ") + (saveTemplate ? "mine" : "'   '"));
         x.SendKeys(dialog, "Tab space");
         const auto box = x.WaitForWindows("^Information", pid, 1, kStartTimeout);
         ASSERT_EQ(box.size(), 1u);
+        if (!saveTemplate) {
+          const fs::path samples = KES_SAMPLES_DIR;
+          EXPECT_TRUE(x.SettledPicture(box[0], kStartTimeout)
+                          .save(QString::fromStdString(
+                              (samples / "kesper_template_blank_name.png").string())));
+        }
         x.SendKeys(box[0], "Return");
         ASSERT_TRUE(x.WaitForNoWindows("^Information", pid, kStartTimeout));
       },
@@ -513,6 +519,9 @@ TEST_F(KesperE2ETest, PreferencesCancelledLeaveTheDiskAsItWasAndOKIsFoundAtTheNe
             0);
   const auto box = x_->WaitForWindows("^Warning", program.Pid(), 1, kStartTimeout);
   ASSERT_EQ(box.size(), 1u) << Log();
+  // The warning names the menu that holds "Recalculate all charts": Charts.
+  EXPECT_TRUE(x_->SettledPicture(box[0], kStartTimeout)
+                  .save(QString::fromStdString((samples / "kesper_orb_warning.png").string())));
   ASSERT_TRUE(x_->SendKeys(box[0], "Return"));
   ASSERT_TRUE(x_->WaitForNoWindows("^Preferences", program.Pid(), kStartTimeout));
 
@@ -850,12 +859,33 @@ TEST_F(KesperE2ETest, TheDisclaimerComesNoMoreOnceAcceptedAndDecliningEndsThePro
 }
 
 // The Save Graphics tool button (at the right of the tool bar of a 1024 x 768 window) opens
-// the dialog; Save writes the wheel as a GIF file in the report folder.
+// the dialog; Save writes the wheel as a GIF file in the report folder. The wheel is one of
+// three rings, whose header blocks stay whole beside the wheel in the 426 x 426 picture; the
+// dialog's "Save charts" choices, which nothing reads, are disabled.
 constexpr std::pair<int, int> kSaveGraphicsButton{913, 33};
 
 TEST_F(KesperE2ETest, SaveGraphicsFromTheToolBarWritesTheWheelAsAGifFile) {
-  SaveSampleList(1);
-  SaveIni(1, 0);
+  SaveSampleList(3);
+  {
+    // The three samples as the rings of a wheel (its label no longer than theirs, so that the
+    // tool bar keeps its places).
+    std::string charts = ReadAll(base_ / "DAT/charts.dat");
+    ASSERT_EQ(charts.size(), 3 * sizeof(TAstroChartStatic));
+    for (size_t r = 0; r < 3; ++r) {
+      charts[r * sizeof(TAstroChartStatic) + offsetof(TAstroChartStatic, MemberOfGroup)] = 3;
+    }
+    TAstroChartStatic group = StoredEntry("Rings", 2451545.0);
+    group.GroupFlag = 1;
+    group.RingCount = 3;
+    for (int r = 0; r < 3; ++r) group.RingMembers[r] = static_cast<uint8_t>(r);
+    charts.append(reinterpret_cast<const char*>(&group), sizeof group);
+    WriteAll(base_ / "DAT/charts.dat", charts);
+    TAspectBlock block{};
+    ClearAllGrids(block);
+    WriteAll(base_ / "DAT/aspects.dat",
+             ReadAll(base_ / "DAT/aspects.dat") + std::string(StoredBytes(block)));
+  }
+  SaveIni(1, 3);
   TChild& program = StartKesper();
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
@@ -888,6 +918,15 @@ TEST_F(KesperE2ETest, SaveGraphicsFromTheToolBarWritesTheWheelAsAGifFile) {
   const QImage picture(QString::fromStdString((base_ / "rep/picture.gif").string()));
   // At 1024 pixels the picture side leaves the chart summary its longitudes.
   EXPECT_EQ(picture.size(), QSize(426, 426)) << "the wheel picture as shown, uncut";
+  picture.save(QString::fromStdString((samples / "kesper_save_graphics_three_rings.png").string()));
+  // The inner ring's block at the bottom right ends within the picture: its last columns are
+  // the background's.
+  const QRgb background = picture.pixel(picture.width() - 1, 0);
+  int inkAtTheEdge = 0;
+  for (int x = picture.width() - 3; x < picture.width(); ++x) {
+    for (int y = 0; y < picture.height(); ++y) inkAtTheEdge += picture.pixel(x, y) != background;
+  }
+  EXPECT_EQ(inkAtTheEdge, 0) << "a header line cut at the picture's right edge";
   Exit(program, window);
   EXPECT_EQ(IniValue(Ini(), "SavedRepName"), "picture") << "the name is remembered";
 }

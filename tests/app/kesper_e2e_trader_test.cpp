@@ -247,7 +247,11 @@ constexpr std::pair<int, int> kD1Button{326, 63};
 constexpr std::pair<int, int> kAutoScrollButton{861, 33};
 
 // The Bradley window from the view's bar: Invert on and a weight lowered by clicks, the
-// profile saved under a new name, which the close keeps as the profile in use.
+// profile saved under a new name. Invert off, then that profile picked again: it comes back as
+// saved, after a question that says the change is lost, and its file keeps what was saved.
+// Invert off again, and a profile of an older version picked, which names no aspects: the
+// question says where the change goes, No drops it, and the profile ticks the five aspects the
+// program ships. Escape closes the window; the close keeps the profile in use.
 TEST_F(KesperE2ETest, TheBradleyWindowEditsAndSavesAProfile) {
   SaveSampleList(1);
   std::string transits(kObjectCount, '0');
@@ -261,6 +265,7 @@ TEST_F(KesperE2ETest, TheBradleyWindowEditsAndSavesAProfile) {
   fs::create_directories(base_ / "TPL");
   WriteAll(base_ / "TPL/default.brd",
            "[Bradley]\nPlanWeight=0 10 10 10 10 10 10 10 10 10 10\nAspOn=1001\n");
+  WriteAll(base_ / "TPL/older.brd", "[Bradley]\nPlanWeight=0 10 10 10 10 10 10 10 10 10 10\n");
   TChild& program = StartKesper({});
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
@@ -299,9 +304,83 @@ TEST_F(KesperE2ETest, TheBradleyWindowEditsAndSavesAProfile) {
   const std::string saved = ReadAll(base_ / "TPL/Mine.brd");
   EXPECT_NE(saved.find("Invert=1"), std::string::npos) << saved << Log();
   EXPECT_NE(saved.find("PlanWeight=0 9 10 10 10 10 10 10 10 10 10"), std::string::npos) << saved;
+  const QImage asSaved(QString::fromStdString((samples / "kesper_bradley_profiles.png").string()));
+
+  // The box of Invert, and of the aspect list's row (0 the conjunction, ticked in Mine; 1 the
+  // opposition, not ticked).
+  const QRect invertBox(10, 152, 14, 14);
+  const auto aspectBox = [](int row) { return QRect(14, 231 + 14 * row, 14, 13); };
+  const auto pick = [&](const char* firstLetter) {
+    click(brad, {178, 437});  // the profiles panel
+    click(brad, {125, 427});  // its selector
+    ASSERT_EQ(x_->XDoTool("key F4"), 0);
+    ASSERT_EQ(x_->WaitForWindows(".*", program.Pid(), 3, kStartTimeout).size(), 3u) << "the list";
+    ASSERT_EQ(x_->XDoTool(std::string("type ") + firstLetter), 0);
+    ASSERT_EQ(x_->XDoTool("key Return"), 0);
+  };
+  const auto answer = [&](const char* keys, const char* sample) {
+    const auto boxes = x_->WaitForWindows("^Confirm", program.Pid(), 1, kStartTimeout);
+    ASSERT_EQ(boxes.size(), 1u) << Log();
+    if (sample != nullptr) {
+      ASSERT_TRUE(x_->SettledPicture(boxes[0], kStartTimeout)
+                      .save(QString::fromStdString((samples / sample).string())));
+    }
+    ASSERT_TRUE(x_->SendKeys(boxes[0], keys));
+    ASSERT_TRUE(x_->WaitForViewable(boxes[0], false, kStartTimeout));
+  };
+  click(brad, {17, 159});  // Invert off
+  pick("M");
+  answer("alt+y", "kesper_bradley_reload_question.png");
+  // The graph is drawn again meanwhile; then the window shows the profile.
+  EXPECT_TRUE(
+      x_->WaitForPicture(
+            brad, [&](const QImage& now) { return now.copy(invertBox) == asSaved.copy(invertBox); },
+            kStartTimeout)
+          .has_value())
+      << "Invert as saved";
+  const QImage reloaded = x_->SettledPicture(brad, kStartTimeout);
+  ASSERT_TRUE(
+      reloaded.save(QString::fromStdString((samples / "kesper_bradley_reloaded.png").string())));
+  EXPECT_EQ(reloaded.copy(invertBox), asSaved.copy(invertBox)) << "Invert as saved";
+  EXPECT_NE(ReadAll(base_ / "TPL/Mine.brd").find("Invert=1"), std::string::npos)
+      << "the file keeps what was saved";
+
+  click(brad, {17, 159});  // Invert off again
+  pick("o");
+  answer("alt+y", nullptr);
+  answer("alt+n", "kesper_bradley_keep_question.png");
+  // The node the older profile weighs is switched on in the graph, with a word.
+  const auto info = x_->WaitForWindows("^Information", program.Pid(), 1, kStartTimeout);
+  if (!info.empty()) {
+    ASSERT_TRUE(x_->SendKeys(info[0], "Return"));
+  }
+  ASSERT_TRUE(WaitUntil(
+      [&] { return x_->Windows("^(Information|Confirm)", program.Pid()).empty(); }, kStartTimeout));
+  EXPECT_TRUE(
+      x_->WaitForPicture(
+            brad,
+            [&](const QImage& now) { return now.copy(aspectBox(4)) == asSaved.copy(aspectBox(0)); },
+            kStartTimeout)
+          .has_value())
+      << "the sextile ticked";
+  const QImage older = x_->SettledPicture(brad, kStartTimeout);
+  ASSERT_TRUE(older.save(QString::fromStdString((samples / "kesper_bradley_older.png").string())));
+  EXPECT_NE(ReadAll(base_ / "TPL/Mine.brd").find("Invert=1"), std::string::npos)
+      << "No: the change was dropped";
+  for (int row = 0; row < 9; ++row) {
+    EXPECT_EQ(older.copy(aspectBox(row)), asSaved.copy(aspectBox(row < 5 ? 0 : 1)))
+        << "the five shipped aspects ticked: row " << row;
+  }
+
+  // Escape closes the window.
+  ASSERT_TRUE(x_->SendKeys(brad, "Escape"));
+  EXPECT_TRUE(x_->WaitForViewable(brad, false, kStartTimeout));
   Exit(program, window);
-  EXPECT_EQ(IniValue(Ini(), "BradleyProfileName"), "Mine");
+  EXPECT_EQ(IniValue(Ini(), "BradleyProfileName"), "older");
   EXPECT_EQ(IniValue(Ini(), "ActRep"), "2");
+  EXPECT_NE(ReadAll(base_ / "TPL/older.brd").find("AspOn=1111100000000000000000"),
+            std::string::npos)
+      << ReadAll(base_ / "TPL/older.brd");
 }
 
 // --- The financial view ---

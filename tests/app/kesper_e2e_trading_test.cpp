@@ -329,10 +329,12 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
 
   // The next start has the password back without a box, and the dealer is asked with it.
   std::string settings = Ini();
-  const size_t index = settings.find("\nInstrumentIndex=");
-  ASSERT_NE(index, std::string::npos);
-  settings.replace(index, settings.find('\n', index + 1) - index, "\nInstrumentIndex=0");
-  WriteAll(base_ / "kesper.ini", settings);  // the dealer's instrument again
+  for (const auto& [key, value] : {std::pair{"InstrumentIndex", "0"}, {"FinDataSource", "0"}}) {
+    const size_t at = settings.find("\n" + std::string(key) + "=");
+    ASSERT_NE(at, std::string::npos) << key;
+    settings.replace(at, settings.find('\n', at + 1) - at, "\n" + std::string(key) + "=" + value);
+  }
+  WriteAll(base_ / "kesper.ini", settings);  // the dealer's instrument of the own files again
   TChild& next = StartKesper({});
   const unsigned long restarted = MainWindowOf(next);
   ASSERT_NE(restarted, 0u);

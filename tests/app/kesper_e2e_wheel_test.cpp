@@ -35,6 +35,19 @@ constexpr int kWindowWidth = 1270, kWindowHeight = 960;
 constexpr std::pair<int, int> kWorkChartSelector{230, 33};
 constexpr std::pair<int, int> kToolBarExtension{1260, 33};
 constexpr std::pair<int, int> kEclipseButton{229, 56};
+constexpr std::pair<int, int> kWheelMenu{174, 8};  // "* Wheel" on the menu bar
+constexpr std::pair<int, int> kHouseSystemSelector{360, 33};
+constexpr std::pair<int, int> kAyanamsaSelector{466, 33};
+constexpr std::pair<int, int> kStepForward{942, 33};
+constexpr std::pair<int, int> kSaveTextButton{1194, 33};
+// The status line's last panel, where the program says what it did not do (left of the
+// window's size grip).
+const QRect kStatusMessage(750, 936, 490, 18);
+// The Preferences dialog: the Common page's tab and its anonymous mode, the Wheel page's
+// "Sun-Saturn".
+constexpr std::pair<int, int> kCommonTab{50, 24};
+constexpr std::pair<int, int> kAnonymousMode{29, 184};
+constexpr std::pair<int, int> kSunToSaturn{790, 566};
 // The File menu's print items: Print Graphics, then Print Text.
 constexpr char kPrintGraphics[] = "Return";
 constexpr char kPrintText[] = "Down Return";
@@ -42,7 +55,18 @@ constexpr char kPrintText[] = "Down Return";
 // The work list: a natal chart in Lahiri's zodiac; one at 0 N 0 E; the first chart directed
 // a degree for a year for 30 years; and a transit, progression and natal tri-wheel of the
 // first chart, outer to inner, each ring in Placidus houses.
-enum TEntry { enParis, enEquator, enDirected, enTransit, enProgression, enNatal, enTriWheel };
+// Then the first chart in Koch houses and the tropical zodiac, and a bi-wheel of the two.
+enum TEntry {
+  enParis,
+  enEquator,
+  enDirected,
+  enTransit,
+  enProgression,
+  enNatal,
+  enTriWheel,
+  enKoch,
+  enBiWheel
+};
 
 TAstroChartStatic Entry(const std::string& name, double jd, double lat, double lon, uint8_t kind) {
   TAstroChartStatic e = StoredEntry(name, jd);
@@ -116,6 +140,17 @@ std::pair<double, int> SummaryRow(const QString& text, const QString& name) {
           m.captured(5).toInt()};
 }
 
+// The dark pixels of the picture inside r: text written there.
+int InkIn(const QImage& picture, const QRect& r) {
+  int ink = 0;
+  for (int y = r.top(); y <= r.bottom(); ++y) {
+    for (int x = r.left(); x <= r.right(); ++x) {
+      ink += picture.valid(x, y) && qGray(picture.pixel(x, y)) < 128;
+    }
+  }
+  return ink;
+}
+
 // The house (1..12) of the cusps that holds lon.
 int HouseOf(const double* cusps, double lon) {
   for (int h = 1; h <= 12; ++h) {
@@ -182,6 +217,16 @@ class KesperE2EWheelTest : public KesperE2ETest {
     group.RingMembers[1] = enProgression;
     group.RingMembers[2] = enNatal;
     list.push_back(group);
+    TAstroChartStatic koch = Paris("Paris Koch", ckNatal);
+    koch.HouseSystem = hsKoch;
+    list.push_back(koch);
+    list[enParis].MemberOfGroup = list[enKoch].MemberOfGroup = enBiWheel;
+    TAstroChartStatic pair = StoredEntry("Paris+Koch", kParisJD);
+    pair.GroupFlag = 1;
+    pair.RingCount = 2;
+    pair.RingMembers[0] = enParis;
+    pair.RingMembers[1] = enKoch;
+    list.push_back(pair);
 
     std::string charts;
     std::string aspects;
@@ -226,6 +271,38 @@ class KesperE2EWheelTest : public KesperE2ETest {
     ASSERT_TRUE(WaitUntilDrawnAt(window, kToolBarExtension)) << "the tool bar at the new width";
     Click(window, kToolBarExtension);
     ASSERT_TRUE(WaitUntilDrawnAt(window, kEclipseButton)) << "the tool bar's second row";
+  }
+
+  // Moves the mouse off the tool bar and waits until the button's tooltip is gone, so that the
+  // next list opened is the program's second window.
+  void MouseAway(TChild& program, unsigned long window) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " 300 500"), 0);
+    ASSERT_TRUE(
+        WaitUntil([&] { return x_->Windows(".*", program.Pid()).size() == 1; }, kStartTimeout));
+  }
+
+  // Picks item of the tool bar's selector at `at` by the keyboard, as a user does.
+  void Choose(TChild& program, unsigned long window, std::pair<int, int> at, int item) {
+    Click(window, at);
+    ASSERT_GE(x_->WaitForWindows(".*", program.Pid(), 2, 10s).size(), 2u);
+    std::string keys = "Home";
+    for (int i = 0; i < item; ++i) keys += " Down";
+    ASSERT_EQ(x_->XDoTool("key " + keys + " Return"), 0);
+  }
+
+  // The Preferences (Alt+P), which open on the Wheel page in the wheel view; work on the
+  // dialog, then OK at its lower right.
+  void Preferences(TChild& program, unsigned long window,
+                   const std::function<void(unsigned long)>& work) {
+    ASSERT_TRUE(x_->SendKeys(window, "alt+p"));
+    const auto dialog = x_->WaitForWindows("^Preferences", program.Pid(), 1, kStartTimeout);
+    ASSERT_EQ(dialog.size(), 1u) << Log();
+    x_->SettledPicture(dialog[0], kStartTimeout);
+    work(dialog[0]);
+    const auto size = x_->WindowSize(dialog[0]);
+    ASSERT_TRUE(size.has_value());
+    Click(dialog[0], {size->first - 45, size->second - 22});
+    ASSERT_TRUE(x_->WaitForNoWindows("^Preferences", program.Pid(), kStartTimeout)) << Log();
   }
 
   // Chooses the work-list entry in the tool bar's selector.
@@ -345,7 +422,109 @@ TEST_F(KesperE2EWheelTest, TheWheelViewShowsTheChartsAsCastWithTheUsersSettings)
                 houses.contains(ClockText(t + 30.0 / 86400)))
         << houses.toStdString();
   }
+
+  // Back in the wheel view ("* Wheel"): a step that moves nothing says why in the status
+  // line, for a transit alone and for the tri-wheel, each in its own words.
+  Click(window, kWheelMenu);
+  SelectEntry(program, window, enTransit);
+  x_->SettledPicture(window, kStartTimeout);
+  Click(window, kStepForward);
+  const auto transitWhy = x_->WaitForPicture(
+      window, [](const QImage& p) { return InkIn(p, kStatusMessage) > 20; }, kStartTimeout);
+  ASSERT_TRUE(transitWhy) << "the status line says why a transit does not step";
+  Screenshot(window, "kesper_wheel_step_transit");
+  MouseAway(program, window);
+  SelectEntry(program, window, enTriWheel);
+  // The rebuild clears the line; the step says why again.
+  const bool cleared =
+      x_->WaitForPicture(
+            window, [](const QImage& p) { return InkIn(p, kStatusMessage) == 0; }, kStartTimeout)
+          .has_value();
+  if (!cleared) Screenshot(window, "kesper_wheel_step_not_cleared");
+  ASSERT_TRUE(cleared) << "the tri-wheel's rebuild clears the line";
+  x_->SettledPicture(window, kStartTimeout);
+  Click(window, kStepForward);
+  const auto ringsWhy = x_->WaitForPicture(
+      window, [](const QImage& p) { return InkIn(p, kStatusMessage) > 20; }, kStartTimeout);
+  ASSERT_TRUE(ringsWhy) << "the status line says why a tri-wheel does not step";
+  EXPECT_NE(ringsWhy->copy(kStatusMessage), transitWhy->copy(kStatusMessage))
+      << "the tri-wheel's reason is its own";
+  Screenshot(window, "kesper_wheel_step_tri_wheel");
+  MouseAway(program, window);
+
+  // The bi-wheel of a Lahiri chart in Placidus houses and a tropical one in Koch houses: the
+  // header names each ring's zodiac under it, and the selectors name each ring's value.
+  SelectEntry(program, window, enBiWheel);
+  const QString mixed = Printed(program, window, kPrintGraphics, "kesper_biwheel_mixed_printed");
+  Screenshot(window, "kesper_biwheel_mixed");
+  EXPECT_TRUE(mixed.contains("Ayan: NONE")) << mixed.left(800).toStdString();
+  EXPECT_TRUE(mixed.contains("Ayan. Lahiri")) << mixed.left(800).toStdString();
+  EXPECT_TRUE(mixed.contains("Placidus"));
+  // "Equal (Asc)" and Lahiri's zodiac chosen act on both rings: the legend, the header.
+  MouseAway(program, window);
+  Choose(program, window, kHouseSystemSelector, hsEqualAsc);
+  const QString equal = Printed(program, window, kPrintGraphics, "kesper_biwheel_equal_printed");
+  EXPECT_TRUE(equal.contains("Equal (Asc)")) << equal.toStdString();
+  MouseAway(program, window);
+  Choose(program, window, kAyanamsaSelector, 3);
+  const QString lahiri = Printed(program, window, kPrintGraphics, "kesper_biwheel_lahiri_printed");
+  Screenshot(window, "kesper_biwheel_equal_lahiri");
+  EXPECT_FALSE(lahiri.contains("Ayan: NONE")) << lahiri.left(800).toStdString();
+  EXPECT_EQ(lahiri.count("Ayan. Lahiri"), 1) << "one zodiac, named once";
+  const QChar uranus(ObjectGlyphs[obUranus]);
+  EXPECT_GE(lahiri.count(uranus), 3) << "Uranus in both rings and the table";
+
+  // Preferences: "Sun-Saturn" as the visible planets, and anonymous mode. The wheel draws the
+  // Sun to Saturn only (Uranus is left in the positions table); the printed and saved chart
+  // summary names no chart, place nor date.
+  Preferences(program, window, [&](unsigned long dialog) {
+    Click(dialog, kSunToSaturn);
+    Click(dialog, kCommonTab);
+    Click(dialog, kAnonymousMode);
+    EXPECT_TRUE(
+        x_->SettledPicture(dialog, kStartTimeout)
+            .save(QString::fromStdString(
+                (fs::path(KES_SAMPLES_DIR) / "kesper_preferences_anonymous.png").string())));
+  });
+  const QString hidden = Printed(program, window, kPrintGraphics, "kesper_wheel_anonymous_printed");
+  Screenshot(window, "kesper_wheel_anonymous_sun_saturn");
+  EXPECT_EQ(hidden.count(uranus), 1) << "Uranus only in the positions table";
+  EXPECT_GE(hidden.count(QChar(ObjectGlyphs[obSaturn])), 3) << "Saturn in both rings";
+  EXPECT_FALSE(hidden.contains("Paris")) << hidden.toStdString();
+  const QString summary2 = Printed(program, window, kPrintText, "kesper_summary_anonymous_printed");
+  EXPECT_TRUE(summary2.contains("[hidden data]")) << summary2.left(600).toStdString();
+  for (const QString& personal :
+       {u"Paris"_qs, u"1990"_qs, u"08:00"_qs, u"Friday"_qs, u"48°51"_qs, u"moon day"_qs}) {
+    EXPECT_FALSE(summary2.contains(personal))
+        << personal.toStdString() << " in " << summary2.left(600).toStdString();
+  }
+  Click(window, kSaveTextButton);
+  const auto saved = x_->WaitForWindows("^Information", program.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(saved.size(), 1u) << Log();
+  ASSERT_TRUE(x_->SendKeys(saved[0], "Return"));
+  const std::string rtf = ReadAll(base_ / "rep/Natal_data.rtf");
+  EXPECT_NE(rtf.find("[hidden data]"), std::string::npos);
+  EXPECT_EQ(rtf.find("Paris"), std::string::npos) << "the saved summary names the chart";
+  // Anonymous mode off again: the positions are back in the wheel, as the user left them.
+  Preferences(program, window, [&](unsigned long dialog) {
+    Click(dialog, kCommonTab);
+    Click(dialog, kAnonymousMode);
+  });
+  Screenshot(window, "kesper_wheel_anonymous_off");
   Exit(program, window);
+  const std::string ini = Ini();
+  EXPECT_EQ(IniValue(ini, "HideChartLegend"), "0");
+  EXPECT_EQ(IniValue(ini, "PlanInWheel"), "1") << "the positions the user chose, kept";
+  EXPECT_EQ(IniValue(ini, "NatalPlanetVis_0"), "0" + std::string(7, '1') + std::string(92, '0'));
+  // The rings keep the house system and zodiac chosen for the bi-wheel.
+  const std::string stored = ReadAll(base_ / "DAT/charts.dat");
+  ASSERT_GE(stored.size(), (enBiWheel + 1) * sizeof(TAstroChartStatic));
+  for (const int ring : {enParis, enKoch}) {
+    TAstroChartStatic e;
+    std::memcpy(&e, stored.data() + ring * sizeof(TAstroChartStatic), sizeof e);
+    EXPECT_EQ(e.HouseSystem, hsEqualAsc) << ring;
+    EXPECT_EQ(+e.Ayanamsa.Mode, 3) << ring;
+  }
 }
 
 }  // namespace wheel_view

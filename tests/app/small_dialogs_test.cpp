@@ -153,6 +153,14 @@ TEST_F(SaveGraphicsTest, TheDialogShowsTheLastPictureSavedAndStoresWhatItSaves) 
   EXPECT_FALSE(dialog.TruncXSizeEdit()->isEnabled()) << "neither Left nor Right";
   EXPECT_TRUE(dialog.TruncYSizeEdit()->isEnabled());
   EXPECT_EQ(dialog.TruncYSizeEdit()->value(), 4);
+  // Shown as the dialog always had them, but nothing reads them: offered to no one, for a
+  // wheel of three rings no more than for one.
+  for (const char* name : {"rgSaveCharts", "cbSaveTTF"}) {
+    const QWidget* control = dialog.findChild<QWidget*>(QLatin1String(name));
+    ASSERT_NE(control, nullptr) << name;
+    EXPECT_TRUE(control->isVisibleTo(&dialog)) << name;
+    EXPECT_FALSE(control->isEnabled()) << name;
+  }
 
   // Into a folder that does not exist yet, by Enter in the name.
   const QString folder = tmp_.path() + "/new/deeper/";

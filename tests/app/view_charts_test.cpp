@@ -176,5 +176,60 @@ TEST_F(ViewChartsTest, ChironIsOffWhereLibsweRefusesIt) {
   }
 }
 
+// The wheel's charts show the natal type's visible list (the Preferences' "Visible planets"),
+// whatever their entries stored; objects outside the list keep the chart's own flags.
+TEST_F(ViewChartsTest, TheWheelChartsShowTheNatalVisibleList) {
+  TObjectArray<bool>& visible = ChartTypeAttributes[0][ckNatal].PlanetVis;
+  visible.fill(false);
+  for (int i = obSun; i <= obSaturn; ++i) visible[i] = true;  // "Sun-Saturn"
+  visible[obLilith] = true;
+  TAstroChartStatic entry = test::StoredEntry("Ann", 2451545.0);
+  for (int i = obSun; i <= obSouthNode; ++i) entry.ObjOn[i] = entry.ObjShown[i] = 1;
+  entry.ObjOn[41] = entry.ObjShown[41] = 1;  // Phobos, a moon of the satellites' switch
+  WorkList.push_back(entry);
+
+  TAstroChartA charts;
+  ViewChartsOfEntry(0, charts);
+  TakeWheelVisibleList(charts[0]);
+  for (int i = 0; i < kObjectCount; ++i) {
+    const bool shown = (i >= obSun && i <= obSaturn) || i == obLilith || i == 41;
+    EXPECT_EQ(charts[0].ObjShown[i] != 0, shown) << i;
+  }
+  // Centred on a planet: no Sun, Moon, nodes, points nor cusps.
+  charts[0].Centre = 5;
+  visible[obAsc] = visible[obNorthNode] = true;
+  TakeWheelVisibleList(charts[0]);
+  for (const int i : {int{obSun}, int{obMoon}, int{obNorthNode}, int{obAsc}}) {
+    EXPECT_EQ(charts[0].ObjShown[i], 0) << i;
+  }
+  EXPECT_EQ(charts[0].ObjShown[obMars], 1);
+}
+
+// A visible object the entry does not compute is switched on and the entry cast again, once;
+// one the library cannot give at the entry's moment stays off, and no build casts it again.
+TEST_F(ViewChartsTest, VisibleObjectsAreComputedWhereTheLibraryGivesThem) {
+  TObjectArray<bool>& visible = ChartTypeAttributes[0][ckNatal].PlanetVis;
+  visible.fill(false);
+  visible[obSun] = visible[obLilith] = visible[obChiron] = true;
+  TAstroChartStatic entry = test::StoredEntry("Ann", 2451545.0);
+  entry.ObjOn[obSun] = 1;
+  WorkList.push_back(entry);
+  TAstroChartStatic early = test::StoredEntry("Early", kChironFirstJD - 1);
+  early.ObjOn[obSun] = early.ObjOn[obLilith] = 1;
+  WorkList.push_back(early);
+
+  EXPECT_TRUE(SwitchOnVisibleObjects(0));
+  EXPECT_EQ(WorkList[0].ObjOn[obLilith], 1);
+  EXPECT_EQ(WorkList[0].ObjOn[obChiron], 1);
+  EXPECT_EQ(WorkList[0].Calculated, 0);
+  WorkList[0].Calculated = 1;
+  EXPECT_FALSE(SwitchOnVisibleObjects(0)) << "nothing left to switch on";
+  EXPECT_EQ(WorkList[0].Calculated, 1);
+
+  EXPECT_FALSE(SwitchOnVisibleObjects(1)) << "Chiron before libswe's range";
+  EXPECT_EQ(WorkList[1].ObjOn[obChiron], 0);
+  EXPECT_EQ(WorkList[1].Calculated, 1);
+}
+
 }  // namespace
 }  // namespace kes

@@ -224,13 +224,26 @@ TEST_F(GraphOptionControlsTest, TheStepMovesTheGraphByItsSpanAndATypedStartIsTak
   Act("tbBack").trigger();
   EXPECT_NEAR(GE().TimeRange.StartJD, JulDay(1, 11, 2023, 0), 1.0 / 86400);
 
+  // The default place, New York, is at UT-5 in winter and UT-4 in summer: a date typed is
+  // read on the clock of its own day, whatever the graph shown when it was typed.
   auto& edit = Control<TvoDateEdit>("TrsDateEdit");
   ASSERT_FALSE(edit.isReadOnly());
-  const double offset = (Preferences.Place.ZoneHours + Preferences.Place.DSTHours) / 24;
-  edit.SetValue(JulDay(15, 6, 2024, 12) + offset);
-  edit.setModified(true);
-  w.TrsDateEditExit();
-  EXPECT_NEAR(GE().TimeRange.StartJD, JulDay(15, 6, 2024, 12), 1.0 / 86400);
+  const struct {
+    const char* Shown;  // as the edit shows it
+    double Local, UT;
+  } typed[] = {
+      {"15/06/2024   12:00:00", JulDay(15, 6, 2024, 12), JulDay(15, 6, 2024, 16)},
+      {"01/03/2024   00:00:00", JulDay(1, 3, 2024, 0), JulDay(1, 3, 2024, 5)},
+      {"15/07/2024   00:00:00", JulDay(15, 7, 2024, 0), JulDay(15, 7, 2024, 4)},
+  };
+  for (const auto& t : typed) {
+    SCOPED_TRACE(t.Shown);
+    edit.SetValue(t.Local);
+    edit.setModified(true);
+    w.TrsDateEditExit();
+    EXPECT_NEAR(GE().TimeRange.StartJD, t.UT, 1.0 / 86400);
+    EXPECT_NEAR(edit.Value(), t.Local, 1.0 / 86400) << "the edit shows the date typed";
+  }
   EXPECT_EQ(GE().TimeRange.Months, 2) << "the span stays";
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
   Exit();

@@ -365,17 +365,25 @@ TEST_F(WheelReportsTest, ANoteEditedAfterItWasSavedIsStoredAtTheClose) {
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
 
+// The wheel shows the Preferences' visible planets (here the Sun to Pluto and the cusps): a
+// click hides or shows the object in that list, and in the entry.
 TEST_F(WheelReportsTest, AClickOnAPositionHidesItAndAnObjectThatWasOffIsCast) {
-  SaveSampleList();
+  SaveSampleList("[System]\nActRep=1\nWorkChartListIndex=0\nNatalPlanetVis_0=0" +
+                 std::string(10, '1') + std::string(10, '0') + std::string(12, '1') + "\n");
   TUser user;
   ASSERT_TRUE(Start());
   TfrmMain& w = Window();
   ASSERT_EQ(WorkList[0].ObjShown[obMars], 1);
+  const TObjectArray<bool>& visible = ChartTypeAttributes[0][ckNatal].PlanetVis;
   w.ToggleObjectShown(obMars);
   EXPECT_EQ(WorkList[0].ObjShown[obMars], 0);
+  EXPECT_FALSE(visible[obMars]);
+  EXPECT_EQ(ViewCharts[0].ObjShown[obMars], 0) << "the wheel drawn without it";
   EXPECT_EQ(WorkList[0].ObjOn[obMars], 1) << "hidden, still computed";
   w.ToggleObjectShown(obMars);
   EXPECT_EQ(WorkList[0].ObjShown[obMars], 1);
+  EXPECT_TRUE(visible[obMars]);
+  EXPECT_EQ(ViewCharts[0].ObjShown[obMars], 1);
 
   // Chiron is off in the samples: shown, it is switched on and the chart cast again.
   ASSERT_EQ(WorkList[0].ObjOn[obChiron], 0);
@@ -569,8 +577,13 @@ int RightmostInk(const QImage& page) {
 // the chart summary of the text view with seconds in its largest font: every word and every
 // stroke of the printed tables stays within the printable area (no cut last columns).
 TEST_F(WheelReportsTest, WideTablesOfManyPointsPrintWholeWithinThePage) {
-  SaveSampleList("[System]\nActRep=1\nWorkChartListIndex=0\nShowPrinterSetup=0\n", false,
-                 /*manyPoints=*/true);
+  // The 33 points are the wheel's visible planets: the Sun to the cusps, and Lilith.
+  std::string visible(kObjectCount, '0');
+  for (int i = obSun; i <= obCusp12; ++i) visible[static_cast<size_t>(i)] = '1';
+  visible[obLilith] = '1';
+  SaveSampleList("[System]\nActRep=1\nWorkChartListIndex=0\nShowPrinterSetup=0\nNatalPlanetVis_0=" +
+                     visible + "\n",
+                 false, /*manyPoints=*/true);
   TUser user;
   const TPdfFilePrinter pdf(Pdf("wide.pdf"), false);
   const TScopedPrinterList printers(pdf);

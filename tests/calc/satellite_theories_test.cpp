@@ -1,6 +1,7 @@
 // The astronomy of the satellite module against the Swiss Ephemeris and published values:
 // precession and the ecliptic of the date, the planets' equatorial frames, the Moon of the
 // file's lunar entries, and the moons' theories against the Swiss Ephemeris' moon files.
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <map>
@@ -16,6 +17,7 @@
 #include "calc/sat_theories.h"
 #include "calc/short_string.h"
 #include "numeron.h"
+#include "tests/calc/numeron_checks.h"
 #include "tests/support/test_paths.h"
 
 namespace {

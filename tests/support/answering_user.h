@@ -6,6 +6,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <algorithm>
 #include <deque>
 #include <string>
 #include <utility>
@@ -46,6 +47,14 @@ class TUser {
           if (!files_.empty()) files_.pop_front();
           return file;
         }) {}
+
+  // The answers to the Yes/No boxes still to come, in place of those left.
+  void Answer(std::deque<TMsgDlgBtn> answers) { answers_ = std::move(answers); }
+  // Whether a box so far held the text.
+  bool Said(const QString& part) const {
+    return std::any_of(messages.begin(), messages.end(),
+                       [&](const QString& m) { return m.contains(part); });
+  }
 
   std::vector<TBox> boxes;                  // every box, in order
   QStringList messages;                     // their texts

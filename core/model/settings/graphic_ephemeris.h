@@ -30,6 +30,10 @@ struct TGraphMark {
 };
 using TGraphMarkA = std::vector<TGraphMark>;
 
+// The period count's least value, and its largest for days, months and years.
+inline constexpr double kGEPeriodMin = 0.1;
+inline constexpr std::array<double, 3> kGEPeriodMax = {93, 36, 99};
+
 struct TValueRange {
   double Min = 0;
   double Max = 0;
@@ -90,8 +94,8 @@ struct TGraphicEphemeris {
   bool RulerSpeed = false;
   uint8_t RulerTimeUnit = 0;
   uint8_t FinDataPollTime = 0;
-  double Periods = 0;
-  uint8_t PeriodIndex = 0;
+  double Periods = 0;       // the period count the tool bar shows
+  uint8_t PeriodIndex = 0;  // its unit: 0 days, 1 months, 2 years
   bool FinDataPoll = false;
   bool Contraparallel = false;
   bool ChartShift = false;

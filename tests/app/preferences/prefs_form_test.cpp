@@ -10,6 +10,7 @@
 #include "app/preferences/prefs_services.h"
 #include "core/store/places_db.h"
 #include "core/store/preference_keys.h"
+#include "present/wheel/wheel_context.h"
 #include "tests/app/preferences/prefs_fixture.h"
 
 namespace kes::test {
@@ -166,7 +167,8 @@ TEST_F(PrefsForm, OKWritesTheControlsBackAndSavesTheProgramIniInOneStep) {
   EXPECT_TRUE(Preferences.FixedWheelSize);
   EXPECT_EQ(Preferences.FixedWheelWidth, 800);
   EXPECT_TRUE(HideChartLegend);
-  EXPECT_FALSE(Preferences.PlanInWheel) << "hidden personal data hides the positions";
+  EXPECT_TRUE(Preferences.PlanInWheel) << "the user's choice, kept under anonymous mode";
+  EXPECT_FALSE(WheelSettingsFromGlobals().PlanInWheel) << "hidden while the mode is on";
   EXPECT_EQ(Preferences.Eclipses.YS, 2010);
   EXPECT_EQ(Preferences.Eclipses.YE, 2020);
   EXPECT_EQ(Preferences.Tables.FontSize, 6);
@@ -183,7 +185,7 @@ TEST_F(PrefsForm, OKWritesTheControlsBackAndSavesTheProgramIniInOneStep) {
   EXPECT_EQ(again.FixedWheelWidth, 800);
   EXPECT_EQ(again.Eclipses.YS, 2010);
   EXPECT_EQ(again.Eclipses.YE, 2020);
-  EXPECT_FALSE(again.PlanInWheel);
+  EXPECT_TRUE(again.PlanInWheel);
   EXPECT_EQ(again.QuoteHistoryHost, "http://127.0.0.1:8080");
   EXPECT_EQ(again.BarExportHost, "https://bars.example.org");
   EXPECT_EQ(again.PrefTabIndex, Preferences.PrefTabIndex);
@@ -389,13 +391,13 @@ TEST(PrefsData, EveryMajorCityIsANameOfThePlacesDatabase) {
 
 TEST_F(PrefsForm, WheelPlanetsFollowTheTickedItemAndTheQuickSets) {
   TPrefsUser user;
+  TObjectArray<bool>& visible = ChartTypeAttributes[0][ckNatal].PlanetVis;
+  visible.fill(false);
   Open();
   TCheckList* list = Find<TCheckList>("cbxWhPlanets");
   ASSERT_EQ(list->count(), kPlanetItemCount);
   EXPECT_FALSE(list->IsItemEnabled(0)) << "the Earth, with the Earth as centre";
   EXPECT_TRUE(list->IsItemEnabled(obSun));
-  TObjectArray<bool>& visible = ChartTypeAttributes[0][ckNatal].PlanetVis;
-  visible.fill(false);
   // The item ticked, whatever row is current.
   list->setCurrentRow(obSun);
   Tick("cbxWhPlanets", obMars, true);

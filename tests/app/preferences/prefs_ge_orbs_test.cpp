@@ -343,15 +343,21 @@ TEST_F(PrefsOrbs, SavedSetsTakeTheBaseNameAndCancelKeepsTableAndNameTogether) {
   Open();
   ShowPage(piOrbs);
   TypeCell(2, 3, "4");
-  user.files = {"/some/folder/narrow.orb", QString::fromStdString(base_ + "SYS/orbs/...orb")};
+  user.files = {"/some/folder/narrow.orb", QString::fromStdString(base_ + "SYS/orbs/...orb"),
+                QString::fromStdString(base_ + "SYS/orbs/   .orb")};
   Click("btOrbFileSaveAs");
   EXPECT_TRUE(user.Said("Orbs saved to \"narrow\" set"));
   EXPECT_EQ(Preferences.OrbsName, "narrow");
   EXPECT_TRUE(fs::exists(base_ + "SYS/orbs/narrow.orb"));
   EXPECT_FALSE(fs::exists("/some/folder/narrow.orb"));
-  Click("btOrbFileSaveAs");
-  EXPECT_TRUE(user.Said("An orb set"));
-  EXPECT_FALSE(fs::exists(base_ + "SYS/orbs/...orb"));
+  for (const char* refused : {"...orb", "   .orb"}) {
+    SCOPED_TRACE(refused);
+    user.messages.clear();
+    Click("btOrbFileSaveAs");
+    EXPECT_TRUE(user.Said("An orb set needs a name")) << user.messages.join(" | ").toStdString();
+    EXPECT_FALSE(fs::exists(base_ + "SYS/orbs/" + refused));
+  }
+  EXPECT_EQ(Preferences.OrbsName, "narrow");
   ASSERT_TRUE(form_->btOKClick());
   TOrbTable narrow;
   std::string err;
@@ -397,7 +403,8 @@ TEST_F(PrefsTemplates, SavedUnderACleanNameAndTheBlankNameRefused) {
   const struct {
     const char* typed;
     bool blank;
-  } bad[] = {{"", true}, {"?:/", true}, {"..", false}, {"...", false}};
+  } bad[] = {{"", true},    {"?:/", true}, {"   ", true},
+             {" ? ", true}, {"..", false}, {"...", false}};
   for (const auto& b : bad) {
     SCOPED_TRACE(b.typed);
     user.messages.clear();
@@ -450,6 +457,87 @@ TEST_F(PrefsTemplates, LoadingReplacesTheGraphSettingsAndAskedToExitRunsOK) {
   EXPECT_EQ(Preferences.GraphicEphemeris.HarmInd, 2);
   EXPECT_EQ(Stars[1].Shown, 1) << "OK writes back the loaded stars";
   EXPECT_TRUE(Preferences.GraphicEphemeris.ShowStars);
+}
+
+// The template in use, picked again after an edit, brings back what it holds: the edit is
+// not written into it first. Another template is loaded after a question that says where
+// the edit goes: Yes keeps it in the template in use, No drops it, Cancel loads nothing;
+// "Overwrite older templates" keeps it without asking; settings the template already holds
+// are not asked about.
+TEST_F(PrefsTemplates, LoadingBringsBackWhatWasSavedAndTheEditGoesWhereTheUserSays) {
+  TPrefsUser user;
+  TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
+  const auto savedPeriod = [&](const char* name) {
+    TIniFile ini(base_ + "TPL/" + name + ".gep");
+    ini.Load();
+    return ini.ReadInteger(kGESection, "PeriodIndex", -1);
+  };
+  const auto pick = [&](const char* name) {
+    QListWidget* list = Find<QListWidget>("lstTemplates");
+    const QList<QListWidgetItem*> found = list->findItems(name, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1);
+    list->setCurrentItem(found[0]);
+    Click("btTemplateLoad");
+  };
+  ge.PeriodIndex = 1;
+  ASSERT_EQ(SaveTemplate(base_ + "TPL/tplA.gep", true, {}, GraphicEphemerisTarget()), "");
+  ge.PeriodIndex = 0;
+  ASSERT_EQ(SaveTemplate(base_ + "TPL/tplB.gep", true, {}, GraphicEphemerisTarget()), "");
+  GETemplName[kGETemplateGroup] = "tplA";
+
+  // The period changed to years, then the template in use loaded again; Yes to every box.
+  ge.PeriodIndex = 2;
+  Open();
+  ShowPage(piTemplates);
+  user.answers = {mbYes, mbYes};
+  pick("tplA");
+  EXPECT_FALSE(user.Said("overwrite")) << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(savedPeriod("tplA"), 1) << "the template keeps what was saved";
+  EXPECT_EQ(ge.PeriodIndex, 1) << "and brings it back";
+
+  struct TCase {
+    const char* Name;
+    TMsgDlgBtn Answer;
+    bool Overwrite;     // "Overwrite older templates"
+    int KeptInA;        // PeriodIndex in tplA afterwards
+    const char* InUse;  // the template in use afterwards
+  } const cases[] = {
+      {"Yes keeps the edit in the template in use", mbYes, false, 2, "tplB"},
+      {"No drops it", mbNo, false, 1, "tplB"},
+      {"Cancel loads nothing", mbCancel, false, 1, "tplA"},
+      {"the option keeps it without asking", mbNo, true, 2, "tplB"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    ge.PeriodIndex = 1;
+    ASSERT_EQ(SaveTemplate(base_ + "TPL/tplA.gep", true, {}, GraphicEphemerisTarget()), "");
+    GETemplName[kGETemplateGroup] = "tplA";
+    ge.PeriodIndex = 2;
+    Open();
+    ShowPage(piTemplates);
+    Find<QCheckBox>("cbTemplateOverwrite")->setChecked(c.Overwrite);
+    user.messages.clear();
+    user.answers = {c.Answer, mbNo};
+    pick("tplB");
+    EXPECT_EQ(user.Said("differ from the template \"tplA\""), !c.Overwrite)
+        << user.messages.join(" | ").toStdString();
+    EXPECT_EQ(savedPeriod("tplA"), c.KeptInA);
+    EXPECT_EQ(GETemplName[kGETemplateGroup], c.InUse);
+    EXPECT_EQ(ge.PeriodIndex, std::string(c.InUse) == "tplB" ? 0 : 2);
+    form_->btCancelClick();
+  }
+
+  // Unedited settings: no question, nothing written.
+  GETemplName[kGETemplateGroup] = "tplA";
+  ASSERT_EQ(SaveTemplate(base_ + "TPL/tplA.gep", true, {}, GraphicEphemerisTarget()), "");
+  const std::string before = ReadAll(base_ + "TPL/tplA.gep");
+  Open();
+  ShowPage(piTemplates);
+  user.messages.clear();
+  user.answers = {mbNo};
+  pick("tplB");
+  EXPECT_FALSE(user.Said("differ")) << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(ReadAll(base_ + "TPL/tplA.gep"), before);
 }
 
 TEST_F(PrefsTemplates, ADamagedTemplateChangesNothing) {

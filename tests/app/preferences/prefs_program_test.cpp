@@ -1,7 +1,9 @@
 // The Preferences and the colour selector opened from the running program's menu: what the
 // main window does after them (its size rule, the rebuilt view, the colour file).
 #include <QCheckBox>
+#include <QMenuBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QSpinBox>
 #include <QTimer>
 
@@ -11,6 +13,7 @@
 #include "core/store/color_file.h"
 #include "core/ui/color_dialog.h"
 #include "finance/trading/connection_state.h"
+#include "present/grids/vo_string_grid.h"
 #include "tests/app/program_fixture.h"
 
 namespace kes::test {
@@ -120,6 +123,42 @@ TEST_F(PrefsProgram, CommandsThatNameAPageOpenThePreferencesOnIt) {
   ASSERT_EQ(ActRep, vmGraphicEphemeris);
   EXPECT_EQ(pageOpened([&] { w.mnTemplatesClick(); }), piTemplates);
   EXPECT_EQ(pageOpened([&] { w.Action("mnPrefs")->trigger(); }), piGEph1);
+}
+
+// The warning after an orb changed names the command by the menu that holds it in the
+// running program, as the menu shows both.
+TEST_F(PrefsProgram, TheOrbWarningNamesTheMenuThatHoldsTheRecalculation) {
+  SaveSessionFiles();
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  OnModal<TPrefsForm>([](TPrefsForm& form) {
+    auto* grid = form.findChild<TVOStringGrid*>("sgOrbs");
+    ASSERT_NE(grid, nullptr);
+    const QModelIndex cell = grid->model()->index(2, 3);
+    grid->setCurrentIndex(cell);
+    grid->model()->setData(cell, "2.5", Qt::EditRole);
+    ASSERT_FALSE(form.OrbsUnchanged());
+    form.btOKClick();
+  });
+  w.Action("mnPrefs")->trigger();
+  const auto said = std::find_if(user.messages.begin(), user.messages.end(), [](const QString& m) {
+    return m.contains("You have changed some default orbs.");
+  });
+  ASSERT_NE(said, user.messages.end()) << user.messages.join("|").toStdString();
+  // The path the text names, "Menu->Command", is a command of that menu of the menu bar.
+  const QRegularExpressionMatch path =
+      QRegularExpression("click \"([^\"]+)->([^\"]+)\" menu item").match(*said);
+  ASSERT_TRUE(path.hasMatch()) << said->toStdString();
+  bool found = false;
+  for (QAction* top : w.menuBar()->actions()) {
+    if (!top->menu() || top->text().remove('&') != path.captured(1)) continue;
+    for (QAction* item : top->menu()->actions()) {
+      found = found || (item->text().remove('&') == path.captured(2) &&
+                        item->objectName() == "miRecalculateAllWorkCharts");
+    }
+  }
+  EXPECT_TRUE(found) << said->toStdString();
 }
 
 }  // namespace

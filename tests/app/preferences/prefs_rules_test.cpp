@@ -155,7 +155,8 @@ TEST(PrefsRules, OrbSetNamesFromFilesAndTheNamesRefused) {
   for (const char* good : {"wide", "my set 2", "Orbs-1.5"}) {
     EXPECT_EQ(CheckOrbSetName(good), "") << good;
   }
-  for (const char* bad : {"", ".", "..", "...", "a..b", "a/b", "a\\b", "a:b", "a\"b", "a\tb"}) {
+  for (const char* bad :
+       {"", ".", "..", "...", "a..b", "a/b", "a\\b", "a:b", "a\"b", "a\tb", " ", "   ", " . "}) {
     EXPECT_NE(CheckOrbSetName(bad), "") << bad;
   }
 }

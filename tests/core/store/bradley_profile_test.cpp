@@ -25,6 +25,13 @@ class BradleyProfileTest : public ::testing::Test {
   std::string file_;
 };
 
+// The five aspects of the shipped profile: conjunction, opposition, square, trine, sextile.
+TBoolA ShippedAspects() {
+  TBoolA on(22, false);
+  for (int k = 0; k < 5; ++k) on[k] = true;
+  return on;
+}
+
 TEST_F(BradleyProfileTest, AMissingProfileGivesTheDefaults) {
   TBradleyPrefs p;
   p.Invert = true;
@@ -33,8 +40,33 @@ TEST_F(BradleyProfileTest, AMissingProfileGivesTheDefaults) {
   EXPECT_TRUE(p.TransitTransit);
   EXPECT_EQ(p.AspectsType, 0);
   EXPECT_EQ(p.DayOffset, 0);
-  EXPECT_EQ(p.AspOn, TBoolA(22, false));
+  EXPECT_EQ(p.AspOn, ShippedAspects()) << "a siderograph needs an aspect";
   EXPECT_EQ(p.PlanWeight, (TIntA{0, 10, 10, 10, 10, 10, 10, 10, 10, 10, 10, 0, 0, 0, 0, 0, 10}));
+}
+
+// A profile without the aspects' key ticks the shipped five; one that ticks none keeps none.
+TEST_F(BradleyProfileTest, AProfileWithoutItsAspectsTicksTheShippedFive) {
+  struct TCase {
+    const char* Name;
+    const char* Text;
+    TBoolA AspOn;
+  } const cases[] = {
+      {"no key", "[Bradley]\nInvert=1\n", ShippedAspects()},
+      {"none ticked", "[Bradley]\nAspOn=0000000000000000000000\n", TBoolA(22, false)},
+      {"a trine alone", "[Bradley]\nAspOn=0001\n",
+       [] {
+         TBoolA on(22, false);
+         on[3] = true;
+         return on;
+       }()},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    std::ofstream(file_) << c.Text;
+    TBradleyPrefs p;
+    EXPECT_EQ(LoadBradleyProfile(file_, p), "");
+    EXPECT_EQ(p.AspOn, c.AspOn);
+  }
 }
 
 TEST_F(BradleyProfileTest, ShortListsAreExtended) {

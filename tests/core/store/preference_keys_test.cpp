@@ -93,7 +93,10 @@ TEST_F(PreferenceKeysTest, AMissingFileGivesEveryDefault) {
   EXPECT_EQ(DefPgsDate, kNowJD);
   EXPECT_EQ(WFormWidth, 400);
   for (int type = 0; type < kChartKindCount; ++type) {
-    EXPECT_EQ(ChartTypeAttributes[0][type].PlanetVis, TObjectArray<bool>{});
+    // The natal list is the wheel's visible planets: the Sun to the south node.
+    TObjectArray<bool> visible{};
+    for (int i = 1; i <= 17 && type == ckNatal; ++i) visible[i] = true;
+    EXPECT_EQ(ChartTypeAttributes[0][type].PlanetVis, visible);
     EXPECT_EQ(ChartTypeAttributes[0][type].PlanetOn, ChartTypeObjects());
   }
   EXPECT_EQ(SavedRepPath, "/base/rep/");
@@ -223,6 +226,25 @@ TEST_F(PreferenceKeysTest, ChartTypeListsArePaddedAndMasked) {
     EXPECT_EQ(hour.PlanetVis[i], i == 69 || i == 70) << "object " << i;
   }
   EXPECT_EQ(hour.PlanetOn, ChartTypeObjects());
+}
+
+// The wheel's visible planets of a first start are those the wheel shows: the Sun to Pluto,
+// Chiron, the four asteroids and the nodes. A list with nothing ticked, which the program wrote
+// while the list did not reach the wheel, reads as that default; a list with planets stays.
+TEST_F(PreferenceKeysTest, TheWheelsVisiblePlanetsStartAsTheWheelShowsThem) {
+  const auto natalList = [] {
+    std::string flags;
+    for (const bool on : ChartTypeAttributes[0][ckNatal].PlanetVis) flags += on ? '1' : '0';
+    return flags;
+  };
+  const std::string wheel = "0" + std::string(17, '1') + std::string(82, '0');
+  ApplyPreferenceDefaults(prefs_);
+  EXPECT_EQ(natalList(), wheel);
+  EXPECT_EQ(Load("[System]\nNatalPlanetVis_0=" + std::string(100, '0') + "\n"), "");
+  EXPECT_EQ(natalList(), wheel);
+  const std::string sunToSaturn = "0" + std::string(7, '1') + std::string(92, '0');
+  EXPECT_EQ(Load("[System]\nNatalPlanetVis_0=" + sunToSaturn + "\n"), "");
+  EXPECT_EQ(natalList(), sunToSaturn);
 }
 
 TEST_F(PreferenceKeysTest, ValuesOutsideTheirTablesOrUnsafeKeepTheDefault) {

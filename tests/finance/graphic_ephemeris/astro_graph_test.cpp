@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/astro/time/calendar.h"
 #include "core/astro/time/date_time.h"
 #include "core/model/names/aspect_tables.h"
 #include "core/model/names/object_tables.h"
@@ -29,9 +31,11 @@ namespace {
 
 constexpr int kWidth = 800, kHeight = 600;
 // With the recording canvas's metrics and no caption, columns or stars.
-constexpr int kLeft = 56;     // "00000_W_"
-constexpr int kTop = 13;      // round(1.1 x 12)
-constexpr int kBottom = 552;  // 600 - 4 x 12
+constexpr int kLeft = 56;  // "00000_W_"
+constexpr int kTop = 13;   // round(1.1 x 12)
+// 600 less the date axis of a month: a text height, then the day, month and year bands of
+// 16 pixels sharing their lines, a pen and a margin of two.
+constexpr int kBottom = 539;
 constexpr int kRight = 800;
 
 QString Glyph(int obj) {
@@ -287,6 +291,97 @@ TEST_F(AstroGraph, ThursdaysAndFridaysStandOut) {
   EXPECT_NE(thursday[0]->textColor, QColor(Qt::red));
 }
 
+// The x of every vertical grid line across the plot, but on its frame's edges: solid lines on
+// paper, columns of dots on the screen.
+std::vector<int> VerticalGridLines(const RecordingCanvas& c, const TAstroGraph& g) {
+  std::vector<int> xs;
+  const int height = g.PlotBottom - g.PlotTop;
+  if (c.kind() == ckPrinter) {
+    for (const CanvasCall* l : c.lines()) {
+      if (l->from().x() == l->to().x() && std::abs(l->to().y() - l->from().y()) >= height - 1) {
+        xs.push_back(l->from().x());
+      }
+    }
+  } else {
+    std::map<int, int> dots;
+    for (const CanvasCall* p : c.ofKind(ccPixel)) {
+      if (p->from().y() > g.PlotTop && p->from().y() < g.PlotBottom) ++dots[p->from().x()];
+    }
+    for (const auto& [x, n] : dots) {
+      if (n > height / 4) xs.push_back(x);
+    }
+  }
+  std::sort(xs.begin(), xs.end());
+  xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+  std::erase_if(xs, [&](int x) { return x <= g.PlotLeft || x >= g.PlotRight; });
+  return xs;
+}
+
+// The date axis follows the drawing's local clock: its day, five-day and month lines all stand
+// on local midnights, whatever the hour the graph starts at, so no two grid lines stand a few
+// pixels apart, and each day is named by its local date. The bands lie inside the picture, on
+// the screen and on paper.
+TEST_F(AstroGraph, GridLinesStandOnLocalMidnightsAndTheBandsFitThePicture) {
+  struct TCase {
+    const char* Name;
+    CanvasKind Kind;
+    double Start;  // UT
+    uint8_t Days, Months;
+    double Offset;  // the local clock, days
+    QString FirstDay;
+  } const cases[] = {
+      {"a month from 11:00 in New York's summer, paper", ckPrinter, JD(2024, 7, 10, 15), 0, 1,
+       -4.0 / 24, ""},
+      {"a month from 11:00 in New York's summer, screen", ckScreen, JD(2024, 7, 10, 15), 0, 1,
+       -4.0 / 24, ""},
+      {"a week from local midnight in Berlin's winter", ckScreen, JD(2024, 1, 8, 23), 7, 0,
+       1.0 / 24, "9 Tue"},
+      {"a week from local midnight in New York", ckPrinter, JD(2024, 7, 10, 4), 7, 0, -4.0 / 24,
+       "10 Wed"},
+      {"five months from 11:00 local, the default span", ckPrinter, JD(2006, 8, 20, 15), 0, 5,
+       -4.0 / 24, ""},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    RecordingCanvas canvas(c.Kind, 96, {kWidth, kHeight});
+    TGraphicEphemeris ge = ge_;
+    ge.TimeRange.Days = c.Days;
+    ge.TimeRange.Months = c.Months;
+    ge.LocalOffset = c.Offset;
+    const double end = IncJD(0, c.Days, c.Months, c.Start, 0);
+    TAxes axes = Axes(c.Start, end, 0, 360);
+    axes.X.Size = kWidth;
+    axes.Y.Size = kHeight;
+    TAstroGraph g;
+    g.GE = ge;
+    g.InitGraph(canvas, axes);
+    g.Draw(canvas);
+    const std::vector<int> xs = VerticalGridLines(canvas, g);
+    ASSERT_GE(xs.size(), 4u);
+    const double perDay = 1 / axes.X.Scale;
+    for (const int x : xs) {
+      const double local = c.Start + (x - g.PlotLeft) * axes.X.Scale + c.Offset;
+      const double fromMidnight = local - 0.5 - std::nearbyint(local - 0.5);
+      EXPECT_LE(std::fabs(fromMidnight) * perDay, 1.0) << "the line at " << x;
+    }
+    for (size_t i = 1; i < xs.size(); ++i) {
+      EXPECT_GE(xs[i] - xs[i - 1], PixelRound(perDay) - 1)
+          << "lines at " << xs[i - 1] << " and " << xs[i];
+    }
+    if (!c.FirstDay.isEmpty()) {
+      ASSERT_EQ(canvas.textsEqual(c.FirstDay).size(), 1u);
+      EXPECT_LT(canvas.textsEqual(c.FirstDay)[0]->rect.left(), g.PlotLeft + perDay);
+    }
+    // Every band and label of the axis inside the picture.
+    for (const CanvasCall* r : canvas.ofKind(ccRectangle)) {
+      EXPECT_LE(r->rect.y() + r->rect.height(), kHeight) << r->rect.y();
+    }
+    for (const CanvasCall* t : canvas.ofKind(ccText)) {
+      EXPECT_LE(t->rect.bottom(), kHeight - 1) << t->text.toStdString();
+    }
+  }
+}
+
 TEST_F(AstroGraph, LatitudeAxesHaveBandsOfFiveDegrees) {
   struct TCase {
     const char* Name;
@@ -387,7 +482,7 @@ TEST_F(AstroGraph, OnlyTheZeroLineIsRedAndThePrintedGridLiesUnderTheCurves) {
   for (auto it = calls.begin(); it != calls.end(); ++it) {
     if (it->kind != ccLine || it->pen.color == QColor(Qt::red)) continue;
     const bool across = (it->from().x() == kLeft && it->to().x() == kRight) ||
-                        (it->from().y() == kTop && it->to().y() == kBottom);
+                        (it->from().y() == kTop && it->to().y() == g.PlotBottom);
     if (!across) continue;
     ++gridLines;
     EXPECT_LT(it, curve) << "a grid line after the curves";

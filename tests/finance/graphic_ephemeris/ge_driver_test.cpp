@@ -48,6 +48,9 @@ namespace {
 constexpr int kPageWidth = 1000, kPageHeight = 640;
 // The caption takes two text lines above the plot.
 constexpr int kPlotLeft = 56, kPlotTop = 26, kPlotBottom = kPageHeight - 48;
+// Under a plot wide enough for a band of days the date axis takes more than four text
+// heights: a text height, three bands of 16 pixels sharing their lines, a pen and 2 pixels.
+constexpr int kPlotBottomWithDays = kPageHeight - 61;
 constexpr double kMinute = 1.0 / 1440;
 
 class GEDriver : public GETest {
@@ -182,11 +185,11 @@ TEST_F(GEDriver, NodesShowTheLibrarysDeclinationAndRightAscension) {
       const auto [start, step] = Steps();
       const double v0 = c.DataType == 1 || c.DataType == 4 ? 0 : -30;
       const double vMax = c.DataType == 1 || c.DataType == 4 ? 360 : 30;
-      const double scale = (vMax - v0) / (kPlotBottom - kPlotTop);
+      const double scale = (vMax - v0) / (kPlotBottomWithDays - kPlotTop);
       const QPoint p = curves.front()->points.front();
       const double jd = start + (p.x() - kPlotLeft) * step;
       const TSwePosition s = SwePosition(jd, body, c.Flags);
-      EXPECT_NEAR(p.y(), kPlotBottom - ((c.Field == 0 ? s.Lon : s.Lat) - v0) / scale, 0.51);
+      EXPECT_NEAR(p.y(), kPlotBottomWithDays - ((c.Field == 0 ? s.Lon : s.Lat) - v0) / scale, 0.51);
     }
   }
 }
@@ -220,6 +223,38 @@ std::vector<double> Crossings(int bodyA, int bodyB, double target, double from, 
   return found;
 }
 
+// Every conjunction and opposition of the bodies within the rows the drawing left is an event
+// timed within a minute of the moment the Swiss Ephemeris alone gives, and there are no others;
+// each event sits on its first body's position then. How many events there were.
+int ExpectEventsAtTheLibrarysCrossings(const TGraphicEphemeris& ge,
+                                       const std::vector<int>& bodies) {
+  const TGraphAspectA events = FindGraphAspects(GEChartRows, ge);
+  const double from = GEChartRows[0].front().JD, to = GEChartRows[0].back().JD;
+  std::map<std::tuple<int, int, int>, std::vector<double>> found;
+  for (const TGraphAspect& e : events) found[{e.P0, e.P1, e.Typ}].push_back(e.JD - ge.LocalOffset);
+  int expectedCount = 0;
+  for (size_t a = 0; a < bodies.size(); ++a) {
+    for (size_t b = a + 1; b < bodies.size(); ++b) {
+      for (const int kind : {0, 1}) {
+        const int i = bodies[a], j = bodies[b];
+        const std::vector<double> exact =
+            Crossings(SE_SUN + i - 1, SE_SUN + j - 1, kind == 0 ? 0 : 180, from, to);
+        const std::vector<double>& ours = found[{i, j, kind}];
+        EXPECT_EQ(ours.size(), exact.size()) << i << "-" << j << " kind " << kind;
+        for (size_t n = 0; n < std::min(ours.size(), exact.size()); ++n) {
+          EXPECT_NEAR(ours[n], exact[n], kMinute) << i << "-" << j << " kind " << kind;
+        }
+        expectedCount += static_cast<int>(exact.size());
+      }
+    }
+  }
+  EXPECT_EQ(static_cast<int>(events.size()), expectedCount);
+  for (const TGraphAspect& e : events) {
+    EXPECT_NEAR(e.Lon, SwePosition(e.JD - ge.LocalOffset, SE_SUN + e.P0 - 1).Lon, 1e-3);
+  }
+  return expectedCount;
+}
+
 TEST_F(GEDriver, AspectEventsAreTimedToTheMinute) {
   TGraphicEphemeris ge = DefaultGE(JD(2024, 3, 1), 60);
   ge.ShowAspAs = 1;
@@ -228,36 +263,24 @@ TEST_F(GEDriver, AspectEventsAreTimedToTheMinute) {
   ShowObjects(ckTransit, {obSun, obMoon, obMercury, obVenus, obMars, obJupiter});
   ASSERT_EQ(Plot(ge).Stop, "");
   EXPECT_DOUBLE_EQ(ge.LocalOffset, 2.0 / 24);
-  const TGraphAspectA events = FindGraphAspects(GEChartRows, ge);
-  const double from = GEChartRows[0].front().JD, to = GEChartRows[0].back().JD;
+  // The Moon alone makes several in two months.
+  EXPECT_GT(ExpectEventsAtTheLibrarysCrossings(
+                ge, {obSun, obMoon, obMercury, obVenus, obMars, obJupiter}),
+            10);
+}
 
-  std::map<std::tuple<int, int, int>, std::vector<double>> found;
-  for (const TGraphAspect& e : events) found[{e.P0, e.P1, e.Typ}].push_back(e.JD - ge.LocalOffset);
-  const int bodies[] = {obSun, obMoon, obMercury, obVenus, obMars, obJupiter};
-  int expectedCount = 0;
-  for (size_t a = 0; a < std::size(bodies); ++a) {
-    for (size_t b = a + 1; b < std::size(bodies); ++b) {
-      for (const int kind : {0, 1}) {
-        std::vector<double> exact;
-        const int i = bodies[a], j = bodies[b];
-        for (const double target : kind == 0 ? std::vector<double>{0} : std::vector<double>{180}) {
-          exact = Crossings(SE_SUN + i - 1, SE_SUN + j - 1, target, from, to);
-        }
-        const std::vector<double>& ours = found[{i, j, kind}];
-        ASSERT_EQ(ours.size(), exact.size()) << i << "-" << j << " kind " << kind;
-        for (size_t n = 0; n < exact.size(); ++n) {
-          EXPECT_NEAR(ours[n], exact[n], kMinute) << i << "-" << j << " kind " << kind;
-        }
-        expectedCount += static_cast<int>(exact.size());
-      }
-    }
-  }
-  EXPECT_EQ(static_cast<int>(events.size()), expectedCount);
-  EXPECT_GT(expectedCount, 10);  // the Moon alone makes several in two months
-  // Each event sits on the first object's position then.
-  for (const TGraphAspect& e : events) {
-    EXPECT_NEAR(e.Lon, SwePosition(e.JD - ge.LocalOffset, SE_SUN + e.P0 - 1).Lon, 1e-3);
-  }
+// Columns wider than a day (four years over the plot's width): the Moon moves some twenty
+// degrees between two columns, Mercury turns retrograde within one, and every event is still
+// the library's, to the minute.
+TEST_F(GEDriver, AspectEventsOverColumnsWiderThanADayAreTheLibrarys) {
+  TGraphicEphemeris ge = DefaultGE(JD(2021, 1, 1), 4 * 365 + 1);
+  ge.ShowAspAs = 1;
+  ge.HarmInd = 1;  // conjunctions and oppositions
+  ShowObjects(ckTransit, {obSun, obMoon, obMercury, obMars});
+  ASSERT_EQ(Plot(ge).Stop, "");
+  const double step = Steps().second;
+  ASSERT_GT(step, 1.2) << "days per column";
+  EXPECT_GT(ExpectEventsAtTheLibrarysCrossings(ge, {obSun, obMoon, obMercury, obMars}), 300);
 }
 
 // The south node stands opposite the library's node: the Sun's and the Moon's aspects to it
@@ -647,11 +670,11 @@ TEST_F(GEDriver, DrawingLeavesRowsAxesAndRangesForTheView) {
   EXPECT_EQ(ge.Axes.PlotLeft, kPlotLeft);
   EXPECT_EQ(ge.Axes.PlotRight, kPageWidth);
   EXPECT_EQ(ge.Axes.PlotTop, kPlotTop);
-  EXPECT_EQ(ge.Axes.PlotBottom, kPlotBottom);
+  EXPECT_EQ(ge.Axes.PlotBottom, kPlotBottomWithDays);
   EXPECT_DOUBLE_EQ(ge.Axes.XV0, JD(2024, 1, 1));
   EXPECT_DOUBLE_EQ(ge.Axes.XVMax, JD(2024, 1, 31));
   EXPECT_DOUBLE_EQ(ge.StepDays, 30.0 / steps);
-  EXPECT_DOUBLE_EQ(ge.YScale, 360.0 / (kPlotBottom - kPlotTop));
+  EXPECT_DOUBLE_EQ(ge.YScale, 360.0 / (kPlotBottomWithDays - kPlotTop));
   EXPECT_EQ(GELastArea, (TRect{0, 0, kPageWidth, kPageHeight}));
   EXPECT_GT(GEMaxAbsValue, 300);
   ASSERT_FALSE(ge.Econographs.empty());

@@ -112,7 +112,9 @@ TEST_F(FloatWheel, WithoutAChartOnlyTheErrorIsShown) {
 
 TEST_F(FloatWheel, TheMomentsHoursChooseThePlaceAndTheZoneStaysGMT) {
   WithChart();
-  window_->Img().resize(400, 300);
+  // Large enough for the moment's line to stand whole beside the circle: the recording canvas
+  // writes every character 7 pixels wide, whatever the size the header takes.
+  window_->Img().resize(1200, 900);
   struct TCase {
     double JD;
     const char* Place;

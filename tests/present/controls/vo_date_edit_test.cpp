@@ -2,11 +2,14 @@
 
 #include <QDateTime>
 #include <QDialog>
+#include <QFocusEvent>
 #include <QPushButton>
 #include <QSignalSpy>
 #include <QTest>
 #include <QVBoxLayout>
 #include <chrono>
+#include <cstring>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -81,39 +84,116 @@ TEST_F(DateEdit, TextsOfMoments) {
   EXPECT_TRUE(messages_.Messages.empty());
 }
 
-// The day is repaired before the next key: the month's last day in both orders. (Typing
-// "31" over another day would repair "3x" before the "1" arrives.)
-TEST_F(DateEdit, ImpossibleDayIsRepairedBeforeTheNextKey) {
+// A date typed over the one shown, key by key from its first character as a user types it,
+// passes through dates that do not exist ("00/04", "31/04"); every key shows what was typed
+// and nothing else, and the date taken at the end is the date typed.
+TEST_F(DateEdit, EachKeyShowsWhatWasTypedAndTheDateTypedIsTaken) {
   struct TCase {
     const char* Name;
     TDateFormat Format;
-    TCalendar Calendar;
-    int Year;
-    int DayPosition;
-    QString Repaired;
+    double Shown;  // Julian day of the text typed over
+    const char* Keys;
+    std::vector<QString> Steps;  // the first ten positions after each key
+    double Taken;
   } const cases[] = {
-      {"European", dfEuro, caGregorian, 2001, 0, "28/02/2001   10:00:00"},
-      {"American", dfAmer, caGregorian, 2001, 3, "02/28/2001   10:00:00 AM"},
-      {"American, leap year", dfAmer, caGregorian, 2004, 3, "02/29/2004   10:00:00 AM"},
-      {"Julian century year", dfEuro, caJulian, 1900, 0, "29/02/1900   10:00:00"},
-      {"Gregorian century year", dfEuro, caGregorian, 1900, 0, "28/02/1900   10:00:00"},
+      {"the 1st of February over the 10th of April",
+       dfEuro,
+       CalendarDateToJD(2024, 4, 10, caGregorian, 0),
+       "01022024",
+       {"00/04/2024", "01/04/2024", "01/04/2024", "01/02/2024", "01/02/2024", "01/02/2024",
+        "01/02/2024", "01/02/2024"},
+       CalendarDateToJD(2024, 2, 1, caGregorian, 0)},
+      {"the 5th of February over the 20th of March",
+       dfEuro,
+       CalendarDateToJD(2024, 3, 20, caGregorian, 0),
+       "0502",
+       {"00/03/2024", "05/03/2024", "05/03/2024", "05/02/2024"},
+       CalendarDateToJD(2024, 2, 5, caGregorian, 0)},
+      {"with the separators typed",
+       dfEuro,
+       CalendarDateToJD(2024, 4, 10, caGregorian, 0),
+       "30/01",
+       {"30/04/2024", "30/04/2024", "30/04/2024", "30/04/2024", "30/01/2024"},
+       CalendarDateToJD(2024, 1, 30, caGregorian, 0)},
+      {"American: the 31st of January over the 30th of April",
+       dfAmer,
+       CalendarDateToJD(2024, 4, 30, caGregorian, 0),
+       "0131",
+       {"04/30/2024", "01/30/2024", "01/30/2024", "01/31/2024"},
+       CalendarDateToJD(2024, 1, 31, caGregorian, 0)},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const auto e = Make(c.Format);
-    e->SetCalendar(c.Calendar);
-    e->SetValue(CalendarDateToJD(c.Year, 2, 11, c.Calendar, 10));
-    e->setCursorPosition(c.DayPosition);
-    QTest::keyClick(e.get(), Qt::Key_3);  // day 31
-    QTest::keyClick(e.get(), Qt::Key_Right);
-    EXPECT_EQ(e->displayText(), c.Repaired);
+    e->SetValue(c.Shown);
+    e->setCursorPosition(0);
+    ASSERT_EQ(std::strlen(c.Keys), c.Steps.size());
+    for (size_t k = 0; k < c.Steps.size(); ++k) {
+      QTest::keyClick(e.get(), c.Keys[k]);
+      EXPECT_EQ(e->displayText().left(10).toStdString(), c.Steps[k].toStdString())
+          << "after key " << k + 1;
+    }
+    QSignalSpy exits(e.get(), &TvoDateEdit::OnExit);
+    QTest::keyClick(e.get(), Qt::Key_Return);
+    EXPECT_EQ(exits.count(), 1);
+    EXPECT_DOUBLE_EQ(e->Value(), c.Taken);
   }
   EXPECT_TRUE(messages_.Messages.empty());
 }
 
-// An owner that keeps the fields as typed gets 31 February as typed, told apart from dates
-// that exist; nothing is changed behind the user's back.
-TEST_F(DateEdit, KeptFieldsStayAsTypedAndAnImpossibleDateIsToldApart) {
+// A complete entry that is no date, or lies beyond the bounds, is refused as a whole with a
+// message naming it: the date shown before comes back, nothing is reported to the owner, and
+// no field is turned into another (31 February never becomes the 28th or the 29th).
+TEST_F(DateEdit, AnImpossibleEntryIsRefusedWithAMessageAndTheShownDateComesBack) {
+  struct TCase {
+    const char* Name;
+    TDateFormat Format;
+    TCalendar Calendar;
+    int Position;
+    const char* Keys;
+    QString Said;
+  } const cases[] = {
+      {"31 February", dfEuro, caGregorian, 0, "3102", "31/02/2001 10:00:00 is not a date"},
+      {"29 February of a common year", dfEuro, caGregorian, 0, "29021990",
+       "29/02/1990 10:00:00 is not a date"},
+      {"29 February 1900, Gregorian", dfEuro, caGregorian, 0, "29021900",
+       "29/02/1900 10:00:00 is not a date"},
+      {"month 13", dfEuro, caGregorian, 3, "13", "11/13/2001 10:00:00 is not a date"},
+      {"day 00", dfEuro, caGregorian, 0, "00", "00/02/2001 10:00:00 is not a date"},
+      {"hour 24", dfEuro, caGregorian, 13, "24", "11/02/2001 24:00:00 is not a date"},
+      {"minute 60", dfEuro, caGregorian, 16, "60", "11/02/2001 10:60:00 is not a date"},
+      {"American hour 13", dfAmer, caGregorian, 13, "13", "02/11/2001 13:00:00 AM is not a date"},
+      {"American: no AM or PM", dfAmer, caGregorian, 22, "X",
+       "02/11/2001 10:00:00 XM is not a date"},
+      {"American 31 April", dfAmer, caGregorian, 0, "0431", "04/31/2001 10:00:00 AM is not a date"},
+      {"beyond the bounds", dfEuro, caGregorian, 6, "3001",
+       "Value (February 11, 3001) is greater then maximum allowed"},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    messages_.Messages.clear();
+    const auto e = Make(c.Format);
+    e->SetCalendar(c.Calendar);
+    e->SetValue(CalendarDateToJD(2001, 2, 11, c.Calendar, 10));
+    const QString shown = e->displayText();
+    e->setCursorPosition(c.Position);
+    QTest::keyClicks(e.get(), c.Keys);
+    EXPECT_NE(e->displayText(), shown) << "the keys show as typed until the entry is complete";
+    QSignalSpy exits(e.get(), &TvoDateEdit::OnExit);
+    QTest::keyClick(e.get(), Qt::Key_Return);
+    EXPECT_EQ(exits.count(), 0);
+    ASSERT_EQ(messages_.Messages.size(), 1u);
+    EXPECT_TRUE(messages_.Messages[0].Text.startsWith(c.Said))
+        << messages_.Messages[0].Text.toStdString();
+    EXPECT_TRUE(messages_.Messages[0].Text.endsWith("The date shown before is kept."));
+    EXPECT_EQ(e->displayText(), shown);
+    EXPECT_FALSE(e->isModified());
+    EXPECT_DOUBLE_EQ(e->Value(), CalendarDateToJD(2001, 2, 11, c.Calendar, 10));
+  }
+}
+
+// Dates that exist are told apart from those that do not, in either calendar's leap rule.
+TEST_F(DateEdit, PossibleMomentsFollowTheCalendarsLeapRule) {
   struct TCase {
     const char* Name;
     TCalendar Calendar;
@@ -130,7 +210,6 @@ TEST_F(DateEdit, KeptFieldsStayAsTypedAndAnImpossibleDateIsToldApart) {
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     const auto e = Make(dfEuro);
-    e->SetKeepTypedFields(true);
     e->SetCalendar(c.Calendar);
     e->SetValue(CalendarDateToJD(2001, 2, 11, c.Calendar, 10));
     e->setCursorPosition(0);
@@ -140,15 +219,41 @@ TEST_F(DateEdit, KeptFieldsStayAsTypedAndAnImpossibleDateIsToldApart) {
               c.Typed.left(2) + "/" + c.Typed.mid(2, 2) + "/" + c.Typed.mid(4, 4));
     EXPECT_EQ(e->HoldsPossibleMoment(), c.Possible);
   }
-  // An hour that does not exist, the same.
-  const auto e = Make(dfEuro);
-  e->SetKeepTypedFields(true);
-  e->SetValue(CalendarDateToJD(2001, 2, 11, caGregorian, 10));
-  e->setCursorPosition(13);
-  QTest::keyClicks(e.get(), "24");
-  EXPECT_EQ(e->displayText(), "11/02/2001   24:00:00");
-  EXPECT_FALSE(e->HoldsPossibleMoment());
   EXPECT_TRUE(messages_.Messages.empty());
+}
+
+// Leaving the control ends the entry as Enter does; a menu or another window taking the focus
+// for a while does not.
+TEST_F(DateEdit, LeavingEndsTheEntryAndAnotherWindowDoesNot) {
+  QWidget form;
+  auto* layout = new QVBoxLayout(&form);
+  auto* edit = new TvoDateEdit(test::DayFirstLocale());
+  edit->SetMessageSink(messages_.Sink());
+  auto* other = new QPushButton("Other");
+  layout->addWidget(edit);
+  layout->addWidget(other);
+  test::ShowActive(form);
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&form));
+  edit->SetValue(CalendarDateToJD(2001, 2, 11, caGregorian, 10));
+  const QString shown = edit->displayText();
+  edit->setFocus();
+  edit->setCursorPosition(0);
+  QTest::keyClicks(edit, "3102");
+  QSignalSpy exits(edit, &TvoDateEdit::OnExit);
+  QFocusEvent away(QEvent::FocusOut, Qt::ActiveWindowFocusReason);
+  QApplication::sendEvent(edit, &away);
+  EXPECT_TRUE(messages_.Messages.empty());
+  EXPECT_EQ(edit->displayText().left(5), "31/02") << "still being typed";
+  QFocusEvent tab(QEvent::FocusOut, Qt::TabFocusReason);
+  QApplication::sendEvent(edit, &tab);
+  EXPECT_EQ(messages_.Messages.size(), 1u);
+  EXPECT_EQ(edit->displayText(), shown);
+  EXPECT_EQ(exits.count(), 0);
+  edit->setCursorPosition(0);
+  QTest::keyClicks(edit, "2802");
+  QApplication::sendEvent(edit, &tab);
+  EXPECT_EQ(exits.count(), 1);
+  EXPECT_DOUBLE_EQ(edit->Value(), CalendarDateToJD(2001, 2, 28, caGregorian, 10));
 }
 
 TEST_F(DateEdit, JulianLeapDaySurvivesKeys) {
@@ -168,16 +273,19 @@ TEST_F(DateEdit, HoursByOrder) {
   QTest::keyClicks(euro.get(), "13");
   QTest::keyClick(euro.get(), Qt::Key_Right);
   EXPECT_EQ(euro->displayText(), "01/01/2000   13:00:00");
+  EXPECT_TRUE(euro->HoldsPossibleMoment());
 
+  // An American hour 13 stays as typed, and is no moment.
   const auto amer = Make(dfAmer);
   amer->SetValue(2451545.0);
   amer->setCursorPosition(13);
   QTest::keyClicks(amer.get(), "13");
   QTest::keyClick(amer.get(), Qt::Key_Right);
-  EXPECT_EQ(amer->displayText(), "01/01/2000   00:00:00 PM");
+  EXPECT_EQ(amer->displayText(), "01/01/2000   13:00:00 PM");
+  EXPECT_FALSE(amer->HoldsPossibleMoment());
 }
 
-TEST_F(DateEdit, BoundsSurviveKeysButOtherYearsAreRepaired) {
+TEST_F(DateEdit, BoundsSurviveKeys) {
   const auto e = Make(dfEuro);
   e->SetCalendar(caGregorian);
   e->SetValue(625673.5);
@@ -187,12 +295,13 @@ TEST_F(DateEdit, BoundsSurviveKeysButOtherYearsAreRepaired) {
   QTest::keyClick(e.get(), Qt::Key_Left);
   EXPECT_EQ(e->displayText(), "21/01/3000   00:00:00");
 
+  // A year beyond them stays as typed until the entry is complete.
   e->setCursorPosition(6);
   QTest::keyClicks(e.get(), "3001");
   QTest::keyClick(e.get(), Qt::Key_Left);
-  EXPECT_EQ(e->displayText().mid(6, 4), QString::number(LocalToday().year()));
+  EXPECT_EQ(e->displayText().mid(6, 4), "3001");
 
-  // The bounds themselves are checked when the value is read.
+  // Value itself clamps to them, with a message.
   e->SetValue(2816807.5);
   e->setCursorPosition(0);
   QTest::keyClicks(e.get(), "22");
@@ -203,16 +312,7 @@ TEST_F(DateEdit, BoundsSurviveKeysButOtherYearsAreRepaired) {
       "Value (January 22, 3000) is greater then maximum allowed (January 21, 3000)"));
 }
 
-TEST_F(DateEdit, ImpossibleMonthBecomesTodaysMonth) {
-  const auto e = Make(dfEuro);
-  e->SetValue(2451545.0);
-  e->setCursorPosition(3);
-  QTest::keyClicks(e.get(), "13");
-  QTest::keyClick(e.get(), Qt::Key_Right);
-  EXPECT_EQ(e->displayText().mid(3, 2), LocalToday().toString("MM"));
-}
-
-TEST_F(DateEdit, MidnightReadsBackAsHourZeroAndAmPmIsRepairedOnKeyUp) {
+TEST_F(DateEdit, MidnightReadsBackAsHourZeroAndPmIsTyped) {
   const auto e = Make(dfAmer);
   e->SetValue(2451544.5);
   EXPECT_EQ(e->displayText(), "01/01/2000   12:00:00 AM");
@@ -222,11 +322,6 @@ TEST_F(DateEdit, MidnightReadsBackAsHourZeroAndAmPmIsRepairedOnKeyUp) {
   QTest::keyClick(e.get(), Qt::Key_P);
   EXPECT_EQ(e->displayText(), "01/01/2000   12:00:00 PM");
   EXPECT_DOUBLE_EQ(e->Value(), 2451545.0);
-
-  e->setCursorPosition(22);
-  QTest::keyClick(e.get(), Qt::Key_X);
-  EXPECT_EQ(e->displayText(), "01/01/2000   12:00:00 AM");
-  EXPECT_EQ(e->cursorPosition(), 23);
 }
 
 TEST_F(DateEdit, NegativeYearReadsBack) {

@@ -187,6 +187,50 @@ TEST_F(DrawMarkupTest, TextsThatAreNoMarkupAreDrawnAsWritten) {
   }
 }
 
+// With text families, the canvas font (a symbol font) draws only the glyph codes: a text of
+// both kinds is drawn in runs side by side, aligned as a whole (every recorded character is 7
+// pixels wide), a blank in the run before it; a text of one kind in one call with the cell's
+// own flags.
+TEST_F(DrawMarkupTest, GlyphCodesInTheCanvasFontAndTheRestInTheTextFamilies) {
+  const QString glyph(QChar(0xF0C2));  // a sign glyph
+  const QStringList text = {"Text Sans"};
+  canvas_.setFontFamilies({"Symbols"});
+  DrawMarkupText(canvas_, "<AR><b>24 " + glyph + " 03", tfSingleLine | tfNoPrefix, rect_, {}, text);
+  const auto runs = canvas_.texts();
+  ASSERT_EQ(runs.size(), 3u);
+  const struct {
+    QString text;
+    QString family;
+    int left;
+  } expected[] = {
+      {"24 ", "Text Sans", 110 - 49}, {glyph + " ", "Symbols", 82}, {"03", "Text Sans", 96}};
+  for (size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(i);
+    EXPECT_EQ(runs[i]->text, expected[i].text);
+    EXPECT_EQ(runs[i]->font.families, QStringList{expected[i].family});
+    EXPECT_TRUE(runs[i]->font.bold);
+    EXPECT_EQ(runs[i]->rect.left(), expected[i].left);
+    EXPECT_EQ(runs[i]->rect.top(), rect_.top());
+    EXPECT_EQ(runs[i]->flags & (tfRight | tfCenter), 0u) << "the runs are placed, not aligned";
+  }
+  EXPECT_EQ(canvas_.font().families, QStringList{"Symbols"}) << "the canvas font afterwards";
+  EXPECT_EQ(MarkupTextWidth(canvas_, "24 " + glyph + " 03", text), 49);
+
+  // Cyrillic alone: one text in the text families, with the cell's alignment.
+  canvas_.clear();
+  DrawMarkupText(canvas_, "<ac>", tfSingleLine, rect_, u"Асц"_qs, text);
+  const CanvasCall* name = OnlyText();
+  ASSERT_NE(name, nullptr);
+  EXPECT_EQ(name->font.families, text);
+  EXPECT_EQ(name->flags, uint32_t{tfSingleLine | tfCenter});
+  EXPECT_EQ(name->rect, rect_);
+  // A glyph with a blank before it: the blank goes with the glyph.
+  canvas_.clear();
+  DrawMarkupText(canvas_, " " + glyph, 0, rect_, {}, text);
+  ASSERT_NE(OnlyText(), nullptr);
+  EXPECT_EQ(OnlyText()->font.families, QStringList{"Symbols"});
+}
+
 TEST_F(DrawMarkupTest, AnEmptyTextDrawsNothing) {
   DrawMarkupText(canvas_, "", 0, rect_);
   EXPECT_TRUE(canvas_.calls().empty());

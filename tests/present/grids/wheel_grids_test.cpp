@@ -5,6 +5,8 @@
 #include "present/grids/wheel_grids.h"
 
 #include <QApplication>
+#include <QFontDatabase>
+#include <QImage>
 #include <QItemSelectionModel>
 #include <QScrollBar>
 #include <cmath>
@@ -21,8 +23,10 @@
 #include "core/model/state/display_switches.h"
 #include "core/model/text/language.h"
 #include "core/model/text/symbol_glyph.h"
+#include "platform/canvas/image_canvas.h"
 #include "present/grids/cell_markup.h"
 #include "tests/core/astro/chart_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace kes {
 namespace {
@@ -362,6 +366,81 @@ TEST_F(PositionsGridTest, CuspNamesInTheLanguage) {
   FillPositionsGrid({Cast(NewYorkJD())}, grid_, colors_, 0);
   EXPECT_EQ(grid_.Cell(0, obAsc).Plain, QString::fromUtf8("Асц"));
   EXPECT_EQ(grid_.Cell(0, obMC).Plain, "MC");
+}
+
+// The part of a picture that holds ink (what is not white): the drawn text, wherever it
+// stands.
+QImage Ink(const QImage& picture) {
+  QRect box;
+  for (int y = 0; y < picture.height(); ++y) {
+    for (int x = 0; x < picture.width(); ++x) {
+      if (picture.pixel(x, y) != qRgb(255, 255, 255)) box |= QRect(x, y, 1, 1);
+    }
+  }
+  return picture.copy(box);
+}
+
+// A cell as the grid draws it on a white bitmap of the cell's size.
+QImage CellPicture(const TVOStringGrid& grid, int col, int row, QSize size) {
+  ImageCanvas canvas(size.width(), size.height());
+  grid.DrawCell(canvas, col, row, QRect(QPoint(0, 0), size), 0);
+  return canvas.TakeImage();
+}
+
+// The text alone in one font, where the grid draws it in that cell.
+QImage TextPicture(const QString& text, const CanvasFont& font, uint32_t flags, QSize size) {
+  ImageCanvas canvas(size.width(), size.height());
+  canvas.setFont(font);
+  canvas.setTextColor(Qt::black);
+  QRect inside = QRect(QPoint(0, 0), size).adjusted(2, 2, -2, -2);
+  canvas.drawText(inside, flags, text);
+  return canvas.TakeImage();
+}
+
+// With the program's symbol fonts installed, the Russian grid's text (headings, cusp names,
+// numbers) is drawn as the text font draws it, and a glyph code as the symbol font draws it:
+// a symbol font has no Cyrillic, and drew missing-glyph boxes in its place.
+TEST_F(PositionsGridTest, TheRussianTextIsDrawnInTheTextFontAndGlyphsInTheSymbolFont) {
+  const int id = QFontDatabase::addApplicationFont(
+      QString::fromStdString((test::BaseDir() / "SYS" / "kesper.fon").string()));
+  ASSERT_GE(id, 0);
+  Preferences.Fonts.AstroFontNameBMP =
+      QFontDatabase::applicationFontFamilies(id).value(0).toStdString();
+  Lng = lngRussian;
+  colors_.Background = 0x00FFFFFF;
+  colors_.Text = colors_.Neutral = 0;
+  for (TColor& c : colors_.ObjColor) c = 0;
+  FillPositionsGrid({Cast(NewYorkJD())}, grid_, colors_, 0);
+  const QSize size(80, grid_.DefaultRowHeight());
+  const CanvasFont grid = grid_.GridFont();
+  CanvasFont text = grid;
+  text.families = {QString::fromStdString(Preferences.Fonts.TextFontName)};
+  CanvasFont symbol = grid;
+  symbol.families = {QString::fromStdString(Preferences.Fonts.AstroFontNameBMP)};
+
+  const uint32_t single = tfSingleLine | tfNoPrefix;
+  struct Case {
+    const char* name;
+    int col, row;
+    QString drawn;
+    bool bold;
+    uint32_t flags;
+    const CanvasFont& font;
+  } const cases[] = {
+      {"the second cusp", 0, obAsc + 1, u"Д2"_qs, false, single, text},
+      {"the Ascendant, bold", 0, obAsc, u"Асц"_qs, true, single, text},
+      {"the longitude heading", 1, 0, StripTags(grid_.Cells(1, 0)), true, single | tfCenter, text},
+      {"the Sun's glyph", 0, obSun, Glyph(ObjectGlyphs[obSun]), false, single, symbol},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    CanvasFont font = c.font;
+    font.bold = c.bold;
+    const QImage cell = Ink(CellPicture(grid_, c.col, c.row, size));
+    EXPECT_FALSE(cell.isNull());
+    EXPECT_EQ(cell, Ink(TextPicture(c.drawn, font, c.flags, size)));
+  }
+  QFontDatabase::removeApplicationFont(id);
 }
 
 class AspectGridTest : public ::testing::Test {

@@ -172,9 +172,13 @@ TEST_F(MoonHousesTest, TheHeadingNamesEachChart) {
     EXPECT_TRUE(document_.toPlainText().contains(QString::fromUtf8(c.title)))
         << document_.toPlainText().left(200).toStdString();
   }
+  // Anonymous mode: the heading names the chart no more than the line under it.
   HideChartLegend = true;
   Tables(*Stockholm("Bob"));
   EXPECT_TRUE(document_.toPlainText().contains("[hidden data]"));
+  EXPECT_FALSE(document_.toPlainText().contains("Bob")) << document_.toPlainText().toStdString();
+  EXPECT_TRUE(document_.toPlainText().contains("Moon transits through [hidden data] natal chart"))
+      << document_.toPlainText().left(200).toStdString();
 }
 
 TEST_F(MoonHousesTest, RussianHeadingAndTexts) {

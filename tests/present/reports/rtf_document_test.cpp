@@ -167,6 +167,33 @@ TEST_F(RTFDocumentTest, HiddenDataReplacesTheWholeLine) {
             "\\u1089?\\u1082?\\u1088?\\u1099?\\u1090?\\u1099?");
 }
 
+// Anonymous mode: the title block of the chart summary names nothing of the chart (name,
+// date, time, weekday, Moon's day, place, coordinates, nor the offset of its zodiac, which
+// dates it), as the reader and unrtf see it; the document stays whole.
+TEST_F(RTFDocumentTest, HiddenDataReplacesTheTitleBlock) {
+  TAstroChart chart = Chart(12, "Secret Name");
+  chart.Ayanamsa.Mode = 3;  // Lahiri
+  HideChartLegend = true;
+  for (const uint8_t lng : {lngEnglish, lngRussian}) {
+    SCOPED_TRACE(+lng);
+    Lng = lng;
+    const std::string rtf = RTFChartHeader(chart) + "Body\\par }}";
+    QTextDocument doc;
+    ASSERT_EQ(ReadRTF(rtf, doc), "");
+    const QString text = doc.toPlainText();
+    EXPECT_TRUE(
+        text.contains(lng == lngEnglish ? u"[hidden data]"_qs : u"персональные данные скрыты"_qs))
+        << text.toStdString();
+    for (const char* secret : {"Secret", "Moscow", "2024", "12:00", "09:00", "Friday", "55",
+                               "moon day", "Lahiri", "Ayan"}) {
+      EXPECT_FALSE(text.contains(QString::fromLatin1(secret))) << secret << "\n"
+                                                               << text.toStdString();
+    }
+    EXPECT_TRUE(text.contains("Body"));
+    EXPECT_EQ(test::UnrtfText(rtf).find("Secret"), std::string::npos);
+  }
+}
+
 // The Moon's age against the Swiss Ephemeris: elongation over 360 degrees times the mean
 // synodic month, as the theory defines it. The own theory and libswe differ by far less
 // than the printed hundredths.

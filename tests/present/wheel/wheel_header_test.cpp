@@ -2,6 +2,7 @@
 // pixels high): which lines are written, where, in which font, and the credit line's place.
 #include "present/wheel/wheel_header.h"
 
+#include <QRegularExpression>
 #include <QString>
 
 #include <algorithm>
@@ -54,10 +55,13 @@ class HeaderTest : public WheelTest {
     block_ = std::make_unique<TAspectBlock>();
     ClearAllGrids(*block_);
   }
-  void Draw(TAstroChartA charts, bool compact = false, CanvasKind kind = ckScreen) {
-    canvas_ = std::make_unique<RecordingCanvas>(kind, 96, QSize(800, 800));
+  // side: of the square area; every recorded character is 7 pixels wide whatever its size, so
+  // the longest moment lines need a large square to stand unwrapped beside the circle.
+  void Draw(TAstroChartA charts, bool compact = false, CanvasKind kind = ckScreen, int side = 800) {
+    canvas_ = std::make_unique<RecordingCanvas>(kind, 96, QSize(side, side));
     TRect wheel{};
-    DrawWheel(charts, block_->Grids[0], 0, {0, 0, 800, 800}, *canvas_, printer_, compact, 0, wheel);
+    DrawWheel(charts, block_->Grids[0], 0, {0, 0, side, side}, *canvas_, printer_, compact, 0,
+              wheel);
   }
   // The header texts: every text in the text font.
   QStringList Texts() const {
@@ -158,7 +162,7 @@ TEST_F(HeaderTest, LinesByChartKindAndSettings) {
     Preferences.OrbsName = "wide";
     TAstroChart chart = HeaderChart("Anna", c.kind);
     c.change(chart);
-    Draw({chart});
+    Draw({chart}, false, ckScreen, 1200);
     for (const QString& t : c.contains) EXPECT_TRUE(Texts().contains(t)) << t.toStdString();
     for (const QString& t : c.lacks) EXPECT_FALSE(Texts().contains(t)) << t.toStdString();
   }
@@ -181,6 +185,7 @@ TEST_F(HeaderTest, TwoChartsCountTheInnerMomentEvenWhenNotWritten) {
   TAstroChart outer = HeaderChart("Anna", ckNatal);
   SetChartAyanamsa(outer, 3);  // Lahiri
   TAstroChart inner = HeaderChart("Transits", ckTransit);
+  SetChartAyanamsa(inner, 3);  // the same zodiac: one line for both
   inner.PlaceName = "London";
   Draw({outer, inner}, true);  // compact: no moment lines
   ASSERT_TRUE(Text("Anna (outer)"));
@@ -196,6 +201,35 @@ TEST_F(HeaderTest, TwoChartsCountTheInnerMomentEvenWhenNotWritten) {
   Draw({outer, inner});
   EXPECT_TRUE(Texts().contains("London"));
   EXPECT_EQ(Text("London")->rect.top(), 2 * kLine);
+}
+
+// A bi-wheel of a tropical and a sidereal ring says which zodiac each ring is in, under
+// the ring's own name and moment; the same zodiac twice is said once, after both.
+TEST_F(HeaderTest, ABiWheelOfTwoZodiacsNamesEachRingsZodiac) {
+  TAstroChart outer = HeaderChart("Anna", ckNatal);
+  TAstroChart inner = HeaderChart("Transits", ckTransit);
+  SetChartAyanamsa(inner, 3);  // Lahiri
+  Draw({outer, inner}, false, ckScreen, 1200);
+  const auto lineOf = [this](const QString& start) {
+    for (const CanvasCall* t : canvas_->texts()) {
+      if (t->text.startsWith(start)) return t->rect.top() / kLine;
+    }
+    return -1;
+  };
+  EXPECT_EQ(lineOf("Anna (outer)"), 0);
+  EXPECT_EQ(lineOf("Ayan: NONE"), 2) << "under the outer ring's name and moment";
+  EXPECT_EQ(lineOf("Transits (inner)"), 3);
+  EXPECT_EQ(lineOf("Ayan. Lahiri, "), 5) << "under the inner ring's name and moment";
+
+  SetChartAyanamsa(outer, 3);
+  Draw({outer, inner}, false, ckScreen, 1200);
+  EXPECT_EQ(lineOf("Ayan: NONE"), -1);
+  EXPECT_EQ(lineOf("Transits (inner)"), 2);
+  EXPECT_EQ(lineOf("Ayan. Lahiri, "), 4) << "once, after both rings";
+  const auto texts = canvas_->texts();
+  EXPECT_EQ(std::count_if(texts.begin(), texts.end(),
+                          [](const CanvasCall* t) { return t->text.startsWith("Ayan"); }),
+            1);
 }
 
 // libswe's Lahiri offset at jd as DD°MM'SS", rounded to whole seconds.
@@ -226,6 +260,34 @@ TEST_F(HeaderTest, TheSiderealLineIsTheOffsetAtTheChartsMoment) {
     EXPECT_TRUE(Texts().contains(expected)) << Texts().join(" | ").toStdString();
     EXPECT_TRUE(expected.contains(QString::fromUtf8(c.known)));
   }
+}
+
+// In Russian every line of the header is Russian: its words, and its dates written day
+// first; only the chart's and place's names, the orb set's name and codes stay as they are.
+TEST_F(HeaderTest, InRussianTheHeaderSpeaksRussianAndWritesTheDayFirst) {
+  Lng = lngRussian;
+  Preferences.OrbsName = "wide";
+  TAstroChart progression = HeaderChart("Anna", ckProgDayYear);
+  progression.Centre = obSun;
+  Draw({progression, HeaderChart("Ben", ckNatal)}, false, ckScreen, 1200);
+  const QStringList texts = Texts();
+  for (const char* line :
+       {"Прогноз на 15 Июн 2020 12:00", "Положения на 15 Июн 1990 12:30:00", "Метод прогр.: Время",
+        "Орбис 100% wide", "Эфем.: Внешние", "Солнце-центр", "Anna (внешняя)", "Ben (внутренняя)",
+        "15 Июн 1990 14:30 (+01:00 +01:00)"}) {
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(line))) << line << "\n"
+                                                         << texts.join("|").toStdString();
+  }
+  const QRegularExpression latin(QStringLiteral("[A-Za-z]*[a-z][A-Za-z]*"));
+  for (const QString& t : texts) {
+    QRegularExpressionMatchIterator words = latin.globalMatch(t);
+    while (words.hasNext()) {
+      const QString word = words.next().captured();
+      EXPECT_TRUE(QStringList({"Anna", "Ben", "Berlin", "wide", "kestrion", "org"}).contains(word))
+          << t.toStdString();
+    }
+  }
+  Lng = lngEnglish;
 }
 
 TEST_F(HeaderTest, RussianNamesAndThePrinterLeavesTheCreditPlace) {
@@ -318,8 +380,10 @@ bool MeetsDisc(const QRect& r, const QRect& box) {
   return std::hypot(x - cx, y - cy) < radius;
 }
 
-// On a small wheel the header's corner blocks stay beside the wheel, in every layout: a
-// block too wide for its corner is written smaller.
+// On a small wheel the header's corner blocks stay beside the wheel and within the picture,
+// whole, in every layout: a block too wide for its corner is written smaller, and wrapped at
+// its blanks where even the smallest size leaves it too wide (the three rings in the 426 x 426
+// picture of a 1024 x 768 window).
 TEST_F(HeaderTest, NoHeaderLineRunsIntoASmallWheel) {
   // A picture taller than wide has no room right of the square: the lines stay within it.
   const std::vector<QSize> small = {QSize(500, 400), QSize(400, 400), QSize(1000, 800),
@@ -334,8 +398,7 @@ TEST_F(HeaderTest, NoHeaderLineRunsIntoASmallWheel) {
       {"classic bi-wheel", 2, 0, small},
       {"style-1 wheel", 1, 1, small},
       {"style-1 bi-wheel", 2, 1, small},
-      // Below about 460 pixels the three rings do not fit: the size message instead.
-      {"three-ring wheel", 3, 0, {QSize(600, 500), QSize(1000, 800)}},
+      {"three-ring wheel", 3, 0, {QSize(426, 426), QSize(600, 500), QSize(1000, 800)}},
   };
   const TSampleChart samples[] = {NatalSample(), TransitSample(), ThirdSample()};
   for (const auto& l : layouts) {
@@ -354,22 +417,27 @@ TEST_F(HeaderTest, NoHeaderLineRunsIntoASmallWheel) {
           *std::max_element(cv.Ellipses.begin(), cv.Ellipses.end(),
                             [](const QRect& a, const QRect& b) { return a.width() < b.width(); });
       int header = 0;
+      QString all;
       for (const auto& t : cv.Texts) {
         if (t.Font.families.value(0) != "Arial") continue;
         ++header;
-        // A top-right line with no room beside a small circle even in the smallest size (6
-        // points) touches the ring rather than being cut at the picture's edge.
-        const bool crampedTopRight = t.Rect.left() > area.width() / 2 && t.Font.points <= 6;
-        if (!crampedTopRight) {
-          EXPECT_FALSE(MeetsDisc(t.Rect, outer))
-              << t.Text.toStdString() << " at " << t.Rect.x() << "," << t.Rect.y() << " "
-              << t.Rect.width() << "x" << t.Rect.height() << " in " << t.Font.points << " points";
-        }
+        all += t.Text + " ";
+        EXPECT_FALSE(MeetsDisc(t.Rect, outer))
+            << t.Text.toStdString() << " at " << t.Rect.x() << "," << t.Rect.y() << " "
+            << t.Rect.width() << "x" << t.Rect.height() << " in " << t.Font.points << " points";
         EXPECT_TRUE(QRect(QPoint(0, 0), area).contains(t.Rect))
             << t.Text.toStdString() << " cut at the picture's edge: " << t.Rect.x() << "+"
             << t.Rect.width();
+        EXPECT_FALSE(t.Text.contains(QChar(0x2026))) << t.Text.toStdString() << " shortened";
       }
       EXPECT_GE(header, 7) << "the header was written";
+      // Every chart's name and place, whole (wrapped lines read on in the next).
+      for (int j = 0; j < l.charts; ++j) {
+        for (const std::string& word : {charts[j].ChartName, charts[j].PlaceName}) {
+          EXPECT_TRUE(all.simplified().contains(QString::fromStdString(word).simplified()))
+              << word << " in " << all.toStdString();
+        }
+      }
     }
   }
 }

@@ -307,6 +307,17 @@ TEST_F(RingsTest, DegreeNumbersBesideTheGlyphs) {
   Draw(charts);
   EXPECT_EQ(circles_[2].Radius - circles_[3].Radius, 21);
   EXPECT_EQ(FromTRect(charts[0].LabelRect[obVenus]).width(), 7);
+
+  // Anonymous mode hides the positions while it is on; the user's own choice stays.
+  Preferences.PlanInWheel = true;
+  HideChartLegend = true;
+  Draw(charts);
+  EXPECT_TRUE(canvas_->textsEqual("13.2").empty());
+  EXPECT_EQ(circles_[2].Radius - circles_[3].Radius, 21);
+  EXPECT_TRUE(Preferences.PlanInWheel);
+  HideChartLegend = false;
+  Draw(charts);
+  EXPECT_EQ(canvas_->textsEqual("13.2").size(), 1u);
 }
 
 TEST_F(RingsTest, TwoChartsAndFirstChartHousesOnly) {

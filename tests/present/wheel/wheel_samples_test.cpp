@@ -66,7 +66,9 @@ INSTANTIATE_TEST_SUITE_P(Layouts, WheelSamples,
                                            TSample{"wheel_style1.png", 1, 1, 0, 1000, 800},
                                            TSample{"wheel_style1_biwheel.png", 2, 1, 2, 1000, 800},
                                            TSample{"wheel_natal_black.png", 1, 0, 0, 1000, 800, 0},
-                                           TSample{"wheel_natal_small.png", 1, 0, 0, 500, 400, 1}),
+                                           TSample{"wheel_natal_small.png", 1, 0, 0, 500, 400, 1},
+                                           TSample{"wheel_three_rings_small.png", 3, 0, 0, 426,
+                                                   426}),
                          SampleName<TSample>);
 
 TEST_F(WheelTest, PrintedPageToPdf) {
