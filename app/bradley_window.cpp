@@ -363,7 +363,9 @@ QString TBradleyWindow::ProfileName() {
   std::string file;
   std::string refused;
   if (name.front() == '.') {
-    refused = "\"" + name + "\" cannot be the name of a profile: it must not begin with a dot";
+    refused = BradleyTr("\"%1\" cannot be the name of a profile: it must not begin with a dot")
+                  .arg(QString::fromStdString(name))
+                  .toStdString();
   } else {
     refused = TemplateFileName(TplDir, name, kBradleyProfileExt, file);
   }
@@ -485,7 +487,10 @@ std::string TBradleyWindow::LoadBradleyProfiles() {
     loaded.AspectKind = old.AspectKind;
     loaded.Switches = old.Switches;
     Preferences.Bradley = std::move(loaded);
-    if (!read.empty()) problems = "Bradley profile " + file + ":\r\n" + read;
+    if (!read.empty()) {
+      problems = BradleyTr("Bradley profile %1:").arg(QString::fromStdString(file)).toStdString() +
+                 "\r\n" + read;
+    }
   }
   {
     const QSignalBlocker block(cmbBradleyProfilesList_);

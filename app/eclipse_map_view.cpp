@@ -203,8 +203,8 @@ bool TfrmMain::WriteEclipseList() {
   const std::string file = EclipsesFileName();
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
-    MessageDlg(QStringLiteral("Unable to produce eclipses list.\r\nFile ") +
-                   QString::fromStdString(file) + QStringLiteral(" not found"),
+    MessageDlg(Tr("Unable to produce eclipses list.\r\nFile %1 not found")
+                   .arg(QString::fromStdString(file)),
                mtError, {mbOK});
     return false;
   }

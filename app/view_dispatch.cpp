@@ -147,7 +147,7 @@ std::string TfrmMain::InitReport(TViewTarget target) {
     started_ = false;
     miChartEditClick();
     started_ = wasStarted;
-    if (WorkList.empty()) return "No charts selected.\r\nThe program quits now";
+    if (WorkList.empty()) return Tr("No charts selected.\r\nThe program quits now").toStdString();
   }
   // Asking the printers can block while a print server is unreachable: only a print does.
   if (target == TViewTarget::Printer) SetupPrinter(PrinterPrefs);
@@ -333,13 +333,14 @@ void TfrmMain::SetScrBoxColor(const QColor& color) {
 void TfrmMain::ShowReportView(bool landscape) {
   // The page frame of a print: the page number right-aligned in the header, the credit
   // line centred in the footer; the paged layout and zoom are the print's.
-  reportFrame_.Frame.Header = "\\f0\\b0\\qr\\fs14 Page {\\field{\\*\\fldinst{PAGE}}}";
+  reportFrame_.Frame.Header = ReportPageHeader();
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(ClockNow().time_since_epoch());
   const QString producedBy =
       ProducedByText(ApplicationTitle(), QString::fromStdString(ProgramFileVersion()),
                      QDateTime::fromMSecsSinceEpoch(ms.count()).toLocalTime());
-  reportFrame_.Frame.Footer = "\\f0\\b0\\qc\\fs14 " + EscapeRtf(producedBy.toStdString());
+  reportFrame_.Frame.Footer =
+      RtfAsciiPass("\\f0\\b0\\qc\\fs14 " + EscapeRtf(producedBy.toStdString()));
   reportFrame_.Landscape = landscape;
   reportFrame_.FullPage = Preferences.WPLayout != 0;
   reportFrame_.Zoom = Preferences.WPZooming;

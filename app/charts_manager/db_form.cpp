@@ -603,15 +603,16 @@ void TDBForm::Open() {
 
   const std::string dbFile = ChartDbFile.empty() ? InBaseFolder(EventFileName) : ChartDbFile;
   if (const std::string err = table_.Open(dbFile); !err.empty()) {
-    ShowError("Cannot connect to the Master Table\r\n" + err, mtError);
+    ShowError(tr("Cannot connect to the Master Table").toStdString() + "\r\n" + err, mtError);
     ClearRecordControls();
   } else {
     sources_.cmbEventDBFileName->setText(
         QString::fromStdString(std::filesystem::path(table_.File()).filename().string()));
     panels_[0]->setText(QString::fromStdString(table_.File()));
     if (table_.ReadOnly()) {
-      ShowError("The chart database " + table_.File() +
-                    " is write-protected: records can be viewed, not changed.",
+      ShowError(tr("The chart database %1 is write-protected: records can be viewed, not changed.")
+                    .arg(QString::fromStdString(table_.File()))
+                    .toStdString(),
                 mtWarning);
     }
     // The saved order is the table's from the start, as ticking "Sorted" makes it.

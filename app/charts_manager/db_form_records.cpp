@@ -535,7 +535,7 @@ void TDBForm::PickDatabase() {
   table_.Close();
   hasRecord_ = false;
   if (const std::string err = table_.Open(path); !err.empty()) {
-    ShowError("Cannot connect to the Master Table\r\n" + err, mtError);
+    ShowError(tr("Cannot connect to the Master Table").toStdString() + "\r\n" + err, mtError);
     model_->SetRows({});
     ClearRecordControls();
     return;

@@ -68,9 +68,11 @@ QUrl MailLink(std::string_view address, std::string_view name) {
   // Fully encoded: "&", "=", "#" and "%" of a name stay inside the body.
   query.addQueryItem(QStringLiteral("body"),
                      QString::fromUtf8(QUrl::toPercentEncoding(
-                         QStringLiteral("Dear ") + FromUtf8(name) + QStringLiteral(", "))));
+                         QCoreApplication::translate("kes::TDBForm", "Dear ") + FromUtf8(name) +
+                         QStringLiteral(", "))));
   query.addQueryItem(QStringLiteral("subject"),
-                     QString::fromUtf8(QUrl::toPercentEncoding(QStringLiteral(" Message from"))));
+                     QString::fromUtf8(QUrl::toPercentEncoding(
+                         QCoreApplication::translate("kes::TDBForm", " Message from"))));
   url.setQuery(query);
   return url;
 }

@@ -194,15 +194,21 @@ std::string OrbSetNameOfFile(std::string_view path) {
 std::string CheckOrbSetName(std::string_view name) {
   // Dots and blanks alone would make a hidden file, or one that lists as an empty row.
   if (name.find_first_not_of(". \t") == std::string_view::npos) {
-    return "An orb set needs a name of letters or digits";
+    return QCoreApplication::translate("TPrefsForm", "An orb set needs a name of letters or digits")
+        .toStdString();
   }
-  if (name.find("..") != std::string_view::npos) return "An orb set name cannot hold \"..\"";
+  if (name.find("..") != std::string_view::npos) {
+    return QCoreApplication::translate("TPrefsForm", "An orb set name cannot hold \"..\"")
+        .toStdString();
+  }
   for (const char c : name) {
     if (static_cast<unsigned char>(c) < 32 ||
         std::string_view(":?\\/\"*<>|").find(c) != std::string_view::npos) {
-      return "An orb set name cannot hold the character \"" +
-             std::string(c < 32 ? std::string("\\x") + std::to_string(c) : std::string(1, c)) +
-             "\"";
+      const std::string shown = c < 32 ? std::string("\\x") + std::to_string(c) : std::string(1, c);
+      return QCoreApplication::translate("TPrefsForm",
+                                         "An orb set name cannot hold the character \"%1\"")
+          .arg(QString::fromStdString(shown))
+          .toStdString();
     }
   }
   return {};

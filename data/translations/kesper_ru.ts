@@ -302,6 +302,10 @@ The changes made since it was saved will be lost.</source>
         <translation> сохранён</translation>
     </message>
     <message>
+        <source>&quot;%1&quot; cannot be the name of a profile: it must not begin with a dot</source>
+        <translation>«%1» не может быть именем профиля: оно не должно начинаться с точки</translation>
+    </message>
+    <message>
         <source>A Bradley profile name must&#xd;
 be at least 3 characters length.</source>
         <translation>Имя профиля Брэдли должно&#xd;
@@ -310,6 +314,10 @@ be at least 3 characters length.</source>
     <message>
         <source>Bradley</source>
         <translation>Брэдли</translation>
+    </message>
+    <message>
+        <source>Bradley profile %1:</source>
+        <translation>Профиль Брэдли %1:</translation>
     </message>
     <message>
         <source>Day offset</source>
@@ -630,6 +638,10 @@ No: %2 is loaded and the changes are lost.</source>
         <translation>&amp;Да</translation>
     </message>
     <message>
+        <source>A default printer is selected</source>
+        <translation>Выбран принтер по умолчанию</translation>
+    </message>
+    <message>
         <source>Cancel</source>
         <translation>Отмена</translation>
     </message>
@@ -676,6 +688,10 @@ No: %2 is loaded and the changes are lost.</source>
 Use PASTE in a target program to insert.</source>
         <translation>Рисунок помещён в буфер обмена.&#xd;
 Вставьте его в нужной программе командой ВСТАВИТЬ.</translation>
+    </message>
+    <message>
+        <source>Printer #%1 not found</source>
+        <translation>Принтер №%1 не найден</translation>
     </message>
     <message>
         <source>Produced by </source>
@@ -1048,6 +1064,18 @@ Otherwise program will not work properly.</source>
         <translation>Вес стихии должен быть числом, например 1.5:</translation>
     </message>
     <message>
+        <source>An orb set name cannot hold &quot;..&quot;</source>
+        <translation>Имя набора орбисов не может содержать «..»</translation>
+    </message>
+    <message>
+        <source>An orb set name cannot hold the character &quot;%1&quot;</source>
+        <translation>Имя набора орбисов не может содержать знак «%1»</translation>
+    </message>
+    <message>
+        <source>An orb set needs a name of letters or digits</source>
+        <translation>Набору орбисов нужно имя из букв или цифр</translation>
+    </message>
+    <message>
         <source>Angle between glyphs</source>
         <translation>Угол между символами</translation>
     </message>
@@ -1132,6 +1160,14 @@ Otherwise program will not work properly.</source>
     <message>
         <source>Cannot open &quot;%1&quot;</source>
         <translation>Не удаётся открыть «%1»</translation>
+    </message>
+    <message>
+        <source>Cannot read &quot;%1&quot;</source>
+        <translation>Не удаётся прочесть «%1»</translation>
+    </message>
+    <message>
+        <source>Cannot remove the template «%1»</source>
+        <translation>Шаблон «%1» не удаётся удалить</translation>
     </message>
     <message>
         <source>Ceiling position value</source>
@@ -1242,6 +1278,12 @@ Astro Data Types switched to Longitude.</source>
 for «%1 %2» with «%3» value?</source>
         <translation>Заполнить таблицу орбисов «%2»&#xd;
 для «%1» значением «%3»?</translation>
+    </message>
+    <message>
+        <source>Do you want to remove the template&#xd;
+«%1» ?</source>
+        <translation>Удалить шаблон&#xd;
+«%1»?</translation>
     </message>
     <message>
         <source>Eclipse</source>
@@ -1422,6 +1464,10 @@ Financial data source option set to Kestrion.</source>
         <translation>Загрузить</translation>
     </message>
     <message>
+        <source>LoadTemplate(%1) error</source>
+        <translation>Шаблон «%1» не загружается</translation>
+    </message>
+    <message>
         <source>Low</source>
         <translation>Минимум</translation>
     </message>
@@ -1476,6 +1522,10 @@ Financial data source option set to Kestrion.</source>
     <message>
         <source>Name</source>
         <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Neither &quot;%1&quot; nor &quot;%2&quot; can be read</source>
+        <translation>Не удаётся прочесть ни «%1», ни «%2»</translation>
     </message>
     <message>
         <source>Network</source>
@@ -1620,6 +1670,10 @@ is incorrect. Fix that to use MT4 price data</source>
         <translation>Сохранить как</translation>
     </message>
     <message>
+        <source>Save as &quot;%1&quot;</source>
+        <translation>Сохранить как «%1»</translation>
+    </message>
+    <message>
         <source>Save current settings as</source>
         <translation>Сохранить текущие настройки как</translation>
     </message>
@@ -1756,6 +1810,24 @@ is incorrect. Fix that to use MT4 price data</source>
         <translation>Тельвасса</translation>
     </message>
     <message>
+        <source>Template &quot;%1&quot; exists.&#xd;
+&#xd;
+Do you want to overwrite it?</source>
+        <translation>Шаблон «%1» уже есть.&#xd;
+&#xd;
+Заменить его?</translation>
+    </message>
+    <message>
+        <source>Template &quot;%1&quot; loaded.&#xd;
+Do you want to exit Preferences?</source>
+        <translation>Шаблон «%1» загружен.&#xd;
+Закрыть настройки?</translation>
+    </message>
+    <message>
+        <source>Template &quot;%1&quot; saved</source>
+        <translation>Шаблон «%1» сохранён</translation>
+    </message>
+    <message>
         <source>Templates</source>
         <translation>Шаблоны</translation>
     </message>
@@ -1774,6 +1846,14 @@ is incorrect. Fix that to use MT4 price data</source>
     <message>
         <source>The MetaTrader 4 instrument list cannot be loaded:</source>
         <translation>Список инструментов MetaTrader 4 не загружается:</translation>
+    </message>
+    <message>
+        <source>The blank string cannot be a template name.</source>
+        <translation>Пустая строка не может быть именем шаблона.</translation>
+    </message>
+    <message>
+        <source>The file holds no graphic-ephemeris settings</source>
+        <translation>В файле нет настроек графической эфемериды</translation>
     </message>
     <message>
         <source>The financial data source stays as it was.</source>
@@ -1796,6 +1876,12 @@ No: &quot;%2&quot; is loaded and the changes are lost.</source>
     <message>
         <source>The orb value must be in 0.1-29.99 range</source>
         <translation>Орбис должен лежать в пределах 0.1-29.99</translation>
+    </message>
+    <message>
+        <source>The template «%1»&#xd;
+is in use and cannot be removed.</source>
+        <translation>Шаблон «%1»&#xd;
+используется, и его нельзя удалить.</translation>
     </message>
     <message>
         <source>The value must lie in</source>
@@ -2039,6 +2125,10 @@ Substituted with the nearest value.</source>
     <message>
         <source> selected</source>
         <translation> выбрано</translation>
+    </message>
+    <message>
+        <source>: the list is shown empty and will not be written</source>
+        <translation>: список показан пустым и не будет записан</translation>
     </message>
     <message>
         <source>Add new</source>
@@ -2344,6 +2434,18 @@ file %1 not found</source>
         <translation>Не удаётся загрузить бары из</translation>
     </message>
     <message>
+        <source>Cannot run a mailing program (Error code= %1).&#xd;
+May be it is missing on your PC or not properly configured.&#xd;
+&#xd;
+Your system information has been saved to &quot;%2&quot;&#xd;
+Please, send that along with your problem description</source>
+        <translation>Не удаётся запустить почтовую программу (код ошибки= %1).&#xd;
+Возможно, её нет на компьютере или она не настроена.&#xd;
+&#xd;
+Сведения о системе сохранены в «%2».&#xd;
+Отправьте их вместе с описанием проблемы.</translation>
+    </message>
+    <message>
         <source>Cannot switch to the trade mode: the Visual Trader library is missing</source>
         <translation>Нельзя перейти в режим торговли: нет библиотеки Visual Trader</translation>
     </message>
@@ -2598,6 +2700,12 @@ not found</source>
         <translation>Нет баров для «</translation>
     </message>
     <message>
+        <source>No charts selected.&#xd;
+The program quits now</source>
+        <translation>Не выбрано ни одной карты.&#xd;
+Программа закрывается</translation>
+    </message>
+    <message>
         <source>No printer can be opened.&#xd;
 Install a printer or choose another one.</source>
         <translation>Ни один принтер не открывается.&#xd;
@@ -2846,6 +2954,12 @@ Install a printer or choose another one.</source>
         <translation>Транзиты:</translation>
     </message>
     <message>
+        <source>Unable to produce eclipses list.&#xd;
+File %1 not found</source>
+        <translation>Список затмений не составить:&#xd;
+файл %1 не найден</translation>
+    </message>
+    <message>
         <source>Web Help</source>
         <translation>Справка в сети</translation>
     </message>
@@ -3078,6 +3192,10 @@ Kestrion. Текущий сеанс программы будет&#xd;
         <translation> Рабочие карты (одиночные и двойные)</translation>
     </message>
     <message>
+        <source> Message from</source>
+        <translation> Сообщение от</translation>
+    </message>
+    <message>
         <source> cannot be read</source>
         <translation> не читается</translation>
     </message>
@@ -3174,6 +3292,10 @@ The stored name is kept.</source>
         <translation>Отмена</translation>
     </message>
     <message>
+        <source>Cannot connect to the Master Table</source>
+        <translation>Нет связи с главной таблицей</translation>
+    </message>
+    <message>
         <source>Chart</source>
         <translation>Карта</translation>
     </message>
@@ -3224,6 +3346,10 @@ The stored name is kept.</source>
     <message>
         <source>Date and time</source>
         <translation>Дата и время</translation>
+    </message>
+    <message>
+        <source>Dear </source>
+        <translation>Здравствуйте, </translation>
     </message>
     <message>
         <source>Delete chart</source>
@@ -3406,6 +3532,10 @@ as a new entry?</source>
     <message>
         <source>Sun, Moon and Asc position</source>
         <translation>Положения Солнца, Луны и Асц</translation>
+    </message>
+    <message>
+        <source>The chart database %1 is write-protected: records can be viewed, not changed.</source>
+        <translation>База карт %1 защищена от записи: записи можно смотреть, но не изменять.</translation>
     </message>
     <message>
         <source>The latitude, longitude and time zone stay those of «%1».</source>
