@@ -40,6 +40,8 @@ using main_tr::Tr;
 
 namespace {
 
+using main_tr::Tr;
+
 // A step of the price chart moves its window by nearly its width: the edge bars stay in view.
 constexpr double kPriceWindowStep = 0.99;
 
@@ -101,7 +103,11 @@ void TfrmMain::StepChartTime(int direction) {
     trsDateEdit_->SetValue(start + PlaceOffsetDays());
     chartDateChanged_ = true;
   } else if (ActRep == vmFinancial) {
-    if (!StepPriceWindow(direction)) return;
+    if (!StepPriceWindow(direction)) {
+      // Nothing moved, nothing is drawn again: the status line says why.
+      SetStatusText(4, WhyNoPriceStep(direction));
+      return;
+    }
     chartDateChanged_ = true;
   }
   if (chartDateChanged_) ApplyChartDate(true);
@@ -138,15 +144,30 @@ bool TfrmMain::StepPriceWindow(int direction) {
   if (start == 0 || start == tp.SDate) return false;
   const double jd = DateTimeToJD(start);
   if (jd < kFirstChartDateJD || jd > kLastChartDateJD) return false;
-  // A window moved by hand neither follows the newest bar nor scrolls with it.
-  tp.ChartShift = false;
-  tp.AutoScroll = false;
-  for (const char* name : {"tbChartShift", "tbAutoScroll"}) {
-    if (QAction* a = Action(QString::fromLatin1(name))) a->setChecked(false);
-  }
+  ReleaseScrollSwitches();
   tp.SDate = start;
   trsDateEdit_->SetValue(jd - trsDateEdit_->StartJD());
   return true;
+}
+
+void TfrmMain::ReleaseScrollSwitches() {
+  // A window moved by hand neither follows the newest bar nor scrolls with it.
+  TradingPlatform.ChartShift = false;
+  TradingPlatform.AutoScroll = false;
+  for (const char* name : {"tbChartShift", "tbAutoScroll"}) {
+    if (QAction* a = Action(QString::fromLatin1(name))) a->setChecked(false);
+  }
+}
+
+QString TfrmMain::WhyNoPriceStep(int direction) const {
+  const TTradingPlatform& tp = TradingPlatform;
+  const bool shown = financialChart_ &&
+                     financialChart_->CurInstIndex < financialChart_->Bars.size() &&
+                     !financialChart_->Bars[financialChart_->CurInstIndex].empty() &&
+                     tp.SDate != 0 && tp.EDate > tp.SDate;
+  if (!shown) return Tr("No bars are shown to step through");
+  return direction > 0 ? Tr("No newer bars: the newest are shown")
+                       : Tr("No older bars: the oldest is shown");
 }
 
 void TfrmMain::ApplyChartDate(bool fromStep) {
@@ -166,6 +187,7 @@ void TfrmMain::ApplyChartDate(bool fromStep) {
     // The window starts where the edit says; the chart then shows the bar at or before it. A
     // step has set the start to its bar's own time, which the edit shows only to the second.
     if (!fromStep) {
+      ReleaseScrollSwitches();  // the window starts at the date typed
       TradingPlatform.SDate = JDToDateTime(trsDateEdit_->Value() + trsDateEdit_->StartJD());
     }
     RefreshMode(TViewTarget::Screen, trsDateEdit_, false);

@@ -397,6 +397,21 @@ std::string TfrmMain::LoadBars(uint8_t source, const std::string& prefix) {
   };
   switch (source) {
     case 0: {
+      // A missing quote file is had by Connect, which downloads the instrument shown: the
+      // shown one's is said with what Connect does, the others' with how to get there.
+      const auto fileMissing = [](const TInstrument& i) {
+        std::error_code ec;
+        return !std::filesystem::exists(InstrumentFileName(FinPath, i), ec);
+      };
+      const auto loadCurrent = [&] {
+        const std::string err = chart.LoadKesperStock(
+            chart.CurInstIndex, InstrumentFileName(FinPath, chart.CurInst), {});
+        if (err.empty() || !fileMissing(chart.CurInst)) return err;
+        return err + "\r\n" +
+               Tr("Click \"%1\" to download the quotes of «%2».")
+                   .arg(Tr("Connect"), QString::fromStdString(chart.CurInst.Code))
+                   .toStdString();
+      };
       if (!chart.Bars.empty()) {
         if (chart.CurInstIndex < chart.Bars.size() && chart.Bars[chart.CurInstIndex].empty()) {
           return loadCurrent();
@@ -407,7 +422,13 @@ std::string TfrmMain::LoadBars(uint8_t source, const std::string& prefix) {
       // stops the build, the others are a warning.
       std::string all = chart.LoadKesperStocks(FinPath, {});
       if (chart.CurInstIndex < chart.Bars.size() && !chart.Bars[chart.CurInstIndex].empty()) {
-        messages_->Post(kFEOthers, QString::fromStdString(all), mtWarning);
+        QString others = QString::fromStdString(all);
+        if (std::any_of(chart.inst.begin(), chart.inst.end(), fileMissing)) {
+          others += Tr("To download the quotes of another instrument, choose it and click "
+                       "\"%1\".")
+                        .arg(Tr("Connect"));
+        }
+        messages_->Post(kFEOthers, others, mtWarning);
         if (!all.empty()) panels_[3]->setText(QString::fromStdString(all).section("\r\n", 0, 0));
         return {};
       }
@@ -596,7 +617,10 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
   chart.HintBmp = QImage();  // a new picture carries no hint box
   feHint_ = 0;
   int32_t signal = -1;
-  const std::string plotError = chart.Plot(canvas, nullptr, signal, TradingPlatform.SDate);
+  // Scroll pressed: the window follows the newest bar, also after a download or a reload
+  // brought newer ones; released, it starts where the user left it.
+  const double start = TradingPlatform.AutoScroll ? 0 : TradingPlatform.SDate;
+  const std::string plotError = chart.Plot(canvas, nullptr, signal, start);
   if (plotError.find("too small") != std::string::npos) {
     // A picture too small for the chart (a window being shrunk, or not laid out yet): said
     // in the picture, not in a box per resize.
@@ -701,7 +725,10 @@ void TfrmMain::cmbSymbolsClick() {
 
 QString TfrmMain::CaptionTitle() const {
   const QString title = ApplicationTitle();
-  if (ActRep != vmFinancial || !financialChart_ || financialChart_->CurInst.Code.empty()) {
+  // The sources the view draws no bars of show no instrument either.
+  const uint8_t source = Preferences.FinDataSource;
+  if (ActRep != vmFinancial || !financialChart_ || financialChart_->CurInst.Code.empty() ||
+      source == kMetaStockDataSource || source == kDealerDataSource) {
     return title;
   }
   return title + QLatin1Char(' ') + QString::fromStdString(financialChart_->CurInst.Code);
@@ -841,10 +868,11 @@ void TfrmMain::tbZoomInClick() {
   }
   if (ActRep != vmFinancial) return;
   if (candleWidth_ > 7) {
-    Action(QStringLiteral("tbZoomIn"))->setEnabled(false);
+    zoomInAtLimit_ = true;
+    UpdatePriceChartCommands(ActRep);
     return;
   }
-  Action(QStringLiteral("tbZoomOut"))->setEnabled(true);
+  zoomOutAtLimit_ = false;
   if (financialChart_) financialChart_->ChartObjects = TGeoData{};
   candleWidth_ += 2;
   RefreshMode(TViewTarget::Screen, this, false);
@@ -858,12 +886,35 @@ void TfrmMain::tbZoomOutClick() {
   if (ActRep != vmFinancial) return;
   if (financialChart_) financialChart_->ChartObjects = TGeoData{};
   if (candleWidth_ < 5) {
-    Action(QStringLiteral("tbZoomOut"))->setEnabled(false);
+    zoomOutAtLimit_ = true;
+    UpdatePriceChartCommands(ActRep);
     return;
   }
-  Action(QStringLiteral("tbZoomIn"))->setEnabled(true);
+  zoomInAtLimit_ = false;
   candleWidth_ -= 2;
   RefreshMode(TViewTarget::Screen, this, false);
+}
+
+void TfrmMain::UpdatePriceChartCommands(uint8_t mode) {
+  const uint8_t source = Preferences.FinDataSource;
+  const bool bars =
+      mode != vmFinancial || (source != kMetaStockDataSource && source != kDealerDataSource);
+  const auto enable = [this](const char* name, bool on) {
+    if (QAction* a = Action(QString::fromLatin1(name))) a->setEnabled(on);
+  };
+  // The time step moves the wheel view's chart, the graph's start and the price chart's
+  // window; the transit date edit takes the graph's start, the price chart's first bar and the
+  // month of the month tables. The other views do not take dates from them.
+  const bool steps = mode == vmWheel || mode == vmGraphicEphemeris || mode == vmFinancial;
+  enable("tbBack", steps && bars);
+  enable("tbForw", steps && bars);
+  trsDateEdit_->setReadOnly(!bars || (mode != vmGraphicEphemeris && mode != vmVoidMoon &&
+                                      mode != vmMoonHouses && mode != vmFinancial));
+  enable("tbZoomIn", mode == vmEclipse || (mode == vmFinancial && bars && !zoomInAtLimit_));
+  enable("tbZoomOut", mode == vmEclipse || (mode == vmFinancial && bars && !zoomOutAtLimit_));
+  for (const char* name : {"tbBars", "tbCandles", "tbChartShift", "tbAutoScroll"}) {
+    enable(name, mode == vmFinancial && bars);
+  }
 }
 
 void TfrmMain::SetBarStyle(int32_t style) {

@@ -394,6 +394,10 @@ class TfrmMain : public QMainWindow {
   // The house-system and ayanamsa selectors show the values of the charts the wheel of work
   // entry index draws (a group's rings).
   void ShowRingSettings(size_t index);
+  // Releases the chart shift and the auto scroll (the price chart's window set by hand).
+  void ReleaseScrollSwitches();
+  // Why a step of the price chart's window did not move it (the status line's words).
+  QString WhyNoPriceStep(int direction) const;
   // A time step (fromStep) saves the work list once the steps pause; it has set the graph's
   // start itself.
   void ApplyChartDate(bool fromStep = false);
@@ -444,6 +448,11 @@ class TfrmMain : public QMainWindow {
   // only where the data source has something to download (its tool tip says why not), the
   // instrument choice not where the financial view draws no bars of the source.
   void UpdateFinancialCommands();
+  // The states of the commands that act on the view's window of time and on the price
+  // chart's bars (the steps, the transit date, zoom, bar style, shift and scroll): on in the
+  // views they serve, off in the financial view of a source it draws no bars of; the zoom
+  // also serves the eclipse map, where the candles' limits do not bind it.
+  void UpdatePriceChartCommands(uint8_t mode);
   // A download with its transfer callback (false from it cancels) and its status texts.
   using TDownload = std::function<std::string(const std::function<bool(int64_t, int64_t)>&,
                                               const std::function<void(const std::string&)>&)>;
@@ -568,6 +577,8 @@ class TfrmMain : public QMainWindow {
   QToolBar* tbrFin_ = nullptr;
   QToolBar* tbrLive_ = nullptr;
   int candleWidth_ = 3;
+  // The zoom buttons a click at the candles' widest or narrowest width turned off.
+  bool zoomInAtLimit_ = false, zoomOutAtLimit_ = false;
   bool feDragging_ = false;
   double feHint_ = 0;
   int panel0Width_ = 0;  // status panel 0's own width

@@ -223,16 +223,7 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
   if (financialChart_) UpdateFinancialCommands();
 
   RunBuilder(mode, target, sender, recalc);
-  // The time step moves the wheel view's chart, the graph's start and the price chart's
-  // window; the transit date edit takes the graph's start, the price chart's first bar and the
-  // month of the month tables. The other views do not take dates from them.
-  for (const char* name : {"tbBack", "tbForw"}) {
-    if (QAction* a = Action(QString::fromLatin1(name))) {
-      a->setEnabled(mode == vmWheel || mode == vmGraphicEphemeris || mode == vmFinancial);
-    }
-  }
-  trsDateEdit_->setReadOnly(mode != vmGraphicEphemeris && mode != vmVoidMoon &&
-                            mode != vmMoonHouses && mode != vmFinancial);
+  UpdatePriceChartCommands(mode);
   UpdateChartOptionControls();
 
   for (const char* name : {"mnGEphem", "mnEclipse", "mnFE"}) {

@@ -43,6 +43,7 @@
 #include "core/ui/fill_combo.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/screen_fit.h"
+#include "core/ui/spin_edit.h"
 #include "present/controls/vo_date_edit.h"
 #include "present/reports/font_presets.h"
 
@@ -66,10 +67,9 @@ QStringList Names(const TNameTable& table, int first, int last, int language) {
   return out;
 }
 
-constexpr int kStatusHintMs = 10'000;  // how long the status bar shows a hint
-constexpr int kComboContents = 16;     // characters a choice of long texts shows at least
-constexpr int kEditTextMargin = 16;    // an edit's frame and padding beside its text, pixels
-constexpr int kFocusMarkInset = 3;     // the focus frame inside a button's edge, pixels
+constexpr int kComboContents = 16;   // characters a choice of long texts shows at least
+constexpr int kEditTextMargin = 16;  // an edit's frame and padding beside its text, pixels
+constexpr int kFocusMarkInset = 3;   // the focus frame inside a button's edge, pixels
 
 // The form's buttons in the program's style, with a dotted frame inside the one that has the
 // keyboard's focus, as desktop buttons mark it (the style's own mark, a faint tint of the
@@ -95,8 +95,8 @@ class TFocusMarkStyle : public QProxyStyle {
   }
 };
 
-QSpinBox* Spin(QWidget* parent, const char* name, int max) {
-  auto* s = new QSpinBox(parent);
+TSpinEdit* Spin(QWidget* parent, const char* name, int max) {
+  auto* s = new TSpinEdit(parent);
   s->setObjectName(QLatin1String(name));
   s->setRange(0, max);
   return s;
@@ -500,6 +500,17 @@ void TDBForm::WatchFieldLimits() {
                              .arg(edit->maxLength()),
                          kStatusHintMs);
     });
+  }
+  for (TSpinEdit* spin :
+       {chart_.neLatDeg, chart_.neLatMin, chart_.neLatSec, chart_.neLonDeg, chart_.neLonMin,
+        chart_.neLonSec, cities_.spiCityListLimit, workList_.spiReturnPeriods}) {
+    spin->OnRefused = [this, spin](const QString& typed) {
+      StBar->showMessage(tr("«%1» is not taken: the field takes %2 to %3")
+                             .arg(typed)
+                             .arg(spin->minimum())
+                             .arg(spin->maximum()),
+                         kStatusHintMs);
+    };
   }
 }
 

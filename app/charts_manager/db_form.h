@@ -47,6 +47,7 @@ class QVBoxLayout;
 namespace kes {
 
 class TChartListModel;
+class TSpinEdit;
 class TvoDateEdit;
 
 class TDBForm : public QDialog {
@@ -85,7 +86,8 @@ class TDBForm : public QDialog {
   void BuildPlaceControls();  // the "Cities" box
   void BuildSourceControls();
   QTabWidget* BuildNotesTabs();
-  // An edit that refuses typed text beyond its field's length says so in the status bar.
+  // An edit that refuses typed text beyond its field's length, and a number field that
+  // refuses a number outside its range, say so in the status bar.
   void WatchFieldLimits();
   void BuildWorkListBox();
   // The date edit with "UT" beside it.
@@ -140,7 +142,11 @@ class TDBForm : public QDialog {
   void SendMail();
   void OpenWeb();
   double DSTHoursChosen() const;
+  // The record counter, and the commands' states with it.
   void ShowStatus();
+  // A command with nothing to act on is off: the navigator's moves at the table's ends, the
+  // record commands without a record, the work list's delete and clear without an entry.
+  void ShowCommandStates();
   // Without a record (a table emptied by Zap or deletions, or none opened) the record's
   // fields show nothing and take nothing.
   void ClearRecordControls();
@@ -219,13 +225,13 @@ class TDBForm : public QDialog {
     QComboBox* cmbTimeZoneList = nullptr;
     QLineEdit* dbeTimeZone = nullptr;
     QPushButton* sbLMT = nullptr;
-    QSpinBox* neLatDeg = nullptr;
-    QSpinBox* neLatMin = nullptr;
-    QSpinBox* neLatSec = nullptr;
+    TSpinEdit* neLatDeg = nullptr;
+    TSpinEdit* neLatMin = nullptr;
+    TSpinEdit* neLatSec = nullptr;
     QComboBox* cmbNorthSouth = nullptr;
-    QSpinBox* neLonDeg = nullptr;
-    QSpinBox* neLonMin = nullptr;
-    QSpinBox* neLonSec = nullptr;
+    TSpinEdit* neLonDeg = nullptr;
+    TSpinEdit* neLonMin = nullptr;
+    TSpinEdit* neLonSec = nullptr;
     QComboBox* cmbEastWest = nullptr;
     QLineEdit* edLatDecimal = nullptr;
     QLineEdit* edLonDecimal = nullptr;
@@ -236,7 +242,7 @@ class TDBForm : public QDialog {
     QGroupBox* gbCities = nullptr;
     QTableWidget* SGP = nullptr;  // the places found
     QPushButton* btGetCity = nullptr;
-    QSpinBox* spiCityListLimit = nullptr;
+    TSpinEdit* spiCityListLimit = nullptr;
     QCheckBox* cbFreezeLocation = nullptr;
   };
   // Under the cities: the chart database file and the lunations.
@@ -263,7 +269,7 @@ class TDBForm : public QDialog {
     QLabel* lbReturnPlanet = nullptr;
     QComboBox* cmbReturnPlanet = nullptr;
     QLabel* lbReturnPeriods = nullptr;
-    QSpinBox* spiReturnPeriods = nullptr;
+    TSpinEdit* spiReturnPeriods = nullptr;
     QLabel* lbCusPgs = nullptr;
     QComboBox* cmbCusPgs = nullptr;
     QPushButton* btAddToWorkList = nullptr;

@@ -7,6 +7,8 @@
 
 namespace kes {
 
+constexpr int kStatusHintMs = 10'000;  // how long the form's status bar shows a hint
+
 // A stored text as a control shows it.
 inline QString Text(const std::string& s) {
   return QString::fromStdString(s);

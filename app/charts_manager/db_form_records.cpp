@@ -1,15 +1,19 @@
 // The record side of the Charts Manager: showing, editing, searching, sorting, adding,
 // copying and deleting records of the chart database, and choosing another database.
+#include <QAction>
 #include <QCalendarWidget>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QSpinBox>
+#include <QStatusBar>
 #include <QTableView>
+#include <QToolBar>
 #include <cmath>
 #include <filesystem>
 
@@ -237,6 +241,27 @@ void TDBForm::ShowStatus() {
       records_.SGM->currentIndex().isValid() ? records_.SGM->currentIndex().row() + 1 : 0;
   panels_[1]->setText(
       (Russian() ? QStringLiteral("Запись %1 из %2") : tr("Record %1 of %2")).arg(row).arg(count));
+  ShowCommandStates();
+}
+
+void TDBForm::ShowCommandStates() {
+  const bool record = HasRecord();
+  const int count = model_->rowCount();
+  const int row = records_.SGM->currentIndex().isValid() ? records_.SGM->currentIndex().row() : -1;
+  const auto enable = [this](const char* action, bool on) {
+    if (QAction* a = records_.NavM->findChild<QAction*>(QLatin1String(action))) a->setEnabled(on);
+  };
+  enable("navFirst", record && row > 0);
+  enable("navPrior", record && row > 0);
+  enable("navNext", record && row >= 0 && row < count - 1);
+  enable("navLast", record && row >= 0 && row < count - 1);
+  enable("navInsert", table_.IsOpen());
+  chart_.bbNewChart->setEnabled(table_.IsOpen());
+  for (const char* action : {"navDelete", "navPost", "navCancel"}) enable(action, record);
+  records_.sbCopyName->setEnabled(record);
+  const bool entries = !::kes::WorkList.empty();
+  workList_.btClearList->setEnabled(entries);
+  workList_.btDeleteChart->setEnabled(entries && workList_.WorkList->currentRow() >= 0);
 }
 
 double TDBForm::DSTHoursChosen() const {
@@ -455,7 +480,11 @@ void TDBForm::SearchName() {
   const std::string text = records_.edSearch->text().trimmed().toStdString();
   if (text.empty()) return;
   Preferences.ChartManager.NameSearch = text;
-  if (const auto row = model_->FindPrefix(text)) MoveToRow(*row);
+  if (const auto row = model_->FindPrefix(text)) {
+    MoveToRow(*row);
+  } else {
+    StBar->showMessage(tr("No chart name begins with «%1»").arg(Text(text)), kStatusHintMs);
+  }
 }
 
 void TDBForm::ApplySort(const std::string& sort) {
@@ -523,11 +552,18 @@ void TDBForm::PickDatabase() {
   if (!::kes::WorkList.empty()) {
     TMessageDlg question;
     question.SetDefaultButton(mbNo);
+    // One source text for one chart and one for more (with the count for a translation's
+    // own forms): "its 1 charts" reads wrong.
+    const int count = static_cast<int>(::kes::WorkList.size());
+    const QString clears =
+        count == 1 ? tr("Another chart database clears the work list: its %n chart and the files "
+                        "%1 and %2 are deleted.",
+                        nullptr, count)
+                   : tr("Another chart database clears the work list: its %n charts and the files "
+                        "%1 and %2 are deleted.",
+                        nullptr, count);
     const QString text =
-        tr("Another chart database clears the work list: its %1 charts and the files %2 and %3 "
-           "are deleted.")
-            .arg(::kes::WorkList.size())
-            .arg(Text(std::string(kChartsFileName)), Text(std::string(kAspectsFileName))) +
+        clears.arg(Text(std::string(kChartsFileName)), Text(std::string(kAspectsFileName))) +
         QStringLiteral("\r\n\r\n") + tr("Open «%1» and clear the work list?").arg(chosen);
     if (question.ShowDlg(text, mtConfirmation, {mbYes, mbNo}, 0) != ButtonResult(mbYes)) return;
   }

@@ -31,6 +31,7 @@
 #include "core/model/text/text_edit.h"
 #include "core/store/work_list_files.h"
 #include "core/ui/message_dlg.h"
+#include "core/ui/spin_edit.h"
 #include "present/controls/vo_date_edit.h"
 
 namespace kes {
@@ -74,7 +75,7 @@ void TDBForm::BuildWorkListBox() {
   workList_.lbReturnPlanet = new QLabel(tr("Return planet"), box);
   workList_.cmbReturnPlanet = Named(new QComboBox(box), "cmbReturnPlanet");
   workList_.lbReturnPeriods = new QLabel(tr("Number of return periods"), box);
-  workList_.spiReturnPeriods = Named(new QSpinBox(box), "spiReturnPeriods");
+  workList_.spiReturnPeriods = Named(new TSpinEdit(box), "spiReturnPeriods");
   workList_.spiReturnPeriods->setRange(kMinReturnPeriods, kMaxReturnPeriods);
   workList_.spiReturnPeriods->setValue(1);
   workList_.lbCusPgs = new QLabel(tr("Progressed MC calculation method"), box);
@@ -90,6 +91,8 @@ void TDBForm::BuildWorkListBox() {
   connect(workList_.WorkList, &QListWidget::itemChanged, this,
           [this](QListWidgetItem* item) { WorkListItemChanged(item); });
   connect(workList_.WorkList, &QListWidget::itemClicked, this, [this] { WorkListClicked(); });
+  connect(workList_.WorkList, &QListWidget::currentRowChanged, this,
+          [this] { ShowCommandStates(); });
   workList_.btClearList = Named(new QPushButton(tr("Clear chart list"), box), "btClearList");
   connect(workList_.btClearList, &QPushButton::clicked, this, [this] { ClearWorkList(); });
   workList_.btDeleteChart = Named(new QPushButton(tr("Delete chart"), box), "btDeleteChart");
@@ -138,6 +141,13 @@ void TDBForm::BuildWorkListBox() {
       Named(new QPushButton(tr("Add  TRS+PGS+NAT  tri-wheel"), tri), "btTriWheelTPN");
   triWheel_.btTriWheelTPN->setToolTip(tr("(outer to inner)"));
   connect(triWheel_.btTriWheelTPN, &QPushButton::clicked, this, [this] { AddTriWheel(); });
+  // A date that does not exist is refused by the edit with a word when the entry ends; the
+  // owners hear only of dates that exist.
+  for (TvoDateEdit* date : {workList_.deDefPgsDate, triWheel_.PDTP}) {
+    date->SetMessageSink([](QWidget*, const TControlMessage& m) {
+      MessageDlg(m.Text, m.Kind == mkError ? mtError : mtWarning, {mbOK});
+    });
+  }
   triGrid->addLayout(DateInUT(triWheel_.PDTP, "lbPDTPUT"), 0, 0);
   triGrid->addWidget(triWheel_.cmbPgsType, 0, 1);
   triGrid->addWidget(triWheel_.lbCurrentEntry, 1, 0, 1, 2);
@@ -166,6 +176,7 @@ void TDBForm::FillWorkList() {
   const int current = Preferences.WorkChartListIndex;
   if (current >= 0 && current < workList_.WorkList->count())
     workList_.WorkList->setCurrentRow(current);
+  ShowCommandStates();
 }
 
 void TDBForm::ChartTypeChosen() {
@@ -387,10 +398,14 @@ void TDBForm::ClearWorkList() {
     const QSignalBlocker block(workList_.WorkList);
     workList_.WorkList->clear();
   }
+  ShowCommandStates();
   if (const std::string err = DeleteWorkListFiles(); !err.empty()) ShowError(err, mtError);
 }
 
 void TDBForm::TryClose() {
+  // The field being typed in is taken as when it is left: Alt+X, Escape or the title bar's
+  // close loses nothing typed.
+  if (QWidget* typing = focusWidget(); typing && typing->hasFocus()) typing->clearFocus();
   Preferences.ChartManager.RecNo = static_cast<int16_t>(
       records_.SGM->currentIndex().isValid() ? records_.SGM->currentIndex().row() + 1 : 0);
   Preferences.PrevHouseSys =

@@ -9,6 +9,7 @@
 #include <QSpinBox>
 #include <QVBoxLayout>
 
+#include "core/ui/spin_edit.h"
 #include "platform/canvas/tcolor.h"
 
 namespace kes {
@@ -193,7 +194,7 @@ void ShowTextColor(QLabel& label, TColor text) {
 }
 
 QSpinBox* NewSpin(const QString& name, int min, int max, const QString& caption, QWidget* parent) {
-  auto* spin = new QSpinBox(parent);
+  auto* spin = new TSpinEdit(parent);
   spin->setObjectName(name);
   spin->setRange(min, max);
   spin->setProperty(kCaptionProperty, caption);

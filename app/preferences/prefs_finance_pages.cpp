@@ -35,6 +35,7 @@
 #include "core/ui/file_dialogs.h"
 #include "core/ui/message_dlg.h"
 #include "finance/price_chart/terminal_folder.h"
+#include "finance/trading/metastock_master.h"
 #include "present/reports/font_presets.h"
 
 namespace kes {
@@ -60,8 +61,9 @@ bool IsFile(const QString& path) {
   return QFileInfo(path).isFile();
 }
 
+// The folder's index as the reader finds it (its name in any case); empty when it holds none.
 QString MasterFile(const QString& folder) {
-  return QDir(folder).filePath(QStringLiteral("MASTER"));
+  return Utf8(MetastockMasterFile(folder.toStdString()));
 }
 
 TBoolA Flags(const std::vector<bool>& flags, size_t start, size_t count) {
@@ -328,10 +330,12 @@ void TPrefsForm::tshFinDataShow() {
   }
   if (Preferences.FinDataSource != kSourceMetaStock) return;
   std::vector<std::string> lines;
-  const std::string err =
-      PrefsServices.ReadMetastockMaster
-          ? PrefsServices.ReadMetastockMaster(MasterFile(edMStockPath->text()).toStdString(), lines)
-          : std::string();
+  // A folder without an index: the reader names the file it looked for.
+  QString master = MasterFile(edMStockPath->text());
+  if (master.isEmpty()) master = QDir(edMStockPath->text()).filePath(QStringLiteral("MASTER"));
+  const std::string err = PrefsServices.ReadMetastockMaster
+                              ? PrefsServices.ReadMetastockMaster(master.toStdString(), lines)
+                              : std::string();
   lstMStock->clear();
   for (const std::string& line : lines) lstMStock->addItem(Utf8(line));
   lbMStock->setText(err.empty() ? PrefsTr("%1 instruments in the list").arg(lstMStock->count())

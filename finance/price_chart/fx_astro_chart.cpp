@@ -17,8 +17,7 @@ std::string TFXAstroChart::LoadKesperStock(uint8_t index, const std::string& fil
   if (Bars.size() < inst.size()) Bars.resize(inst.size());
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec))
-    return "TFXAstroChart.LoadKesperStock() error. File " + file +
-           " not found. Try to click the \"Connect\" button.";
+    return "TFXAstroChart.LoadKesperStock() error. File " + file + " not found.";
   TProblemList problems;
   const bool read = ReadQuoteCsv(file, inst[index], progress, Bars[index], problems);
   std::string error;

@@ -97,16 +97,25 @@ QString MarkText(int p0, int typ, int p1) {
 struct TPlacement {
   TRect last{};  // the glyph placed last
   // The rows a mark may take, Top to Bottom (exclusive): inside the plot's frame, off the
-  // title above it and the time axis' labels below it.
-  int32_t Top = 0, Bottom = 0;
+  // title above it and the time axis' labels below it; and its columns, Left to Right
+  // (exclusive), inside the frame's sides, off the price labels.
+  int32_t Top = 0, Bottom = 0, Left = 0, Right = 0;
 };
 
-// A placement with no glyph yet, in the rows of the plot's frame.
+// A placement with no glyph yet, inside the plot's frame.
 TPlacement MarkRows(const TRect& plot) {
   TPlacement rows;
   rows.Top = plot.Top + 1;
   rows.Bottom = plot.Bottom - 1;
+  rows.Left = plot.Left + 1;
+  rows.Right = plot.Right - 1;
   return rows;
+}
+
+// The left of a glyph w wide that would stand at x, moved inside the frame's sides: the marks
+// of the bars and slots next to them are drawn beside them, not over the frame.
+int32_t InsideColumns(int32_t x, int32_t w, const TPlacement& r) {
+  return std::clamp(x, r.Left, std::max(r.Left, r.Right - w));
 }
 
 bool Intersects(const TRect& a, const TRect& b) {
@@ -120,6 +129,7 @@ bool Intersects(const TRect& a, const TRect& b) {
 void PlaceGlyph(int32_t& x, int32_t& y, int32_t w, char side, TPlacement& r, int32_t h,
                 int32_t other) {
   if (side == 0) return;
+  x = InsideColumns(x, w, r);
   const auto offLast = [&](char towards) {
     if (Intersects({x, y, x + w, y + h}, r.last)) {
       y = towards == 'H' ? r.last.Top - h : r.last.Bottom;
@@ -281,9 +291,11 @@ std::string TFXChart::PlotAspects(ICanvas& c, TPriceBarA& B) {
         a.GlyphRect = DrawMoonMark(c, e.Typ, placement, side, y, x, other, ColorSet);
       } else {
         c.setTextColor(Qt::black);
+        const int32_t centred = x;
         PlaceGlyph(x, y, w, side, placement, c.textHeight(mark), other);
         c.textOut(x, y, mark);
-        a.GlyphRect = {bar.X - w / 2, y, bar.X + w / 2, y + c.textHeight(mark)};
+        const int32_t moved = x - centred;  // beside the frame's side
+        a.GlyphRect = {bar.X - w / 2 + moved, y, bar.X + w / 2 + moved, y + c.textHeight(mark)};
       }
       a.P0 = static_cast<uint8_t>(e.P0);
       a.P1 = static_cast<uint8_t>(e.P1);
@@ -343,8 +355,9 @@ void TFXChart::PlotFutureBars(ICanvas& c, const TPriceBarA& B, TTransitWindow& e
           a.GlyphRect = DrawMoonMark(c, e.Typ, placement, 'H', y, x, y, ColorSet);
         } else {
           c.setTextColor(OverlayColor(ColorSet.Text));
-          c.textOut(x - w / 2, y, mark);
-          a.GlyphRect = {x - w / 2, y, x + w / 2, y + h};
+          const int32_t left = InsideColumns(x - w / 2, w, placement);
+          c.textOut(left, y, mark);
+          a.GlyphRect = {left, y, left + 2 * (w / 2), y + h};
         }
         a.P0 = static_cast<uint8_t>(e.P0);
         a.P1 = static_cast<uint8_t>(e.P1);

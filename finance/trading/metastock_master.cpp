@@ -19,10 +19,11 @@ std::string Field(std::string_view record, size_t offset, size_t width) {
   return Utf8OrWindows1252(Trim(field));
 }
 
-// The one file of the folder whose name differs from the file's only in case; empty when
-// there is none.
+// The file, or else the one file of its folder whose name differs from its only in case;
+// empty when there is none.
 QString FindMasterNoCase(const QString& file) {
   const QFileInfo info(file);
+  if (info.isFile()) return file;
   const QDir folder = info.dir();
   for (const QString& name : folder.entryList(QDir::Files | QDir::Hidden)) {
     if (name.compare(info.fileName(), Qt::CaseInsensitive) == 0) return folder.filePath(name);
@@ -51,6 +52,12 @@ std::string ParseMetastockMaster(std::string_view bytes, std::vector<std::string
   return "the file ends inside record " + std::to_string(lines.size() + 1) + " (" +
          std::to_string(records.size()) + " of " + std::to_string(kMasterRecordSize) +
          " bytes); the records before it are listed";
+}
+
+std::string MetastockMasterFile(const std::string& folder) {
+  if (folder.empty()) return {};
+  return FindMasterNoCase(QDir(QString::fromStdString(folder)).filePath(QStringLiteral("MASTER")))
+      .toStdString();
 }
 
 std::string ReadMetastockMaster(const std::string& file, std::vector<std::string>& lines) {

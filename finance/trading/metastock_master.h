@@ -21,6 +21,11 @@ inline constexpr size_t kMasterSymbolWidth = 14;
 // and named.
 std::string ParseMetastockMaster(std::string_view bytes, std::vector<std::string>& lines);
 
+// The index file of a MetaStock folder: its "MASTER", named in any case of its letters (data
+// folders copied from Windows), the exact name first; empty when the folder holds none. The
+// reader below finds a file by the same rule.
+std::string MetastockMasterFile(const std::string& folder);
+
 // Reads the file into lines (cleared first). A file named "MASTER" in any case of its
 // letters is found as well (data folders copied from Windows). A missing or unreadable file
 // leaves lines unchanged and gives "Cannot read Metastock instruments list." LF CR "File "

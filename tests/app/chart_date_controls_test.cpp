@@ -307,5 +307,41 @@ TEST_F(ChartDateControlsTest, TheSelectorsOfABiWheelShowAndSetItsRings) {
   Exit();
 }
 
+// A date that does not exist, typed in the tool bar's date edits, is refused with a word when
+// the entry is complete, never made another date: the natal date keeps the chart's moment,
+// the month tables keep their month.
+TEST_F(ChartDateControlsTest, ADateThatDoesNotExistIsRefusedNotMadeAnother) {
+  test::TUser user;
+  StartActive();
+  const double before = WorkList[1].JD;
+  TvoDateEdit& natal = NatDateEdit();
+  const QString shown = natal.displayText();
+  natal.setFocus();
+  natal.setCursorPosition(0);
+  QTest::keyClicks(&natal, QStringLiteral("3102"));  // 31 February
+  QTest::keyClick(&natal, Qt::Key_Return);
+  EXPECT_FALSE(user.messages.filter(QStringLiteral("is not a date and time that exists")).isEmpty())
+      << user.messages.join('|').toStdString();
+  EXPECT_EQ(+WorkList[1].JD, before);
+  EXPECT_EQ(natal.displayText(), shown);
+
+  user.messages.clear();
+  Window().SetViewMode(vmVoidMoon, nullptr);
+  auto& edit = *static_cast<TvoDateEdit*>(Window().Control(QStringLiteral("TrsDateEdit")));
+  const TTablePeriod period = Preferences.Tables.VOC;
+  const QString month = edit.displayText();
+  edit.setFocus();
+  edit.setCursorPosition(3);
+  QTest::keyClicks(&edit, QStringLiteral("00"));  // month 00
+  QTest::keyClick(&edit, Qt::Key_Tab);
+  EXPECT_FALSE(user.messages.filter(QStringLiteral("is not a date and time that exists")).isEmpty())
+      << user.messages.join('|').toStdString();
+  EXPECT_EQ(Preferences.Tables.VOC.Yea, period.Yea);
+  EXPECT_EQ(Preferences.Tables.VOC.Mon, period.Mon);
+  EXPECT_EQ(edit.displayText(), month);
+  Window().SetViewMode(vmWheel, nullptr);
+  Exit();
+}
+
 }  // namespace
 }  // namespace kes

@@ -228,6 +228,15 @@ TEST_F(FinancialViewTest, TheTerminalsBarsDrawnZoomedAndAMissingFileSaidOnce) {
   w.tbZoomOutClick();
   EXPECT_FALSE(w.Action("tbZoomOut")->isEnabled());
   EXPECT_TRUE(w.Action("tbZoomIn")->isEnabled());
+  // The zoom serves the eclipse map too, whose zoom the candles' limits do not bind; back in
+  // this view, the candles are still at their narrowest.
+  w.SetViewMode(vmEclipse, &w);
+  ASSERT_EQ(ActRep, vmEclipse);
+  EXPECT_TRUE(w.Action("tbZoomOut")->isEnabled()) << "the map's zoom out";
+  EXPECT_TRUE(w.Action("tbZoomIn")->isEnabled());
+  w.SetViewMode(vmFinancial, &w);
+  EXPECT_FALSE(w.Action("tbZoomOut")->isEnabled());
+  EXPECT_TRUE(w.Action("tbZoomIn")->isEnabled());
 
   // Setting the combo from code does not run its handler; the user's choice does.
   w.SymbolList()->setCurrentIndex(1);
@@ -257,8 +266,9 @@ double HourBarAtOrBefore(double dt, int count) {
 
 // A step moves the window by 99 % of its bars (rounded up), back or forward, takes the chart
 // shift and auto scroll off, and shows the new first bar in the transit date edit; at the
-// newest bars a forward step leaves the window there. A typed date starts the window at the
-// bar at or before it; the date already shown changes nothing.
+// newest bars a forward step leaves the window there, and at the oldest bar a back step,
+// each saying why in the status line. A typed date starts the window at the bar at or before
+// it; the date already shown changes nothing.
 TEST_F(FinancialViewTest, StepsMoveTheWindowByNearlyItsSpanAndATypedDateStartsIt) {
   constexpr int kBars = 3000;
   SaveSession(0, kBars);
@@ -306,9 +316,22 @@ TEST_F(FinancialViewTest, StepsMoveTheWindowByNearlyItsSpanAndATypedDateStartsIt
     EXPECT_NE(Picture(), before) << "drawn again";
   }
   const QImage atNewest = Picture();
+  EXPECT_EQ(w.StatusPanel(4)->text().toStdString(), "");
   w.tbForwClick();
   EXPECT_NEAR(TradingPlatform.SDate, newestStart, 1e-6) << "nothing newer to show";
   EXPECT_EQ(Picture(), atNewest);
+  EXPECT_EQ(w.StatusPanel(4)->text().toStdString(), "No newer bars: the newest are shown");
+  // Back to the oldest bar: one step more says so; a step forward moves again.
+  double oldest = 0;
+  for (int i = 0; i < 100 && TradingPlatform.SDate != oldest; ++i) {
+    oldest = TradingPlatform.SDate;
+    w.tbBackClick();
+  }
+  EXPECT_NEAR(TradingPlatform.SDate, 45292.0, 1e-6) << "the oldest bar first";
+  EXPECT_EQ(w.StatusPanel(4)->text().toStdString(), "No older bars: the oldest is shown");
+  w.tbForwClick();
+  EXPECT_GT(TradingPlatform.SDate, 45292.0);
+  EXPECT_EQ(w.StatusPanel(4)->text().toStdString(), "") << "a step that moved says nothing";
 
   // A typed date, 2024-02-10 15:40 UT: the window starts at 15:00 that day.
   const double typed = DateTimeToJD(45332.0 + (15 + 40.0 / 60) / 24);
@@ -532,7 +555,7 @@ TEST_F(FinancialViewTest, ADownloadShowsItsProgressLocksTheChoicesAndItsCancelEn
   ASSERT_NE(w.ProgressWindow(), nullptr);
   EXPECT_FALSE(w.ProgressWindow()->isVisible());
   EXPECT_FALSE(w.ProgressWindow()->CancelButton()->isVisible());
-  EXPECT_EQ(w.StatusPanel(4)->text(), "^DJI download error");
+  EXPECT_EQ(w.StatusPanel(4)->text().toStdString(), "^DJI download error");
   EXPECT_FALSE(fs::exists(FinPath + "^DJI_1440.csv")) << "nothing kept of a cancelled reply";
   // The failure's box, once (a busy machine may bring it late).
   EXPECT_TRUE(QTest::qWaitFor([&user] { return !user.messages.isEmpty(); }, 20000));
@@ -579,12 +602,15 @@ void MoveMouse(QWidget* widget, QPoint at) {
   QApplication::sendEvent(widget, &move);
 }
 
-// The own quote files: a numbered instrument with its file and a dealer instrument without,
-// the dealer's interface on loopback serving 300 daily candles.
+// The own quote files: a numbered instrument with its file, a dealer instrument and a ticker
+// without, the dealer's interface on loopback serving 300 daily candles. What says a quote file
+// is missing says how to get it: Connect downloads the instrument shown, so another one is
+// chosen first.
 TEST_F(FinancialViewTest,
        TheHintFollowsTheMouseAndConnectSaysAMissingServerOrFetchesTheDealersBars) {
   SaveSessionFiles();
-  WriteAll(base_ + "SYS/symbols.my", "Euro=EURUSD=1~1440~1~4\r\nGold=$XAUUSD=12~1440~1~2\r\n");
+  WriteAll(base_ + "SYS/symbols.my",
+           "Euro=EURUSD=1~1440~1~4\r\nGold=$XAUUSD=12~1440~1~2\r\nDow=^DJI~1440~1~2\r\n");
   WriteAll(base_ + "kesper.ini",
            "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=0\nInstrumentIndex=0\n");
   const std::string www = base_ + "www/";
@@ -605,7 +631,7 @@ TEST_F(FinancialViewTest,
   ASSERT_TRUE(Start());
   TfrmMain& w = Window();
   TFXAstroChart& chart = *w.FinancialChart();
-  ASSERT_EQ(chart.inst.size(), 2u);
+  ASSERT_EQ(chart.inst.size(), 3u);
   const std::string euroFile = InstrumentFileName(FinPath, chart.inst[0]);
   ASSERT_EQ(SaveBarsCsv(DailyBars(300), euroFile, 3), "");
   KSSrvOn = true;
@@ -664,12 +690,23 @@ TEST_F(FinancialViewTest,
   EXPECT_TRUE(w.SymbolList()->isEnabled());
   QTest::qWait(50);
   ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
-  // The first load said once which other instrument lacks its file.
+  // The first load said once which other instruments lack their files, and that Connect gets
+  // an instrument's quotes once it is chosen (it downloads the instrument shown).
   EXPECT_TRUE(user.messages[0].contains("_XAUUSD_1440.csv not found"))
       << user.messages[0].toStdString();
-  // The download command is the button "Connect".
-  EXPECT_TRUE(user.messages[0].endsWith(" not found. Try to click the \"Connect\" button.\n"))
+  EXPECT_TRUE(user.messages[0].contains("_DJI_1440.csv not found"))
       << user.messages[0].toStdString();
+  EXPECT_TRUE(user.messages[0].endsWith(
+      "To download the quotes of another instrument, choose it and click \"Connect\"."))
+      << user.messages[0].toStdString();
+  EXPECT_FALSE(user.messages[0].contains("Try to click")) << user.messages[0].toStdString();
+  // The ticker chosen: its missing file is drawn in the picture, with what Connect does for it.
+  w.SymbolList()->setCurrentIndex(2);
+  emit w.SymbolList()->activated(2);
+  ASSERT_EQ(chart.CurInst.Code, "^DJI");
+  const std::string missing = w.LoadBars(0, "");
+  EXPECT_TRUE(missing.find("_DJI_1440.csv not found.\r\n") != std::string::npos) << missing;
+  EXPECT_TRUE(missing.ends_with("Click \"Connect\" to download the quotes of «^DJI».")) << missing;
 }
 
 // Presses OK in the Preferences dialog whenever it opens, after the work given.
@@ -1056,15 +1093,21 @@ TEST_F(FinancialViewTest, TheReadoutNamesTheBarDrawnUnderTheMouse) {
     if (std::string(step) == "in") w.tbZoomInClick();
     if (std::string(step) == "out") w.tbZoomOutClick();
     if (std::string(step) == "back") w.tbBackClick();
-    // The candles drawn, from the picture (all rise: their outlines in the up colour): runs
-    // of columns, left to right.
+    // The candles drawn, from the picture (all rise: their outlines and bodies in the up
+    // colours; the grid's dots, drawn after them, may take a body's whole top and foot):
+    // runs of columns of the plot's rows, left to right.
     const QImage picture = Picture();
     const QRgb up = ColorFromTColor(chart.ColorSet.OutlineUp).rgb() | 0xFF000000;
-    const auto inked = [&](int x, int y) { return (picture.pixel(x, y) | 0xFF000000) == up; };
+    const QRgb body = ColorFromTColor(chart.ColorSet.BodyUp).rgb() | 0xFF000000;
+    const auto inked = [&](int x, int y) {
+      const QRgb p = picture.pixel(x, y) | 0xFF000000;
+      return p == up || p == body;
+    };
+    const int plotTop = chart.PlotRect.Top, plotBottom = chart.PlotRect.Bottom;
     std::vector<std::pair<int, int>> candles;  // first and last column
     for (int x = 0; x < picture.width(); ++x) {
       bool any = false;
-      for (int y = 0; y < picture.height() && !any; ++y) any = inked(x, y);
+      for (int y = plotTop; y < plotBottom && !any; ++y) any = inked(x, y);
       if (!any) continue;
       if (!candles.empty() && candles.back().second == x - 1) {
         candles.back().second = x;
@@ -1079,7 +1122,7 @@ TEST_F(FinancialViewTest, TheReadoutNamesTheBarDrawnUnderTheMouse) {
     int wrong = 0;
     for (size_t k = 0; k < candles.size() && wrong < 3; ++k) {
       for (int x = candles[k].first; x <= candles[k].second && wrong < 3; ++x) {
-        for (int y = 0; y < picture.height() && wrong < 3; ++y) {
+        for (int y = plotTop; y < plotBottom && wrong < 3; ++y) {
           if (!inked(x, y)) continue;
           MoveMouse(w.Img(), QPoint(x, y));
           const int named = hourOf(JDToDateTime(w.FEHint()));
@@ -1218,6 +1261,9 @@ TEST_F(FinancialViewTest, TheMetaStockSourceNamesTheFoldersInstrumentsAndSendsNo
   EXPECT_NE(Picture(), bars);
   EXPECT_GT(InkedOnWhite(Picture()), 500) << "the notice is drawn";
   EXPECT_FALSE(w.Action("tbConnect")->isEnabled());
+  // No instrument is shown: the caption names none.
+  EXPECT_FALSE(w.windowTitle().contains("EURUSD")) << w.windowTitle().toStdString();
+  EXPECT_TRUE(w.windowTitle().startsWith("Kestrion ")) << w.windowTitle().toStdString();
   const fs::path samples = KES_SAMPLES_DIR;
   fs::create_directories(samples);
   EXPECT_TRUE(

@@ -38,6 +38,15 @@ constexpr TPoint kProgressionDate{926, 123};
 constexpr TPoint kAddToWorkList{1024, 179};
 constexpr TPoint kAddProgression{1024, 227};  // below the MC method a progression shows
 constexpr TPoint kExitButton{1151, 600};
+constexpr TPoint kSearch{112, 38};
+constexpr TPoint kLatDegrees{410, 264};  // the latitude's degrees
+// The status line under the records and the chart, where the form says what it did.
+const QRect kStatusText{4, 758, 600, 14};
+// The captions of the navigator's buttons, of "Copy record" and of the work list's buttons.
+const QRect kNavigatorText{18, 536, 270, 14};
+const QRect kCopyRecordText{100, 567, 96, 14};
+const QRect kClearListText{854, 593, 90, 14};
+const QRect kDeleteChartText{988, 593, 72, 14};
 constexpr TPoint kDBTools{35, 8};
 constexpr TPoint kHelp{88, 8};
 // The columns left and right of the chart's box.
@@ -419,6 +428,23 @@ TEST_F(ChartsE2E, ARecordIsCancelledRenamedPlacedAndZonedAsTheUserMeansIt) {
   EXPECT_EQ(field("place", "Saratov, Russian Federation"), "Saratov, Russian Federation");
   EXPECT_EQ(field("tz", "0.0"), "0.0");
 
+  // The latitude's degrees typed over from the first digit, the old ones deleted after the
+  // new: Saratov's 51°32'26" N becomes 40°32'26" N.
+  Click(form, kLatDegrees);
+  Keys("Home");
+  Type("40");
+  Keys("shift+End Delete Tab");
+  EXPECT_NEAR(Number("SELECT lat FROM main WHERE MID = 1", 40 + 32 / 60.0 + 26 / 3600.0, 1e-4),
+              40 + 32 / 60.0 + 26 / 3600.0, 1e-4);
+
+  // A search that finds no name says so.
+  const QImage beforeSearch = Picture(form);
+  TypeInto(form, kSearch, "zzz");
+  Keys("Return");
+  EXPECT_TRUE(PictureWhere(form, beforeSearch, {kStatusText}, false).has_value())
+      << "a word in the status line";
+  Sample(form, "kesper_charts_manager_search_not_found.png");
+
   // The navigator's "-" names the record; Enter answers No.
   Click(form, kNavDelete);
   const unsigned long remove = WaitFor(program, "^Confirm");
@@ -429,8 +455,11 @@ TEST_F(ChartsE2E, ARecordIsCancelledRenamedPlacedAndZonedAsTheUserMeansIt) {
   EXPECT_EQ(Value("SELECT count(*) FROM main", "3"), "3") << "Enter keeps the record";
 
   Sample(form, "kesper_charts_manager_record.png");
+  // A name typed and the form closed with Alt+X at once: the name is the name stored.
+  TypeInto(form, kName, "Charlotte");
   ASSERT_TRUE(x_->SendKeys(form, "alt+x"));
   WaitGone(form);
+  EXPECT_EQ(field("name", "Charlotte"), "Charlotte") << "the name typed before Alt+X";
   Exit(program, main);
 }
 
@@ -482,14 +511,21 @@ TEST_F(ChartsE2E, TheSortOrderAndTheViewAreKeptOverAQuitWithAnEmptyWorkList) {
   TChild& program = StartKesper(kAmerican);
   const unsigned long form = WaitFor(program, "^Charts Manager");
   ASSERT_NE(form, 0u) << Log();
-  Picture(form);  // the start done: a box about the files would have come before
+  const QImage empty = Picture(form);  // the start done: a box would have come before
   EXPECT_TRUE(x_->Windows("^(Error|Warning|Information)", program.Pid()).empty())
       << "no box about the work-list files";
+  // Nothing in the work list: its delete and clear are off.
+  EXPECT_GT(Darkest(empty, kClearListText), 100) << "\"Clear chart list\" greyed";
+  EXPECT_GT(Darkest(empty, kDeleteChartText), 100) << "\"Delete chart\" greyed";
+  Sample(form, "kesper_charts_manager_empty_work_list.png");
   Click(form, Row(0));
   EXPECT_EQ(TextOf(form, kName, "alpha"), "alpha") << "the grid sorted by name after the restart";
   Click(form, Row(2));
   EXPECT_EQ(TextOf(form, kName, "Charlie"), "Charlie");
   Click(form, kAddToWorkList);
+  EXPECT_TRUE(x_->WaitForPicture(
+      form, [](const QImage& now) { return Darkest(now, kDeleteChartText) < 64; }, kStartTimeout))
+      << "\"Delete chart\" on once the list holds a chart";
   Click(form, kExitButton);
   const unsigned long main = MainWindowOf(program);
   ASSERT_NE(main, 0u);
@@ -544,6 +580,17 @@ TEST_F(ChartsE2E, DatesTypedOrClickedAreTheDatesStoredAndZapAsksFirst) {
       form, [](const QImage& now) { return Darkest(now, kProgressionDateText) < 64; },
       kStartTimeout))
       << "the progression date enabled by P.day/year";
+  // A day "00" typed over the date is refused when the field is left, not made the month's
+  // last day: the date shown before stays.
+  const std::string before = TextOf(form, kProgressionDate);
+  TypeInto(form, kProgressionDate, "06/00/2024 12:00:00 PM");
+  Keys("Tab");
+  const unsigned long refused = WaitFor(program, "^Warning");
+  ASSERT_NE(refused, 0u) << "a word on the day 00";
+  Sample(refused, "kesper_charts_manager_progression_date_refused.png");
+  ASSERT_TRUE(x_->SendKeys(refused, "Return"));
+  WaitGone(refused);
+  EXPECT_EQ(TextOf(form, kProgressionDate, before), before);
   TypeInto(form, kProgressionDate, "06/15/2024 12:00:00 PM");
   EXPECT_EQ(TextOf(form, kProgressionDate, "06/15/2024   12:00:00 PM"), "06/15/2024   12:00:00 PM");
   Click(form, kAddProgression);
@@ -587,6 +634,17 @@ TEST_F(ChartsE2E, DatesTypedOrClickedAreTheDatesStoredAndZapAsksFirst) {
   ASSERT_TRUE(x_->SendKeys(again, "alt+y"));
   WaitGone(again);
   EXPECT_EQ(Value("SELECT count(*) FROM main", "0"), "0");
+  // No record: the navigator offers only "+", and "Copy record" is off.
+  const std::optional<QImage> zapped = x_->WaitForPicture(
+      form, [](const QImage& now) { return Darkest(now, kCopyRecordText) > 100; }, kStartTimeout);
+  ASSERT_TRUE(zapped.has_value()) << "\"Copy record\" greyed";
+  const QRect plus{kNavigatorText.left() + 118, kNavigatorText.top(), 20, kNavigatorText.height()};
+  EXPECT_LT(Darkest(*zapped, plus), 64) << "\"+\" stays";
+  for (const QRect& r : {QRect(kNavigatorText.topLeft(), QSize(118, kNavigatorText.height())),
+                         QRect(plus.right() + 1, kNavigatorText.top(),
+                               kNavigatorText.right() - plus.right(), kNavigatorText.height())}) {
+    EXPECT_GT(Darkest(*zapped, r), 100) << "greyed: " << r.x() << ".." << r.right();
+  }
   Sample(form, "kesper_charts_manager_zapped.png");
   Click(form, kExitButton);
   Exit(program, main);

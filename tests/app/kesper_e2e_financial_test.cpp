@@ -64,6 +64,11 @@ constexpr std::pair<int, int> kGEphemMenu{245, 8};
 constexpr std::pair<int, int> kSourceCombo{613, 33};
 constexpr std::pair<int, int> kSymbolCombo{500, 33};  // its left end, whatever its width
 constexpr int kPlotTop = 100, kPlotBottom = 714;
+// The captions of the zoom buttons on the main bar: in this view ("-"), in the eclipse view.
+constexpr std::pair<int, int> kZoomOutCaption{769, 779};
+constexpr std::pair<int, int> kMapZoomInCaption{683, 693};
+constexpr std::pair<int, int> kMapZoomOutCaption{709, 719};
+
 // The caption of Connect on the main bar with the terminal's instruments listed.
 const QRect kTerminalConnect{692, 27, 45, 13};
 
@@ -355,6 +360,12 @@ TEST_F(FinancialE2E, ThePriceChartKeepsItsInstrumentAndPutsMarksAndReadoutsOnThe
         window, [&](const QImage& i) { return i == shown; }, "no hint after the steps");
   }
 
+  // Zoomed out to the narrowest candles, one more zoom out turns its button off.
+  Click(window, kZoomOut);
+  Settled(
+      window, [&](const QImage& i) { return CaptionInk(i, kZoomOutCaption) > 100; },
+      "zoom out off");
+
   // File: Print Graphics prints the chart; Print Text, which prints the text view this view
   // does not fill, is disabled. Tools: the Analyzer, which does nothing, is disabled.
   const QImage file = OpenedMenu(program, window, "alt+f");
@@ -380,6 +391,17 @@ TEST_F(FinancialE2E, ThePriceChartKeepsItsInstrumentAndPutsMarksAndReadoutsOnThe
   PreferencesOK(program, window);
   EXPECT_TRUE(Others(program, window).empty()) << "a box after OK";
   ASSERT_TRUE(x_->Grab(window, (samples / "kesper_financial_ge_prefs_ok.png").string()));
+  // The eclipse map: its zoom buttons act, whatever the candles' zoom left them.
+  {
+    const std::string ge = x_->WindowName(window);
+    ASSERT_TRUE(x_->SendKeys(window, "alt+l"));
+    WaitForRebuild(window, ge);
+    const QImage map = Settled(
+        window, [](const QImage&) { return true; }, "the eclipse map");
+    map.save(QString::fromStdString((samples / "kesper_eclipse_after_candles_zoom.png").string()));
+    EXPECT_LT(CaptionInk(map, kMapZoomInCaption), 60) << "the map's zoom in";
+    EXPECT_LT(CaptionInk(map, kMapZoomOutCaption), 60) << "the map's zoom out";
+  }
   const std::string caption = x_->WindowName(window);
   ASSERT_TRUE(x_->SendKeys(window, "alt+w"));  // the wheel
   WaitForRebuild(window, caption);

@@ -52,6 +52,16 @@ using test::StoredEntry;
 constexpr char kBuiltCaption[] = "^Kestrion .* T= [0-9.]+ (sec|с)";  // English, Russian
 constexpr auto kStartTimeout = 30s;  // generous for sanitizer builds on a busy machine
 
+// The darkest grey of the main bar's caption rows (27..40) in the columns: about 0 for the
+// caption of a command that is enabled, 100 and more for one drawn grey.
+inline int CaptionInk(const QImage& window, std::pair<int, int> columns) {
+  int darkest = 255;
+  for (int y = 27; y <= 40; ++y)
+    for (int x = columns.first; x <= columns.second; ++x)
+      darkest = std::min(darkest, qGray(window.pixel(x, y)));
+  return darkest;
+}
+
 // The value of the key's first line in the ini text.
 inline std::string IniValue(const std::string& ini, const std::string& key) {
   const std::string text = "\n" + ini;

@@ -1359,8 +1359,33 @@ TEST_F(KesperE2ETest, AYearOfTheVoidOfCourseMoonFillsTheWindowFromTheWheelView) 
   EXPECT_EQ(std::make_pair(grabbed.width(), grabbed.height()), *x_->WindowSize(window));
   EXPECT_EQ(SelectionPixels(grabbed, QRect(0, 60, grabbed.width(), grabbed.height() - 80)), 0)
       << "nothing selected in the report";
+
+  // A month 00 typed in the report's date is refused with a word, not made another month.
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " 84 33 click 1"), 0);
+  ASSERT_EQ(x_->XDoTool("key --clearmodifiers ctrl+a"), 0);
+  ASSERT_EQ(x_->XDoTool("type --delay 25 '01/00/2024 00:00:00'"), 0);
+  ASSERT_EQ(x_->XDoTool("key --clearmodifiers Return"), 0);
+  const auto refused = x_->WaitForWindows("^Warning", program.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(refused.size(), 1u) << "a word on the month 00";
+  EXPECT_TRUE(
+      GrabSettled(*x_, refused[0], (samples / "kesper_void_moon_month_refused.png").string()));
+  ASSERT_TRUE(x_->SendKeys(refused[0], "Return"));
+  EXPECT_TRUE(x_->WaitForNoWindows("^Warning", program.Pid(), kStartTimeout));
+
+  // The Preferences open on the tables' page at the report's start year: 2023 typed over 2024
+  // from its first digit, the old digits deleted, and Return (OK) is the year kept.
+  ASSERT_TRUE(x_->SendKeys(window, "alt+p"));
+  const auto prefs = x_->WaitForWindows("^Preferences", program.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(prefs.size(), 1u) << Log();
+  ASSERT_FALSE(x_->SettledPicture(prefs[0], kStartTimeout).isNull());
+  ASSERT_TRUE(x_->SendKeys(prefs[0], "Home 2 0 2 3 shift+End Delete"));
+  EXPECT_TRUE(GrabSettled(*x_, prefs[0], (samples / "kesper_preferences_year_typed.png").string()));
+  ASSERT_TRUE(x_->SendKeys(prefs[0], "Return"));
+  EXPECT_TRUE(x_->WaitForNoWindows("^Preferences", program.Pid(), kStartTimeout)) << "Return is OK";
   Exit(program, window);
   EXPECT_EQ(IniValue(Ini(), "ActRep"), "4");
+  EXPECT_EQ(IniValue(Ini(), "VOCYea"), "2023") << "the year typed over the one shown";
+  EXPECT_EQ(IniValue(Ini(), "VOCMon"), "1") << "the month 00 refused";
 }
 
 }  // namespace

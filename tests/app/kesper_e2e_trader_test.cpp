@@ -466,6 +466,35 @@ std::pair<int, int> MarkPixels(const QImage& image) {
   return {inside, labels};
 }
 
+// The columns of the plot's frame in a picture of the main window: its first and last column
+// of grid grey that runs down the plot's rows.
+std::pair<int, int> PlotFrameColumns(const QImage& image) {
+  const auto [top, bottom] = PlotFrameRows(image);
+  int left = -1, right = -1;
+  if (top < 0) return {left, right};
+  for (int x = 0; x < image.width(); ++x) {
+    int grid = 0;
+    for (int y = top; y <= bottom; ++y) grid += (image.pixel(x, y) & 0xFFFFFF) == 0x808080;
+    if (grid < (bottom - top) * 9 / 10) continue;
+    if (left < 0) left = x;
+    right = x;
+  }
+  return {left, right};
+}
+
+// Black pixels (the aspect marks' glyphs) in the plot's rows on its frame's left and right
+// lines or beyond them.
+int MarkPixelsBesideThePlot(const QImage& image) {
+  const auto [top, bottom] = PlotFrameRows(image);
+  const auto [left, right] = PlotFrameColumns(image);
+  if (top < 0 || left < 0) return -1;
+  int n = 0;
+  for (int y = top; y <= bottom; ++y)
+    for (int x = 0; x < image.width(); ++x)
+      if ((x <= left || x >= right) && (image.pixel(x, y) & 0xFFFFFF) == 0) ++n;
+  return n;
+}
+
 // Every planet and the five major aspects marked (ini lines of the section TradingPlatform).
 std::string AllMarks() {
   std::string planets(100, '0');
@@ -560,6 +589,12 @@ TEST_F(KesperE2ETest, AFinancialDownloadStartsShowsItsProgressAndIsCancelled) {
   ASSERT_NE(window, 0u);
   ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
   std::this_thread::sleep_for(1500ms);
+  // No quote file yet: the picture says so, and that Connect downloads the instrument's quotes.
+  {
+    const fs::path samples = KES_SAMPLES_DIR;
+    fs::create_directories(samples);
+    ASSERT_TRUE(x_->Grab(window, (samples / "kesper_financial_no_quote_file.png").string()));
+  }
   ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
                         std::to_string(kConnectButton.first) + " " +
                         std::to_string(kConnectButton.second) + " click 1"),
@@ -661,7 +696,24 @@ TEST_F(KesperE2ETest, TheFinancialViewStepsTakesATypedDateAndTheNextStartShowsTh
   click(kFinancialStepForward);
   EXPECT_EQ(shownDate(), "14/01/2024   09:00:00") << "the bars the step back left";
   EXPECT_EQ(grab("forward.png"), atNewest) << "the newest bars again";
-  click(kFinancialStepForward);
+  // One more forward: the newest bars stay, and the status line says why.
+  {
+    const auto statusBar = [](const QImage& i) {
+      return i.copy(0, i.height() - 22, i.width(), 22);
+    };
+    const QImage before = x_->Picture(window);
+    ASSERT_EQ(
+        x_->XDoTool("mousemove --window " + id + " " + std::to_string(kFinancialStepForward.first) +
+                    " " + std::to_string(kFinancialStepForward.second) + " click 1"),
+        0);
+    const auto said = x_->WaitForPicture(
+        window, [&](const QImage& i) { return statusBar(i) != statusBar(before); }, kStartTimeout);
+    EXPECT_TRUE(said.has_value()) << "the status line says why the step did not move";
+    if (said) {
+      said->save(QString::fromStdString((samples / "kesper_financial_no_newer_bars.png").string()));
+      EXPECT_EQ(said->copy(0, 80, 1200, 640), atNewest) << "the newest bars still";
+    }
+  }
   EXPECT_EQ(shownDate(), "14/01/2024   09:00:00") << "no further than the newest bars";
 
   // A typed date (the year's field holds a sign or a fifth digit): the window starts at the
@@ -724,6 +776,7 @@ TEST_F(KesperE2ETest, TheFinancialViewStepsTakesATypedDateAndTheNextStartShowsTh
     newestBars.save(QString::fromStdString((samples / sample).string()));
     EXPECT_EQ(MarkPixels(newestBars).second, 0) << "marks over the time axis' labels";
     EXPECT_GT(MarkPixels(newestBars).first, 200) << "the marks";
+    EXPECT_EQ(MarkPixelsBesideThePlot(newestBars), 0) << "marks on or beyond the frame's sides";
     // From a step back of them: two steps each way pass bars only, whatever the weekends.
     clickFor(kFinancialStepBack, changed(now));
     const QImage start = x_->SettledPicture(second, kStartTimeout);

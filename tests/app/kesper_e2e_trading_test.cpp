@@ -148,6 +148,13 @@ int ConnectInk(const QImage& window) {
   return darkest;
 }
 
+// The captions of the price chart's commands on the main bar (columns, rows 27..40) with the
+// instruments named "Euro": the steps, zoom, shift, scroll and the bar styles.
+const std::pair<const char*, std::pair<int, int>> kPriceChartCommands[] = {
+    {"Step back", {175, 232}}, {"Step forward", {251, 326}}, {"+", {734, 744}},
+    {"-", {759, 769}},         {"Shift", {801, 826}},        {"Scroll", {846, 877}},
+    {"Candles", {896, 941}},   {"Bars", {961, 986}}};
+
 // The request lines the loopback server has received.
 std::vector<std::string> AskedOf(const TLoopbackServer& server) {
   QProcess curl;
@@ -170,8 +177,8 @@ size_t LogonsOf(const TLoopbackServer& server) {
 // bar one line high; then the numbered instrument, whose server is not configured: Connect
 // says so and opens the Preferences on the Network page, where the addresses are typed and OK
 // keeps them; then Connect downloads the newer bars. The live bar's bid box is ticked; the
-// Fin.data page shows a torn MetaStock index without growing, and after OK the view names
-// the index's instruments without advice that leads nowhere. The close keeps the settings and
+// Fin.data page shows a torn MetaStock index (its name not in capitals) without growing, and
+// after OK the view names the index's instruments without advice that leads nowhere. The close keeps the settings and
 // no password in the ini; without a keyring the password goes to the private file of secrets,
 // and the next start logs on with it without a box.
 TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockIndex) {
@@ -186,7 +193,8 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
   ASSERT_TRUE(server.Started());
   const fs::path master = root_ / "MetaStock data of the trading desk" / "daily quotes";
   fs::create_directories(master);
-  WriteAll(master / "MASTER", TornMasterFile());
+  // Its index named as a folder copied from Windows may have it.
+  WriteAll(master / "Master", TornMasterFile());
   fs::create_directories(base_ / "Fin");
   WriteAll(base_ / "Fin/_EURUSD_1440.csv", OwnQuoteFile(400));
   WriteAll(base_ / "Fin/EURUSD_1440.csv", OwnQuoteFile(400));
@@ -263,7 +271,7 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
   DismissAny(program, window, 500ms);
   // Configured now: Connect neither warns nor opens the Preferences; it downloads the newer
   // bars into the quote file, the old file kept beside it, and the view is built again from
-  // them (the status bar names the newest bar's day and the download).
+  // them, showing them (the status bar names the newest bar's day and the download).
   const QImage shownBefore = SettledGrab(window, [](const QImage&) { return true; });
   const auto statusBar = [](const QImage& i) { return i.copy(0, i.height() - 22, i.width(), 22); };
   Click(window, kTradingConnect);
@@ -277,6 +285,9 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
   EXPECT_EQ(exports, 1u);
   EXPECT_EQ(ReadAll(base_ / "Fin/EURUSD_1440.csv"), OwnQuoteFile(405));
   EXPECT_EQ(ReadAll(base_ / "Fin/EURUSD_1440.old"), OwnQuoteFile(400));
+  // Scroll is pressed (the setting's default): the window has gone on to the new bars.
+  const auto plot = [](const QImage& i) { return i.copy(0, 100, i.width(), 600); };
+  EXPECT_TRUE(plot(downloaded) != plot(shownBefore)) << "the new bars shown";
 
   // The live bar's bid box is ticked by a click.
   Grab(window, "kesper_live_bar.png");
@@ -307,8 +318,16 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
   metaStock.save(QString::fromStdString(
       (fs::path(KES_SAMPLES_DIR) / "kesper_financial_metastock.png").string()));
   EXPECT_TRUE(DismissAny(program, window, 500ms).empty()) << Log();
+  EXPECT_EQ(x_->WindowName(window).find("EURUSD"), std::string::npos)
+      << "the caption names no instrument: " << x_->WindowName(window);
   EXPECT_GT(ConnectInk(metaStock), 100) << "Connect drawn grey";
   EXPECT_LT(ConnectInk(downloaded), 60) << "Connect as it is drawn enabled";
+  // Nor do the commands that act on bars drawn: they are grey there, as they are not with the
+  // own quote files.
+  for (const auto& [caption, columns] : kPriceChartCommands) {
+    EXPECT_GT(CaptionInk(metaStock, columns), 100) << caption << " drawn grey";
+    EXPECT_LT(CaptionInk(downloaded, columns), 60) << caption << " as it is drawn enabled";
+  }
   Exit(program, window);
 
   const std::string ini = Ini();

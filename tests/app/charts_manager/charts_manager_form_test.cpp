@@ -28,6 +28,7 @@
 #include <cmath>
 #include <deque>
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <gtest/gtest.h>
@@ -237,6 +238,7 @@ class ChartsManagerForm : public ::testing::Test {
   void Navigate(const char* action) {
     QAction* a = Child<QToolBar>("NavM")->findChild<QAction*>(QLatin1String(action));
     ASSERT_NE(a, nullptr) << action;
+    ASSERT_TRUE(a->isEnabled()) << action;
     a->trigger();
   }
 
@@ -297,7 +299,7 @@ TEST_F(ChartsManagerForm, RecordsAreEditedSearchedLocatedAndDeletedAndBrowsingWr
   EXPECT_EQ(form_->CurrentMID(), bravo);
 
   const std::vector<TChartRecord> before = AllStored();
-  for (const char* move : {"navFirst", "navNext", "navNext", "navNext", "navPrior", "navLast"}) {
+  for (const char* move : {"navFirst", "navNext", "navNext", "navPrior", "navLast"}) {
     Navigate(move);
   }
   EXPECT_EQ(AllStored(), before);
@@ -328,6 +330,11 @@ TEST_F(ChartsManagerForm, RecordsAreEditedSearchedLocatedAndDeletedAndBrowsingWr
   TypeAndEnter("edSearch", QStringLiteral("ALP"));
   EXPECT_EQ(Child<QLineEdit>("dbeName")->text(), QStringLiteral("alpha"));
   EXPECT_EQ(Preferences.ChartManager.NameSearch, "ALP");
+  // A name no record's begins with: said, and the record shown stays.
+  TypeAndEnter("edSearch", QStringLiteral("zzz"));
+  EXPECT_EQ(Child<QLineEdit>("dbeName")->text(), QStringLiteral("alpha"));
+  EXPECT_EQ(Child<QStatusBar>("StBar")->currentMessage(),
+            QStringLiteral("No chart name begins with «zzz»"));
 
   Child<QCheckBox>("cbSorted")->setChecked(true);
   auto* grid = Child<QTableView>("SGM");
@@ -495,8 +502,7 @@ TEST_F(ChartsManagerForm, BiWheelsAndTriWheelsAreBuiltAndTakenApartKeepingTheirL
   Add(Record("Ann"));
   Add(Record("Bob", kNatal + 1000));
   TUser user;
-  Open();
-  Navigate("navFirst");
+  Open();                    // on the first record
   Click("btAddToWorkList");  // 0 Ann natal
   Child<QComboBox>("cmbChartType")->setCurrentIndex(ckTransit);
   Click("btAddToWorkList");  // 1 Ann transit
@@ -642,7 +648,7 @@ TEST_F(ChartsManagerForm, BadCoordinatesAreRefusedAndHighLatitudesChangeTheHouse
   EXPECT_EQ(user.messages.filter(QStringLiteral("does not work at high latitudes")).size(), 1);
   TypeAndEnter("edLatDecimal", QStringLiteral("9"));
   ASSERT_EQ(table_.Update(mid, std::vector<TFieldValue>{{rfHSys, int64_t{hsKoch}}}), "");
-  Navigate("navFirst");  // the record again as stored: 9 degrees north, Koch
+  Navigate("navPost");  // the record again as stored: 9 degrees north, Koch
 
   user.messages.clear();
   Child<QSpinBox>("neLatDeg")->setValue(90);
@@ -722,7 +728,7 @@ TEST_F(ChartsManagerForm, TypedValuesAreStoredAsTypedOrRefusedWithAWord) {
   QTest::keyClick(date, Qt::Key_Return);
   EXPECT_NEAR(Stored(mid).JD, JulDayGregorian(28, 2, 1990, 6), 1e-9);  // 09:00 at zone +3
   EXPECT_EQ(Child<QLabel>("lbDateTime")->text(), QStringLiteral("28 February 1990, 06:00:00 UT"));
-  Navigate("navFirst");
+  Navigate("navPost");  // the record read again
   EXPECT_EQ(Child<QLabel>("lbDateTime")->text(), QStringLiteral("28 February 1990, 06:00:00 UT"));
   ExpectConsistent();
 }
@@ -775,9 +781,11 @@ TEST_F(ChartsManagerForm, ADamagedDatabaseLeavesTheFormWithoutATable) {
   Open();
   EXPECT_TRUE(user.Said(QStringLiteral("Cannot connect to the Master Table")));
   EXPECT_FALSE(form_->CurrentMID());
-  Click("bbNewChart");
-  Click("sbCopyName");
-  // Without a record nothing can be added: the commands are off.
+  // Without a table nothing can be added or copied: the commands are off.
+  EXPECT_FALSE(Child<QPushButton>("bbNewChart")->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>("sbCopyName")->isEnabled());
+  EXPECT_FALSE(
+      Child<QToolBar>("NavM")->findChild<QAction*>(QStringLiteral("navInsert"))->isEnabled());
   EXPECT_FALSE(Child<QPushButton>("btAddToWorkList")->isEnabled());
   EXPECT_FALSE(Child<QPushButton>("btTriWheelTPN")->isEnabled());
   EXPECT_TRUE(WorkList.empty());
@@ -1035,6 +1043,8 @@ TEST_F(ChartsManagerForm, AnotherDatabaseAsksBeforeItClearsTheWorkList) {
   EXPECT_TRUE(user.messages[0].contains(QStringLiteral("work list")))
       << user.messages[0].toStdString();
   EXPECT_TRUE(user.messages[0].contains(QString::fromStdString(other)));
+  EXPECT_TRUE(user.messages[0].contains(QStringLiteral("its 1 chart and the files")))
+      << user.messages[0].toStdString();
   EXPECT_EQ(user.defaults.back(), QStringLiteral("No"));
   EXPECT_EQ(WorkList.size(), 1u);
   EXPECT_TRUE(fs::exists(ChartsFilePath()));
@@ -1236,6 +1246,171 @@ TEST_F(ChartsManagerForm, AfterZapTheRecordsFieldsShowNothing) {
   EXPECT_TRUE(Child<QSpinBox>("neLatDeg")->isEnabled());
   EXPECT_FALSE(Child<QSpinBox>("neLatDeg")->text().isEmpty()) << "a new chart shows its place";
   EXPECT_FALSE(Child<QLineEdit>("dbeName")->text().isEmpty());
+}
+
+// However the form is closed (Alt+X, Escape, the title bar's close), what the field being
+// typed in shows is kept, as when the field is left: nothing typed is lost.
+TEST_F(ChartsManagerForm, EveryWayOfClosingKeepsTheFieldBeingTyped) {
+  struct TClosing {
+    const char* how;
+    std::function<void(TDBForm&, QWidget&)> close;
+  };
+  const TClosing closings[] = {
+      {"Alt+X", [](TDBForm& form,
+                   QWidget&) { form.findChild<QAction*>(QStringLiteral("miExit"))->trigger(); }},
+      {"Escape", [](TDBForm&, QWidget& field) { QTest::keyClick(&field, Qt::Key_Escape); }},
+      {"the title bar's close", [](TDBForm& form, QWidget&) { form.close(); }},
+  };
+  const double local = kNatal + 3.0 / 24;  // 09:00 at zone +3
+  for (const TClosing& c : closings) {
+    SCOPED_TRACE(c.how);
+    const int64_t mid = Add(Record(std::string("Ann, ") + c.how));
+    TUser user;
+    Open(moEditChart, mid);
+    Click("btAddToWorkList");  // a work list: the form closes with OK
+    auto* name = Child<QLineEdit>("dbeName");
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Renamed"));
+    c.close(*form_, *name);
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_EQ(form_->result(), QDialog::Accepted);
+    EXPECT_EQ(Stored(mid).Name, "Renamed");
+
+    // A zone typed, the local time shown kept: the moment follows it.
+    Open(moEditChart, mid);
+    auto* zone = Child<QLineEdit>("dbeTimeZone");
+    zone->setFocus();
+    zone->selectAll();
+    QTest::keyClicks(zone, QStringLiteral("05.00"));
+    c.close(*form_, *zone);
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_EQ(Stored(mid).TZ, 5);
+    EXPECT_NEAR(Stored(mid).JD, local - 5.0 / 24, 1e-9);
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  }
+}
+
+// A coordinate typed over from its first digit takes the new digits, whatever the old ones
+// after them make meanwhile; a value outside the field's range, left so, is refused with a
+// word, and the stored coordinate stays.
+TEST_F(ChartsManagerForm, CoordinatesTypedOverFromTheirStartAreTheCoordinatesStored) {
+  const int64_t mid = Add(Record("Moscow"));  // 55°45' N, 37°36' E
+  TUser user;
+  Open();
+  auto* degrees = Child<QSpinBox>("neLatDeg");
+  const int minutes = Child<QSpinBox>("neLatMin")->value();
+  const int seconds = Child<QSpinBox>("neLatSec")->value();
+  ASSERT_EQ(degrees->value(), 55);
+  degrees->setFocus();
+  QTest::keyClick(degrees, Qt::Key_Home);
+  QTest::keyClicks(degrees, QStringLiteral("40"));
+  EXPECT_EQ(degrees->text(), QStringLiteral("4055")) << "no key typed is dropped";
+  QTest::keyClick(degrees, Qt::Key_End, Qt::ShiftModifier);
+  QTest::keyClick(degrees, Qt::Key_Delete);
+  QTest::keyClick(degrees, Qt::Key_Tab);
+  EXPECT_NEAR(Stored(mid).Lat, 40 + minutes / 60.0 + seconds / 3600.0, 1e-9);
+  EXPECT_EQ(degrees->value(), 40);
+
+  // 95 degrees: no latitude; said, and 40 stays.
+  degrees->setFocus();
+  degrees->selectAll();
+  QTest::keyClicks(degrees, QStringLiteral("95"));
+  EXPECT_EQ(degrees->text(), QStringLiteral("95"));
+  QTest::keyClick(degrees, Qt::Key_Tab);
+  EXPECT_EQ(degrees->value(), 40);
+  EXPECT_NEAR(Stored(mid).Lat, 40 + minutes / 60.0 + seconds / 3600.0, 1e-9);
+  EXPECT_TRUE(Child<QStatusBar>("StBar")->currentMessage().contains(QStringLiteral("95")))
+      << Child<QStatusBar>("StBar")->currentMessage().toStdString();
+
+  // The longitude's minutes, typed over and confirmed with Enter.
+  auto* lonMinutes = Child<QSpinBox>("neLonMin");
+  ASSERT_EQ(lonMinutes->value(), 36);
+  lonMinutes->setFocus();
+  QTest::keyClick(lonMinutes, Qt::Key_Home);
+  QTest::keyClicks(lonMinutes, QStringLiteral("12"));
+  QTest::keyClick(lonMinutes, Qt::Key_End, Qt::ShiftModifier);
+  QTest::keyClick(lonMinutes, Qt::Key_Delete);
+  QTest::keyClick(lonMinutes, Qt::Key_Return);
+  EXPECT_EQ(lonMinutes->value(), 12);
+  EXPECT_NEAR(Stored(mid).Lon, 37 + 12 / 60.0 + Child<QSpinBox>("neLonSec")->value() / 3600.0,
+              1e-9);
+  ExpectConsistent();
+}
+
+// A command with nothing to act on is off: the navigator's moves at the ends of the table,
+// every record command without a record, the work list's delete and clear without entries.
+TEST_F(ChartsManagerForm, CommandsWithNothingToActOnAreOff) {
+  Add(Record("Ann"));
+  Add(Record("Bob"));
+  TUser user;
+  Open();
+  const auto on = [&](const char* action) {
+    QAction* a = Child<QToolBar>("NavM")->findChild<QAction*>(QLatin1String(action));
+    return a && a->isEnabled();
+  };
+  const auto navigator = [&] {
+    std::string out;
+    for (const char* a : {"navFirst", "navPrior", "navNext", "navLast", "navInsert", "navDelete",
+                          "navPost", "navCancel"}) {
+      out += on(a) ? '1' : '0';
+    }
+    return out + (Child<QPushButton>("sbCopyName")->isEnabled() ? "1" : "0");
+  };
+  ASSERT_EQ(Child<QLineEdit>("dbeName")->text(), QStringLiteral("Ann"));
+  EXPECT_EQ(navigator(), "001111111") << "the first record";
+  Navigate("navNext");
+  EXPECT_EQ(navigator(), "110011111") << "the last record";
+
+  EXPECT_FALSE(Child<QPushButton>("btDeleteChart")->isEnabled()) << "no entry";
+  EXPECT_FALSE(Child<QPushButton>("btClearList")->isEnabled()) << "no entry";
+  Click("btAddToWorkList");
+  EXPECT_TRUE(Child<QPushButton>("btDeleteChart")->isEnabled());
+  EXPECT_TRUE(Child<QPushButton>("btClearList")->isEnabled());
+  Click("btClearList");
+  EXPECT_FALSE(Child<QPushButton>("btDeleteChart")->isEnabled());
+  EXPECT_FALSE(Child<QPushButton>("btClearList")->isEnabled());
+
+  user.answers = {mbYes};
+  form_->findChild<QAction*>(QStringLiteral("miZap"))->trigger();
+  ASSERT_EQ(table_.Count(), 0);
+  EXPECT_EQ(navigator(), "000010000") << "no record: only a new one";
+  Click("bbNewChart");
+  EXPECT_EQ(navigator(), "000011111") << "one record";
+}
+
+// The work list's dates, like the birth date, keep their fields as typed: a day "00" is
+// refused when the entry is complete, never made the month's last day, and the date shown
+// before stays; a date that exists is the date added.
+TEST_F(ChartsManagerForm, AWorkListDateThatDoesNotExistIsRefusedNotRepaired) {
+  Add(Record("Ann"));
+  TUser user;
+  Open();
+  Child<QComboBox>("cmbChartType")->setCurrentIndex(ckProgDayYear);
+  for (const char* name : {"deDefPgsDate", "PDTP"}) {
+    SCOPED_TRACE(name);
+    user.messages.clear();
+    auto* date = Child<TvoDateEdit>(name);
+    const QString shown = date->displayText();
+    const double value = date->Value();
+    date->setFocus();
+    date->setCursorPosition(0);
+    QTest::keyClicks(date, QStringLiteral("00"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    EXPECT_TRUE(user.Said(QStringLiteral("is not a date and time that exists")))
+        << user.messages.join(" | ").toStdString();
+    EXPECT_EQ(date->displayText(), shown);
+    EXPECT_EQ(date->Value(), value);
+  }
+  auto* target = Child<TvoDateEdit>("deDefPgsDate");
+  target->setFocus();
+  target->setCursorPosition(0);
+  QTest::keyClicks(target, QStringLiteral("15062024"));
+  QTest::keyClick(target, Qt::Key_Tab);
+  Click("btAddToWorkList");
+  ASSERT_EQ(WorkList.size(), 1u);
+  EXPECT_EQ(double{WorkList[0].TargetJD}, JulDayGregorian(15, 6, 2024, 0));
+  ExpectConsistent();
 }
 
 }  // namespace

@@ -207,5 +207,49 @@ TEST_F(PrefsFinancePages, AFolderWithoutAnIndexLeavesNoInstrumentOfTheFolderBefo
   form_->btCancelClick();
 }
 
+// The index of a folder copied from Windows may be named in any case, as the reader finds it:
+// the page finds it by the same rule, lists its instruments and takes the source on OK. A
+// folder whose only file merely starts with the name has none.
+TEST_F(PrefsFinancePages, TheIndexIsFoundInAnyCaseOfItsNameAsTheReaderFindsIt) {
+  std::string master(kMasterRecordSize, '\0');
+  for (const auto& [name, symbol] : {std::pair{"IBM", "IBM"}, std::pair{"Gold", "GC"}}) {
+    std::string record(kMasterRecordSize, '\0');
+    record.replace(kMasterNameOffset, std::strlen(name), name);
+    record.replace(kMasterSymbolOffset, std::strlen(symbol), symbol);
+    master += record;
+  }
+  const TScopedMasterReader reader;
+  const struct {
+    const char* file;
+    bool found;
+  } cases[] = {{"MASTER", true}, {"master", true}, {"Master", true}, {"MASTER.bak", false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.file);
+    const std::string stock = base_ + "stock " + c.file + "/";
+    fs::create_directories(stock);
+    WriteAll(stock + c.file, master);
+    TPrefsUser user;
+    user.files.push_back(QString::fromStdString(stock));  // the folder dialog, when it comes
+    MStockPath = stock;
+    Preferences.FinDataSource = 0;
+    Open();
+    ShowPage(piFinData);
+    Choose("rgFinDataSource", 1);
+    QCoreApplication::processEvents();
+    if (!c.found) {
+      ASSERT_EQ(user.messages.size(), 1) << user.messages.join("|").toStdString();
+      EXPECT_TRUE(user.messages[0].contains("The \"MASTER\" file is missing there"));
+      EXPECT_EQ(Find<TRadioGroup>("rgFinDataSource")->ItemIndex(), 0);
+      form_->btCancelClick();
+      continue;
+    }
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join("|").toStdString();
+    EXPECT_EQ(Find<QListWidget>("lstMStock")->count(), 2);
+    EXPECT_EQ(Find<QLabel>("lbMStock")->text(), "2 instruments in the list");
+    ASSERT_TRUE(form_->btOKClick()) << user.messages.join("|").toStdString();
+    EXPECT_EQ(Preferences.FinDataSource, 1);
+  }
+}
+
 }  // namespace
 }  // namespace kes::test

@@ -251,8 +251,24 @@ TEST_F(PrefsForm, AValueTypedOutOfRangeIsNamedWhenTheUserLeavesIt) {
   EXPECT_TRUE(user.Said("17")) << user.messages.join("|").toStdString();
   EXPECT_TRUE(user.Said("400..1600"));
   EXPECT_EQ(spin->value(), 400) << "the field keeps its last value";
+
+  // A year typed over the one shown from its first digit: every key is taken (the old digits
+  // after the new ones make a number beyond the range meanwhile), and once the old digits
+  // are deleted the new year is the year kept.
+  QSpinBox* year = Find<QSpinBox>("spiVOCYea");
+  year->setValue(2026);
+  year->setFocus();
+  QTest::keyClick(year, Qt::Key_Home);
+  QTest::keyClicks(year, QStringLiteral("2025"));
+  EXPECT_EQ(year->text(), QStringLiteral("20252026"));
+  QTest::keyClick(year, Qt::Key_End, Qt::ShiftModifier);
+  QTest::keyClick(year, Qt::Key_Delete);
+  Find<QCheckBox>("cbShowFileSaved")->setFocus();
+  QCoreApplication::processEvents();
+  EXPECT_EQ(year->value(), 2025);
   ASSERT_TRUE(form_->btOKClick());
   EXPECT_EQ(Preferences.FixedWheelWidth, 400);
+  EXPECT_EQ(Preferences.Tables.VOC.Yea, 2025);
 }
 
 TEST_F(PrefsForm, ElementWeightButtonsChangeOnlyTheControlsUntilOK) {

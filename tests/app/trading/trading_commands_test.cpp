@@ -233,7 +233,8 @@ std::string OwnDailyLines(int first, int count) {
 
 // Connect in the financial view on a numbered instrument of the own quote files: a reply the
 // program cannot use is said and leaves the quote file and the bars shown as they were; a
-// usable one is merged into the file and the view shows the new bars.
+// usable one is merged into the file and the view shows the new bars: with Scroll pressed
+// the window goes on to the newest, released it stays where it was.
 TEST_F(TradingCommands, ConnectInTheFinancialViewDownloadsTheBarsOrSaysWhyNot) {
   SaveSessionFiles();
   const std::string www = base_ + "www/";
@@ -301,6 +302,22 @@ TEST_F(TradingCommands, ConnectInTheFinancialViewDownloadsTheBarsOrSaysWhyNot) {
   EXPECT_DOUBLE_EQ(chart.Bars[0].front().Open, 1.402);
   EXPECT_TRUE(w.StatusPanel(0)->text().endsWith("-2024-10-30 00:00"))
       << "drawn: " << w.StatusPanel(0)->text().toStdString();
+  // Scroll is pressed (the setting's default): the window goes on to the newest bar.
+  ASSERT_TRUE(TradingPlatform.AutoScroll);
+  EXPECT_DOUBLE_EQ(TradingPlatform.EDate, 45595.0) << "the newest bar at the right edge";
+  EXPECT_EQ(chart.NewestVisible, 0);
+
+  // Scroll released: the window the user had stays where it was.
+  w.tbAutoScrollClick();
+  ASSERT_FALSE(TradingPlatform.AutoScroll);
+  const double start = TradingPlatform.SDate;
+  WriteAll(www + "exp/exp.php", header + OwnDailyLines(302, 3));
+  w.tbConnectClick();
+  QTest::qWait(50);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  ASSERT_EQ(chart.Bars.at(0).size(), 305u);
+  EXPECT_DOUBLE_EQ(TradingPlatform.SDate, start);
+  EXPECT_DOUBLE_EQ(TradingPlatform.EDate, 45595.0) << "the window kept";
 }
 
 // MASTER bytes of a MetaStock folder: the header and one record per name and symbol.
@@ -319,7 +336,8 @@ std::string MasterOf(const std::vector<std::pair<std::string, std::string>>& rec
 // with the MetaStock folder, the dealer's source and the terminal's history it is disabled,
 // its tool tip says why in plain words, and a click that reaches it says the same, in the
 // financial view and in the graphic ephemeris. In the financial view the instrument choice of
-// a source without bars is disabled too.
+// a source without bars is disabled too, and so are the commands that act on the bars drawn
+// (zoom, bar style, shift, scroll, the steps and the date of the window).
 TEST_F(TradingCommands, ConnectActsOnlyWhereTheSourceHasSomethingToDownload) {
   SaveSessionFiles();
   const std::string stock = base_ + "metastock/";
@@ -358,6 +376,19 @@ TEST_F(TradingCommands, ConnectActsOnlyWhereTheSourceHasSomethingToDownload) {
       user.messages.clear();
       const bool downloads = std::string(c.why).empty();
       EXPECT_EQ(connect->isEnabled(), downloads);
+      const bool noBars = mode == vmFinancial && (c.source == 1 || c.source == 2);
+      for (const char* name : {"tbBack", "tbForw"}) {
+        EXPECT_EQ(w.Action(name)->isEnabled(), !noBars) << name;
+      }
+      if (mode == vmFinancial) {
+        for (const char* name :
+             {"tbZoomIn", "tbZoomOut", "tbBars", "tbCandles", "tbChartShift", "tbAutoScroll"}) {
+          EXPECT_EQ(w.Action(name)->isEnabled(), !noBars) << name;
+        }
+        const auto* date = qobject_cast<QLineEdit*>(w.Control("TrsDateEdit"));
+        ASSERT_NE(date, nullptr);
+        EXPECT_EQ(date->isReadOnly(), noBars) << "the window's date";
+      }
       EXPECT_EQ(w.SymbolList()->isEnabled(),
                 mode == vmGraphicEphemeris || c.source == 0 || c.source == 3);
       if (downloads) {

@@ -181,7 +181,8 @@ TEST_F(PriceOverlays, NothingSelectedOrNoTableDrawsNoMarksAndSaysWhy) {
 // lows, the oldest at the foot), or a peak in the middle (marks above its highs, at the top),
 // three events on every bar and in the margin's slots, a Moon phase on every tenth. Every mark
 // of the bars and of the margin stays inside the plot, off the time axis' labels and the
-// title, where its hint finds it.
+// title, and inside its left and right edges (the oldest bars marked and the margin's last
+// slots stand near them), where its hint finds it.
 TEST_F(PriceOverlays, MarksStayInsideThePlotOffTheAxisLabels) {
   for (const int tf : {60, 240, 1440}) {
     for (const bool peak : {false, true}) {
@@ -219,7 +220,8 @@ TEST_F(PriceOverlays, MarksStayInsideThePlotOffTheAxisLabels) {
       ASSERT_EQ(chart_.AspectsError, "");
       const TRect& plot = chart_.PlotRect;
       const auto inside = [&](const QRect& r) {
-        return r.top() >= plot.Top + 1 && r.top() + r.height() <= plot.Bottom - 1;
+        return r.top() >= plot.Top + 1 && r.top() + r.height() <= plot.Bottom - 1 &&
+               r.left() >= plot.Left + 1 && r.left() + r.width() <= plot.Right - 1;
       };
       std::vector<const TAspect*> marks;
       for (int m = chart_.NewestVisible; m <= chart_.OldestVisible; ++m)
@@ -234,8 +236,9 @@ TEST_F(PriceOverlays, MarksStayInsideThePlotOffTheAxisLabels) {
         const TRect& g = a->GlyphRect;
         if (inside(QRect(g.Left, g.Top, g.Right - g.Left, g.Bottom - g.Top))) continue;
         if (++outside <= 3)
-          ADD_FAILURE() << "mark " << int{a->P0} << "-" << int{a->P1} << " at " << g.Top << ".."
-                        << g.Bottom << " outside " << plot.Top << ".." << plot.Bottom;
+          ADD_FAILURE() << "mark " << int{a->P0} << "-" << int{a->P1} << " at " << g.Left << ","
+                        << g.Top << ".." << g.Right << "," << g.Bottom << " outside " << plot.Left
+                        << "," << plot.Top << ".." << plot.Right << "," << plot.Bottom;
       }
       // What is drawn: the glyphs and the Moon's discs, each where a mark's rectangle is.
       int glyphs = 0;
@@ -243,7 +246,8 @@ TEST_F(PriceOverlays, MarksStayInsideThePlotOffTheAxisLabels) {
         if (t->text.isEmpty() || t->text.front().unicode() < 0xF000) continue;
         ++glyphs;
         if (!inside(t->rect) && ++outside <= 6)
-          ADD_FAILURE() << "glyphs at " << t->rect.top() << " height " << t->rect.height();
+          ADD_FAILURE() << "glyphs at " << t->rect.left() << "," << t->rect.top() << " size "
+                        << t->rect.width() << "x" << t->rect.height();
         EXPECT_TRUE(
             std::any_of(marks.begin(), marks.end(),
                         [&](const TAspect* a) { return a->GlyphRect.Top == t->rect.top(); }))
@@ -252,9 +256,45 @@ TEST_F(PriceOverlays, MarksStayInsideThePlotOffTheAxisLabels) {
       EXPECT_GT(glyphs, 3 * 150);
       for (const CanvasCall* disc : canvas.circles())
         if (!inside(disc->rect) && ++outside <= 9)
-          ADD_FAILURE() << "a disc at " << disc->rect.top();
+          ADD_FAILURE() << "a disc at " << disc->rect.left() << "," << disc->rect.top();
       EXPECT_GT(canvas.circles().size(), 10u);
       EXPECT_EQ(outside, 0);
+
+      // In the symbol font's own widths, a size larger than the recording's: the marks of the
+      // oldest bars marked reach no further left than the frame, and nothing is drawn left of
+      // it beside the plot (the price labels stand right of the frame, the month below it).
+      ImageCanvas image(800, 400);
+      const int32_t fontSize = Preferences.Fonts.AstroFontSizeBMP;
+      Preferences.Fonts.AstroFontSizeBMP = 12;
+      const std::string drawnError = chart_.Plot(image, nullptr, signal, 0);
+      Preferences.Fonts.AstroFontSizeBMP = fontSize;
+      ASSERT_EQ(drawnError, "");
+      const QImage& drawn = image.image();
+      int outsideDrawn = 0;
+      for (int m = chart_.NewestVisible; m <= chart_.OldestVisible; ++m) {
+        for (const TAspect& a : chart_.Bars[0][m].Aspects) {
+          const TRect& g = a.GlyphRect;
+          if (!inside(QRect(g.Left, g.Top, g.Right - g.Left, g.Bottom - g.Top)) &&
+              ++outsideDrawn <= 3)
+            ADD_FAILURE() << "drawn: mark of bar " << m << " at " << g.Left << ".." << g.Right
+                          << " outside " << plot.Left << ".." << plot.Right;
+        }
+      }
+      for (const TPriceBar& b : chart_.FutureBars) {
+        for (const TAspect& a : b.Aspects) {
+          const TRect& g = a.GlyphRect;
+          if (!inside(QRect(g.Left, g.Top, g.Right - g.Left, g.Bottom - g.Top)) &&
+              ++outsideDrawn <= 6)
+            ADD_FAILURE() << "drawn: mark of the margin at " << g.Left << ".." << g.Right
+                          << " outside " << plot.Left << ".." << plot.Right;
+        }
+      }
+      EXPECT_EQ(outsideDrawn, 0);
+      int leftInk = 0;
+      const QRgb ground = drawn.pixel(0, plot.Top);
+      for (int y = plot.Top; y <= plot.Bottom; ++y)
+        for (int x = 0; x < plot.Left; ++x) leftInk += drawn.pixel(x, y) != ground;
+      EXPECT_EQ(leftInk, 0) << "pixels drawn left of the frame";
     }
   }
 }
