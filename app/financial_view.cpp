@@ -380,21 +380,6 @@ void TfrmMain::ShowFEButtons() {
 
 std::string TfrmMain::LoadBars(uint8_t source, const std::string& prefix) {
   TFXAstroChart& chart = *financialChart_;
-  // The current instrument's quote file; a missing one is said in the interface language,
-  // naming the download button as the tool bar shows it.
-  const auto loadCurrent = [this, &chart] {
-    const std::string file = InstrumentFileName(FinPath, chart.CurInst);
-    std::string err = chart.LoadKesperStock(chart.CurInstIndex, file, {});
-    std::error_code ec;
-    if (!err.empty() && !std::filesystem::exists(file, ec)) {
-      err =
-          Tr("TFXAstroChart.LoadKesperStock() error. File %1 not found. Try to click the \"%2\" "
-             "button.")
-              .arg(QString::fromStdString(file), ShownCaption(Action(QStringLiteral("tbConnect"))))
-              .toStdString();
-    }
-    return err;
-  };
   switch (source) {
     case 0: {
       // A missing quote file is had by Connect, which downloads the instrument shown: the
@@ -403,14 +388,18 @@ std::string TfrmMain::LoadBars(uint8_t source, const std::string& prefix) {
         std::error_code ec;
         return !std::filesystem::exists(InstrumentFileName(FinPath, i), ec);
       };
+      // Said in the interface language, naming the download button as the tool bar shows it.
+      const QString connectCaption = ShownCaption(Action(QStringLiteral("tbConnect")));
       const auto loadCurrent = [&] {
-        const std::string err = chart.LoadKesperStock(
-            chart.CurInstIndex, InstrumentFileName(FinPath, chart.CurInst), {});
+        const std::string file = InstrumentFileName(FinPath, chart.CurInst);
+        const std::string err = chart.LoadKesperStock(chart.CurInstIndex, file, {});
         if (err.empty() || !fileMissing(chart.CurInst)) return err;
-        return err + "\r\n" +
-               Tr("Click \"%1\" to download the quotes of «%2».")
-                   .arg(Tr("Connect"), QString::fromStdString(chart.CurInst.Code))
-                   .toStdString();
+        return (Tr("TFXAstroChart.LoadKesperStock() error. File %1 not found.")
+                    .arg(QString::fromStdString(file)) +
+                QStringLiteral("\r\n") +
+                Tr("Click \"%1\" to download the quotes of «%2».")
+                    .arg(connectCaption, QString::fromStdString(chart.CurInst.Code)))
+            .toStdString();
       };
       if (!chart.Bars.empty()) {
         if (chart.CurInstIndex < chart.Bars.size() && chart.Bars[chart.CurInstIndex].empty()) {
@@ -426,7 +415,7 @@ std::string TfrmMain::LoadBars(uint8_t source, const std::string& prefix) {
         if (std::any_of(chart.inst.begin(), chart.inst.end(), fileMissing)) {
           others += Tr("To download the quotes of another instrument, choose it and click "
                        "\"%1\".")
-                        .arg(Tr("Connect"));
+                        .arg(connectCaption);
         }
         messages_->Post(kFEOthers, others, mtWarning);
         if (!all.empty()) panels_[3]->setText(QString::fromStdString(all).section("\r\n", 0, 0));

@@ -339,6 +339,9 @@ def extract(root):
                     problems.append(f"{where}: tr() outside a known class")
                     continue
                 found.setdefault((classes[cls], arg[1]), where)
+                # tr(text, disambiguation, n) is a counted text, as translate's fourth
+                if len(arguments(toks, i + 1)) >= 3:
+                    counted.add((classes[cls], arg[1]))
             elif value == "Tr":
                 if previous == "::" and toks[i - 2][1] != "main_tr":
                     continue

@@ -2474,6 +2474,10 @@ Please, send that along with your problem description</source>
         <translation>Очистить карту затмений</translation>
     </message>
     <message>
+        <source>Click &quot;%1&quot; to download the quotes of «%2».</source>
+        <translation>Нажмите «%1», чтобы загрузить котировки «%2».</translation>
+    </message>
+    <message>
         <source>Color</source>
         <translation>Цвет</translation>
     </message>
@@ -2696,6 +2700,10 @@ not found</source>
         <translation>Сузить орбисы</translation>
     </message>
     <message>
+        <source>No bars are shown to step through</source>
+        <translation>Бары не показаны: листать нечего</translation>
+    </message>
+    <message>
         <source>No bars for «</source>
         <translation>Нет баров для «</translation>
     </message>
@@ -2704,6 +2712,14 @@ not found</source>
 The program quits now</source>
         <translation>Не выбрано ни одной карты.&#xd;
 Программа закрывается</translation>
+    </message>
+    <message>
+        <source>No newer bars: the newest are shown</source>
+        <translation>Более новых баров нет: показаны самые новые</translation>
+    </message>
+    <message>
+        <source>No older bars: the oldest is shown</source>
+        <translation>Более старых баров нет: показан самый старый</translation>
     </message>
     <message>
         <source>No printer can be opened.&#xd;
@@ -2850,8 +2866,8 @@ Install a printer or choose another one.</source>
         <translation>С&amp;ервис</translation>
     </message>
     <message>
-        <source>TFXAstroChart.LoadKesperStock() error. File %1 not found. Try to click the &quot;%2&quot; button.</source>
-        <translation>Файл %1 не найден. Нажмите кнопку «%2», чтобы загрузить его.</translation>
+        <source>TFXAstroChart.LoadKesperStock() error. File %1 not found.</source>
+        <translation>Файл котировок %1 не найден.</translation>
     </message>
     <message>
         <source>TZ/DST editor</source>
@@ -2948,6 +2964,10 @@ Install a printer or choose another one.</source>
     <message>
         <source>Time frames</source>
         <translation>Таймфреймы</translation>
+    </message>
+    <message>
+        <source>To download the quotes of another instrument, choose it and click &quot;%1&quot;.</source>
+        <translation>Чтобы загрузить котировки другого инструмента, выберите его и нажмите «%1».</translation>
     </message>
     <message>
         <source>Trs:</source>
@@ -3279,9 +3299,21 @@ The stored name is kept.</source>
         <source>Add new data entry</source>
         <translation>Новая запись</translation>
     </message>
-    <message>
-        <source>Another chart database clears the work list: its %1 charts and the files %2 and %3 are deleted.</source>
-        <translation>Другая база карт очищает рабочий список: его карты (%1) и файлы %2 и %3 удаляются.</translation>
+    <message numerus="yes">
+        <source>Another chart database clears the work list: its %n chart and the files %1 and %2 are deleted.</source>
+        <translation>
+            <numerusform>Другая база карт очищает рабочий список: удаляются его %n карта и файлы %1 и %2.</numerusform>
+            <numerusform>Другая база карт очищает рабочий список: удаляются его %n карты и файлы %1 и %2.</numerusform>
+            <numerusform>Другая база карт очищает рабочий список: удаляются его %n карт и файлы %1 и %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>Another chart database clears the work list: its %n charts and the files %1 and %2 are deleted.</source>
+        <translation>
+            <numerusform>Другая база карт очищает рабочий список: удаляются его %n карта и файлы %1 и %2.</numerusform>
+            <numerusform>Другая база карт очищает рабочий список: удаляются его %n карты и файлы %1 и %2.</numerusform>
+            <numerusform>Другая база карт очищает рабочий список: удаляются его %n карт и файлы %1 и %2.</numerusform>
+        </translation>
     </message>
     <message>
         <source>Another chart database...</source>
@@ -3434,6 +3466,10 @@ as a new entry?</source>
     <message>
         <source>Name</source>
         <translation>Имя</translation>
+    </message>
+    <message>
+        <source>No chart name begins with «%1»</source>
+        <translation>Нет карты, имя которой начинается с «%1»</translation>
     </message>
     <message>
         <source>No puts «%1» back.</source>
@@ -3609,6 +3645,10 @@ Do you want to quit the program?</source>
     <message>
         <source>«%1» is not in the places database.</source>
         <translation>«%1» нет в базе мест.</translation>
+    </message>
+    <message>
+        <source>«%1» is not taken: the field takes %2 to %3</source>
+        <translation>«%1» не принято: поле принимает значения от %2 до %3</translation>
     </message>
     <message>
         <source>«%1» was typed, not taken from the cities list with &quot;Get&quot;.</source>
