@@ -178,9 +178,9 @@ size_t LogonsOf(const TLoopbackServer& server) {
 // says so and opens the Preferences on the Network page, where the addresses are typed and OK
 // keeps them; then Connect downloads the newer bars. The live bar's bid box is ticked; the
 // Fin.data page shows a torn MetaStock index (its name not in capitals) without growing, and
-// after OK the view names the index's instruments without advice that leads nowhere. The close keeps the settings and
-// no password in the ini; without a keyring the password goes to the private file of secrets,
-// and the next start logs on with it without a box.
+// after OK the view names the index's instruments without advice that leads nowhere. The close
+// keeps the settings and no password in the ini; without a keyring the password goes to the private
+// file of secrets, and the next start logs on with it without a box.
 TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockIndex) {
   SaveSampleList(1);
   const std::string www = (root_ / "www").string();
