@@ -380,7 +380,7 @@ void TDBForm::BuildPlaceAndZoneControls() {
   // user confirms it with Enter or leaves the record (SavePendingEdits).
   connect(chart_.dbeNatPlace, &QLineEdit::returnPressed, this, [this] { PlaceConfirmed(); });
   chart_.lbPreCalcPos = Named(new QLabel(tr("Sun, Moon and Asc position"), this), "lbPreCalcPos");
-  chart_.lbPreCalcPos->setTextFormat(Qt::PlainText);
+  chart_.lbPreCalcPos->setTextFormat(Qt::RichText);
 
   chart_.cmbDST = Named(new QComboBox(this), "cmbDST");
   connect(chart_.cmbDST, &QComboBox::activated, this, [this](int i) { DSTChosen(i); });
@@ -653,10 +653,11 @@ void TDBForm::Open() {
 void TDBForm::LoadLunations() {
   QFont symbols = chart_.lbPreCalcPos->font();
   SetFontPreset(symbols, fpSymbol, 0, Preferences.Fonts);
-  chart_.lbPreCalcPos->setFont(symbols);
   // Room for the two lines of positions from the start: the controls below stay where they
   // are when the positions come.
-  chart_.lbPreCalcPos->setMinimumHeight(2 * QFontMetrics(symbols).lineSpacing());
+  chart_.lbPreCalcPos->setMinimumHeight(
+      2 * std::max(QFontMetrics(symbols).lineSpacing(),
+                   QFontMetrics(chart_.lbPreCalcPos->font()).lineSpacing()));
   const bool wasUpdating = updating_;
   updating_ = true;
   chart_.cmbDST->clear();

@@ -31,6 +31,7 @@
 namespace kes {
 namespace {
 
+using test::BoxedTexts;
 using test::CutTexts;
 using test::LatinTexts;
 using test::WriteAll;
@@ -155,6 +156,8 @@ class RussianInterfaceTest : public test::TProgramFixture {
     // shows whole and the box's hint names when chosen.
     const QStringList cut = CutTexts(w, {"cmbWorkChartList", "cmbSymbols", "cmbTimeZoneList"});
     EXPECT_TRUE(cut.isEmpty()) << where.toStdString() << ":\n" << cut.join("\n").toStdString();
+    const QStringList boxed = BoxedTexts(w);
+    EXPECT_TRUE(boxed.isEmpty()) << where.toStdString() << ":\n" << boxed.join("\n").toStdString();
   }
 };
 

@@ -9,6 +9,8 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFontDatabase>
+#include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QHeaderView>
@@ -38,7 +40,8 @@ namespace kes::test {
 // markup ("<b><ac>Name"), its markup.
 inline QString ReadText(QString text) {
   static const QRegularExpression cellMarkup(QStringLiteral("<[A-Za-z/#=0-9]*>"));
-  if (text.startsWith(QLatin1Char('<')) && !text.startsWith(QLatin1String("<a "))) {
+  // A grid's cell starts with a tag of its markup; rich text may start with a link or a span.
+  if (text.startsWith(QLatin1Char('<')) && cellMarkup.match(text).capturedStart() == 0) {
     text.remove(cellMarkup);
   } else if (Qt::mightBeRichText(text)) {
     QTextDocument doc;
@@ -248,6 +251,32 @@ inline QStringList CutTexts(QWidget& top, const QStringList& skip = {}) {
         cut(*w, title, QFontMetrics(font).horizontalAdvance(title) + 4, header->sectionSize(i));
       }
     }
+  }
+  return found;
+}
+
+// The visible texts of the window drawn in a symbol font (one that serves no writing system
+// but symbols) with letters beyond Latin-1 that the font lacks: Qt fills in Latin letters from
+// other fonts there, but Cyrillic shows as missing-glyph boxes ("▯▯▯").
+inline QStringList BoxedTexts(QWidget& top) {
+  QStringList found;
+  for (QWidget* w : VisibleWidgets(top)) {
+    const QList<QFontDatabase::WritingSystem> systems =
+        QFontDatabase::writingSystems(QFontInfo(w->font()).family());
+    if (systems != QList<QFontDatabase::WritingSystem>{QFontDatabase::Symbol}) continue;
+    const QFontMetrics fm(w->font());
+    ForEachShownText(*w, [&](const QString& where, const QString& shown) {
+      // Hints and window titles are drawn in the fonts of their own windows.
+      if (where.endsWith(QLatin1String(" hint")) || where.endsWith(QLatin1String(" title"))) {
+        return;
+      }
+      for (const char32_t c : shown.toUcs4()) {
+        if (c > 0xFF && !fm.inFontUcs4(c)) {
+          found << where + ": " + shown;
+          return;
+        }
+      }
+    });
   }
   return found;
 }
