@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -39,6 +40,7 @@
 #include "core/model/state/folders.h"
 #include "core/model/state/trading_state.h"
 #include "core/model/state/view_state.h"
+#include "core/model/text/language.h"
 #include "core/model/text/text_format.h"
 #include "core/ui/application_title.h"
 #include "finance/price_chart/fx_astro_chart.h"
@@ -74,6 +76,12 @@ const QRegularExpression kAnyLineBreak(QStringLiteral("\r\n|\n\r|\n|\r"));
 // that name it.
 QString ShownCaption(const QAction* action) {
   return action ? QString(action->text()).remove(QLatin1Char('&')) : QString();
+}
+
+// A missing quote file, said in the interface language.
+QString MissingQuoteFile(const std::string& file) {
+  return Tr("TFXAstroChart.LoadKesperStock() error. File %1 not found.")
+      .arg(QString::fromStdString(file));
 }
 
 // The lines of text, each centred, the block in the middle of the picture; a line wider than
@@ -394,9 +402,7 @@ std::string TfrmMain::LoadBars(uint8_t source, const std::string& prefix) {
         const std::string file = InstrumentFileName(FinPath, chart.CurInst);
         const std::string err = chart.LoadKesperStock(chart.CurInstIndex, file, {});
         if (err.empty() || !fileMissing(chart.CurInst)) return err;
-        return (Tr("TFXAstroChart.LoadKesperStock() error. File %1 not found.")
-                    .arg(QString::fromStdString(file)) +
-                QStringLiteral("\r\n") +
+        return (MissingQuoteFile(file) + QStringLiteral("\r\n") +
                 Tr("Click \"%1\" to download the quotes of «%2».")
                     .arg(connectCaption, QString::fromStdString(chart.CurInst.Code)))
             .toStdString();
@@ -411,14 +417,33 @@ std::string TfrmMain::LoadBars(uint8_t source, const std::string& prefix) {
       // stops the build, the others are a warning.
       std::string all = chart.LoadKesperStocks(FinPath, {});
       if (chart.CurInstIndex < chart.Bars.size() && !chart.Bars[chart.CurInstIndex].empty()) {
-        QString others = QString::fromStdString(all);
+        // The lines of the files missing said in the interface language; the status line
+        // names the first problem's instrument short, the whole text in its hint.
+        QStringList lines = QString::fromStdString(all).split(QStringLiteral("\r\n"));
+        QString first;
+        for (QString& line : lines) {
+          for (const TInstrument& i : chart.inst) {
+            const std::string file = InstrumentFileName(FinPath, i);
+            if (fileMissing(i) && line.contains(QString::fromStdString(file))) {
+              line = MissingQuoteFile(file);
+              if (first.isEmpty())
+                first = Tr("No quotes of «%1»").arg(QString::fromStdString(i.Code));
+              break;
+            }
+          }
+          if (first.isEmpty() && !line.isEmpty()) first = line;
+        }
+        QString others = lines.join(QStringLiteral("\r\n"));
         if (std::any_of(chart.inst.begin(), chart.inst.end(), fileMissing)) {
           others += Tr("To download the quotes of another instrument, choose it and click "
                        "\"%1\".")
                         .arg(connectCaption);
         }
         messages_->Post(kFEOthers, others, mtWarning);
-        if (!all.empty()) panels_[3]->setText(QString::fromStdString(all).section("\r\n", 0, 0));
+        if (!all.empty()) {
+          panels_[3]->setText(first);
+          panels_[3]->setToolTip(others);
+        }
         return {};
       }
       if (chart.CurInstIndex < chart.Bars.size()) return loadCurrent();
@@ -630,8 +655,10 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
   const auto stamp = [](double dt) {
     return QString::fromStdString(FormatDateTimeYMD("%.4d-%.2d-%.2d %.2d:%.2d", dt));
   };
+  // The transit table's dates as the interface language writes them, whatever the locale.
+  const QLocale dates = Lng == lngRussian ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale();
   const QString ranges = Tr("Trs:") +
-                         QString::fromStdString(GetTransitListRange(chart.TransitFile)) +
+                         QString::fromStdString(GetTransitListRange(chart.TransitFile, dates)) +
                          QStringLiteral("; MT4:") + stamp(bars.back().Time) + QStringLiteral("-") +
                          stamp(bars.front().Time);
   panels_[0]->setText(ranges);

@@ -2728,6 +2728,10 @@ Install a printer or choose another one.</source>
 Установите принтер или выберите другой.</translation>
     </message>
     <message>
+        <source>No quotes of «%1»</source>
+        <translation>Нет котировок «%1»</translation>
+    </message>
+    <message>
         <source>Note</source>
         <translation>Заметка</translation>
     </message>

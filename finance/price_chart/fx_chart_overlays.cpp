@@ -484,7 +484,7 @@ double TFXChart::GetBarHint(QImage& picture, int32_t y, int32_t x) {
 
 namespace kes {
 
-std::string GetTransitListRange(const std::string& file) {
+std::string GetTransitListRange(const std::string& file, const QLocale& locale) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec))
     return "GetTransitListRange(" + file + "). File not found";
@@ -505,11 +505,11 @@ std::string GetTransitListRange(const std::string& file) {
   }
   // The locale's short date with the year in four digits: a table of 1915..2030 would read
   // the same as one of 2015..2030 with two.
-  QString format = QLocale().dateFormat(QLocale::ShortFormat);
+  QString format = locale.dateFormat(QLocale::ShortFormat);
   if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), "yyyy");
-  auto date = [&format](double dt) {
+  auto date = [&format, &locale](double dt) {
     const QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(dt)));
-    return QLocale().toString(d, format).toStdString();
+    return locale.toString(d, format).toStdString();
   };
   return date(range[0]) + "-" + date(range[1]);
 }

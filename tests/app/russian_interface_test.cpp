@@ -6,11 +6,13 @@
 #include <QDialog>
 #include <QLabel>
 #include <QListWidget>
+#include <QLocale>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabWidget>
 #include <QTest>
 #include <QTimer>
+#include <filesystem>
 #include <functional>
 #include <string>
 
@@ -19,8 +21,10 @@
 #include "app/bradley_window.h"
 #include "app/main_window.h"
 #include "app/view_modes.h"
+#include "core/model/state/folders.h"
 #include "core/model/state/view_state.h"
 #include "core/model/text/language.h"
+#include "core/model/text/number_text.h"
 #include "core/ui/message_form.h"
 #include "present/reports/report_view.h"
 #include "tests/app/program_fixture.h"
@@ -167,6 +171,18 @@ TEST_F(RussianInterfaceTest, EveryViewOfTheMainWindowSpeaksRussianWhole) {
   StartInRussian(vmWheel);
   TfrmMain& w = Window();
   boxes.names = Names();
+  // A locale whose short dates name the month in English (C.UTF-8's "1 Jan 2015"): dates the
+  // Russian interface shows do not follow it.
+  const QLocale locale;
+  QLocale::setDefault(QLocale::c());
+  // Bars of the instrument shown: the price chart's caption, time axis and status line.
+  std::string quotes = "Date,Open,High,Low,Close,Volume,Adj Close\r\n";
+  for (int day = 28; day >= 1; --day) {
+    quotes += FormatDot("2006-02-%.2d,1.2000,1.2100,1.1900,1.2050,1000,1.2050\r\n", day);
+  }
+  // The list's first instrument, shown when the view first opens.
+  std::filesystem::create_directories(FinPath);
+  WriteAll(FinPath + "EURUSD_1440.csv", quotes);
   for (uint8_t view : {vmWheel, vmGraphicEphemeris, vmVoidMoon, vmFinancial, vmEclipse,
                        vmMoonHouses, vmPhenomena}) {
     w.SetViewMode(view, nullptr);
@@ -177,6 +193,7 @@ TEST_F(RussianInterfaceTest, EveryViewOfTheMainWindowSpeaksRussianWhole) {
     w.grab().save(QString::fromStdString(
         (test::SamplesDir() / ("russian_view_" + std::to_string(view) + ".png")).string()));
   }
+  QLocale::setDefault(locale);
   // The Bradley window of the graphic ephemeris' tool bar.
   w.SetViewMode(vmGraphicEphemeris, nullptr);
   w.BradWin()->tbBradleyPrefsClick();
@@ -184,9 +201,13 @@ TEST_F(RussianInterfaceTest, EveryViewOfTheMainWindowSpeaksRussianWhole) {
   ExpectRussianAndWhole(*w.BradWin(), "Bradley window", Names());
   w.BradWin()->close();
 
-  // Alt+R: the box that says the charts were recalculated, with its check box.
+  // The financial view's box of the other instruments' missing quote files, and Alt+R: the box
+  // that says the charts were recalculated, with its check box.
   w.miRecalculateAllWorkChartsClick();
-  EXPECT_EQ(boxes.texts.size(), 1);
+  ASSERT_EQ(boxes.texts.size(), 2) << boxes.texts.join("\n").toStdString();
+  EXPECT_TRUE(boxes.texts[0].contains(QStringLiteral("Файл котировок")) &&
+              boxes.texts[0].endsWith(QStringLiteral("выберите его и нажмите «Соединить».")))
+      << boxes.texts[0].toStdString();
   EXPECT_TRUE(boxes.latin.isEmpty()) << boxes.latin.join("\n").toStdString();
   EXPECT_TRUE(boxes.cut.isEmpty()) << boxes.cut.join("\n").toStdString();
 }
