@@ -2,6 +2,22 @@
 <!DOCTYPE TS>
 <TS version="2.1" language="ru_RU" sourcelanguage="en">
 <context>
+    <name>LoadChartsFile</name>
+    <message>
+        <source>Charts file %1 not found</source>
+        <translation>Файл карт %1 не найден</translation>
+    </message>
+</context>
+<context>
+    <name>LoadOrbs</name>
+    <message>
+        <source>%1 orbs set file not found&#xd;
+and will be initialized with default values.</source>
+        <translation>Файл набора орбисов %1 не найден&#xd;
+и будет создан со значениями по умолчанию.</translation>
+    </message>
+</context>
+<context>
     <name>PrintSession</name>
     <message>
         <source>Cannot start printing on &quot;%1&quot;</source>

@@ -212,6 +212,23 @@ TEST_F(RussianInterfaceTest, EveryViewOfTheMainWindowSpeaksRussianWhole) {
   EXPECT_TRUE(boxes.cut.isEmpty()) << boxes.cut.join("\n").toStdString();
 }
 
+// The box of a start whose orb set is missing (the ini names the language): what it says and
+// its title are in Russian.
+TEST_F(RussianInterfaceTest, TheBoxesOfTheStartSpeakRussian) {
+  TBoxReader boxes;
+  SaveSessionFiles();
+  std::filesystem::remove(base_ + "SYS/orbs/.orb");
+  WriteAll(base_ + "kesper.ini", "[System]\nActRep=1\nWorkChartListIndex=1\nLng=1\nAgreement=1\n");
+  ASSERT_TRUE(Start());
+  ASSERT_EQ(Lng, lngRussian);
+  ASSERT_EQ(boxes.texts.size(), 1);
+  EXPECT_TRUE(boxes.texts[0].startsWith(QStringLiteral("Предупреждение: ")) &&
+              boxes.texts[0].contains(QStringLiteral("орбисов")))
+      << boxes.texts[0].toStdString();
+  EXPECT_TRUE(boxes.latin.isEmpty()) << boxes.latin.join("\n").toStdString();
+  EXPECT_TRUE(boxes.cut.isEmpty()) << boxes.cut.join("\n").toStdString();
+}
+
 // The forms of the menus and tool bars: Preferences page by page, the Charts Manager, the
 // colour selector, the calculator, the about box, the instrument list, the save dialog.
 TEST_F(RussianInterfaceTest, EveryFormSpeaksRussianWhole) {
