@@ -2,7 +2,10 @@
 // system shows, the bounds the close saves, a saved view of the wedding planner, the Russian
 // interface on the tool bars and forms, and the views and forms at the default size (samples
 // in the build's samples folder).
+#include <QDate>
 #include <QRegularExpression>
+#include <cmath>
+#include <functional>
 
 #include "tests/app/kesper_e2e_fixture.h"
 
@@ -159,6 +162,20 @@ class RussianE2E : public KesperE2ETest {
   // The views' items on the Russian menu bar of the window.
   static constexpr std::pair<int, int> kGraphicEphemerisItem{298, 8};
   static constexpr std::pair<int, int> kFinancialItem{430, 8};
+  static constexpr std::pair<int, int> kEclipseItem{535, 8};
+
+  // The share of the sampled points of the rectangle that pass the test.
+  static double Share(const QImage& p, const QRect& r, const std::function<bool(QRgb)>& test) {
+    int passed = 0, all = 0;
+    for (int y = r.top(); y <= r.bottom(); y += 4) {
+      for (int x = r.left(); x <= r.right(); x += 4) {
+        if (!p.valid(x, y)) continue;
+        ++all;
+        passed += test(p.pixel(x, y));
+      }
+    }
+    return all ? static_cast<double>(passed) / all : 0;
+  }
   // A point of the wheel view's text.
   static constexpr std::pair<int, int> kTextView{600, 200};
 };
@@ -172,6 +189,19 @@ TEST_F(RussianE2E, TheRussianInterfaceSpeaksRussianInEveryWindowItOpens) {
   SaveSampleList(1);
   WriteAll(base_ / "kesper.ini",
            "[System]\nActRep=1\nWorkChartListIndex=0\nLng=1\nFinDataSource=0\nAgreement=1\n");
+  // A year of daily quotes of the list's first instrument; the others have none.
+  std::string quotes = "Date,Open,High,Low,Close,Volume,Adj Close\r\n";
+  for (QDate d(2006, 12, 29); d >= QDate(2006, 1, 2); d = d.addDays(-1)) {
+    if (d.dayOfWeek() > 5) continue;
+    const double open = 1.2 + 0.02 * std::sin(d.dayOfYear() / 9.0);
+    quotes += d.toString(Qt::ISODate).toStdString() + "," +
+              QString::number(open, 'f', 4).toStdString() + "," +
+              QString::number(open + 0.004, 'f', 4).toStdString() + "," +
+              QString::number(open - 0.004, 'f', 4).toStdString() + "," +
+              QString::number(open + 0.001, 'f', 4).toStdString() + ",1000,0\r\n";
+  }
+  fs::create_directories(base_ / "Fin");
+  WriteAll(base_ / "Fin/EURUSD_1440.csv", quotes);
   TChild& program = StartKesper();
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
@@ -213,21 +243,43 @@ TEST_F(RussianE2E, TheRussianInterfaceSpeaksRussianInEveryWindowItOpens) {
   ASSERT_TRUE(x_->SendKeys(manager, "alt+x"));
   Closed(program, "^Менеджер карт");
 
-  // *Затмения (Alt+З): the map and the eclipse report.
-  ASSERT_TRUE(x_->SendKeys(window, "alt+Cyrillic_ze"));
-  std::this_thread::sleep_for(500ms);
+  // "*Затмения" on the menu bar: the map (its sea cyan) and the eclipse report.
+  ClickMenuBar(window, kEclipseItem);
+  const auto cyan = [](QRgb c) { return qRed(c) < 64 && qGreen(c) > 192 && qBlue(c) > 192; };
+  ASSERT_TRUE(x_->WaitForPicture(
+      window,
+      [&](const QImage& p) {
+        return Share(p, {20, 150, 460, 400}, cyan) > 0.5;
+      },
+      kStartTimeout))
+      << Log();
   Sample(window, "kesper_russian_eclipses.png");
 
-  // "* Граф. эфемериды" on the menu bar: the mouse over the graph says the date and the value
-  // in the status line.
+  // "* Граф. эфемериды" on the menu bar: the graph's grey field; the mouse over it says the
+  // date and the value in the status line.
   ClickMenuBar(window, kGraphicEphemerisItem);
-  std::this_thread::sleep_for(500ms);
+  const auto grey = [](QRgb c) {
+    return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) > 150 && qRed(c) < 230;
+  };
+  ASSERT_TRUE(x_->WaitForPicture(
+      window,
+      [&](const QImage& p) {
+        return Share(p, {100, 120, 800, 500}, grey) > 0.8;
+      },
+      kStartTimeout))
+      << Log();
   ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " 500 400"), 0);
   Sample(window, "kesper_russian_graphic_ephemeris.png");
 
-  // "*Фин. эфемериды": its tool bars, and the missing quote file said in Russian with the
-  // download button named as it reads.
+  // "*Фин. эфемериды": the other instruments' missing quote files said in Russian, with the
+  // download button named as it reads; then the price chart with its Russian caption, months
+  // and the transit table's dates in the status line.
   ClickMenuBar(window, kFinancialItem);
+  const unsigned long others = WaitFor(program, "^Предупреждение$");
+  ASSERT_NE(others, 0u);
+  Sample(others, "kesper_russian_missing_quotes_box.png");
+  ASSERT_TRUE(x_->SendKeys(others, "Return"));
+  Closed(program, "^Предупреждение$");
   Sample(window, "kesper_russian_financial_view.png");
 
   ASSERT_TRUE(x_->SendKeys(window, "alt+i"));
@@ -241,13 +293,18 @@ TEST_F(RussianE2E, TheRussianInterfaceSpeaksRussianInEveryWindowItOpens) {
   // headings and the cusp names (Асц, Д2 .. Д12) in the text font, its glyphs in the symbol
   // font; the Russian names were missing-glyph boxes in the symbol font.
   ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " 205 8 click 1"), 0);
-  // The grid's place, right of the text view, is blank in the financial view.
+  // The grid's place, right of the text view, holds the price chart's candles in the financial
+  // view: the wheel view is the one whose item on the menu bar is greyed out.
   const auto gridDrawn = [](const QImage& p) {
     int ink = 0;
     for (int y = 60; y < 640 && y < p.height(); ++y) {
       for (int x = 770; x < 920 && x < p.width(); ++x) ink += qGray(p.pixel(x, y)) < 128;
     }
-    return ink > 1000;
+    int itemInk = 0;
+    for (int y = 2; y < 16 && y < p.height(); ++y) {
+      for (int x = 180; x < 223 && x < p.width(); ++x) itemInk += qGray(p.pixel(x, y)) < 128;
+    }
+    return ink > 1000 && itemInk == 0;
   };
   ASSERT_TRUE(x_->WaitForPicture(window, gridDrawn, kStartTimeout)) << Log();
   const QImage wheel = x_->SettledPicture(window, kStartTimeout);
