@@ -215,19 +215,28 @@ void TfrmMain::StartTimerTimer() {
   started_ = false;
   ApplyWindowBounds();
   settingUpControls_ = false;
+  // The English tool bar keeps the widths its controls were laid out with (the places of its
+  // buttons stay where users know them); the longer names of another language widen the
+  // choices to their longest name, and a narrow window moves controls into the bar's
+  // extension rather than cut a name ("Плацид…").
+  const bool widen = Lng != lngEnglish;
+  if (widen) {
+    for (QComboBox* choice : {cmbHouseSys_, cmb1_, cmbAyanamsa_}) {
+      choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
+  }
   {
     const QSignalBlocker block(cmbHouseSys_);
     FillComboRange(*cmbHouseSys_, NamesOf(HouseSystemNames), false, -1, -1,
                    Preferences.DefaultHouseSys);
-    // A narrow window moves tool-bar controls into the bar's extension, never cuts the names.
-    cmbHouseSys_->setMinimumWidth(cmbHouseSys_->sizeHint().width());
+    if (widen) cmbHouseSys_->setMinimumWidth(cmbHouseSys_->sizeHint().width());
   }
   {
     const QSignalBlocker block(cmbAyanamsa_);
     FillComboRange(*cmbAyanamsa_, NamesOf(AyanamsaNames), false, -1, -1, Preferences.DefaultAyan);
-    // At least as wide as the longest name of the interface language.
-    cmbAyanamsa_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
-    cmbAyanamsa_->setFixedWidth(std::max(kAyanamsaComboWidth, cmbAyanamsa_->sizeHint().width()));
+    cmbAyanamsa_->setFixedWidth(
+        widen ? std::max(kAyanamsaComboWidth, cmbAyanamsa_->sizeHint().width())
+              : kAyanamsaComboWidth);
     cmbAyanamsa_->setMaxVisibleItems(255);
   }
   if (const std::string err = CreateFinancialChart(); !err.empty()) {

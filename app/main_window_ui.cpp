@@ -256,7 +256,6 @@ void TfrmMain::BuildToolBar() {
   // The choices of the selected chart: its house system and ayanamsa (the graph's ayanamsa in
   // the graphic ephemeris).
   cmbHouseSys_ = new QComboBox;
-  cmbHouseSys_->setSizeAdjustPolicy(QComboBox::AdjustToContents);  // names of any language whole
   cmbHouseSys_->setEnabled(false);
   connect(cmbHouseSys_, &QComboBox::currentIndexChanged, this,
           [this](int index) { cmbHouseSysChange(index); });
@@ -282,7 +281,6 @@ void TfrmMain::BuildToolBar() {
   connect(trsDateEdit_, &TvoDateEdit::OnExit, this, [this] { TrsDateEditExit(); });
   add(QStringLiteral("TrsDateEdit"), trsDateEdit_);
   cmb1_ = new QComboBox;
-  cmb1_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   cmb1_->setEnabled(false);
   connect(cmb1_, &QComboBox::currentIndexChanged, this, [this](int index) { cmb_1Change(index); });
   add(QStringLiteral("cmb_1"), cmb1_);
