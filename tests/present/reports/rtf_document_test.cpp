@@ -139,7 +139,8 @@ TEST_F(RTFDocumentTest, TheWeekdayIsThatOfTheLocalDate) {
   }
 }
 
-// In Russian the date reads as Russian writes it: the month after the day in the genitive.
+// In Russian the date reads as Russian writes it: the month after the day in the genitive, the
+// weekday in small letters inside the line, the coordinates with the hemispheres' abbreviations.
 TEST_F(RTFDocumentTest, TheRussianLineAndTitleWriteTheMonthInTheGenitive) {
   Lng = lngRussian;
   const TAstroChart chart = Chart(23.5);
@@ -150,11 +151,17 @@ TEST_F(RTFDocumentTest, TheRussianLineAndTitleWriteTheMonthInTheGenitive) {
   };
   EXPECT_EQ(plain(RTFHead() + RTFChartLine(chart)),
             "Test chart\n05 июля 2024, 23:30:00  (20:30:00 UT, пояс +03:00, летнее +00:00), "
-            "Пятница, Moscow (55\u00B045' N, 37\u00B037' E)");
+            "пятница, Moscow (55\u00B045' с.ш., 37\u00B037' в.д.)");
   EXPECT_NE(plain(RTFChartHeader(chart))
                 .find("05 июля 2024, 23:30:00 (20:30:00 UT, пояс +03:00, "
-                      "летнее +00:00), Пятница, "),
+                      "летнее +00:00), пятница, "),
             std::string::npos);
+  EXPECT_NE(plain(RTFChartHeader(chart)).find("Moscow (55\u00B045' с.ш., 37\u00B037' в.д.)"),
+            std::string::npos);
+  Lng = lngEnglish;
+  EXPECT_NE(
+      plain(RTFHead() + RTFChartLine(chart)).find("Friday, Moscow (55\u00B045' N, 37\u00B037' E)"),
+      std::string::npos);
 }
 
 TEST_F(RTFDocumentTest, HiddenDataReplacesTheWholeLine) {
