@@ -1,5 +1,6 @@
 #include "app/agreement_form.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPalette>
@@ -11,7 +12,8 @@
 namespace kes {
 
 QString AgreementText() {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+      "TfrmAgreement",
       "\r\n The on-line financial data feed is implemented in \r\n this program as a free "
       "complimentary \r\n service for testing, debugging and evaluation purposes only. \r\n\r\n "
       "Vendor does not charge for that any fee and \r\n does not guarantee its 100%, 24/7 "

@@ -336,9 +336,9 @@ void TBradleyWindow::ShowAspectsType() {
   if (!rgBradAspectsType_->isEnabled()) {
     bradStBar_->clear();
   } else if (transitNatal_->isChecked()) {
-    bradStBar_->setText(QStringLiteral("Transit - ") + QString::fromStdString(host_.Natal()));
+    bradStBar_->setText(BradleyTr("Transit - ") + QString::fromStdString(host_.Natal()));
   } else {
-    bradStBar_->setText(QStringLiteral("Transit-Transit"));
+    bradStBar_->setText(BradleyTr("Transit-Transit"));
   }
 }
 
@@ -363,7 +363,9 @@ QString TBradleyWindow::ProfileName() {
   std::string file;
   std::string refused;
   if (name.front() == '.') {
-    refused = "\"" + name + "\" cannot be the name of a profile: it must not begin with a dot";
+    refused = BradleyTr("\"%1\" cannot be the name of a profile: it must not begin with a dot")
+                  .arg(QString::fromStdString(name))
+                  .toStdString();
   } else {
     refused = TemplateFileName(TplDir, name, kBradleyProfileExt, file);
   }
@@ -485,7 +487,10 @@ std::string TBradleyWindow::LoadBradleyProfiles() {
     loaded.AspectKind = old.AspectKind;
     loaded.Switches = old.Switches;
     Preferences.Bradley = std::move(loaded);
-    if (!read.empty()) problems = "Bradley profile " + file + ":\r\n" + read;
+    if (!read.empty()) {
+      problems = BradleyTr("Bradley profile %1:").arg(QString::fromStdString(file)).toStdString() +
+                 "\r\n" + read;
+    }
   }
   {
     const QSignalBlocker block(cmbBradleyProfilesList_);
@@ -542,10 +547,10 @@ void TBradleyWindow::CheckBradleySettings() {
   ShowAspectsType();
 
   QString caption;
-  if (bradley) caption += QStringLiteral("Bradley");
+  if (bradley) caption += BradleyTr("Bradley");
   if (bradley && index) caption += QStringLiteral("+");
-  if (index) caption += QStringLiteral("Planetary");
-  setWindowTitle(caption + QStringLiteral(" index: ") +
+  if (index) caption += BradleyTr("Planetary");
+  setWindowTitle(caption + BradleyTr(" index: ") +
                  QString::fromStdString(Preferences.BradleyProfileName));
 
   {

@@ -136,7 +136,9 @@ TColSelForm::TColSelForm(std::function<void()> repaint, QWidget* parent)
 
   auto* fields = new QHBoxLayout;
   const std::array<std::pair<const char*, const char*>, 3> textFields = {
-      {{"stBack", " Background "}, {"stPale", " Pale "}, {"stPrice", " Price "}}};
+      {{"stBack", QT_TRANSLATE_NOOP("TColSelForm", " Background ")},
+       {"stPale", QT_TRANSLATE_NOOP("TColSelForm", " Pale ")},
+       {"stPrice", QT_TRANSLATE_NOOP("TColSelForm", " Price ")}}};
   for (size_t i = 0; i < textFields.size(); ++i) {
     auto* f =
         new TClickLabel(QLatin1String(textFields[i].first), ColSelTr(textFields[i].second), this);
@@ -163,12 +165,14 @@ TColSelForm::TColSelForm(std::function<void()> repaint, QWidget* parent)
         }
         bars->addWidget(group);
       };
-  barGroup(ColSelTr(" Candles "), {{"lbUpCloseColor", "Body up", &work_.BodyUp},
-                                   {"lbDownCloseColor", "Body down", &work_.BodyDn},
-                                   {"lbOutlineUp", "Outline up", &work_.OutlineUp},
-                                   {"lbOutlineDn", "Outline down", &work_.OutlineDn}});
+  barGroup(ColSelTr(" Candles "),
+           {{"lbUpCloseColor", QT_TRANSLATE_NOOP("TColSelForm", "Body up"), &work_.BodyUp},
+            {"lbDownCloseColor", QT_TRANSLATE_NOOP("TColSelForm", "Body down"), &work_.BodyDn},
+            {"lbOutlineUp", QT_TRANSLATE_NOOP("TColSelForm", "Outline up"), &work_.OutlineUp},
+            {"lbOutlineDn", QT_TRANSLATE_NOOP("TColSelForm", "Outline down"), &work_.OutlineDn}});
   barGroup(ColSelTr(" Bars "),
-           {{"lbBarUp", "Bar up", &work_.BarUp}, {"lbBarDn", "Bar down", &work_.BarDn}});
+           {{"lbBarUp", QT_TRANSLATE_NOOP("TColSelForm", "Bar up"), &work_.BarUp},
+            {"lbBarDn", QT_TRANSLATE_NOOP("TColSelForm", "Bar down"), &work_.BarDn}});
   layout->addLayout(bars);
 
   auto* buttons = new QHBoxLayout;

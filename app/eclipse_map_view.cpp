@@ -18,6 +18,7 @@
 #include "app/main_window.h"
 #include "app/map_database_link.h"
 #include "core/astro/time/date_text.h"
+#include "core/model/names/astro_names.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/printer_prefs.h"
 #include "core/model/state/eclipse_list.h"
@@ -146,16 +147,15 @@ void TfrmMain::SetupGlobe() {
   const std::string file = SysDir + std::string(kMapDbName);
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
-    MessageDlg(QStringLiteral("Globus error, file \r\n") + QString::fromStdString(file) +
-                   QStringLiteral("\r\nnot found"),
+    MessageDlg(Tr("Globus error, file \r\n%1\r\nnot found").arg(QString::fromStdString(file)),
                mtError, {mbOK});
     WithdrawEclipseView();
     return;
   }
   mapDb_ = std::make_unique<TMapDatabaseLink>();
   if (std::string err = mapDb_->Activate(file, *glb_); !err.empty()) {
-    MessageDlg(QStringLiteral("Globus error, file \r\n") + QString::fromStdString(file) +
-                   QStringLiteral("\r\n") + QString::fromStdString(err),
+    MessageDlg(Tr("Globus error, file \r\n%1\r\n").arg(QString::fromStdString(file)) +
+                   QString::fromStdString(err),
                mtError, {mbOK});
     if (!mapDb_->IsActive()) {
       mapDb_.reset();
@@ -203,8 +203,8 @@ bool TfrmMain::WriteEclipseList() {
   const std::string file = EclipsesFileName();
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) {
-    MessageDlg(QStringLiteral("Unable to produce eclipses list.\r\nFile ") +
-                   QString::fromStdString(file) + QStringLiteral(" not found"),
+    MessageDlg(Tr("Unable to produce eclipses list.\r\nFile %1 not found")
+                   .arg(QString::fromStdString(file)),
                mtError, {mbOK});
     return false;
   }
@@ -225,8 +225,9 @@ void TfrmMain::ShowEclipseList() {
   const QFontMetrics metrics(cmbEclipse_->font());
   for (const TEclDat& eclipse : EclipseList) {
     // The date of the stored maximum, UT.
-    const QString item = QString::fromStdString(
-        FormatJD("yyyy-oo-dd ", Lng, false, eclipse.TIMECLMAX) + eclipse.ECL_TYPE);
+    const QString item =
+        QString::fromStdString(FormatJD("yyyy-oo-dd ", Lng, false, eclipse.TIMECLMAX) +
+                               EclipseTypeName(eclipse.ECL_TYPE, Lng));
     cmbEclipse_->addItem(item);
     widest = std::max(widest, metrics.horizontalAdvance(item + QLatin1Char('_')));
   }

@@ -10,6 +10,7 @@
 #include <QFontMetrics>
 #include <QGuiApplication>
 #include <QLabel>
+#include <QLocale>
 #include <QPageLayout>
 #include <QPainter>
 #include <QPrinter>
@@ -39,6 +40,7 @@
 #include "core/model/state/folders.h"
 #include "core/model/state/trading_state.h"
 #include "core/model/state/view_state.h"
+#include "core/model/text/language.h"
 #include "core/model/text/text_format.h"
 #include "core/ui/application_title.h"
 #include "finance/price_chart/fx_astro_chart.h"
@@ -69,6 +71,18 @@ constexpr int kPanelPadding = 12;  // pixels beside a status panel's text
 constexpr int kNoticeNames = 20;   // instruments a notice names, the others counted
 constexpr int kNoticeMargin = 10;  // pixels left free beside a text drawn in the picture
 const QRegularExpression kAnyLineBreak(QStringLiteral("\r\n|\n\r|\n|\r"));
+
+// A command's caption as its button shows it (without the keyboard mark), for the messages
+// that name it.
+QString ShownCaption(const QAction* action) {
+  return action ? QString(action->text()).remove(QLatin1Char('&')) : QString();
+}
+
+// A missing quote file, said in the interface language.
+QString MissingQuoteFile(const std::string& file) {
+  return Tr("TFXAstroChart.LoadKesperStock() error. File %1 not found.")
+      .arg(QString::fromStdString(file));
+}
 
 // The lines of text, each centred, the block in the middle of the picture; a line wider than
 // the picture is broken between words.
@@ -382,14 +396,16 @@ std::string TfrmMain::LoadBars(uint8_t source, const std::string& prefix) {
         std::error_code ec;
         return !std::filesystem::exists(InstrumentFileName(FinPath, i), ec);
       };
+      // Said in the interface language, naming the download button as the tool bar shows it.
+      const QString connectCaption = ShownCaption(Action(QStringLiteral("tbConnect")));
       const auto loadCurrent = [&] {
-        const std::string err = chart.LoadKesperStock(
-            chart.CurInstIndex, InstrumentFileName(FinPath, chart.CurInst), {});
+        const std::string file = InstrumentFileName(FinPath, chart.CurInst);
+        const std::string err = chart.LoadKesperStock(chart.CurInstIndex, file, {});
         if (err.empty() || !fileMissing(chart.CurInst)) return err;
-        return err + "\r\n" +
-               Tr("Click \"%1\" to download the quotes of «%2».")
-                   .arg(Tr("Connect"), QString::fromStdString(chart.CurInst.Code))
-                   .toStdString();
+        return (MissingQuoteFile(file) + QStringLiteral("\r\n") +
+                Tr("Click \"%1\" to download the quotes of «%2».")
+                    .arg(connectCaption, QString::fromStdString(chart.CurInst.Code)))
+            .toStdString();
       };
       if (!chart.Bars.empty()) {
         if (chart.CurInstIndex < chart.Bars.size() && chart.Bars[chart.CurInstIndex].empty()) {
@@ -401,14 +417,33 @@ std::string TfrmMain::LoadBars(uint8_t source, const std::string& prefix) {
       // stops the build, the others are a warning.
       std::string all = chart.LoadKesperStocks(FinPath, {});
       if (chart.CurInstIndex < chart.Bars.size() && !chart.Bars[chart.CurInstIndex].empty()) {
-        QString others = QString::fromStdString(all);
+        // The lines of the files missing said in the interface language; the status line
+        // names the first problem's instrument short, the whole text in its hint.
+        QStringList lines = QString::fromStdString(all).split(QStringLiteral("\r\n"));
+        QString first;
+        for (QString& line : lines) {
+          for (const TInstrument& i : chart.inst) {
+            const std::string file = InstrumentFileName(FinPath, i);
+            if (fileMissing(i) && line.contains(QString::fromStdString(file))) {
+              line = MissingQuoteFile(file);
+              if (first.isEmpty())
+                first = Tr("No quotes of «%1»").arg(QString::fromStdString(i.Code));
+              break;
+            }
+          }
+          if (first.isEmpty() && !line.isEmpty()) first = line;
+        }
+        QString others = lines.join(QStringLiteral("\r\n"));
         if (std::any_of(chart.inst.begin(), chart.inst.end(), fileMissing)) {
           others += Tr("To download the quotes of another instrument, choose it and click "
                        "\"%1\".")
-                        .arg(Tr("Connect"));
+                        .arg(connectCaption);
         }
         messages_->Post(kFEOthers, others, mtWarning);
-        if (!all.empty()) panels_[3]->setText(QString::fromStdString(all).section("\r\n", 0, 0));
+        if (!all.empty()) {
+          panels_[3]->setText(first);
+          panels_[3]->setToolTip(others);
+        }
         return {};
       }
       if (chart.CurInstIndex < chart.Bars.size()) return loadCurrent();
@@ -549,7 +584,8 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
     drawText((Tr("With the data source \"GCI Trading\" the program reads no price bars.") +
               QStringLiteral("\r\n") +
               Tr("The dealer's instruments (codes beginning with \"$\") are downloaded with "
-                 "Connect under the data source \"Kestrion\"."))
+                 "%1 under the data source \"Kestrion\".")
+                  .arg(ShownCaption(Action(QStringLiteral("tbConnect")))))
                  .toStdString());
     return;
   }
@@ -566,7 +602,8 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
     messages_->Post(noBarsKey,
                     Tr("No bars for «") + QString::fromStdString(chart.CurInst.Code) + Tr("» in ") +
                         QString::fromStdString(FinPath) +
-                        Tr("\r\nPlace the data file to there or click \"Connect\" to download it."),
+                        Tr("\r\nPlace the data file to there or click \"%1\" to download it.")
+                            .arg(ShownCaption(Action(QStringLiteral("tbConnect")))),
                     mtWarning);
     drawText({});
     return;
@@ -618,8 +655,10 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
   const auto stamp = [](double dt) {
     return QString::fromStdString(FormatDateTimeYMD("%.4d-%.2d-%.2d %.2d:%.2d", dt));
   };
-  const QString ranges = QStringLiteral("Trs:") +
-                         QString::fromStdString(GetTransitListRange(chart.TransitFile)) +
+  // The transit table's dates as the interface language writes them, whatever the locale.
+  const QLocale dates = Lng == lngRussian ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale();
+  const QString ranges = Tr("Trs:") +
+                         QString::fromStdString(GetTransitListRange(chart.TransitFile, dates)) +
                          QStringLiteral("; MT4:") + stamp(bars.back().Time) + QStringLiteral("-") +
                          stamp(bars.front().Time);
   panels_[0]->setText(ranges);

@@ -4,6 +4,7 @@
 
 #include "core/astro/math/zodiac.h"
 #include "core/astro/time/date_text.h"
+#include "core/model/text/language.h"
 #include "core/model/text/text_format.h"
 #include "finance/graphic_ephemeris/graph_types.h"
 
@@ -53,7 +54,9 @@ TGEReadout GEReadoutTexts(const TGraphicEphemeris& ge, QPoint point, int languag
     r.Value = QString::fromStdString(FormatDegrees("dd°mm ", 2, p->Value));
   }
   // Hours and minutes where a pixel column is less than two days and not whole days.
-  std::string picture = "M, dd yyyy dow ";
+  // The date as the language writes it, short enough for its panel: "Jun, 15 1990 Fri",
+  // "15.06.1990 Пт".
+  std::string picture = language == lngRussian ? "dd.oo.yyyy dow " : "M, dd yyyy dow ";
   if (ge.StepDays < 2 && ge.StepDays != std::trunc(ge.StepDays)) picture += "hh:mm ";
   r.Date = QString::fromStdString(FormatJD(picture, language, false, p->JD + ge.LocalOffset));
   return r;

@@ -223,18 +223,16 @@ void TfrmMain::ShowGEphem(TViewTarget target) {
   QAction* harmonic = Action(QStringLiteral("cmbHarmDegree"));
   if (ge.DataType == 1 || ge.DataType == 4) {
     const QSignalBlocker block(cmbHarmDegree_);
-    int widest = 0;
-    const QFontMetrics metrics(cmbHarmDegree_->font());
     for (int n = 1; n <= kHarmonicItems; ++n) {
       const QString item =
           QStringLiteral("%1 [%2]").arg(360.0 / n, 6, 'f', 2).arg(n, 2, 10, QLatin1Char('0'));
       cmbHarmDegree_->addItem(item);
-      widest = std::max(widest, metrics.horizontalAdvance(item + QLatin1Char('_')));
     }
     cmbHarmDegree_->setMaxVisibleItems(std::min(cmbHarmDegree_->count() + 1, kHarmonicItems + 1));
     cmbHarmDegree_->setCurrentIndex(std::min<int>(ge.HarmInd, kHarmonicItems - 1));
-    cmbHarmDegree_->setFixedWidth(widest +
-                                  cmbHarmDegree_->style()->pixelMetric(QStyle::PM_ScrollBarExtent));
+    // As wide as the style draws its widest item whole.
+    cmbHarmDegree_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    cmbHarmDegree_->setFixedWidth(cmbHarmDegree_->sizeHint().width());
     harmonic->setVisible(true);
   } else {
     harmonic->setVisible(false);

@@ -11,6 +11,7 @@
 
 #include "app/about_form.h"
 #include "app/charts_manager/record_rules.h"
+#include "app/main_tr.h"
 #include "app/main_window.h"
 #include "app/problem_report.h"
 #include "core/model/state/folders.h"
@@ -24,6 +25,8 @@
 
 namespace kes {
 namespace {
+
+using main_tr::Tr;
 
 QString FromUtf8(const std::string& s) {
   return QString::fromStdString(s);
@@ -69,9 +72,9 @@ void TfrmMain::InstallHelpHandler() {
 void TfrmMain::miWebHelpClick() {
   const std::optional<QUrl> link = WebLink(HelpOnlineURL);
   if (!link) {
-    MessageDlg(QStringLiteral("Only web addresses (http or https) are opened:\r\n\"%1\"")
-                   .arg(FromUtf8(HelpOnlineURL)),
-               mtWarning, {mbOK});
+    MessageDlg(
+        Tr("Only web addresses (http or https) are opened:\r\n\"%1\"").arg(FromUtf8(HelpOnlineURL)),
+        mtWarning, {mbOK});
     return;
   }
   QDesktopServices::openUrl(*link);
@@ -136,29 +139,30 @@ void TfrmMain::TakeScreenshot() {
     return;
   }
   const QString question =
-      ApplicationTitle() + QStringLiteral(" active form screenshot\r\nsaved to file \"") + file +
-      QStringLiteral("\"\r\n\r\nDo you want to e-mail it to customer support?");
+      Tr("%1 active form screenshot\r\nsaved to file \"%2\"\r\n\r\nDo you want to e-mail it to "
+         "customer support?")
+          .arg(ApplicationTitle(), file);
   if (MessageDlg(question, mtInformation, {mbYes, mbNo}) != ButtonResult(mbYes)) return;
   ScreenShotFileName = file.toStdString();
   miReportProblemClick();
 }
 
 void TfrmMain::miCheckForUpdatesClick() {
-  const QString question = QStringLiteral(
-      "You are going to run the Kestrion\r\nautomatic update. This will close a current\r\n"
-      "program session and run the Updater.\r\n\r\nDo you want to continue?");
+  const QString question =
+      Tr("You are going to run the Kestrion\r\nautomatic update. This will close a current\r\n"
+         "program session and run the Updater.\r\n\r\nDo you want to continue?");
   if (MessageDlg(question, mtConfirmation, {mbYes, mbNo}) != ButtonResult(mbYes)) return;
   // One absolute path is tested and started: a relative name would be looked for on PATH.
   const QString updater = FromUtf8(BaseDir + std::string(kUpdaterName));
   const QFileInfo info(updater);
   if (!info.isFile() || !info.isExecutable()) {
-    MessageDlg(QStringLiteral("Cannot go to Update because\r\nfile %1 not found").arg(updater),
-               mtWarning, {mbOK});
+    MessageDlg(Tr("Cannot go to Update because\r\nfile %1 not found").arg(updater), mtWarning,
+               {mbOK});
     return;
   }
   if (!QProcess::startDetached(updater, {}, FromUtf8(BaseDir))) {
-    MessageDlg(QStringLiteral("Cannot go to Update because\r\n%1 cannot be started").arg(updater),
-               mtWarning, {mbOK});
+    MessageDlg(Tr("Cannot go to Update because\r\n%1 cannot be started").arg(updater), mtWarning,
+               {mbOK});
     return;
   }
   mnExitClick();

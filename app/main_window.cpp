@@ -20,6 +20,7 @@
 #include "app/financial_view.h"
 #include "app/first_start.h"
 #include "app/form_placement.h"
+#include "app/main_tr.h"
 #include "app/map_database_link.h"
 #include "app/picture_box.h"
 #include "app/program_log.h"
@@ -40,6 +41,7 @@
 #include "core/model/state/view_state.h"
 #include "core/model/state/window_state.h"
 #include "core/model/stored/astro_chart_static.h"
+#include "core/model/text/language.h"
 #include "core/model/text/text_edit.h"
 #include "core/store/bradley_profile.h"
 #include "core/store/db_com.h"
@@ -49,6 +51,7 @@
 #include "core/store/work_list_files.h"
 #include "core/ui/application_title.h"
 #include "core/ui/astro_fonts.h"
+#include "core/ui/data_module.h"
 #include "core/ui/fill_combo.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/preferences_load.h"
@@ -60,6 +63,8 @@
 
 namespace kes {
 namespace {
+
+using main_tr::Tr;
 
 constexpr int kDateEditWidth = 160;       // pixels
 constexpr int kAyanamsaComboWidth = 130;  // pixels
@@ -202,20 +207,36 @@ void TfrmMain::StartAtExposure(QObject* watched, QEvent* event) {
 
 void TfrmMain::StartTimerTimer() {
   startTimer_.stop();
+  // The translations of the interface language from the start: the boxes the first build may
+  // show and the first caption are in it (the window's own texts follow in ApplyLanguage).
+  if (DM && (Lng == lngEnglish || Lng == lngRussian)) DM->SetLanguage(Lng);
   awaitingExposure_ = false;
   setUpdatesEnabled(true);
   started_ = false;
   ApplyWindowBounds();
   settingUpControls_ = false;
+  // The English tool bar keeps the widths its controls were laid out with (the places of its
+  // buttons stay where users know them); the longer names of another language widen the
+  // choices to their longest name, and a narrow window moves controls into the bar's
+  // extension rather than cut a name ("Плацид…").
+  const bool widen = Lng != lngEnglish;
+  if (widen) {
+    for (QComboBox* choice : {cmbHouseSys_, cmb1_, cmbAyanamsa_}) {
+      choice->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    }
+  }
   {
     const QSignalBlocker block(cmbHouseSys_);
     FillComboRange(*cmbHouseSys_, NamesOf(HouseSystemNames), false, -1, -1,
                    Preferences.DefaultHouseSys);
+    if (widen) cmbHouseSys_->setMinimumWidth(cmbHouseSys_->sizeHint().width());
   }
   {
     const QSignalBlocker block(cmbAyanamsa_);
     FillComboRange(*cmbAyanamsa_, NamesOf(AyanamsaNames), false, -1, -1, Preferences.DefaultAyan);
-    cmbAyanamsa_->setFixedWidth(kAyanamsaComboWidth);
+    cmbAyanamsa_->setFixedWidth(
+        widen ? std::max(kAyanamsaComboWidth, cmbAyanamsa_->sizeHint().width())
+              : kAyanamsaComboWidth);
     cmbAyanamsa_->setMaxVisibleItems(255);
   }
   if (const std::string err = CreateFinancialChart(); !err.empty()) {
@@ -231,8 +252,8 @@ void TfrmMain::StartTimerTimer() {
   FillWorkChartList();
 
   if (const std::string err = ConnectJetChecked(ChartDbFile, "main"); !err.empty()) {
-    MessageDlg(QStringLiteral("Kestrion cannot run because\r\n\r\n") + QString::fromStdString(err),
-               mtError, {mbOK});
+    MessageDlg(Tr("Kestrion cannot run because\r\n\r\n") + QString::fromStdString(err), mtError,
+               {mbOK});
     TerminateApplication();
     return;
   }

@@ -20,6 +20,7 @@
 #include <QVBoxLayout>
 #include <array>
 
+#include "app/bradley_window.h"
 #include "app/calculator/calculator.h"
 #include "app/main_tr.h"
 #include "app/main_window.h"
@@ -409,9 +410,11 @@ namespace {
 
 // A text the program set in English, shown in the interface language: the English source is
 // kept beside what was shown, so that the language can change again. A text the program set
-// anew since (a caption that follows the chart) is the new source.
+// anew since (a caption that follows the chart) is the new source. context: the translation
+// context of the window that holds it.
 template <class TGet, class TSet>
-void ShowTranslated(QObject& holder, const char* key, TGet get, TSet set) {
+void ShowTranslated(QObject& holder, const char* key, TGet get, TSet set,
+                    const char* context = "TfrmMain") {
   const QByteArray source = QByteArray("kesSource.") + key;
   const QByteArray shown = QByteArray("kesShown.") + key;
   QString text = get();
@@ -419,7 +422,7 @@ void ShowTranslated(QObject& holder, const char* key, TGet get, TSet set) {
   if (holder.property(shown.constData()).toString() == text) {
     text = holder.property(source.constData()).toString();
   }
-  const QString translated = Tr(text.toUtf8().constData());
+  const QString translated = QCoreApplication::translate(context, text.toUtf8().constData());
   holder.setProperty(source.constData(), text);
   holder.setProperty(shown.constData(), translated);
   if (translated != get()) set(translated);
@@ -436,19 +439,20 @@ void TranslateAction(QAction& a) {
       a, "hint", [&a] { return a.toolTip(); }, [&a](const QString& t) { a.setToolTip(t); });
 }
 
-void TranslateWidget(QWidget& w) {
+void TranslateWidget(QWidget& w, const char* context = "TfrmMain") {
   // A tool button of an action shows the action's texts.
   if (auto* b = qobject_cast<QToolButton*>(&w); b && b->defaultAction()) return;
   ShowTranslated(
-      w, "hint", [&w] { return w.toolTip(); }, [&w](const QString& t) { w.setToolTip(t); });
+      w, "hint", [&w] { return w.toolTip(); }, [&w](const QString& t) { w.setToolTip(t); },
+      context);
   if (auto* button = qobject_cast<QAbstractButton*>(&w)) {
     ShowTranslated(
         w, "text", [button] { return button->text(); },
-        [button](const QString& t) { button->setText(t); });
+        [button](const QString& t) { button->setText(t); }, context);
   } else if (auto* label = qobject_cast<QLabel*>(&w)) {
     ShowTranslated(
         w, "text", [label] { return label->text(); },
-        [label](const QString& t) { label->setText(t); });
+        [label](const QString& t) { label->setText(t); }, context);
   }
 }
 
@@ -489,6 +493,11 @@ void TfrmMain::RetranslateUi() {
     }
   }
   TranslateWidget(*wp_);
+  // The Bradley window, made with the main window before a language was chosen.
+  ShowTranslated(
+      *bradWin_, "title", [this] { return bradWin_->windowTitle(); },
+      [this](const QString& t) { bradWin_->setWindowTitle(t); }, "TBradleyWindow");
+  for (QWidget* w : bradWin_->findChildren<QWidget*>()) TranslateWidget(*w, "TBradleyWindow");
 }
 
 }  // namespace kes

@@ -72,7 +72,8 @@ QStringList MailArguments(const std::vector<std::string>& lines, const std::stri
 }
 
 QString MailFailureText(int code, const QString& file) {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+             "TfrmMain",
              "Cannot run a mailing program (Error code= %1).\r\n"
              "May be it is missing on your PC or not properly configured.\r\n\r\n"
              "Your system information has been saved to \"%2\"\r\n"

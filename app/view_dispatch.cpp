@@ -17,6 +17,7 @@
 #include <utility>
 
 #include "app/bradley_window.h"
+#include "app/main_tr.h"
 #include "app/main_window.h"
 #include "app/picture_box.h"
 #include "app/program_block.h"
@@ -53,6 +54,8 @@
 
 namespace kes {
 namespace {
+
+using main_tr::Tr;
 
 // The colour of the window and its tool bars before a language is applied.
 const QColor kWindowColor(0xE7, 0xE7, 0xE7);
@@ -115,10 +118,9 @@ void TfrmMain::UpdateCaption(bool start) {
   const double seconds = rebuildStart_.isValid() ? rebuildStart_.nsecsElapsed() / 1e9 : 0.0;
   const std::string_view eph = EphModeNames.Name(EphemerisModeInUse, Lng);
   setWindowTitle(CaptionTitle() + QLatin1Char(' ') + QString::fromStdString(ProgramFileVersion()) +
-                 QStringLiteral(" . Eph: ") +
+                 Tr(" . Eph: ") +
                  QString::fromUtf8(eph.data(), static_cast<qsizetype>(eph.size())) +
-                 QStringLiteral(" T= ") + QString::number(seconds, 'f', 3) +
-                 QStringLiteral(" sec"));
+                 QStringLiteral(" T= ") + QString::number(seconds, 'f', 3) + Tr(" sec"));
   // The window system draws the new caption in the frame. Inside the window every control the
   // view changed has asked for its own paint, which the message loop does next in one pass with
   // the new picture: painting the whole window again would redraw the tool bars, scroll bars and
@@ -138,14 +140,14 @@ std::string TfrmMain::InitReport(TViewTarget target) {
       Preferences.WorkChartListIndex = 0;
     }
   } else {
-    MessageDlg(QStringLiteral("Work charts list does not exist or empty.\r\n"
-                              "You will be directed to Charts Manager now."),
+    MessageDlg(Tr("Work charts list does not exist or empty.\r\n"
+                  "You will be directed to Charts Manager now."),
                mtWarning, {mbOK});
     const bool wasStarted = started_;
     started_ = false;
     miChartEditClick();
     started_ = wasStarted;
-    if (WorkList.empty()) return "No charts selected.\r\nThe program quits now";
+    if (WorkList.empty()) return Tr("No charts selected.\r\nThe program quits now").toStdString();
   }
   // Asking the printers can block while a print server is unreachable: only a print does.
   if (target == TViewTarget::Printer) SetupPrinter(PrinterPrefs);
@@ -322,13 +324,14 @@ void TfrmMain::SetScrBoxColor(const QColor& color) {
 void TfrmMain::ShowReportView(bool landscape) {
   // The page frame of a print: the page number right-aligned in the header, the credit
   // line centred in the footer; the paged layout and zoom are the print's.
-  reportFrame_.Frame.Header = "\\f0\\b0\\qr\\fs14 Page {\\field{\\*\\fldinst{PAGE}}}";
+  reportFrame_.Frame.Header = ReportPageHeader();
   const auto ms =
       std::chrono::duration_cast<std::chrono::milliseconds>(ClockNow().time_since_epoch());
   const QString producedBy =
       ProducedByText(ApplicationTitle(), QString::fromStdString(ProgramFileVersion()),
                      QDateTime::fromMSecsSinceEpoch(ms.count()).toLocalTime());
-  reportFrame_.Frame.Footer = "\\f0\\b0\\qc\\fs14 " + EscapeRtf(producedBy.toStdString());
+  reportFrame_.Frame.Footer =
+      RtfAsciiPass("\\f0\\b0\\qc\\fs14 " + EscapeRtf(producedBy.toStdString()));
   reportFrame_.Landscape = landscape;
   reportFrame_.FullPage = Preferences.WPLayout != 0;
   reportFrame_.Zoom = Preferences.WPZooming;

@@ -340,7 +340,7 @@ void TCalcForm::SyncDates(TVOEdit* sender) {
   if (!shown) return;
   try {
     lbDate->setText(
-        Text(FormatJD("dd MM yyyy, hh:mm:ss", Lng, Preferences.Calculator.JulianCalendar,
+        Text(FormatJD("dd MG yyyy, hh:mm:ss", Lng, Preferences.Calculator.JulianCalendar,
                       *shown + Preferences.Calculator.StartJD)));
   } catch (const std::exception& e) {
     lbDate->setText(Text(e.what()));

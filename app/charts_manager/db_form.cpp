@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPainter>
 #include <QPlainTextEdit>
@@ -29,6 +30,7 @@
 
 #include "app/charts_manager/chart_list_model.h"
 #include "app/charts_manager/db_form_helpers.h"
+#include "app/charts_manager/record_rules.h"
 #include "core/astro/time/date_time.h"
 #include "core/model/base/date_range.h"
 #include "core/model/names/chart_code_names.h"
@@ -250,6 +252,8 @@ QVBoxLayout* TDBForm::BuildRecordList() {
 
   records_.Calendar = Named(new QCalendarWidget(this), "Calendar");
   records_.Calendar->setDateRange(QDate(1800, 1, 1), QDate(2100, 12, 31));
+  // Month and weekday names of the interface language.
+  if (Lng == lngRussian) records_.Calendar->setLocale(QLocale(QLocale::Russian, QLocale::Russia));
   connect(records_.Calendar, &QCalendarWidget::clicked, this,
           [this](QDate d) { CalendarClicked(d); });
 
@@ -376,7 +380,7 @@ void TDBForm::BuildPlaceAndZoneControls() {
   // user confirms it with Enter or leaves the record (SavePendingEdits).
   connect(chart_.dbeNatPlace, &QLineEdit::returnPressed, this, [this] { PlaceConfirmed(); });
   chart_.lbPreCalcPos = Named(new QLabel(tr("Sun, Moon and Asc position"), this), "lbPreCalcPos");
-  chart_.lbPreCalcPos->setTextFormat(Qt::PlainText);
+  chart_.lbPreCalcPos->setTextFormat(Qt::RichText);
 
   chart_.cmbDST = Named(new QComboBox(this), "cmbDST");
   connect(chart_.cmbDST, &QComboBox::activated, this, [this](int i) { DSTChosen(i); });
@@ -393,6 +397,9 @@ void TDBForm::BuildPlaceAndZoneControls() {
   }
   chart_.cmbTimeZoneList->setPalette(zones);
   connect(chart_.cmbTimeZoneList, &QComboBox::activated, this, [this](int i) { ZoneChosen(i); });
+  // The box is narrower than the longest zones: its hint names the chosen one whole.
+  connect(chart_.cmbTimeZoneList, &QComboBox::currentTextChanged, chart_.cmbTimeZoneList,
+          &QWidget::setToolTip);
   chart_.dbeTimeZone = Named(new QLineEdit(this), "dbeTimeZone");
   chart_.dbeTimeZone->setMaxLength(6);
   connect(chart_.dbeTimeZone, &QLineEdit::editingFinished, this, [this] { ZoneEdited(); });
@@ -607,15 +614,16 @@ void TDBForm::Open() {
 
   const std::string dbFile = ChartDbFile.empty() ? InBaseFolder(EventFileName) : ChartDbFile;
   if (const std::string err = table_.Open(dbFile); !err.empty()) {
-    ShowError("Cannot connect to the Master Table\r\n" + err, mtError);
+    ShowError(tr("Cannot connect to the Master Table").toStdString() + "\r\n" + err, mtError);
     ClearRecordControls();
   } else {
     sources_.cmbEventDBFileName->setText(
         QString::fromStdString(std::filesystem::path(table_.File()).filename().string()));
     panels_[0]->setText(QString::fromStdString(table_.File()));
     if (table_.ReadOnly()) {
-      ShowError("The chart database " + table_.File() +
-                    " is write-protected: records can be viewed, not changed.",
+      ShowError(tr("The chart database %1 is write-protected: records can be viewed, not changed.")
+                    .arg(QString::fromStdString(table_.File()))
+                    .toStdString(),
                 mtWarning);
     }
     // The saved order is the table's from the start, as ticking "Sorted" makes it.
@@ -645,10 +653,11 @@ void TDBForm::Open() {
 void TDBForm::LoadLunations() {
   QFont symbols = chart_.lbPreCalcPos->font();
   SetFontPreset(symbols, fpSymbol, 0, Preferences.Fonts);
-  chart_.lbPreCalcPos->setFont(symbols);
   // Room for the two lines of positions from the start: the controls below stay where they
   // are when the positions come.
-  chart_.lbPreCalcPos->setMinimumHeight(2 * QFontMetrics(symbols).lineSpacing());
+  chart_.lbPreCalcPos->setMinimumHeight(
+      2 * std::max(QFontMetrics(symbols).lineSpacing(),
+                   QFontMetrics(chart_.lbPreCalcPos->font()).lineSpacing()));
   const bool wasUpdating = updating_;
   updating_ = true;
   chart_.cmbDST->clear();
@@ -665,7 +674,7 @@ void TDBForm::LoadLunations() {
     sources_.cmbLunations->setPlaceholderText(QString::fromStdString(err));
   } else {
     for (const TLunationItem& item : lunations_) {
-      sources_.cmbLunations->addItem(QString::fromStdString(item.Label));
+      sources_.cmbLunations->addItem(QString::fromStdString(LunationLabel(item.Label, Lng)));
     }
     sources_.cmbLunations->setPlaceholderText(tr("Lunations list"));
   }
@@ -699,6 +708,12 @@ void TDBForm::FillChoices() {
   workList_.cmbReturnPlanet->clear();
   workList_.cmbReturnPlanet->addItems(Names(ObjectNames, obSun, obPluto, lang));
   workList_.cmbReturnPlanet->setCurrentIndex(0);
+  // The choices show their longest names of the language whole, however narrow the form.
+  for (QComboBox* c : {workList_.cmbHouseSys, workList_.cmbChartType, triWheel_.cmbPgsType,
+                       workList_.cmbCusPgs, workList_.cmbReturnPlanet}) {
+    c->setSizeAdjustPolicy(QComboBox::AdjustToContents);
+    c->setMinimumWidth(c->sizeHint().width());
+  }
   ChartTypeChosen();
 }
 

@@ -19,6 +19,7 @@
 #include "app/charts_manager/chart_list_model.h"
 #include "app/charts_manager/db_form.h"
 #include "app/charts_manager/db_form_helpers.h"
+#include "app/charts_manager/record_rules.h"
 #include "core/astro/time/date_text.h"
 #include "core/model/names/zone_tables.h"
 #include "core/model/settings/preferences.h"
@@ -172,9 +173,9 @@ void TDBForm::LookupTimeZone(const std::string& name, int64_t zone, double lat, 
   uint8_t type = 0;
   const std::string table = std::string(SysDir).append("timezone.bsh");
   if (FileExists(table) && zone != 0) {
-    const QString question =
-        QStringLiteral("Time zone and DST information are available for\r\n") + Text(name) +
-        QStringLiteral("\r\nDo you want to apply those to the current chart?\r\n");
+    const QString question = tr("Time zone and DST information are available for\r\n%1\r\nDo you "
+                                "want to apply those to the current chart?\r\n")
+                                 .arg(Text(name));
     if (MessageDlg(question, mtConfirmation, {mbYes, mbNo}) == ButtonResult(mbYes)) {
       TPlace place;
       place.Name = name;
@@ -218,9 +219,9 @@ void TDBForm::LunationChosen(int index) {
                {mbOK});
     return;
   }
-  const QString question =
-      QStringLiteral("Do you want to add \r\n") + Text(item.Label) + QStringLiteral("\r\n") +
-      Text(FormatJD("oo-dd-yyyy hh:mm", Lng, false, *jd)) + QStringLiteral("\r\nas a new entry?");
+  const QString question = tr("Do you want to add \r\n%1\r\n%2\r\nas a new entry?")
+                               .arg(Text(LunationLabel(item.Label, Lng)),
+                                    Text(FormatJD("oo-dd-yyyy hh:mm", Lng, false, *jd)));
   if (MessageDlg(question, mtInformation, {mbYes, mbNo}) != ButtonResult(mbYes)) return;
 
   SavePendingEdits();

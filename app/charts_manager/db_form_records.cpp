@@ -5,6 +5,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFont>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -44,6 +45,7 @@
 #include "core/ui/file_dialogs.h"
 #include "core/ui/message_dlg.h"
 #include "present/controls/vo_date_edit.h"
+#include "present/reports/font_presets.h"
 
 namespace kes {
 namespace {
@@ -73,7 +75,7 @@ std::optional<double> Number(const QString& text) {
 // The date label's text of a moment (Julian day UT): one spelling, whichever step set it.
 QString UniversalDateText(double jd, bool julian) {
   const bool finite = std::isfinite(jd) && std::abs(jd) < 1e8;
-  return finite ? Text(FormatJD("dd MM yyyy, hh:mm:ss UT", Lng, julian, jd)) : QString();
+  return finite ? Text(FormatJD("dd MG yyyy, hh:mm:ss UT", Lng, julian, jd)) : QString();
 }
 
 }  // namespace
@@ -133,7 +135,8 @@ void TDBForm::ClearRecordControls() {
   notes_.dbmNotes->clear();
   EnableRecordControls(false);
   chart_.lbDateTime->clear();
-  chart_.lbPreCalcPos->setText(tr("Sun, Moon and Asc position"));  // of no record
+  // of no record
+  chart_.lbPreCalcPos->setText(tr("Sun, Moon and Asc position").toHtmlEscaped());
   notesDirty_ = false;
   shown_ = {};
   updating_ = was;
@@ -269,6 +272,35 @@ double TDBForm::DSTHoursChosen() const {
   return i >= 0 && i < kDSTTypeCount ? DSTHours[i] : 0;
 }
 
+namespace {
+
+// The line of quick positions as rich text: the glyph codes in the symbol font, the rest
+// (the signs' degrees, "H2", words) in the label's own font, since the symbol font holds no
+// letters of the interface's languages.
+QString GlyphsInSymbolFont(const QString& text, const QFont& symbols) {
+  const QString glyphStyle = QStringLiteral("<span style=\"font-family:'%1'; font-size:%2pt\">")
+                                 .arg(symbols.family().toHtmlEscaped())
+                                 .arg(symbols.pointSize());
+  QString html;
+  bool inGlyphs = false;
+  for (const QChar c : text) {
+    const bool glyph = c.unicode() >= kSymbolGlyphBase && c.unicode() <= kSymbolGlyphBase + 0xFF;
+    if (glyph != inGlyphs) {
+      html += glyph ? glyphStyle : QStringLiteral("</span>");
+      inGlyphs = glyph;
+    }
+    if (c == QLatin1Char('\n')) {
+      html += QStringLiteral("<br>");
+    } else {
+      html += QString(c).toHtmlEscaped();
+    }
+  }
+  if (inGlyphs) html += QStringLiteral("</span>");
+  return html;
+}
+
+}  // namespace
+
 void TDBForm::PreCalcPositions() {
   if (::kes::WorkList.empty() || !HasRecord()) return;
   TAstroChart chart;
@@ -294,7 +326,9 @@ void TDBForm::PreCalcPositions() {
                            SymbolGlyphText(ObjectGlyphs[obMoon]) + pos(chart.ObjLon[obMoon]) +
                            "\n" + SymbolGlyphText(ObjectGlyphs[obAsc]) + pos(chart.Cusps[1]) +
                            "H2" + pos(chart.Cusps[2]) + "H3" + pos(chart.Cusps[3]);
-  chart_.lbPreCalcPos->setText(Text(text));
+  QFont symbols = chart_.lbPreCalcPos->font();
+  SetFontPreset(symbols, fpSymbol, 0, Preferences.Fonts);
+  chart_.lbPreCalcPos->setText(GlyphsInSymbolFont(Text(text), symbols));
 }
 
 void TDBForm::RecalcRecordJD() {
@@ -336,7 +370,7 @@ void TDBForm::AppendNewChart() {
   rec.JD = DateTimeToJD(std::floor(now) + 0.5);
   rec.HSys = Preferences.DefaultHouseSys;
   rec.Ayan = Preferences.DefaultAyan;
-  rec.Place = "Some city";
+  rec.Place = tr("Some city").toStdString();
   rec.TZAbb = "LOC";
   int64_t mid = 0;
   if (const std::string err = table_.Append(rec, mid); !err.empty()) {
@@ -571,7 +605,7 @@ void TDBForm::PickDatabase() {
   table_.Close();
   hasRecord_ = false;
   if (const std::string err = table_.Open(path); !err.empty()) {
-    ShowError("Cannot connect to the Master Table\r\n" + err, mtError);
+    ShowError(tr("Cannot connect to the Master Table").toStdString() + "\r\n" + err, mtError);
     model_->SetRows({});
     ClearRecordControls();
     return;

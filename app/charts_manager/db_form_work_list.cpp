@@ -293,9 +293,9 @@ void TDBForm::WorkListItemChanged(QListWidgetItem*) {
       return;
     }
   }
-  const QString question = QStringLiteral("Do you want to add a bi-wheel chart for:\r\n\r\n") +
-                           EntryLabel(a) + QStringLiteral("\r\n            and\r\n") +
-                           EntryLabel(b);
+  const QString question =
+      tr("Do you want to add a bi-wheel chart for:\r\n\r\n%1\r\n            and\r\n%2")
+          .arg(EntryLabel(a), EntryLabel(b));
   if (MessageDlg(question, mtConfirmation, {mbYes, mbNo}) != ButtonResult(mbYes)) return;
   const TWorkListResult r = AddBiWheel(a, b);
   ShowResult(r);
@@ -412,9 +412,8 @@ void TDBForm::TryClose() {
       static_cast<uint16_t>(std::max(workList_.cmbHouseSys->currentIndex(), 0));
   SavePendingEdits();
   if (::kes::WorkList.empty()) {
-    if (MessageDlg(
-            QStringLiteral("You did not select any charts.\r\nDo you want to quit the program?"),
-            mtWarning, {mbYes, mbNo}) != ButtonResult(mbYes)) {
+    if (MessageDlg(tr("You did not select any charts.\r\nDo you want to quit the program?"),
+                   mtWarning, {mbYes, mbNo}) != ButtonResult(mbYes)) {
       return;
     }
     DefPgsDate = workList_.deDefPgsDate->Value() + workList_.deDefPgsDate->StartJD();

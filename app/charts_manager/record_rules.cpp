@@ -1,10 +1,12 @@
 #include "app/charts_manager/record_rules.h"
 
+#include <QCoreApplication>
 #include <QUrlQuery>
 #include <cmath>
 
 #include "core/astro/time/date_text.h"
 #include "core/model/chart/chart_codes.h"
+#include "core/model/names/astro_names.h"
 #include "core/model/text/text_edit.h"
 
 namespace kes {
@@ -66,9 +68,11 @@ QUrl MailLink(std::string_view address, std::string_view name) {
   // Fully encoded: "&", "=", "#" and "%" of a name stay inside the body.
   query.addQueryItem(QStringLiteral("body"),
                      QString::fromUtf8(QUrl::toPercentEncoding(
-                         QStringLiteral("Dear ") + FromUtf8(name) + QStringLiteral(", "))));
+                         QCoreApplication::translate("kes::TDBForm", "Dear ") + FromUtf8(name) +
+                         QStringLiteral(", "))));
   query.addQueryItem(QStringLiteral("subject"),
-                     QString::fromUtf8(QUrl::toPercentEncoding(QStringLiteral(" Message from"))));
+                     QString::fromUtf8(QUrl::toPercentEncoding(
+                         QCoreApplication::translate("kes::TDBForm", " Message from"))));
   url.setQuery(query);
   return url;
 }
@@ -95,8 +99,21 @@ bool IsBlankName(std::string_view name) {
   return Trim(name).empty();
 }
 
+std::string LunationLabel(std::string_view label, int language) {
+  for (const long long phase : {0, 4}) {  // new and full Moon
+    const std::string_view english = MoonPhaseNames.Name(phase, lngEnglish);
+    if (label.ends_with(english) && label.size() > english.size() &&
+        label[label.size() - english.size() - 1] == ' ') {
+      return std::string(label.substr(0, label.size() - english.size())) +
+             std::string(MoonPhaseNames.Name(phase, language));
+    }
+  }
+  return std::string(label);
+}
+
 std::string NewChartName(double dt) {
-  return "new chart " + FormatDateTimeYMD("%.4d%.2d%.2d%.2d%.2d%.2d", dt);
+  return QCoreApplication::translate("kes::TDBForm", "new chart ").toStdString() +
+         FormatDateTimeYMD("%.4d%.2d%.2d%.2d%.2d%.2d", dt);
 }
 
 std::vector<TFieldValue> FieldsToRestore(const TChartRecord& wanted, const TChartRecord& stored) {

@@ -48,4 +48,8 @@ std::vector<TFieldValue> FieldsToRestore(const TChartRecord& wanted, const TChar
 // "new chart " + the 14-digit local date and time "yyyymmddhhmmss" of the date-time dt.
 std::string NewChartName(double dt);
 
+// A label of the lunations list in the language: its phase ("New Moon", "Full Moon") in the
+// language's words; other labels as they are.
+std::string LunationLabel(std::string_view label, int language);
+
 }  // namespace kes

@@ -77,15 +77,32 @@ std::string CheckWorkChartRequest(const TChartRecord& rec, const TWorkChartReque
   if (req.Kind == ckProgDayHour) {
     const double p = ProgressedJD(ckProgDayHour, req.TargetJD, rec.JD);
     if (!(p >= kProgramFirstJD && p <= kProgramLastJD)) {
-      return "This progression type requires ephemeris for year " +
-             (std::isfinite(p) && std::abs(p) < 1e9 ? std::to_string(YearOfJD(p)) : "?") +
-             "\r\nand cannot be calculated in current version that has\r\n" +
-             std::to_string(YearOfJD(kProgramFirstJD)) + " - " +
-             std::to_string(YearOfJD(kProgramLastJD)) + " limit";
+      const std::string year =
+          std::isfinite(p) && std::abs(p) < 1e9 ? std::to_string(YearOfJD(p)) : "?";
+      const std::string limits = std::to_string(YearOfJD(kProgramFirstJD)) + " - " +
+                                 std::to_string(YearOfJD(kProgramLastJD));
+      if (lang == lngRussian) {
+        return "Для этого типа прогрессии нужны эфемериды на " + year +
+               " год;\r\nв текущей версии она не рассчитывается:\r\nпределы версии " + limits;
+      }
+      return "This progression type requires ephemeris for year " + year +
+             "\r\nand cannot be calculated in current version that has\r\n" + limits + " limit";
     }
   }
   if (ProgressionKinds.Contains(req.Kind) && req.MCMethod != mmTime &&
       !ProgressedHouseSystems.Contains(req.HouseSystem)) {
+    if (lang == lngRussian) {
+      // The systems as the house-system lists name them.
+      std::string systems;
+      for (const int h : {0, 1, 6, 5, 3, 10}) {
+        if (!systems.empty()) systems += h == 3 ? "\r\n" : h == 10 ? " и " : ", ";
+        systems += HouseSystemNames.Name(h, lang);
+      }
+      return "Для этого сочетания типа карты (" + KindName(req.Kind, lang) +
+             ")\r\nи метода прогрессии куспидов (" +
+             std::string(MCMethodNames.Name(req.MCMethod, lang)) +
+             ")\r\nможно выбрать только такие системы домов:\r\n\r\n" + systems;
+    }
     return "For this combination of chart type (" + KindName(req.Kind, lang) +
            ")\r\nand cusps progressing method (" +
            std::string(MCMethodNames.Name(req.MCMethod, lang)) +
@@ -112,11 +129,16 @@ std::string BuildWorkChart(const TChartRecord& rec, const TWorkChartRequest& req
     case ckReturn: {
       c.TargetJD = req.TargetJD;
       if (req.ReturnPlanet < obSun || req.ReturnPlanet > obPluto) {
-        return "Cannot add a planetary return chart.\r\nReturn planet " +
-               std::to_string(req.ReturnPlanet) + " is not one of the Sun .. Pluto";
+        return (lang == lngRussian ? "Карту возвращения добавить нельзя.\r\nПланета "
+                                   : "Cannot add a planetary return chart.\r\nReturn planet ") +
+               std::to_string(req.ReturnPlanet) +
+               (lang == lngRussian ? " не из ряда Солнце .. Плутон"
+                                   : " is not one of the Sun .. Pluto");
       }
       if (std::string error = FindReturn(c, req.ReturnPlanet); !error.empty()) {
-        return "Cannot add a planetary return chart.\r\n" + error;
+        return (lang == lngRussian ? "Карту возвращения добавить нельзя.\r\n"
+                                   : "Cannot add a planetary return chart.\r\n") +
+               error;
       }
       label = TrimmedName(rec) + ": " + std::string(ObjectNames.Name(req.ReturnPlanet, lang)) +
               " " + KindName(req.Kind, lang) + " " +

@@ -231,8 +231,8 @@ void TPrefsForm::OpenDefaultPlace() {
   }
   const std::string& file = Preferences.ChartManager.PlacesFile;
   if (const std::string err = places_.Open(file); !err.empty()) {
-    MessageDlg(QStringLiteral("Cannot open \"") + QString::fromStdString(file) +
-                   QStringLiteral("\"\r\n") + QString::fromStdString(err),
+    MessageDlg(PrefsTr("Cannot open \"%1\"").arg(QString::fromStdString(file)) +
+                   QStringLiteral("\r\n") + QString::fromStdString(err),
                mtError, {mbOK});
     return;
   }

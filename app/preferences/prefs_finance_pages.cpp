@@ -308,8 +308,8 @@ void TPrefsForm::btMStockPathClick() {
   lstMStock->clear();
   lbMStock->setText(PrefsTr("No Metastock instruments"));
   lbMStock->setToolTip({});
-  MessageDlg(QStringLiteral("It seems you have selected a wrong folder.\r\nThe \"MASTER\" file is "
-                            "missing there.\r\nFinancial data source option set to Kestrion."),
+  MessageDlg(PrefsTr("It seems you have selected a wrong folder.\r\nThe \"MASTER\" file is "
+                     "missing there.\r\nFinancial data source option set to Kestrion."),
              mtWarning, {mbOK});
   rgFinDataSource->SetItemIndex(0);
   rgFinDataSourceClick(0);
@@ -323,8 +323,9 @@ std::string TPrefsForm::TerminalFolderShown() const {
 void TPrefsForm::tshFinDataShow() {
   const QString terminal = Utf8(TerminalFolderShown());
   if (rgFinDataSource->ItemIndex() == kSourceMetaTrader && !QFileInfo(terminal).isDir()) {
-    MessageDlg(QStringLiteral("Path to Metatrader 4 history folder\r\n") + terminal +
-                   QStringLiteral("\r\nis incorrect. Fix that to use MT4 price data"),
+    MessageDlg(PrefsTr("Path to Metatrader 4 history folder\r\n%1\r\nis incorrect. Fix that to use "
+                       "MT4 price data")
+                   .arg(terminal),
                mtWarning, {mbOK});
   }
   if (Preferences.FinDataSource != kSourceMetaStock) return;
@@ -337,8 +338,7 @@ void TPrefsForm::tshFinDataShow() {
                               : std::string();
   lstMStock->clear();
   for (const std::string& line : lines) lstMStock->addItem(Utf8(line));
-  lbMStock->setText(err.empty() ? QString::number(lstMStock->count()) +
-                                      QStringLiteral(" instruments in the list")
+  lbMStock->setText(err.empty() ? PrefsTr("%1 instruments in the list").arg(lstMStock->count())
                                 : Utf8(err));
   lbMStock->setToolTip(lbMStock->text());
 }

@@ -111,7 +111,7 @@ void TPrefsForm::ShowBuildTime(bool start) {
   }
   const double seconds = static_cast<double>(openTime_.nsecsElapsed()) / 1e9;
   setWindowTitle(PrefsTr("Preferences") + QStringLiteral("  T= ") +
-                 QString::asprintf("%5.3f", seconds) + QStringLiteral(" sec"));
+                 QString::asprintf("%5.3f", seconds) + PrefsTr(" sec"));
 }
 
 void TPrefsForm::FormCreate(int firstPage) {

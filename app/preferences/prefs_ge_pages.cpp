@@ -300,7 +300,7 @@ void TPrefsForm::FillGraphicEphemerisControls() {
   cbShowExotic->setChecked(g.ShowExotic);
   cgExot->setEnabled(g.ShowExotic);
 
-  QStringList rules = {QString::fromUtf8(std::string(PositionSpeedNote))};
+  QStringList rules = {QString::fromUtf8(std::string(PositionSpeedNotes.Name(0, Lng)))};
   for (int i = 1; i < kBayerRuleCount; ++i) rules << PrefsTr("reserved");
   cgBayerRules->SetItems(rules, g.BayerRules);
 
@@ -416,8 +416,10 @@ void TPrefsForm::btGEClearAllClick() {
 void TPrefsForm::cbxGEChartTypeOnClickCheck(int row) {
   TBoolA& on = Preferences.GraphicEphemeris.ChartTypeOn;
   if (clbGEOtherGraphs->IsChecked(kEconographGraph) && !cbxGEChartTypeOn->IsChecked(ckTransit)) {
-    MessageDlg(QStringLiteral("You cannot uncheck a «Transit» box because Econograph\r\nthat uses "
-                              "transit planets positions is selected."),
+    MessageDlg(PrefsTr("You cannot uncheck a «%1» box because %2\r\nthat uses "
+                       "transit planets positions is selected.")
+                   .arg(cbxGEChartTypeOn->item(ckTransit)->text(),
+                        clbGEOtherGraphs->item(kEconographGraph)->text()),
                mtInformation, {mbOK});
     cbxGEChartTypeOn->SetChecked(ckTransit, true);
   }
@@ -462,15 +464,18 @@ void TPrefsForm::clbGEOtherGraphsClick() {
 void TPrefsForm::clbGEOtherGraphsClickCheck(int row) {
   if (row == kDeclinationGraph && clbGEOtherGraphs->IsChecked(row) &&
       rgDataType->ItemIndex() == kDeclinationType) {
-    MessageDlg(QStringLiteral("Declination cannot be selected in both\r\nAstro Data Types and "
-                              "Other Graphs controls.\r\nAstro Data Types switched to Longitude."),
-               mtInformation, {mbOK});
+    MessageDlg(
+        PrefsTr("Declination cannot be selected in both\r\nAstro Data Types and Other Graphs "
+                "controls.\r\nAstro Data Types switched to Longitude."),
+        mtInformation, {mbOK});
     rgDataType->SetItemIndex(kLongitudeType);
   }
   if (row == kEconographGraph && clbGEOtherGraphs->IsChecked(row) &&
       !cbxGEChartTypeOn->IsChecked(ckTransit)) {
-    MessageDlg(QStringLiteral("Econograph uses transit planets positions.\r\n«Transit» will be "
-                              "checked «Show lines for» list."),
+    MessageDlg(PrefsTr("%1 uses transit planets positions.\r\n«%2» will be checked in the «%3» "
+                       "list.")
+                   .arg(clbGEOtherGraphs->item(row)->text(),
+                        cbxGEChartTypeOn->item(ckTransit)->text(), PrefsTr("Show lines for")),
                mtInformation, {mbOK});
     cbxGEChartTypeOn->SetChecked(ckTransit, true);
     // The box is ticked for the drawing's sake: the setting follows it.
@@ -556,10 +561,9 @@ void TPrefsForm::CheckExoticFiles() {
   for (int i = 0; i < cgExot->Count() && i < kExoticCount; ++i) {
     if (!cgExot->IsChecked(i) || ExoticFileFound(ExoticNumbers[i])) continue;
     cgExot->SetChecked(i, false);
-    MessageDlg(QStringLiteral("«") + QString::fromUtf8(std::string(ExoticBodyNames[i])) +
-                   QStringLiteral("» cannot be selected because ephemeris file\r\n") +
-                   QString::fromStdString(folder + ExoticFileName(ExoticNumbers[i])) +
-                   QStringLiteral(" does not exists"),
+    MessageDlg(PrefsTr("«%1» cannot be selected because ephemeris file\r\n%2 does not exists")
+                   .arg(QString::fromUtf8(std::string(ExoticBodyNames[i])),
+                        QString::fromStdString(folder + ExoticFileName(ExoticNumbers[i]))),
                mtWarning, {mbOK});
   }
 }

@@ -194,7 +194,7 @@ void TPrefsForm::FillOrbFileList() {
 void TPrefsForm::rgAspSelectedClick(int index) {
   if (!ready_) return;
   OrbsToGrid(std::max(0, rgOrbsAppSep->ItemIndex()), index);
-  lbEditOrb->setText(QStringLiteral("for ") +
+  lbEditOrb->setText(PrefsTr("for ") +
                      OrbsText(std::string(AspectNames.Name(index, Lng))).toUpper());
 }
 
@@ -239,8 +239,8 @@ bool TPrefsForm::OrbKeyRefused(QObject* watched, int key, Qt::KeyboardModifiers 
   const QString text = current.isValid() ? current.data(Qt::EditRole).toString() : QString();
   // The box takes the focus: the cell editor that got the key may be closed and deleted under it.
   const QPointer<QLineEdit> editor = qobject_cast<QLineEdit*>(watched);
-  MessageDlg(QStringLiteral("Only numbers and decimal\r\n point allowed in orbs table"),
-             mtInformation, {mbOK});
+  MessageDlg(PrefsTr("Only numbers and decimal\r\n point allowed in orbs table"), mtInformation,
+             {mbOK});
   if (editor) editor->setText(text);
   return true;
 }
@@ -286,7 +286,7 @@ bool TPrefsForm::neDefaultOrbExit() {
     DefaultOrb = value;
     return true;
   }
-  MessageDlg(QStringLiteral("The orb value must be in 0.1-29.99 range"), mtWarning, {mbOK});
+  MessageDlg(PrefsTr("The orb value must be in 0.1-29.99 range"), mtWarning, {mbOK});
   neDefaultOrb->setText(OrbsText(FormatDot("%5.2f", DefaultOrb)).trimmed());
   return false;
 }
@@ -297,10 +297,11 @@ void TPrefsForm::btFillOrbsWithClick() {
   const QString shown = OrbsText(FormatDot("%5.2f", value)).trimmed();
   const int kind = std::max(0, rgOrbsAppSep->ItemIndex());
   const int aspect = std::max(0, rgAspSelected->ItemIndex());
-  const QString question = QStringLiteral("Do you want to fill out the the orbs grid\r\nfor «") +
-                           OrbsText(std::string(AspectNamesGen.Name(aspect, Lng))) +
-                           QLatin1Char(' ') + rgOrbsAppSep->Button(kind)->text() +
-                           QStringLiteral("» with «") + shown + QStringLiteral("» value?");
+  const QString question = PrefsTr(
+                               "Do you want to fill out the the orbs grid\r\nfor «%1 %2» "
+                               "with «%3» value?")
+                               .arg(OrbsText(std::string(AspectNamesGen.Name(aspect, Lng))),
+                                    rgOrbsAppSep->Button(kind)->text(), shown);
   if (MessageDlg(question, mtConfirmation, {mbYes, mbNo}) != ButtonResult(mbYes)) return;
   KeepOrbBackup();
   {
@@ -334,8 +335,7 @@ void TPrefsForm::OrbFileNamesClick(QListWidgetItem* item) {
     KeepOrbBackup();
     OrbTable.swap(loaded);
   }
-  MessageDlg(QStringLiteral("Orbs loaded from \"") + OrbsText(name) + QStringLiteral("\" set"),
-             mtInformation, {mbOK});
+  MessageDlg(PrefsTr("Orbs loaded from \"%1\" set").arg(OrbsText(name)), mtInformation, {mbOK});
   OrbsToGrid(std::max(0, rgOrbsAppSep->ItemIndex()), std::max(0, rgAspSelected->ItemIndex()));
 }
 
@@ -354,8 +354,7 @@ void TPrefsForm::btOrbFileSaveAsClick() {
     return;
   }
   Preferences.OrbsName = name;
-  MessageDlg(QStringLiteral("Orbs saved to \"") + OrbsText(name) + QStringLiteral("\" set"),
-             mtInformation, {mbOK});
+  MessageDlg(PrefsTr("Orbs saved to \"%1\" set").arg(OrbsText(name)), mtInformation, {mbOK});
   tshOrbsShow();
 }
 

@@ -136,10 +136,10 @@ void TPrefsForm::BuildTablesPage(QWidget* page) {
   const struct {
     const char* key;
     const char* caption;
-  } groups[] = {{"VOC", " VOC Moon "},
-                {"MTH", " Moon transits in houses "},
-                {"Wed", " Wedding planner  "},
-                {"Phe", " Astro phenomena   "}};
+  } groups[] = {{"VOC", QT_TRANSLATE_NOOP("TPrefsForm", " VOC Moon ")},
+                {"MTH", QT_TRANSLATE_NOOP("TPrefsForm", " Moon transits in houses ")},
+                {"Wed", QT_TRANSLATE_NOOP("TPrefsForm", " Wedding planner  ")},
+                {"Phe", QT_TRANSLATE_NOOP("TPrefsForm", " Astro phenomena   ")}};
   for (size_t i = 0; i < tablePeriods_.size(); ++i) {
     auto* box = new QGroupBox(PrefsTr(groups[i].caption), page);
     auto* g = new QGridLayout(box);
@@ -231,11 +231,11 @@ void TPrefsForm::BuildEclipsePage(QWidget* page) {
   font->addWidget(spiEclTextWindowFontSize);
   font->addStretch(1);
   layout->addLayout(font, 1, 0, Qt::AlignTop);
-  rgEclDateFormat = new TRadioGroup(
-      QStringLiteral("rgEclDateFormat"), PrefsTr(" Date format "),
-      {QStringLiteral("2011-01-23 (yyyy-mm-dd)"), QStringLiteral("01-23-2011 (mm-dd-yyyy)"),
-       QStringLiteral("2011 Jan 23"), QStringLiteral("23 Jan 2011")},
-      1, page);
+  rgEclDateFormat =
+      new TRadioGroup(QStringLiteral("rgEclDateFormat"), PrefsTr(" Date format "),
+                      {PrefsTr("2011-01-23 (yyyy-mm-dd)"), PrefsTr("01-23-2011 (mm-dd-yyyy)"),
+                       PrefsTr("2011 Jan 23"), PrefsTr("23 Jan 2011")},
+                      1, page);
   layout->addWidget(rgEclDateFormat, 1, 1);
   layout->setRowStretch(2, 1);
   layout->setColumnStretch(2, 1);

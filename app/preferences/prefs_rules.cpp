@@ -1,5 +1,6 @@
 #include "app/preferences/prefs_rules.h"
 
+#include <QCoreApplication>
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -156,7 +157,8 @@ QString StarItemText(const TStar& star) {
 }
 
 QString YLinesCaption(int harmonicIndex) {
-  return QStringLiteral("Y axis lines\r\nfor %1 harm.").arg(harmonicIndex + 1);
+  return QCoreApplication::translate("TPrefsForm", "Y axis lines\r\nfor %1 harm.")
+      .arg(harmonicIndex + 1);
 }
 
 double OrbFromText(std::string_view text) {
@@ -192,15 +194,21 @@ std::string OrbSetNameOfFile(std::string_view path) {
 std::string CheckOrbSetName(std::string_view name) {
   // Dots and blanks alone would make a hidden file, or one that lists as an empty row.
   if (name.find_first_not_of(". \t") == std::string_view::npos) {
-    return "An orb set needs a name of letters or digits";
+    return QCoreApplication::translate("TPrefsForm", "An orb set needs a name of letters or digits")
+        .toStdString();
   }
-  if (name.find("..") != std::string_view::npos) return "An orb set name cannot hold \"..\"";
+  if (name.find("..") != std::string_view::npos) {
+    return QCoreApplication::translate("TPrefsForm", "An orb set name cannot hold \"..\"")
+        .toStdString();
+  }
   for (const char c : name) {
     if (static_cast<unsigned char>(c) < 32 ||
         std::string_view(":?\\/\"*<>|").find(c) != std::string_view::npos) {
-      return "An orb set name cannot hold the character \"" +
-             std::string(c < 32 ? std::string("\\x") + std::to_string(c) : std::string(1, c)) +
-             "\"";
+      const std::string shown = c < 32 ? std::string("\\x") + std::to_string(c) : std::string(1, c);
+      return QCoreApplication::translate("TPrefsForm",
+                                         "An orb set name cannot hold the character \"%1\"")
+          .arg(QString::fromStdString(shown))
+          .toStdString();
     }
   }
   return {};

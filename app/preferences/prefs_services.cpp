@@ -1,5 +1,6 @@
 #include "app/preferences/prefs_services.h"
 
+#include <QCoreApplication>
 #include <filesystem>
 #include <fstream>
 
@@ -22,7 +23,11 @@ TPrefsServices PrefsServices{ReadableMetastockMaster, ReadableMT4List};
 std::string ReadableMetastockMaster(const std::string& masterFile,
                                     std::vector<std::string>& lines) {
   lines.clear();
-  if (!Readable(masterFile)) return "Cannot read \"" + masterFile + "\"";
+  if (!Readable(masterFile)) {
+    return QCoreApplication::translate("TPrefsForm", "Cannot read \"%1\"")
+        .arg(QString::fromStdString(masterFile))
+        .toStdString();
+  }
   return {};
 }
 
@@ -31,7 +36,9 @@ std::string ReadableMT4List(const std::string& historyFolder) {
   if (Readable(list)) return {};
   const std::filesystem::path raw = std::filesystem::path(historyFolder) / "symbols.raw";
   if (!historyFolder.empty() && Readable(raw)) return {};
-  return "Neither \"" + list.string() + "\" nor \"" + raw.string() + "\" can be read";
+  return QCoreApplication::translate("TPrefsForm", "Neither \"%1\" nor \"%2\" can be read")
+      .arg(QString::fromStdString(list.string()), QString::fromStdString(raw.string()))
+      .toStdString();
 }
 
 }  // namespace kes

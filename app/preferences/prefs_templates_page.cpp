@@ -39,8 +39,8 @@ std::string& CurrentTemplateName() {
 bool MayOverwrite(const std::string& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return true;
-  return MessageDlg(QStringLiteral("Template \"") + TemplateText(file) +
-                        QStringLiteral("\" exists.\r\n\r\nDo you want to overwrite it?"),
+  return MessageDlg(PrefsTr("Template \"%1\" exists.\r\n\r\nDo you want to overwrite it?")
+                        .arg(TemplateText(file)),
                     mtConfirmation, {mbYes, mbNo}) == ButtonResult(mbYes);
 }
 
@@ -120,16 +120,14 @@ void TPrefsForm::tshTemplatesShow() {
 }
 
 void TPrefsForm::edTemplNameChange(const QString& text) {
-  btSaveAs->setText(QStringLiteral("Save as \"") + text.left(kCaptionNameLength) +
-                    QLatin1Char('"'));
+  btSaveAs->setText(PrefsTr("Save as \"%1\"").arg(text.left(kCaptionNameLength)));
 }
 
 void TPrefsForm::btSaveAsClick() {
   const std::string name = CleanFileName(edTemplName->text().toStdString());
   // Blanks alone are no name either: they would make a file that lists as an empty row.
   if (TemplateText(name).trimmed().isEmpty()) {
-    MessageDlg(QStringLiteral("The blank string cannot be a template name."), mtInformation,
-               {mbOK});
+    MessageDlg(PrefsTr("The blank string cannot be a template name."), mtInformation, {mbOK});
     return;
   }
   std::string file;
@@ -145,8 +143,7 @@ void TPrefsForm::btSaveAsClick() {
   }
   CurrentTemplateName() = name;
   tshTemplatesShow();
-  MessageDlg(QStringLiteral("Template \"") + TemplateText(name) + QStringLiteral("\" saved"),
-             mtInformation, {mbOK});
+  MessageDlg(PrefsTr("Template \"%1\" saved").arg(TemplateText(name)), mtInformation, {mbOK});
 }
 
 bool TPrefsForm::KeepSettingsBeforeLoading(const std::string& loadingFile,
@@ -187,7 +184,7 @@ void TPrefsForm::btTemplateLoadClick() {
   const QListWidgetItem* item = lstTemplates->currentItem();
   if (!item) return;
   const std::string name = item->text().toStdString();
-  const QString failed = QStringLiteral("LoadTemplate(") + item->text() + QStringLiteral(") error");
+  const QString failed = PrefsTr("LoadTemplate(%1) error").arg(item->text());
   std::string file;
   if (const std::string err = TemplateFileName(TplDir, name, kTemplateExt, file); !err.empty()) {
     MessageDlg(failed + QStringLiteral("\r\n") + TemplateText(err), mtError, {mbOK});
@@ -208,7 +205,7 @@ void TPrefsForm::btTemplateLoadClick() {
   ini.Load();
   if (!ini.SectionExists(kGESection)) {
     message += (message.empty() ? "" : "\r\n") +
-               std::string("The file holds no graphic-ephemeris settings");
+               PrefsTr("The file holds no graphic-ephemeris settings").toStdString();
   }
   if (!message.empty()) {
     MessageDlg(failed + QStringLiteral("\r\n") + TemplateText(message), mtError, {mbOK});
@@ -234,9 +231,9 @@ void TPrefsForm::btTemplateLoadClick() {
     btOKClick();
     return;
   }
-  if (MessageDlg(QStringLiteral("Template \"") + item->text() +
-                     QStringLiteral("\" loaded.\r\nDo you want to exit Preferences?"),
-                 mtInformation, {mbYes, mbNo}) == ButtonResult(mbYes)) {
+  if (MessageDlg(
+          PrefsTr("Template \"%1\" loaded.\r\nDo you want to exit Preferences?").arg(item->text()),
+          mtInformation, {mbYes, mbNo}) == ButtonResult(mbYes)) {
     btOKClick();
   }
 }
@@ -246,13 +243,11 @@ void TPrefsForm::btTemplateDeleteClick() {
   if (!item) return;
   const std::string name = item->text().toStdString();
   if (name == CurrentTemplateName()) {
-    MessageDlg(QStringLiteral("The template «") + item->text() +
-                   QStringLiteral("»\r\nis in use and cannot be removed."),
+    MessageDlg(PrefsTr("The template «%1»\r\nis in use and cannot be removed.").arg(item->text()),
                mtInformation, {mbOK});
     return;
   }
-  if (MessageDlg(QStringLiteral("Do you want to remove the template\r\n«") + item->text() +
-                     QStringLiteral("» ?"),
+  if (MessageDlg(PrefsTr("Do you want to remove the template\r\n«%1» ?").arg(item->text()),
                  mtConfirmation, {mbYes, mbNo}) != ButtonResult(mbYes)) {
     return;
   }
@@ -260,7 +255,7 @@ void TPrefsForm::btTemplateDeleteClick() {
   std::error_code ec;
   if (const std::string err = TemplateFileName(TplDir, name, kTemplateExt, file);
       !err.empty() || !std::filesystem::remove(file, ec)) {
-    MessageDlg(QStringLiteral("Cannot remove the template «") + item->text() + QStringLiteral("»") +
+    MessageDlg(PrefsTr("Cannot remove the template «%1»").arg(item->text()) +
                    (ec ? TemplateText("\r\n" + ec.message()) : QString()),
                mtError, {mbOK});
     return;

@@ -12,6 +12,7 @@
 #include <algorithm>
 
 #include "app/preferences/pref_widgets.h"
+
 #include "app/preferences/prefs_form.h"
 #include "core/model/names/aspect_tables.h"
 #include "core/model/settings/color_sets.h"
@@ -283,10 +284,12 @@ void TPrefsForm::FillAspectLists() {
   cbxGEAspShow->SetItems(items, {});
   cbxWheelAspShow->setFont(symbol);
   cbxWheelAspShow->SetItems(items, AspOn);
-  rgAspSelected->setFont(symbol);
   rgAspSelected->SetItems(items, 0);
+  // The glyphs in the symbol font, the group's title in the form's: the symbol font has no
+  // Cyrillic.
+  for (int i = 0; i < rgAspSelected->Count(); ++i) rgAspSelected->Button(i)->setFont(symbol);
   rgAspAppSep->SetItemIndex(0);
-  lbEditOrb->setText(QStringLiteral("for ") +
+  lbEditOrb->setText(PrefsTr("for ") +
                      QString::fromUtf8(std::string(AspectNames.Name(0, Lng))).toUpper());
   neDefaultOrb->setText(QString::fromStdString(FormatDot("%5.2f", DefaultOrb)).trimmed());
   OrbsToGrid(osApplying, 0);

@@ -72,7 +72,8 @@ TfrmInstSel::TfrmInstSel(std::string allFile, std::string myFile, QWidget* paren
     if (std::string err = list->Load(*file); !err.empty()) {
       *readable = false;
       list->Lines.clear();
-      problems += err + ": the list is shown empty and will not be written\r\n";
+      problems +=
+          err + Tr(": the list is shown empty and will not be written").toStdString() + "\r\n";
     }
   }
   Fill();

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <system_error>
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QString>
 
@@ -181,9 +182,12 @@ std::string LoadOrbsAtStart(std::string_view name, TOrbTable& table) {
   std::string err;
   if (LoadOrbs(name, table, err)) return {};
   if (!err.empty()) return err;
-  std::string message = Quoted(name) +
-                        " orbs set file not found\r\nand will be initialized with default "
-                        "values.";
+  std::string message =
+      QCoreApplication::translate("LoadOrbs",
+                                  "%1 orbs set file not found\r\nand will be initialized with "
+                                  "default values.")
+          .arg(QString::fromStdString(Quoted(name)))
+          .toStdString();
   ResetOrbs(table);
   if (std::string saveErr = SaveOrbs(table, name); !saveErr.empty()) {
     message += "\r\n" + saveErr;

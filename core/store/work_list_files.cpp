@@ -633,7 +633,9 @@ std::string ReadWorkListFiles(std::chrono::milliseconds lockWait, TBlockReading 
   if (!fs::exists(fs::symlink_status(chartsPath, ec))) {
     RemoveFile(aspectsPath);
     WorkListLoaded = true;  // nothing a save could overwrite
-    return noted("Charts file " + Quoted(chartsPath) + " not found");
+    return noted(QCoreApplication::translate("LoadChartsFile", "Charts file %1 not found")
+                     .arg(QString::fromStdString(Quoted(chartsPath)))
+                     .toStdString());
   }
   TReadFile file(chartsPath);
   const std::optional<uint64_t> size = file.Size();

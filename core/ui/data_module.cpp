@@ -51,9 +51,10 @@ QString TDM::FileNotFound() {
 void SavePicture(std::string& fileName, QImage& bitmap, uint8_t kind, bool& showMessage) {
   bitmap.convertTo(QImage::Format_RGB32);
   QString error;
-  QString message = QStringLiteral("Picture saved ");
+  QString message;
   const auto savedAs = [&message](const std::string& file) {
-    message += QStringLiteral("as\r\n\"") + QString::fromStdString(file) + QLatin1Char('"');
+    message = QCoreApplication::translate("TDM", "Picture saved as\r\n\"%1\"")
+                  .arg(QString::fromStdString(file));
   };
   switch (kind) {
     case pkGifFile:
@@ -67,7 +68,8 @@ void SavePicture(std::string& fileName, QImage& bitmap, uint8_t kind, bool& show
     case pkClipboard:
       fileName = "CLIPBOARD";
       QGuiApplication::clipboard()->setImage(bitmap);
-      message += QStringLiteral("on clipboard.\r\nUse PASTE in a target program to insert.");
+      message = QCoreApplication::translate(
+          "TDM", "Picture saved on clipboard.\r\nUse PASTE in a target program to insert.");
       break;
     default:
       error = QStringLiteral("SavePicture(): unknown picture kind %1; nothing was saved").arg(kind);

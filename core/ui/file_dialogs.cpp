@@ -1,5 +1,6 @@
 #include "core/ui/file_dialogs.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileDialog>
 #include <filesystem>
@@ -52,16 +53,19 @@ TLocateResult LocateMissingFile(std::string& fileName, const std::string& initia
   TLocateResult result;
   while (!IsFile(fileName)) {
     const QString name = QString::fromStdString(fileName);
-    const QString text = QStringLiteral("«") + name +
-                         QStringLiteral(
-                             "» not found \r\nClick YES to find it manually\r\n\r\n"
-                             "Otherwise program will not work properly.");
+    // The button the text names is the box's own Yes, as it reads.
+    const QString text =
+        QCoreApplication::translate("TDM",
+                                    "«%1» not found \r\nClick %2 to find it manually\r\n\r\n"
+                                    "Otherwise program will not work properly.")
+            .arg(name, ButtonCaption(mbYes).remove(QLatin1Char('&')).toUpper());
     if (CaptionedMessageDlg(caption, text, mtError, {mbYes, mbNo}) != ButtonResult(mbYes)) {
       result.Refused = true;
       return result;
     }
-    const QString chosen = RunFileDialog({fdOpenFile, QStringLiteral("Show the path to ") + name,
-                                          QString::fromStdString(initialFolder), extension});
+    const QString chosen =
+        RunFileDialog({fdOpenFile, QCoreApplication::translate("TDM", "Show the path to ") + name,
+                       QString::fromStdString(initialFolder), extension});
     if (!chosen.isEmpty()) {
       fileName = chosen.toStdString();
       result.Chosen = true;
@@ -72,8 +76,8 @@ TLocateResult LocateMissingFile(std::string& fileName, const std::string& initia
 
 bool SelectOutputPath(std::string& folder) {
   const QString start = folder.empty() ? QDir::homePath() : QString::fromStdString(folder);
-  const QString chosen =
-      RunFileDialog({fdFolder, QStringLiteral("Path for output"), start, QString()});
+  const QString chosen = RunFileDialog(
+      {fdFolder, QCoreApplication::translate("TDM", "Path for output"), start, QString()});
   if (chosen.isEmpty()) return false;
   folder = chosen.toStdString();
   return true;

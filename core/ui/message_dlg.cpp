@@ -109,6 +109,10 @@ int ButtonResult(TMsgDlgBtn button) {
   return kButtons[button].Result;
 }
 
+QString ButtonCaption(TMsgDlgBtn button) {
+  return Tr(kButtons[button].Caption);
+}
+
 int RunMessageForm(TMessageForm& form) {
   if (Runner()) return Runner()(form);
   return form.exec();
@@ -373,7 +377,9 @@ TMessageForm* TMessageDlg::CreateMessageForm() {
   body->addLayout(top);
 
   if (checkBox_) {
-    form->dontShowAgain_ = new QCheckBox(checkBoxCaption_, form);
+    const bool standard = checkBoxCaption_ == QLatin1String(kDefaultCheckBoxCaption);
+    form->dontShowAgain_ =
+        new QCheckBox(standard ? Tr(kDefaultCheckBoxCaption) : checkBoxCaption_, form);
     form->dontShowAgain_->setObjectName(QStringLiteral("DontShowAgain"));
     body->addWidget(form->dontShowAgain_, 0, Qt::AlignLeft);
   }

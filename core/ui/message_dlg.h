@@ -66,6 +66,8 @@ enum TTimeOutResult : uint8_t {
 
 // The result of a button (Help: 0).
 int ButtonResult(TMsgDlgBtn button);
+// The caption a box shows on a button, in the interface language ("&Yes").
+QString ButtonCaption(TMsgDlgBtn button);
 
 // Missing ini settings of a box with the check box, and a reserved IniItem.
 class EMsgDlgError : public std::runtime_error {
@@ -96,7 +98,9 @@ THelpHandler SetHelpHandler(THelpHandler handler);  // returns the handler it re
 
 class TMessageDlg : public QObject {
  public:
-  static constexpr const char* kDefaultCheckBoxCaption = "&Don't show this message again.";
+  // Shown in the interface language (the data module's translations).
+  static constexpr const char* kDefaultCheckBoxCaption =
+      QT_TRANSLATE_NOOP("TDM", "&Don't show this message again.");
   static constexpr const char* kReservedItem = "MsgDlgValue";
 
   explicit TMessageDlg(QObject* owner = nullptr);

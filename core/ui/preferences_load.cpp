@@ -14,6 +14,7 @@
 #include "core/model/state/folders.h"
 #include "core/model/state/time_zone_info.h"
 #include "core/model/state/trading_state.h"
+#include "core/model/text/language.h"
 #include "core/model/text/text_edit.h"
 #include "core/store/aspect_orb_keys.h"
 #include "core/store/atomic_file.h"
@@ -31,6 +32,7 @@
 #include "core/store/template_files.h"
 #include "core/store/work_list_files.h"
 #include "core/ui/astro_fonts.h"
+#include "core/ui/data_module.h"
 #include "core/ui/file_dialogs.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/printer_setup.h"
@@ -176,6 +178,9 @@ bool LoadPreferences(TCredentialStore& store, TBlockReading reading) {
     return LoadPreferenceKeys(ini, Preferences,
                               static_cast<int>(InstalledPrinters().Names().size()));
   });
+  // The interface language's translations from here on: the boxes of the later steps speak
+  // it.
+  if (DM && (Lng == lngEnglish || Lng == lngRussian)) DM->SetLanguage(Lng);
   steps.Run("fonts", [&] { return LoadFonts(ini); });
   steps.Run("quote folder", SettleQuoteFolder);
   EphemerisMode = kEphemerisModeOfRun;

@@ -1,5 +1,6 @@
 #include "core/ui/printer_setup.h"
 
+#include <QCoreApplication>
 #include <QPageLayout>
 #include <QPrintDialog>
 #include <QPrinterInfo>
@@ -148,8 +149,9 @@ void SetupPrinter(TPrinterPreferences& prefs) {
   if (prefs.PrinterIndex >= count) {
     if (!State().NoticeShown) {
       State().NoticeShown = true;
-      ShowInfoBox(QStringLiteral("Printer #%1 not found").arg(prefs.PrinterIndex),
-                  QStringLiteral("A default printer is selected"));
+      ShowInfoBox(
+          QCoreApplication::translate("TDM", "Printer #%1 not found").arg(prefs.PrinterIndex),
+          QCoreApplication::translate("TDM", "A default printer is selected"));
     }
     prefs.PrinterIndex = count == 0 ? -1 : 0;
   }

@@ -12,8 +12,8 @@
 namespace kes {
 
 QString ProducedByText(const QString& title, const QString& version, const QDateTime& local) {
-  return QStringLiteral("Produced by ") + title + QStringLiteral(" v.") + version +
-         QLatin1Char(' ') + QLocale().toString(local, QLocale::ShortFormat);
+  return QCoreApplication::translate("TDM", "Produced by ") + title + QStringLiteral(" v.") +
+         version + QLatin1Char(' ') + QLocale().toString(local, QLocale::ShortFormat);
 }
 
 QString ProducedByText() {

@@ -1,10 +1,12 @@
 #include "finance/graphic_ephemeris/ge_driver.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "core/astro/chart/ayanamsa_text.h"
 #include "core/astro/chart/chart_calc.h"
@@ -43,6 +45,43 @@ constexpr double kJumpShare = 0.65;  // of the picture height
 constexpr int kDataTypeCount = 10;
 constexpr int kMaxYLines = 1000;
 constexpr int32_t kMaxDelayDays = 3'000'000;
+
+// The words of the graph's caption and of its stops, English and Russian.
+// clang-format off
+constexpr auto kGEWords = std::to_array<std::string_view>({
+    " Natal: ", " yyyy-oo-dd hh:mm LT. ", " Helio", " Geo", " Delay=",
+    "Graphic Ephemeris.\r\nNo planets selected", "The time range is empty\r\n",
+    "The time range ends before it starts\r\n",
+    "The time range lies outside the program's dates (Julian days ",
+    "The time range lies beyond the ephemeris files: missing",
+    "PlotGE() error. Can't plot:\r\n", "PlotGE() error. Can't plot. Image too small",
+    " Натал: ", " yyyy-oo-dd hh:mm МВ. ", " Гелио", " Гео", " Задержка=",
+    "Графическая эфемерида.\r\nНе выбрано ни одной планеты", "Диапазон дат пуст\r\n",
+    "Диапазон дат кончается раньше, чем начинается\r\n",
+    "Диапазон дат выходит за даты программы (юлианские дни ",
+    "Диапазон дат выходит за файлы эфемерид: нет файлов",
+    "График не построить:\r\n", "График не построить: рисунок слишком мал",
+});
+// clang-format on
+constinit const TNameTable GEWords(kGEWords, 12, "GEWords");
+enum TGEWord {
+  gwNatal,
+  gwNatalMoment,
+  gwHelio,
+  gwGeo,
+  gwDelay,
+  gwNoPlanets,
+  gwEmptyRange,
+  gwReversedRange,
+  gwRangeOutside,
+  gwRangeBeyondFiles,
+  gwCannotPlot,
+  gwTooSmall
+};
+
+std::string Word(TGEWord word) {
+  return std::string(GEWords[word]);
+}
 
 // The caller's palette and price switch come back as they were, however the drawing ends.
 class TSettingsRestore {
@@ -107,12 +146,11 @@ std::string ListProblem(const char* name, size_t size, size_t least) {
 // Empty when the span lies within the program's dates and, with the ephemeris files as
 // source, within the files present.
 std::string SpanProblem(double start, double end) {
-  if (end == start) return "The time range is empty\r\n";
-  if (!(end > start)) return "The time range ends before it starts\r\n";
+  if (end == start) return Word(gwEmptyRange);
+  if (!(end > start)) return Word(gwReversedRange);
   if (start < kFirstProgramJD || end > kLastProgramJD) {
-    return "The time range lies outside the program's dates (Julian days " +
-           FormatJD("yyyy-oo-dd", lngEnglish, IsJulianJD(start), start) + " .. " +
-           FormatJD("yyyy-oo-dd", lngEnglish, IsJulianJD(end), end) + ")\r\n";
+    return Word(gwRangeOutside) + FormatJD("yyyy-oo-dd", lngEnglish, IsJulianJD(start), start) +
+           " .. " + FormatJD("yyyy-oo-dd", lngEnglish, IsJulianJD(end), end) + ")\r\n";
   }
   if (EphemerisMode != emExternal) return {};
   std::string missing;
@@ -125,7 +163,7 @@ std::string SpanProblem(double start, double end) {
     if (year == last) break;
   }
   if (missing.empty()) return {};
-  return "The time range lies beyond the ephemeris files: missing" + missing + "\r\n";
+  return Word(gwRangeBeyondFiles) + missing + "\r\n";
 }
 
 // A frame with its axes and no curves, for a drawing that cannot be made.
@@ -245,7 +283,7 @@ TGEResult Plot(TGraphicEphemeris& callerGE, ICanvas& canvas, TRect area, const T
 
   if (ge.ChartTypeOn[ckTransit] && !plot.Transits()) {
     DrawEmptyFrame(callerGE, canvas, area, result.Errors);
-    result.Stop = "Graphic Ephemeris.\r\nNo planets selected";
+    result.Stop = Word(gwNoPlanets);
     result.StopKind = gsWarning;
     return result;
   }
@@ -288,9 +326,9 @@ TGEResult Plot(TGraphicEphemeris& callerGE, ICanvas& canvas, TRect area, const T
   if (ge.ChartTypeOn[ckNatal] && plot.Natal) {
     // Anonymous mode names neither the chart nor its birth moment.
     g.Caption =
-        " Natal: " +
+        Word(gwNatal) +
         (HideChartLegend ? std::string(HiddenDataText()) + ". "
-                         : CurrentChart.ChartName + FormatJD(" yyyy-oo-dd hh:mm LT. ", Lng, false,
+                         : CurrentChart.ChartName + FormatJD(GEWords[gwNatalMoment], Lng, false,
                                                              ChartLocalJD(CurrentChart))) +
         g.Caption;
   }
@@ -300,10 +338,10 @@ TGEResult Plot(TGraphicEphemeris& callerGE, ICanvas& canvas, TRect area, const T
   if (ge.OtherGraphs[ogBarbault]) plot.BarbaultCurve();
 
   if (ge.ChartTypeOn[ckNatal] || ge.ChartTypeOn[ckTransit]) {
-    g.Caption += ge.Heliocentric ? " Helio" : " Geo";
+    g.Caption += Word(ge.Heliocentric ? gwHelio : gwGeo);
     g.Caption += "-" + std::string(GEQuantityNames.Name(ge.DataType, Lng));
     g.Caption += " " + plot.SiderealLabel;
-    if (ge.DelayOn && ge.Delay != 0) g.Caption += " Delay=" + std::to_string(ge.Delay);
+    if (ge.DelayOn && ge.Delay != 0) g.Caption += Word(gwDelay) + std::to_string(ge.Delay);
   }
 
   g.InitGraph(canvas, axes);
@@ -390,14 +428,14 @@ std::string CheckGESettings(const TGraphicEphemeris& ge) {
 
 TGEResult PlotGE(TGraphicEphemeris& ge, ICanvas& canvas, TRect area, const TPriceBarA& bars) {
   if ((area.Right - area.Left) + (area.Bottom - area.Top) < kMinAreaSum) {
-    return Stopped("PlotGE() error. Can't plot. Image too small", gsMessage);
+    return Stopped(Word(gwTooSmall), gsMessage);
   }
   std::string errors;
   try {
     const std::string problems = CheckGESettings(ge);
     if (!problems.empty()) {
       DrawEmptyFrame(ge, canvas, area, errors);
-      TGEResult r = Stopped("PlotGE() error. Can't plot:\r\n" + problems, gsError);
+      TGEResult r = Stopped(Word(gwCannotPlot) + problems, gsError);
       r.Errors = errors;
       return r;
     }

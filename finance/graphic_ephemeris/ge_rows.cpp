@@ -244,7 +244,7 @@ bool TGEPlot::Transits() {
       const double gap = std::fabs(c.ObjSpeed[obMercury] - c.ObjSpeed[obMars]);
       const bool clear = GE.GraphMarks.empty() || c.JD - GE.GraphMarks.back().JD > kBayerGapDays;
       if (gap >= kBayerLow && gap <= kBayerHigh && clear) {
-        GE.GraphMarks.push_back({c.JD, std::string(PositionSpeedNote)});
+        GE.GraphMarks.push_back({c.JD, std::string(PositionSpeedNotes.Name(0, Lng))});
       }
     }
   }

@@ -8,6 +8,7 @@
 #pragma once
 
 #include <QImage>
+#include <QLocale>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -186,9 +187,10 @@ void AdjustPriceRange(double& low, double& high);
 // The grid step of the price axis for a price span per label slot.
 double PriceGridStep(double perSlot);
 
-// "first date-last date" of the transit table in the short date format of the locale, or an
-// error text ("GetTransitListRange(" + file + "). File not found", ", RecordCount=0").
-std::string GetTransitListRange(const std::string& file);
+// "first date-last date" of the transit table in the short date format of the locale (the
+// default one unless given), or an error text ("GetTransitListRange(" + file + "). File not
+// found", ", RecordCount=0").
+std::string GetTransitListRange(const std::string& file, const QLocale& locale = QLocale());
 
 // The first letter of the short name of month 1..12 in the interface language.
 std::string MonthInitial(int month);

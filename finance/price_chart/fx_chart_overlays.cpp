@@ -10,8 +10,10 @@
 #include <QPainter>
 #include <QPalette>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
+#include <string_view>
 
 #include "core/astro/time/date_text.h"
 #include "core/astro/time/date_time.h"
@@ -55,6 +57,19 @@ class TTransitWindow {
 namespace {
 
 constexpr int32_t kHintMargin = 2;  // pixels kept around the hint box
+
+// The hint's words: the bar patterns, the prices' letters and the date pictures (month first
+// in English, day first in Russian), English and Russian.
+// clang-format off
+constexpr auto kHintWords = std::to_array<std::string_view>({
+    "", "Hammer", "Star", "E.Bull", "E.Bear", "Doji", "O ", "H ", "L ", "C ",
+    "M dd dow", "M dd dow hh:mm",
+    "", "Молот", "Звезда", "Погл.быч.", "Погл.медв.", "Доджи", "О ", "Макс ", "Мин ", "З ",
+    "dd M dow", "dd M dow hh:mm",
+});
+// clang-format on
+constinit const TNameTable HintWords(kHintWords, 12, "HintWords");
+enum THintWord { hwOpen = 6, hwHigh, hwLow, hwClose, hwDay, hwMinute };
 
 QString OverlayText(const std::string& s) {
   return QString::fromStdString(s);
@@ -385,7 +400,6 @@ void TFXChart::PlotFutureBars(ICanvas& c, const TPriceBarA& B, TTransitWindow& e
 double TFXChart::GetBarHint(QImage& picture, int32_t y, int32_t x) {
   if (CurInstIndex >= Bars.size() || Bars[CurInstIndex].empty()) return 0;
   const TPriceBarA& B = Bars[CurInstIndex];
-  static const char* const kPatterns[] = {"", "Hammer", "Star", "E.Bull", "E.Bear", "Doji"};
   const std::string bullet = "\xE2\x80\xA2";
   const std::string sep = " " + bullet + " ";
   auto inside = [x, y](const TRect& r) {
@@ -401,7 +415,7 @@ double TFXChart::GetBarHint(QImage& picture, int32_t y, int32_t x) {
       found = true;
       hit = a.GlyphRect;
       result = DateTimeToJD(a.Moment);
-      text = FormatJD("M dd dow hh:mm", Lng, false, result);
+      text = FormatJD(HintWords[hwMinute], Lng, false, result);
       return true;
     }
     return false;
@@ -417,10 +431,12 @@ double TFXChart::GetBarHint(QImage& picture, int32_t y, int32_t x) {
       found = true;
       hit = r;
       const bool daily = Current().TF >= 1440;
-      text = FormatJD(daily ? "M dd dow" : "M dd dow hh:mm", Lng, false, result) + sep + "O " +
-             FloatToStrW(bar.Open, 4) + sep + "H " + FloatToStrW(bar.High, 4) + sep + "L " +
-             FloatToStrW(bar.Low, 4) + " " + bullet + "C " + FloatToStrW(bar.Close, 4) + " " +
-             kPatterns[bar.Pattern < 6 ? bar.Pattern : 0];
+      const auto word = [](int w) { return std::string(HintWords[w]); };
+      text = FormatJD(HintWords[daily ? hwDay : hwMinute], Lng, false, result) + sep +
+             word(hwOpen) + FloatToStrW(bar.Open, 4) + sep + word(hwHigh) +
+             FloatToStrW(bar.High, 4) + sep + word(hwLow) + FloatToStrW(bar.Low, 4) + " " + bullet +
+             word(hwClose) + FloatToStrW(bar.Close, 4) + " " +
+             word(bar.Pattern < 6 ? bar.Pattern : 0);
       break;
     }
     if (searchAspects(bar)) break;
@@ -468,7 +484,7 @@ double TFXChart::GetBarHint(QImage& picture, int32_t y, int32_t x) {
 
 namespace kes {
 
-std::string GetTransitListRange(const std::string& file) {
+std::string GetTransitListRange(const std::string& file, const QLocale& locale) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec))
     return "GetTransitListRange(" + file + "). File not found";
@@ -489,11 +505,11 @@ std::string GetTransitListRange(const std::string& file) {
   }
   // The locale's short date with the year in four digits: a table of 1915..2030 would read
   // the same as one of 2015..2030 with two.
-  QString format = QLocale().dateFormat(QLocale::ShortFormat);
+  QString format = locale.dateFormat(QLocale::ShortFormat);
   if (!format.contains(QLatin1String("yyyy"))) format.replace(QLatin1String("yy"), "yyyy");
-  auto date = [&format](double dt) {
+  auto date = [&format, &locale](double dt) {
     const QDate d = QDate(1899, 12, 30).addDays(static_cast<qint64>(std::floor(dt)));
-    return QLocale().toString(d, format).toStdString();
+    return locale.toString(d, format).toStdString();
   };
   return date(range[0]) + "-" + date(range[1]);
 }

@@ -1,5 +1,6 @@
 #include "present/controls/value_bounds.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
 #include "core/astro/time/date_text.h"
@@ -8,13 +9,19 @@
 #include "core/model/text/number_text.h"
 
 namespace kes {
+
+QString ControlsTr(const char* text) {
+  return QCoreApplication::translate("TVOEdit", text);
+}
+
 namespace {
 
 QString BoundText(double value, const TBoundsFormat& format) {
   if (format.Dates) {
     try {
-      return QString::fromStdString(
-          FormatJD("MM dd, yyyy", Lng, format.Calendar == caJulian, value));
+      // A date as the interface language writes it ("15 июня 1990").
+      return QString::fromStdString(FormatJD(Lng == lngRussian ? "dd MG yyyy" : "MM dd, yyyy", Lng,
+                                             format.Calendar == caJulian, value));
     } catch (const RangeError&) {
       // A moment beyond every calendar year: the number itself says what was typed.
       return QString::fromStdString(FloatToStrDot(value));
@@ -31,12 +38,14 @@ QString BoundText(double value, const TBoundsFormat& format) {
 TBoundsCheck CheckBounds(double value, double minValue, double maxValue,
                          const TBoundsFormat& format) {
   if (value < minValue) {
-    return {minValue, "Value (" + BoundText(value, format) + ") is less then minimum allowed (" +
-                          BoundText(minValue, format) + ")\n\rSubstituted with the closest one."};
+    return {minValue, ControlsTr("Value (%1) is less then minimum allowed (%2)\n\rSubstituted "
+                                 "with the closest one.")
+                          .arg(BoundText(value, format), BoundText(minValue, format))};
   }
   if (value > maxValue) {
-    return {maxValue, "Value (" + BoundText(value, format) + ") is greater then maximum allowed (" +
-                          BoundText(maxValue, format) + ")\n\rSubstituted with the closest one."};
+    return {maxValue, ControlsTr("Value (%1) is greater then maximum allowed (%2)\n\rSubstituted "
+                                 "with the closest one.")
+                          .arg(BoundText(value, format), BoundText(maxValue, format))};
   }
   return {value, {}};
 }

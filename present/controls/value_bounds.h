@@ -25,7 +25,7 @@ struct TBoundsFormat {
 TBoundsCheck CheckBounds(double value, double minValue, double maxValue,
                          const TBoundsFormat& format);
 
-// The caption of a bounds message when the caller names none.
-inline const QString kOutOfBoundsCaption = QStringLiteral("Out of bounds");
+// A text of the entry controls (their messages and captions) in the interface language.
+QString ControlsTr(const char* text);
 
 }  // namespace kes

@@ -41,12 +41,12 @@ double TvoDateEdit::Value() {
   const TDateFields f = SplitDateEditText(displayText(), Layout());
   const double jd = CalendarDateToJD(f.Year, f.Month, f.Day, calendar_,
                                      f.Hour + f.Minute / 60.0 + f.Second / 3600.0);
-  return Bounded(jd, kOutOfBoundsCaption) - startJD_;
+  return Bounded(jd, ControlsTr("Out of bounds")) - startJD_;
 }
 
 void TvoDateEdit::SetValue(double value) {
   if (std::isnan(value)) return;
-  const double jd = Bounded(value + startJD_, QStringLiteral("Value is out of bounds"));
+  const double jd = Bounded(value + startJD_, ControlsTr("Value is out of bounds"));
   const TDateEditLayout layout = Layout();
   setInputMask(QtInputMask(DateEditMask(layout), locale_.DateSeparator, locale_.TimeSeparator));
   SetMaskedText(*this, DateEditText(JDToCalendarDate(calendar_, jd), layout));
@@ -90,7 +90,7 @@ bool TvoDateEdit::TakeTypedText() {
     const double jd = CalendarDateToJD(f.Year, f.Month, f.Day, calendar_,
                                        f.Hour + f.Minute / 60.0 + f.Second / 3600.0);
     problem = CheckBounds(jd, minValue_, maxValue_, {true, calendar_}).Message;
-    caption = kOutOfBoundsCaption;
+    caption = ControlsTr("Out of bounds");
   }
   if (problem.isEmpty()) {
     shownText_ = typed;

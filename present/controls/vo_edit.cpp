@@ -47,8 +47,8 @@ double TVOEdit::Bounded(double value, const QString& caption) {
 
 void TVOEdit::ShowExtractionErrors(const QStringList& errors) {
   for (const QString& e : errors) {
-    messages_.Show(this, mkWarning, QStringLiteral("Number extraction error"),
-                   e + QStringLiteral("\r\nSubstituted with the default value"));
+    messages_.Show(this, mkWarning, ControlsTr("Number extraction error"),
+                   e + ControlsTr("\r\nSubstituted with the default value"));
   }
 }
 
@@ -60,7 +60,7 @@ double TVOEdit::Value() {
   switch (inputMode_) {
     case imDecimal: {
       const TNumberRead r = ReadDecimalText(text, decimalSepar_);
-      if (r.Errors.isEmpty()) return Bounded(r.Value, QStringLiteral("Decimal value validation"));
+      if (r.Errors.isEmpty()) return Bounded(r.Value, ControlsTr("Decimal value validation"));
       ShowExtractionErrors(r.Errors);
       // The box shows the value it took in place of the text, as the message says.
       SetMaskedText(*this, DecimalText(0, decimalSepar_));
@@ -76,14 +76,14 @@ double TVOEdit::Value() {
       const TDateTextCheck check = CheckDateText(text, layout);
       if (check.Corrected) {
         SetMaskedText(*this, check.Text, cursorPosition());
-        messages_.Show(this, mkWarning, QStringLiteral("Input validation error"),
-                       QStringLiteral("Incorrect date was entered.\r\nSubstituted with the "
-                                      "nearest value."));
+        messages_.Show(this, mkWarning, ControlsTr("Input validation error"),
+                       ControlsTr("Incorrect date was entered.\r\nSubstituted with the "
+                                  "nearest value."));
       }
       const TDateFields f = SplitDateText(displayText(), layout);
       const double jd = CalendarDateToJD(f.Year, f.Month, f.Day, calendar_,
                                          f.Hour + f.Minute / 60.0 + f.Second / 3600.0);
-      return Bounded(jd, kOutOfBoundsCaption) - startJD_;
+      return Bounded(jd, ControlsTr("Out of bounds")) - startJD_;
     }
   }
   return 0;
@@ -124,7 +124,7 @@ std::optional<double> TVOEdit::TypedValue() const {
 
 void TVOEdit::SetValue(double value) {
   if (std::isnan(value)) return;
-  const QString caption = QStringLiteral("Value is out of bounds");
+  const QString caption = ControlsTr("Value is out of bounds");
   QString text;
   switch (inputMode_) {
     case imDecimal:
@@ -239,8 +239,9 @@ void TVOEdit::CheckLockedPart() {
     return;
   }
   SetMaskedText(*this, reference_, cursorPosition());
-  messages_.Show(this, mkPlain, QString(),
-                 "The " + LockedPartName(lockedData_) + " is locked and has been restored.");
+  messages_.Show(
+      this, mkPlain, QString(),
+      ControlsTr("The %1 is locked and has been restored.").arg(LockedPartName(lockedData_)));
 }
 
 bool TVOEdit::event(QEvent* e) {

@@ -9,6 +9,7 @@
 #include "core/model/text/text_format.h"
 #include "present/controls/edit_mask.h"
 #include "present/controls/field_text.h"
+#include "present/controls/value_bounds.h"
 
 namespace kes {
 namespace {
@@ -118,7 +119,7 @@ TNumberRead ReadDecimalText(const QString& text, QChar decimalSepar) {
     r.Value = StrToFloatDot(s.toStdString());
   } catch (const ConvertError&) {
     r.Value = 0;
-    r.Errors << QStringLiteral("Invalid decimal value");
+    r.Errors << ControlsTr("Invalid decimal value");
   }
   return r;
 }
@@ -132,7 +133,7 @@ TNumberRead ReadBase60Text(const QString& text, QChar decimalSepar, QChar timeSe
   TNumberRead r;
   const auto part = [&r](const QString& field, const char* error) {
     if (const auto n = WholeNumber(field)) return *n;
-    r.Errors << QString::fromLatin1(error);
+    r.Errors << ControlsTr(error);
     return 0;
   };
   const long long degrees = std::llabs(part(CopyText(s, 1, d - 1), "Invalid degrees"));
@@ -227,15 +228,15 @@ QString LockedPartName(TLockedData part) {
     case ldNone:
       return {};
     case ldDay:
-      return QStringLiteral("Day");
+      return ControlsTr("Day");
     case ldMonth:
-      return QStringLiteral("Month");
+      return ControlsTr("Month");
     case ldYear:
-      return QStringLiteral("Year");
+      return ControlsTr("Year");
     case ldTime:
-      return QStringLiteral("Time");
+      return ControlsTr("Time");
     case ldTimeZone:
-      return QStringLiteral("Time Zone");
+      return ControlsTr("Time Zone");
   }
   return {};
 }

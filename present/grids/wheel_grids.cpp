@@ -2,6 +2,7 @@
 
 #include <QItemSelectionModel>
 #include <QScrollBar>
+#include <array>
 #include <cmath>
 #include <optional>
 #include <string>
@@ -27,6 +28,14 @@ constexpr double kNoLatitude = 0.0001;  // degrees
 constexpr int kScrollBarWidth = 20;     // pixels
 constexpr int kRowPadding = 5;          // pixels above the font's height
 constexpr TColor kSilver = 12632256;
+
+// clang-format off
+constexpr auto kGridHeadings = std::to_array<std::string_view>({
+    "Outer", "Middle", "Inner", "Speed", "Tr\\Nat",
+    "Внеш.", "Средн.", "Внутр.", "Скор.", "Тр\\Нат",
+});
+// clang-format on
+constinit const TNameTable GridHeadings(kGridHeadings, 5, "GridHeadings");
 
 QString Glyph(uint8_t code) {
   return QString::fromStdString(SymbolGlyphText(code));
@@ -137,20 +146,21 @@ TGridCells PositionCells(const TAstroChartA& charts, const TColorSet& colors, in
   };
 
   const TAstroChart& first = charts[0];
+  const auto heading = [](int item) { return "<b><ac>" + Q(std::string(GridHeadings[item])); };
   if (n == 2) {
-    set(1, 0, "<b><ac>Outer");
-    set(2, 0, "<b><ac>Inner");
+    set(1, 0, heading(0));
+    set(2, 0, heading(2));
   } else if (n == 3) {
-    set(1, 0, "<b><ac>Outer");
-    set(2, 0, "<b><ac>Middle");
-    set(3, 0, "<b><ac>Inner");
+    set(1, 0, heading(0));
+    set(2, 0, heading(1));
+    set(3, 0, heading(2));
   } else {
     // Labels in pairs by the coordinate mode: latitude and longitude, declination and right
     // ascension, altitude and azimuth.
     const int mode = first.Equatorial;
     set(1, 0, "<b><ac>" + Q(std::string(CoordinateAbbrevs[2 * mode + 1])));
     set(2, 0, "<b><ac>" + Q(std::string(CoordinateAbbrevs[2 * mode])));
-    if (cells.ColCount() > 3) set(3, 0, "<b><ac>Speed");
+    if (cells.ColCount() > 3) set(3, 0, heading(3));
   }
 
   const TAstroChart& c = charts[chartIndex];
@@ -277,7 +287,7 @@ TGridCells AspectCells(const TAspectGrid& aspectGrid, const std::vector<bool>& a
     set(0, index, header);
     set(index, 0, header);
   }
-  set(0, 0, twoCharts ? "<AC>Tr\\Nat" : "");
+  set(0, 0, twoCharts ? "<AC>" + Q(std::string(GridHeadings[4])) : "");
 
   for (int I = 1; I <= k; ++I) {
     for (int J = 1; J <= k; ++J) {

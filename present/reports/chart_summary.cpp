@@ -37,6 +37,13 @@ constexpr auto kSummaryHeadings = std::to_array<std::string_view>({
 });
 // clang-format on
 constinit const TNameTable SummaryHeadings(kSummaryHeadings, kSummaryColumns, "SummaryHeadings");
+constexpr auto kSummaryWords = std::to_array<std::string_view>({
+    "Chart summary",
+    "no ephemeris",
+    "Сводка карты",
+    "нет эфемерид",
+});
+constinit const TNameTable SummaryWords(kSummaryWords, 2, "SummaryWords");
 
 // Heading sizes (half-points) by WheelTablesFontSize.
 constexpr auto kHeadingSizes = MakeConstTable<std::string_view>(
@@ -81,7 +88,7 @@ class TSummary {
   std::string Finish() {
     for (int c = 0; c < kSummaryColumns; ++c) table_[0][c] = std::to_string(widths_[c]);
     PrefixTableRow(table_, 1, "\\clcbpat09 ");
-    return RTFHeading("Chart summary", 2) + RTFTable(table_, 0) + "\\par ";
+    return RTFHeading(std::string(SummaryWords[0]), 2) + RTFTable(table_, 0) + "\\par ";
   }
 
  private:
@@ -104,7 +111,7 @@ class TSummary {
     const double lon = chart_.ObjLon[p];
     const std::string text =
         HasNoPosition(chart_, p, lon)
-            ? "\\qc no ephemeris"
+            ? "\\qc " + std::string(SummaryWords[1])
             : FormatZodiac(Preferences.WheelTablesShowSeconds ? "dd°mm'ss\" zs" : "dd°mm' zs", Lng,
                            lon);
     Measure(clLongitude, text);

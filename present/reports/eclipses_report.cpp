@@ -10,6 +10,7 @@
 
 #include "core/astro/time/date_text.h"
 #include "core/model/base/checked.h"
+#include "core/model/names/astro_names.h"
 #include "core/model/names/short_labels.h"
 #include "core/model/state/eclipse_list.h"
 #include "core/model/state/view_state.h"
@@ -34,8 +35,21 @@ constexpr int kLargestSize = 9;
 constexpr std::array<std::string_view, 2> kTableNames = {"Solar", "Lunar"};
 // The tables as the database names them (SQLite itself compares table names without case).
 constexpr std::array<std::string_view, 2> kDbTables = {"solar", "lunar"};
-constexpr std::array<std::string_view, kEclipsesColumns> kEclipsesHeadings = {
-    "#", "Max. time", "Start time", "End time", "Type"};
+// clang-format off
+constexpr auto kEclipsesHeadings = std::to_array<std::string_view>({
+    "#", "Max. time", "Start time", "End time", "Type",
+    "№", "Максимум", "Начало", "Конец", "Вид",
+});
+constexpr auto kEclipsesTitleWords = std::to_array<std::string_view>({
+    "Solar eclipses for ", "Lunar eclipses for ", ", time zone ",
+    "Eclipses not found for years ",
+    "Солнечные затмения за ", "Лунные затмения за ", ", часовой пояс ",
+    "Затмения не найдены за годы ",
+});
+// clang-format on
+constinit const TNameTable EclipsesHeadings(kEclipsesHeadings, kEclipsesColumns,
+                                            "EclipsesHeadings");
+constinit const TNameTable EclipsesTitleWords(kEclipsesTitleWords, 4, "EclipsesTitleWords");
 
 // The table name comes from this fixed pair only; the years are bound as integers.
 constexpr const char* kQueries[2][2] = {
@@ -58,9 +72,9 @@ class TEclipseTable {
     const int size = std::clamp<int>(s.TextWindowFontSize, kSmallestSize, kLargestSize);
     std::vector<std::string> headings;
     for (int c = 0; c < kEclipsesColumns; ++c) {
-      table_.Measure(c, kEclipsesHeadings[c]);
+      table_.Measure(c, EclipsesHeadings[c]);
       headings.push_back("\\fs1" + std::to_string(size) + "\\cf13 " +
-                         CenterText(BoldText(kEclipsesHeadings[c])) + "\\cf01 ");
+                         CenterText(BoldText(EclipsesHeadings[c])) + "\\cf01 ");
     }
     table_.AddRow(std::move(headings));
   }
@@ -72,6 +86,7 @@ class TEclipseTable {
     };
     std::string type(Trim(e.ECL_TYPE));
     if (type.ends_with(';')) type.pop_back();
+    type = EclipseTypeName(type, Lng);
     const std::string texts[kEclipsesColumns] = {
         std::to_string(table_.Rows()), FormatJDStyle(settings_.DateFormat, e.TIMECLMAX + zone),
         date(e.TIMECLBEG), date(e.TIMECLEND), type};
@@ -122,7 +137,7 @@ std::string ReadEclipses(size_t kind, const TEclipsePrefs& s, TEclipseTable& tab
       }
       case TSqliteStatement::TStep::done:
         if (table.Rows() > 0) return {};
-        return "\\par Eclipses not found for years " + std::to_string(s.YS) + "-" +
+        return "\\par " + std::string(EclipsesTitleWords[3]) + std::to_string(s.YS) + "-" +
                std::to_string(s.YE);
       case TSqliteStatement::TStep::error:
         return kQueryError + EscapeRtf(query.Error());
@@ -131,10 +146,10 @@ std::string ReadEclipses(size_t kind, const TEclipsePrefs& s, TEclipseTable& tab
 }
 
 std::string Title(size_t kind, const TEclipsePrefs& s) {
-  std::string title = std::string(kTableNames[kind]) + " eclipses for " + std::to_string(s.YS) +
-                      "-" + std::to_string(s.YE) + ", time zone ";
+  std::string title = std::string(EclipsesTitleWords[kind]) + std::to_string(s.YS) + "-" +
+                      std::to_string(s.YE) + std::string(EclipsesTitleWords[2]);
   try {
-    title += FormatHours("+hh:mm", s.TZ) + EastWestText(s.TZ);
+    title += FormatHours("+hh:mm", s.TZ) + EastWestText(s.TZ, Lng);
   } catch (const std::exception&) {
     title += std::to_string(s.TZ);  // hours beyond what a clock text holds
   }
@@ -155,7 +170,7 @@ std::string EclipsesReport(uint8_t kind, const TEclipsePrefs& settings) {
     // A value in the file that no date holds, or a damaged file.
     message = kQueryError + EscapeRtf(e.what());
   }
-  return RtfAsciiPass(message) + RTFHeading(Title(k, settings), 3) + table.Rtf();
+  return RtfAsciiPass(message) + RTFHeading(Title(k, settings), 3) + RtfAsciiPass(table.Rtf());
 }
 
 }  // namespace kes

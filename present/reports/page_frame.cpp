@@ -21,11 +21,13 @@ constexpr std::string_view kPlannerCellAttributes = "width= 108 BGCOLOR=\"#EAEAF
 }  // namespace
 
 std::string ReportPageHeader() {
-  return "\\f0\\b0\\qr\\fs14 Page {\\field{\\*\\fldinst{PAGE}}}";
+  // The page's word in the interface language.
+  const char* page = Lng == lngRussian ? "Стр. " : "Page ";
+  return RtfAsciiPass("\\f0\\b0\\qr\\fs14 " + std::string(page) + "{\\field{\\*\\fldinst{PAGE}}}");
 }
 
 std::string ReportPageFooter() {
-  return "\\f0\\b0\\qc\\fs14 " + EscapeRtf(ProducedByText().toStdString());
+  return RtfAsciiPass("\\f0\\b0\\qc\\fs14 " + EscapeRtf(ProducedByText().toStdString()));
 }
 
 void SetReportHeaderFooter(TReportView& view, const std::string& /*title*/) {

@@ -1,9 +1,9 @@
 #include "present/reports/phenomena_calendar.h"
 
 #include <QDate>
-#include <QLocale>
 #include <QTextCursor>
 #include <QTextTable>
+#include <array>
 #include <cmath>
 #include <exception>
 #include <filesystem>
@@ -16,6 +16,7 @@
 #include "core/model/chart/objects.h"
 #include "core/model/names/aspect_tables.h"
 #include "core/model/names/object_tables.h"
+#include "core/model/names/time_names.h"
 #include "core/model/state/folders.h"
 #include "core/model/state/view_state.h"
 #include "core/model/text/language.h"
@@ -31,7 +32,18 @@ constexpr const char* kPhenomenaRoutine = "PhenomenaText";
 constexpr int kMajorKinds = 5;  // conjunction, opposition, square, trine, sextile
 constexpr double kTwipsPerPixel = 15;
 constexpr int kColumnTwips[3] = {700, 3000, 5000};
-constexpr std::string_view kPhenomenaHeadings[3] = {"Date", "Time, event", "Note"};
+// clang-format off
+constexpr auto kPhenomenaHeadings = std::to_array<std::string_view>({
+    "Date", "Time, event", "Note",
+    "Дата", "Время, событие", "Примечание",
+});
+constexpr auto kPhenomenaWords = std::to_array<std::string_view>({
+    "Astrological phenomena, time zone ", ": UNDER CONSTRUCTION", "No records for given period of ",
+    "Астрологические явления, часовой пояс ", ": В РАЗРАБОТКЕ", "Нет записей за период ",
+});
+// clang-format on
+constinit const TNameTable PhenomenaHeadings(kPhenomenaHeadings, 3, "PhenomenaHeadings");
+constinit const TNameTable PhenomenaWords(kPhenomenaWords, 3, "PhenomenaWords");
 constexpr int kTitlePoints = 10;
 
 // The month's rows in order of their moments; the day bounds are bound as numbers.
@@ -52,11 +64,15 @@ std::string Two(int n) {
   return text;
 }
 
-// "M/d/yyyy hh:mm" of a Julian day, as the United States write it.
+// "M/d/yyyy hh:mm" of a Julian day, as the United States write it ("dd.mm.yyyy hh:mm" in
+// Russian).
 std::string DateTimeText(double jd) {
   const TCalendarMoment m = RevJulHMS(jd, false);
-  return std::to_string(m.Month) + "/" + std::to_string(m.Day) + "/" + std::to_string(m.Year) +
-         " " + Two(m.Hour) + ":" + Two(m.Minute);
+  const std::string date =
+      Lng == lngRussian
+          ? Two(m.Day) + "." + Two(m.Month) + "." + std::to_string(m.Year)
+          : std::to_string(m.Month) + "/" + std::to_string(m.Day) + "/" + std::to_string(m.Year);
+  return date + " " + Two(m.Hour) + ":" + Two(m.Minute);
 }
 
 struct TPhenomenon {
@@ -125,8 +141,8 @@ class TCalendar {
       writer_.Paragraph(QText(e), false, kTitlePoints);
       return e + "\r\n";
     }
-    writer_.Paragraph(QText("Astrological phenomena, time zone " + std::to_string(period_.TZ) +
-                            ": UNDER CONSTRUCTION"),
+    writer_.Paragraph(QText(std::string(PhenomenaWords[0]) + std::to_string(period_.TZ) +
+                            std::string(PhenomenaWords[1])),
                       false, kTitlePoints);
     std::string error;
     int year = period_.Yea, month = period_.Mon;
@@ -176,9 +192,9 @@ class TCalendar {
   }
 
   std::string Month(int year, int month) {
-    const QLocale system = QLocale::system();
-    writer_.Paragraph(system.monthName(month, QLocale::LongFormat) + " " + QString::number(year),
-                      false, kTitlePoints);
+    // The month and weekday names of the interface language.
+    writer_.Paragraph(QText(MonthNames[month - 1]) + " " + QString::number(year), false,
+                      kTitlePoints);
     const int days = DaysInMonth(month, year);
     const double from = JulDay(1, month, year, 0) - zone_;  // UT of local midnight
     std::vector<std::vector<TPhenomenon>> byDay(static_cast<size_t>(days));
@@ -197,21 +213,20 @@ class TCalendar {
     QTextCharFormat bold;
     bold.setFontWeight(QFont::Bold);
     for (int c = 0; c < 3; ++c)
-      Write(*table, 0, c, QText(kPhenomenaHeadings[c]), bold, Qt::AlignHCenter);
+      Write(*table, 0, c, QText(PhenomenaHeadings[c]), bold, Qt::AlignHCenter);
     QTextCharFormat normal;
     normal.setFontWeight(QFont::Normal);
     for (int n = 1; n <= days; ++n) {
       const double dayStart = from + n - 1;
       const QDate date(year, month, n);
       Write(*table, n, 0,
-            QString::number(n) + QChar::LineSeparator +
-                system.dayName(date.dayOfWeek(), QLocale::ShortFormat),
+            QString::number(n) + QChar::LineSeparator + QText(WeekdayAbbrevs[date.dayOfWeek() - 1]),
             normal, Qt::AlignLeft);
       QStringList lines;
       for (const TPhenomenon& p : byDay[n - 1]) lines << Line(p);
       if (!lines.isEmpty()) Write(*table, n, 1, lines.join('\n'), normal, Qt::AlignLeft);
       if (!hasRows_ || dayStart + 1 <= first_ || dayStart > last_) {
-        noRecords_ = "No records for given period of " + DateTimeText(dayStart) + "..." +
+        noRecords_ = std::string(PhenomenaWords[2]) + DateTimeText(dayStart) + "..." +
                      DateTimeText(dayStart + 1);
       }
     }

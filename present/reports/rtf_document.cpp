@@ -1,5 +1,6 @@
 #include "present/reports/rtf_document.h"
 
+#include <QString>
 #include <array>
 #include <cmath>
 
@@ -28,8 +29,18 @@ constexpr auto kMoonDayWords = std::to_array<std::string_view>({
     " moon day",
     "-й лунный день",
 });
+constexpr auto kZoneWords = std::to_array<std::string_view>({
+    " UT, TZ ", ", DST ",
+    " UT, пояс ", ", летнее ",
+});
+constexpr auto kHemisphereWords = std::to_array<std::string_view>({
+    " N", " S", " E", " W",
+    " с.ш.", " ю.ш.", " в.д.", " з.д.",
+});
 // clang-format on
 constinit const TNameTable MoonDayWords(kMoonDayWords, 1, "MoonDayWords");
+constinit const TNameTable ZoneWords(kZoneWords, 2, "ZoneWords");
+constinit const TNameTable HemisphereWords(kHemisphereWords, 4, "HemisphereWords");
 
 // A font name of the settings inside the font table, where ";" ends the entry.
 std::string FontTableName(std::string_view name) {
@@ -42,14 +53,19 @@ double LocalJD(const TAstroChart& chart) {
   return chart.JD + (chart.ZoneHours + chart.DSTHours) / 24;
 }
 
-// The weekday of the local date, the one the line prints.
-std::string_view LocalWeekday(const TAstroChart& chart) {
-  return WeekdayNames[DayOfWeekJD(0, LocalJD(chart)) - 1];
+// The weekday of the local date, the one the line prints: inside the sentence, where Russian
+// writes it in small letters ("пятница").
+std::string LocalWeekday(const TAstroChart& chart) {
+  const std::string_view name = WeekdayNames[DayOfWeekJD(0, LocalJD(chart)) - 1];
+  if (Lng != lngRussian) return std::string(name);
+  return QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size()))
+      .toLower()
+      .toStdString();
 }
 
 std::string ZoneAndDST(const TAstroChart& chart) {
-  return " UT, TZ " + FormatHours("+hh:mm", chart.ZoneHours) + ", DST " +
-         FormatHours("+hh:mm", chart.DSTHours) + "), ";
+  return std::string(ZoneWords[0]) + FormatHours("+hh:mm", chart.ZoneHours) +
+         std::string(ZoneWords[1]) + FormatHours("+hh:mm", chart.DSTHours) + "), ";
 }
 
 std::string Place(const TAstroChart& chart) {
@@ -58,7 +74,10 @@ std::string Place(const TAstroChart& chart) {
 
 std::string Coordinates(const TAstroChart& chart) {
   std::string out = "(";
-  out.append(FormatLatLon(chart.GeoLat, chart.GeoLon)).append(")");
+  out.append(FormatLatLon(
+                 chart.GeoLat, chart.GeoLon,
+                 {HemisphereWords[0], HemisphereWords[1], HemisphereWords[2], HemisphereWords[3]}))
+      .append(")");
   return out;
 }
 
@@ -109,9 +128,10 @@ std::string RTFChartHeader(const TAstroChart& chart) {
                                     EscapeRtf(HiddenDataText()) + "\\par\r\n\\f0\\b0\\fs20\\par ");
   }
   const double age = MoonAgeAt(chart.JD);
-  const std::string line1 = "\\b " + FormatJD("dd MM yyyy, hh:mm:ss ", Lng, false, LocalJD(chart)) +
+  // A date with its day takes the month in the genitive ("15 июня 1990").
+  const std::string line1 = "\\b " + FormatJD("dd MG yyyy, hh:mm:ss ", Lng, false, LocalJD(chart)) +
                             "\\b0 (" + FormatJD("hh:mm:ss", Lng, false, chart.JD) +
-                            ZoneAndDST(chart) + std::string(LocalWeekday(chart)) + ", " +
+                            ZoneAndDST(chart) + LocalWeekday(chart) + ", " +
                             std::to_string(static_cast<int>(std::ceil(age))) +
                             std::string(MoonDayWords[0]) + " (" + FormatDot("%.2f", age) + ")";
   const std::string line2 = "\\b " + Place(chart) + " \\b0 " + Coordinates(chart);
@@ -126,9 +146,9 @@ std::string RTFChartHeader(const TAstroChart& chart) {
 
 std::string RTFChartLine(const TAstroChart& chart) {
   if (HideChartLegend) return RtfAsciiPass(HiddenDataText());
-  const std::string lineA = FormatJD("dd MM yyyy, hh:mm:ss ", Lng, false, LocalJD(chart)) + " (" +
+  const std::string lineA = FormatJD("dd MG yyyy, hh:mm:ss ", Lng, false, LocalJD(chart)) + " (" +
                             FormatJD("hh:mm:ss", Lng, false, chart.JD) + ZoneAndDST(chart) +
-                            std::string(LocalWeekday(chart));
+                            LocalWeekday(chart);
   const std::string lineB = Place(chart) + " " + Coordinates(chart);
   return RtfAsciiPass(EscapeRtf(Trim(chart.ChartName)) + "\\par " + lineA + ", " + lineB);
 }

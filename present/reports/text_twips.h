@@ -1,5 +1,7 @@
 // Widths of report texts in twips, measured the same on every machine: in the symbol font
-// preset at 12 points on a scratch picture of 96 dpi, whatever the display.
+// preset at 12 points on a scratch picture of 96 dpi, whatever the display. The symbol font
+// holds single-byte codes only: letters beyond them (Cyrillic) are measured in DejaVu Sans at
+// the same size, the family that stands for the reports' text font.
 #pragma once
 
 #include <QFont>
@@ -22,6 +24,8 @@ class TTwipsMeter {
   QImage scratch_;
   QFont font_;
   QFontMetrics metrics_;
+  QFont letterFont_;
+  QFontMetrics letterMetrics_;
 };
 
 // The width of the text followed by one blank, in the fonts of the preferences.

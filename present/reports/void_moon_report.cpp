@@ -48,13 +48,13 @@ constexpr auto kVoidMoonHeadings = std::to_array<std::string_view>({
     "№", "Дата", "Время", "Планета", "Аспект", "Луна", "Дата", "Время", "Ингресс.",
 });
 constexpr auto kVoidMoonTitleWords = std::to_array<std::string_view>({
-    "Void of course Moon for ", "time zone= ",
-    "Луна без курса для ", "часовой пояс= ",
+    "Void of course Moon for ", "time zone= ", ". Ayan: ",
+    "Луна без курса в течение", "часовой пояс= ", ". Аян: ",
 });
 // clang-format on
 constinit const TNameTable VoidMoonHeadings(kVoidMoonHeadings, kVoidMoonColumns,
                                             "VoidMoonHeadings");
-constinit const TNameTable VoidMoonTitleWords(kVoidMoonTitleWords, 2, "VoidMoonTitleWords");
+constinit const TNameTable VoidMoonTitleWords(kVoidMoonTitleWords, 3, "VoidMoonTitleWords");
 
 struct TMonth {
   int Year;
@@ -86,7 +86,7 @@ class TVoidMoonMonth {
         FormatJD("hh:mm:ss", Lng, false, p.Start),
         std::string(ObjectNames[p.Planet]),
         std::to_string(RoundChecked<int>(AspectAngles[p.Kind])) + "°",
-        FormatZodiac("dd za mm", lngEnglish, p.MoonLon),
+        FormatZodiac("dd za mm", Lng, p.MoonLon),
         FormatJD("dd", Lng, false, p.End),
         FormatJD("hh:mm:ss", Lng, false, p.End),
         std::string(SignNames[p.SignEntered - 1]),
@@ -108,7 +108,9 @@ std::string Title(const TVoidMoonRequest& r, int year, int month) {
                       std::string(MonthNamesGenitive[month - 1]) + " " + std::to_string(year) +
                       ", " + std::string(VoidMoonTitleWords[1]) +
                       FormatHours("+hh:mm", r.ZoneHours);
-  if (r.AyanIndex != 0) title += ". Ayan: " + std::string(AyanamsaNames[r.AyanIndex]);
+  if (r.AyanIndex != 0) {
+    title += std::string(VoidMoonTitleWords[2]) + std::string(AyanamsaNames[r.AyanIndex]);
+  }
   return EscapeRtf(title);
 }
 

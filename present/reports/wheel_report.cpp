@@ -33,6 +33,11 @@ constexpr auto kBalanceLabels = std::to_array<std::string_view>({
 });
 // clang-format on
 constinit const TNameTable BalanceLabels(kBalanceLabels, kElementCount, "BalanceLabels");
+constexpr auto kBalanceTitles = std::to_array<std::string_view>({
+    "Elements and Modes balance",
+    "Баланс стихий и крестов",
+});
+constinit const TNameTable BalanceTitles(kBalanceTitles, 1, "BalanceTitles");
 
 constexpr int kBalancePalette = 2;
 constexpr int kFirstMode = 4;
@@ -76,7 +81,7 @@ TBalanceChart ElementsBalance(const TAstroChart& chart, bool modes) {
 
 std::string ElementsAndModesText(const TAstroChart& chart) {
   return RTFChartHeader(chart) + ChartSummaryTable(chart) +
-         RTFHeading("Elements and Modes balance", 2) + kElementsMark + "\\par }}";
+         RTFHeading(std::string(BalanceTitles[0]), 2) + kElementsMark + "\\par }}";
 }
 
 std::string ElementsAndModesReport(const TAstroChart& chart, TReportView& view, CanvasKind kind) {

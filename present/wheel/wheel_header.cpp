@@ -25,14 +25,34 @@ constexpr auto kAspectFilterNames = std::to_array<std::string_view>({
     "сход+расход", "сходящиеся", "расходящиеся",
 });
 constexpr auto kCentreSuffix = std::to_array<std::string_view>({"-center", "-центр"});
+constexpr auto kRingSuffixes = std::to_array<std::string_view>({
+    " (outer)", " (middle)", " (inner)",
+    " (внешняя)", " (средняя)", " (внутренняя)",
+});
+constexpr auto kHeaderWords = std::to_array<std::string_view>({
+    "Orb ", "Pgs.method: ", "Eph: ", "Forecast for ", "Positions for ", " DST",
+    "Орбис ", "Метод прогр.: ", "Эфем.: ", "Прогноз на ", "Положения на ", " летн.",
+});
+// The moments of the header: month first in English, day first in Russian.
+constexpr auto kMomentPictures = std::to_array<std::string_view>({
+    "M dd, yyyy hh:mm", "M dd, yyyy hh:mm:ss", "M dd, yyyy hh:mm GMT", "M dd, yyyy hh:mm (",
+    "dd M yyyy hh:mm", "dd M yyyy hh:mm:ss", "dd M yyyy hh:mm GMT", "dd M yyyy hh:mm (",
+});
 // clang-format on
 constinit const TNameTable AspectFilterNames(kAspectFilterNames, 3, "AspectFilterNames");
 constinit const TNameTable CentreSuffix(kCentreSuffix, 1, "CentreSuffix");
-
-constexpr std::array<std::string_view, 3> kRingSuffixes = {" (outer)", " (middle)", " (inner)"};
+constinit const TNameTable RingSuffixes(kRingSuffixes, 3, "RingSuffixes");
+constinit const TNameTable HeaderWords(kHeaderWords, 6, "HeaderWords");
+constinit const TNameTable MomentPictures(kMomentPictures, 4, "MomentPictures");
+enum THeaderWord { hwOrb, hwPgsMethod, hwEph, hwForecast, hwPositions, hwDST };
+enum TMomentPicture { mpMinutes, mpSeconds, mpGMT, mpLocal };
 
 QString Q(std::string_view s) {
   return QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
+}
+
+QString Word(THeaderWord word, int lng) {
+  return Q(HeaderWords.Name(word, lng));
 }
 
 QString ChartName(const TAstroChart& c) {
@@ -149,19 +169,21 @@ class THeaderWriter {
     std::vector<THeaderLine> lines;
     lines.push_back({credit, false, true, ctx_.Color(ctx_.Colors.ObjColor[obNeptune])});
     const int percent = RoundChecked<int>(100 * c0.OrbScale, "Orb scale");
-    lines.push_back({"Orb " + QString::number(percent) + "% " + QString::fromStdString(s.OrbsName),
-                     false, false, text});
+    lines.push_back(
+        {Word(hwOrb, lng) + QString::number(percent) + "% " + QString::fromStdString(s.OrbsName),
+         false, false, text});
     lines.push_back({Q(AspectFilterNames.Name(c0.AspectFilter, lng)), false, false, text});
     if (progression) {
       lines.push_back(
-          {"Pgs.method: " + Q(MCMethodNames.Name(c0.MCMethod, lng)), false, false, text});
+          {Word(hwPgsMethod, lng) + Q(MCMethodNames.Name(c0.MCMethod, lng)), false, false, text});
     }
     if (c0.Centre != 0) {
       lines.push_back(
           {Q(ObjectNames.Name(c0.Centre, lng)) + Q(CentreSuffix.Name(0, lng)), false, false, text});
     }
     lines.push_back({Q(HouseSystemNames.Name(c0.HouseSystem, lng)), false, false, text});
-    lines.push_back({"Eph: " + Q(EphModeNames.Name(s.EphemerisMode, lng)), false, false, text});
+    lines.push_back(
+        {Word(hwEph, lng) + Q(EphModeNames.Name(s.EphemerisMode, lng)), false, false, text});
 
     const QRect creditRect = Block(TCorner::BottomLeft, square_.Left + 1, lines).front();
     if (ctx_.OutputKind != ckPrinter) CreditRect = ToTRect(creditRect);
@@ -232,14 +254,14 @@ class THeaderWriter {
   TRect square_;
 };
 
-QString MomentText(const char* picture, double jd, int lng) {
-  return QString::fromStdString(FormatJD(picture, lng, false, jd));
+QString MomentText(TMomentPicture picture, double jd, int lng) {
+  return QString::fromStdString(FormatJD(MomentPictures.Name(picture, lng), lng, false, jd));
 }
 
 QString Coordinates(const TAstroChart& c) {
   QString s = QString::fromStdString(FormatDegrees("ddNSmm", 2, c.GeoLat) + " " +
                                      FormatDegrees("ddEWmm", 2, c.GeoLon));
-  if (c.DSTHours > 0) s += " DST";
+  if (c.DSTHours > 0) s += Q(HeaderWords[hwDST]);
   return s;
 }
 
@@ -256,7 +278,7 @@ void SetHeaderFont(WheelContext& ctx, bool compact, int sizeDelta) {
 }  // namespace
 
 std::string LocalTimeLine(const TAstroChart& c) {
-  return FormatJD("M dd, yyyy hh:mm (", Lng, false, c.JD + (c.ZoneHours + c.DSTHours) / 24) +
+  return FormatJD(MomentPictures[mpLocal], Lng, false, c.JD + (c.ZoneHours + c.DSTHours) / 24) +
          FormatHours("+hh:mm", c.ZoneHours) + " " + FormatHours("+hh:mm", c.DSTHours) + ")";
 }
 
@@ -292,26 +314,26 @@ void DrawWheelHeader(WheelContext& ctx, const TRect& square, const TAstroChartA&
     const auto topRight = [&](const QString& line, bool bold = false) {
       right.push_back({line, bold, false, text});
     };
-    topRight(ChartName(c0) + (two ? Q(kRingSuffixes[0]) : QString("")), true);
+    topRight(ChartName(c0) + (two ? Q(RingSuffixes.Name(0, lng)) : QString("")), true);
     if (details) {
       if (ShowsLocalTime(c0)) {
         topRight(QString::fromStdString(LocalTimeLine(c0)));
       } else if (IsProgression(c0) || DirectionKinds.Contains(c0.ChartKind)) {
-        topRight("Forecast for " + MomentText("M dd, yyyy hh:mm", c0.TargetJD, lng));
+        topRight(Word(hwForecast, lng) + MomentText(mpMinutes, c0.TargetJD, lng));
         if (IsProgression(c0)) {
-          topRight("Positions for " + MomentText("M dd, yyyy hh:mm:ss", c0.JD, lng));
+          topRight(Word(hwPositions, lng) + MomentText(mpSeconds, c0.JD, lng));
         }
       }
     }
     if (twoZodiacs) topRight(QString::fromStdString(ChartAyanamsaText(c0, true)));
     if (two) {
       const TAstroChart& c1 = charts[1];
-      topRight(ChartName(c1) + Q(kRingSuffixes[2]), true);
+      topRight(ChartName(c1) + Q(RingSuffixes.Name(2, lng)), true);
       // The moment's line is counted even where it is not written.
       QString moment;
       if (details) {
         moment = ShowsLocalTime(c1) ? QString::fromStdString(LocalTimeLine(c1))
-                                    : MomentText("M dd, yyyy hh:mm GMT", c1.TargetJD, lng);
+                                    : MomentText(mpGMT, c1.TargetJD, lng);
       }
       topRight(moment);
       if (twoZodiacs) topRight(QString::fromStdString(ChartAyanamsaText(c1, true)));
@@ -345,11 +367,11 @@ void DrawMultiHeader(WheelContext& ctx, const TRect& square, const TAstroChartA&
 
   const auto block = [&](size_t j) {
     const TAstroChart& c = charts[j];
-    return std::array<QString, 3>{ChartName(c) + Q(kRingSuffixes[j]),
-                                  ShowsLocalTime(c)
-                                      ? QString::fromStdString(LocalTimeLine(c))
-                                      : MomentText("M dd, yyyy hh:mm", c.TargetJD, lng),
-                                  QString::fromStdString(PlaceLine(c))};
+    return std::array<QString, 3>{
+        ChartName(c) + Q(RingSuffixes.Name(static_cast<long long>(j), lng)),
+        ShowsLocalTime(c) ? QString::fromStdString(LocalTimeLine(c))
+                          : MomentText(mpMinutes, c.TargetJD, lng),
+        QString::fromStdString(PlaceLine(c))};
   };
   const QColor text = ctx.Color(ctx.Colors.Text);
   const auto lines = [&](size_t j) {

@@ -49,7 +49,7 @@ namespace fs = std::filesystem;
 using test::StoredEntry;
 
 // The caption once the deferred start-up has built the first view.
-constexpr char kBuiltCaption[] = "^Kestrion .* T= [0-9.]+ sec";
+constexpr char kBuiltCaption[] = "^Kestrion .* T= [0-9.]+ (sec|с)";  // English, Russian
 constexpr auto kStartTimeout = 30s;  // generous for sanitizer builds on a busy machine
 
 // The darkest grey of the main bar's caption rows (27..40) in the columns: about 0 for the

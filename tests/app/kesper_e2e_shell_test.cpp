@@ -2,7 +2,10 @@
 // system shows, the bounds the close saves, a saved view of the wedding planner, the Russian
 // interface on the tool bars and forms, and the views and forms at the default size (samples
 // in the build's samples folder).
+#include <QDate>
 #include <QRegularExpression>
+#include <cmath>
+#include <functional>
 
 #include "tests/app/kesper_e2e_fixture.h"
 
@@ -124,42 +127,184 @@ TEST_F(KesperE2ETest, TheTextSavedFromTheToolBarIsNamedInABoxWithItsTitleAndPath
   Exit(program, window);
 }
 
-// With the Russian interface the financial view's tool bars and the instrument selector (Alt+I)
-// speak Russian.
-TEST_F(KesperE2ETest, TheRussianInterfaceShowsTheFinancialViewAndTheInstrumentSelectorInRussian) {
+// The Russian interface on a small laptop's screen.
+class RussianE2E : public KesperE2ETest {
+ protected:
+  RussianE2E() { screen_ = {1280, 800}; }
+
+  // The window's picture once drawn, saved as a sample.
+  void Sample(unsigned long window, const std::string& file) {
+    const fs::path samples = KES_SAMPLES_DIR;
+    fs::create_directories(samples);
+    EXPECT_TRUE(x_->SettledPicture(window, kStartTimeout)
+                    .save(QString::fromStdString((samples / file).string())))
+        << file;
+  }
+
+  // The one window of the program named so, once it shows.
+  unsigned long WaitFor(TChild& program, const std::string& nameRegex) {
+    const auto found = x_->WaitForWindows(nameRegex, program.Pid(), 1, kStartTimeout);
+    EXPECT_EQ(found.size(), 1u) << nameRegex << Log();
+    return found.empty() ? 0 : found[0];
+  }
+
+  void Closed(TChild& program, const std::string& nameRegex) {
+    EXPECT_TRUE(x_->WaitForNoWindows(nameRegex, program.Pid(), kStartTimeout)) << nameRegex;
+  }
+
+  // A click on the menu bar at the point.
+  void ClickMenuBar(unsigned long window, std::pair<int, int> at) {
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                          std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
+              0);
+  }
+
+  // The views' items on the Russian menu bar of the window.
+  static constexpr std::pair<int, int> kGraphicEphemerisItem{298, 8};
+  static constexpr std::pair<int, int> kFinancialItem{430, 8};
+  static constexpr std::pair<int, int> kEclipseItem{535, 8};
+
+  // The share of the sampled points of the rectangle that pass the test.
+  static double Share(const QImage& p, const QRect& r, const std::function<bool(QRgb)>& test) {
+    int passed = 0, all = 0;
+    for (int y = r.top(); y <= r.bottom(); y += 4) {
+      for (int x = r.left(); x <= r.right(); x += 4) {
+        if (!p.valid(x, y)) continue;
+        ++all;
+        passed += test(p.pixel(x, y));
+      }
+    }
+    return all ? static_cast<double>(passed) / all : 0;
+  }
+  // A point of the wheel view's text.
+  static constexpr std::pair<int, int> kTextView{600, 200};
+};
+
+// With the Russian interface every window the user opens speaks Russian: the main window in
+// its views (the wheel with its summary, the eclipse map with its report, the graphic
+// ephemeris with the status line under the mouse, the financial view and its tool bars), the
+// recalculation box with its check box, Preferences, the Charts Manager and the instrument
+// selector (Alt+I). The views are taken from the menu bar by their Russian keys.
+TEST_F(RussianE2E, TheRussianInterfaceSpeaksRussianInEveryWindowItOpens) {
   SaveSampleList(1);
   WriteAll(base_ / "kesper.ini",
-           "[System]\nActRep=6\nWorkChartListIndex=0\nLng=1\nFinDataSource=0\nAgreement=1\n");
+           "[System]\nActRep=1\nWorkChartListIndex=0\nLng=1\nFinDataSource=0\nAgreement=1\n");
+  // A year of daily quotes of the list's first instrument; the others have none.
+  std::string quotes = "Date,Open,High,Low,Close,Volume,Adj Close\r\n";
+  for (QDate d(2006, 12, 29); d >= QDate(2006, 1, 2); d = d.addDays(-1)) {
+    if (d.dayOfWeek() > 5) continue;
+    const double open = 1.2 + 0.02 * std::sin(d.dayOfYear() / 9.0);
+    quotes += d.toString(Qt::ISODate).toStdString() + "," +
+              QString::number(open, 'f', 4).toStdString() + "," +
+              QString::number(open + 0.004, 'f', 4).toStdString() + "," +
+              QString::number(open - 0.004, 'f', 4).toStdString() + "," +
+              QString::number(open + 0.001, 'f', 4).toStdString() + ",1000,0\r\n";
+  }
+  fs::create_directories(base_ / "Fin");
+  WriteAll(base_ / "Fin/EURUSD_1440.csv", quotes);
   TChild& program = StartKesper();
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
-  EXPECT_NE(x_->WindowName(window).find(". Eph: Внешние T= "), std::string::npos);
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
-  std::this_thread::sleep_for(500ms);  // drawn, not only mapped: the grab reads the screen
-  EXPECT_TRUE(x_->Grab(window, (samples / "kesper_russian_financial_view.png").string()));
+  const std::string caption = x_->WindowName(window);
+  EXPECT_NE(caption.find(". Эфемериды: Внешние T= "), std::string::npos) << caption;
+  EXPECT_TRUE(caption.ends_with(" с")) << caption;
+  Sample(window, "kesper_russian_wheel.png");
+  // The text view from its start: the chart's date with the month in the genitive, the
+  // summary's headings whole.
+  ClickMenuBar(window, kTextView);
+  ASSERT_TRUE(x_->SendKeys(window, "ctrl+Home"));
+  Sample(window, "kesper_russian_chart_summary.png");
+
+  // Alt+R: the box says how many charts were recalculated, its check box in Russian.
+  ASSERT_TRUE(x_->SendKeys(window, "alt+r"));
+  const unsigned long box = WaitFor(program, "^Информация$");
+  ASSERT_NE(box, 0u);
+  Sample(box, "kesper_russian_recalculated_box.png");
+  ASSERT_TRUE(x_->SendKeys(box, "Return"));
+  Closed(program, "^Информация$");
+
+  ASSERT_TRUE(x_->SendKeys(window, "alt+p"));
+  const unsigned long prefs = WaitFor(program, "^Настройки");
+  ASSERT_NE(prefs, 0u);
+  Sample(prefs, "kesper_russian_preferences.png");
+  ASSERT_TRUE(x_->SendKeys(prefs, "Escape"));
+  Closed(program, "^Настройки");
+
+  ASSERT_TRUE(x_->SendKeys(window, "alt+e"));
+  const unsigned long manager = WaitFor(program, "^Менеджер карт");
+  ASSERT_NE(manager, 0u);
+  Sample(manager, "kesper_russian_charts_manager.png");
+  // Whole on the small screen.
+  const auto inside = x_->WindowOrigin(manager);
+  const auto size = x_->WindowSize(manager);
+  ASSERT_TRUE(inside && size);
+  EXPECT_LE(inside->first + size->first, screen_.width());
+  EXPECT_LE(inside->second + size->second, screen_.height());
+  ASSERT_TRUE(x_->SendKeys(manager, "alt+x"));
+  Closed(program, "^Менеджер карт");
+
+  // "*Затмения" on the menu bar: the map (its sea cyan) and the eclipse report.
+  ClickMenuBar(window, kEclipseItem);
+  const auto cyan = [](QRgb c) { return qRed(c) < 64 && qGreen(c) > 192 && qBlue(c) > 192; };
+  ASSERT_TRUE(x_->WaitForPicture(
+      window,
+      [&](const QImage& p) {
+        return Share(p, {20, 150, 460, 400}, cyan) > 0.5;
+      },
+      kStartTimeout))
+      << Log();
+  Sample(window, "kesper_russian_eclipses.png");
+
+  // "* Граф. эфемериды" on the menu bar: the graph's grey field; the mouse over it says the
+  // date and the value in the status line.
+  ClickMenuBar(window, kGraphicEphemerisItem);
+  const auto grey = [](QRgb c) {
+    return qRed(c) == qGreen(c) && qGreen(c) == qBlue(c) && qRed(c) > 150 && qRed(c) < 230;
+  };
+  ASSERT_TRUE(x_->WaitForPicture(
+      window,
+      [&](const QImage& p) {
+        return Share(p, {100, 120, 800, 500}, grey) > 0.8;
+      },
+      kStartTimeout))
+      << Log();
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " 500 400"), 0);
+  Sample(window, "kesper_russian_graphic_ephemeris.png");
+
+  // "*Фин. эфемериды": the other instruments' missing quote files said in Russian, with the
+  // download button named as it reads; then the price chart with its Russian caption, months
+  // and the transit table's dates in the status line.
+  ClickMenuBar(window, kFinancialItem);
+  const unsigned long others = WaitFor(program, "^Предупреждение$");
+  ASSERT_NE(others, 0u);
+  Sample(others, "kesper_russian_missing_quotes_box.png");
+  ASSERT_TRUE(x_->SendKeys(others, "Return"));
+  Closed(program, "^Предупреждение$");
+  Sample(window, "kesper_russian_financial_view.png");
 
   ASSERT_TRUE(x_->SendKeys(window, "alt+i"));
-  const auto selector = x_->WaitForWindows("^Выбор инструментов$", program.Pid(), 1, 10s);
-  ASSERT_EQ(selector.size(), 1u) << Log();
-  std::this_thread::sleep_for(500ms);
-  EXPECT_TRUE(x_->Grab(selector[0], (samples / "kesper_russian_instrument_selector.png").string()));
-  ASSERT_TRUE(x_->SendKeys(selector[0], "Escape"));
-  for (int i = 0; i < 50 && !x_->Windows("^Выбор инструментов$", program.Pid()).empty(); ++i) {
-    std::this_thread::sleep_for(100ms);
-  }
+  const unsigned long selector = WaitFor(program, "^Выбор инструментов$");
+  ASSERT_NE(selector, 0u);
+  Sample(selector, "kesper_russian_instrument_selector.png");
+  ASSERT_TRUE(x_->SendKeys(selector, "Escape"));
+  Closed(program, "^Выбор инструментов$");
 
   // The wheel view ("* Круг" on the menu bar): the positions grid beside the wheel writes its
   // headings and the cusp names (Асц, Д2 .. Д12) in the text font, its glyphs in the symbol
   // font; the Russian names were missing-glyph boxes in the symbol font.
   ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " 205 8 click 1"), 0);
-  // The grid's place, right of the text view, is blank in the financial view.
+  // The grid's place, right of the text view, holds the price chart's candles in the financial
+  // view: the wheel view is the one whose item on the menu bar is greyed out.
   const auto gridDrawn = [](const QImage& p) {
     int ink = 0;
     for (int y = 60; y < 640 && y < p.height(); ++y) {
       for (int x = 770; x < 920 && x < p.width(); ++x) ink += qGray(p.pixel(x, y)) < 128;
     }
-    return ink > 1000;
+    int itemInk = 0;
+    for (int y = 2; y < 16 && y < p.height(); ++y) {
+      for (int x = 180; x < 223 && x < p.width(); ++x) itemInk += qGray(p.pixel(x, y)) < 128;
+    }
+    return ink > 1000 && itemInk == 0;
   };
   ASSERT_TRUE(x_->WaitForPicture(window, gridDrawn, kStartTimeout)) << Log();
   const QImage wheel = x_->SettledPicture(window, kStartTimeout);
@@ -181,9 +326,10 @@ TEST_F(KesperE2ETest, TheRussianInterfaceShowsTheFinancialViewAndTheInstrumentSe
   const QImage longitude = ink({808, 51, 66, 14});
   EXPECT_FALSE(longitude.isNull()) << "the heading of the longitudes";
   EXPECT_NE(longitude, ink({880, 51, 38, 14})) << "Дол and Шир alike: boxes";
+  const fs::path samples = KES_SAMPLES_DIR;
   EXPECT_TRUE(
       wheel.save(QString::fromStdString((samples / "kesper_russian_wheel_grid.png").string())));
-  EXPECT_NE(x_->WindowName(window).find(" Eph: "), std::string::npos);
+  EXPECT_NE(x_->WindowName(window).find(" Эфемериды: "), std::string::npos);
   Exit(program, window);
 }
 

@@ -683,7 +683,8 @@ TEST_F(ProgramStartTest, TheLanguageSwitchesTheMenusAndTheCaption) {
   EXPECT_TRUE(w.Action("miRussian")->isChecked());
   EXPECT_FALSE(w.Action("miEnglish")->isChecked());
   EXPECT_EQ(w.Action("mnCharts")->text(), "&Карты");
-  EXPECT_TRUE(w.windowTitle().contains(". Eph: Внешние T= ")) << w.windowTitle().toStdString();
+  EXPECT_TRUE(w.windowTitle().contains(". Эфемериды: Внешние T= "))
+      << w.windowTitle().toStdString();
   EXPECT_EQ(w.Action("tbPrint")->text().toStdString(), "Печать");
   EXPECT_EQ(w.Action("tbChartShift")->toolTip().toStdString(), "Сдвиг графика");
   w.SwitchLanguage(lngEnglish);

@@ -7,7 +7,7 @@
 namespace kes {
 
 std::string AyanamsaText(const TAyanamsaRec& ayan, bool showNone) {
-  if (ayan.Mode <= 0) return showNone ? "Ayan: NONE" : "";
+  if (ayan.Mode <= 0) return showNone ? (Lng == lngRussian ? "Аян.: НЕТ" : "Ayan: NONE") : "";
   // The name first: a mode beyond the table is refused before the library is asked.
   const std::string_view name = AyanamsaNames[ayan.Mode];
   TAyanamsaRec request = ayan;

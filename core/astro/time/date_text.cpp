@@ -140,8 +140,11 @@ std::string FormatJDStyle(uint8_t style, double jd) {
       return FormatDot("%.2d-%.2d-%.4d", d.Month, d.Day, d.Year);
     case 2:
       return FormatDot("%.4d %s %.2d", d.Year, month.c_str(), d.Day);
-    case 3:
-      return FormatDot("%.2d %s %.4d", d.Day, month.c_str(), d.Year);
+    case 3: {
+      // The month after its day is in the genitive ("21 марта 2004"; English the same).
+      const std::string genitive(MonthNamesGenitive[d.Month - 1]);
+      return FormatDot("%.2d %s %.4d", d.Day, genitive.c_str(), d.Year);
+    }
     default:
       return FormatDot("%.4d-%.2d-%.2d", d.Year, d.Month, d.Day);
   }

@@ -23,7 +23,7 @@ std::string FormatJD(std::string_view picture, int language, bool julian, double
 std::string FormatDateTimePic(std::string_view picture, int language, double dt);
 
 // Gregorian, month names of the interface language: style 1 "03-21-2004", 2 "2004 March 21",
-// 3 "21 March 2004", any other "2004-03-21".
+// 3 "21 March 2004" (the month in the genitive: "21 марта 2004"), any other "2004-03-21".
 std::string FormatJDStyle(uint8_t style, double jd);
 
 // A printf-style format of integer conversions (%d, %u, %x, %X with "-", "0", width and

@@ -48,6 +48,17 @@ constexpr auto kPositionQuantityNames = std::to_array<std::string_view>({
     "R.A. Speed", "Decl. Speed",
 });
 
+constexpr auto kPositionSpeedNotes = std::to_array<std::string_view>({
+    "Merc/Mars speed= 59'",
+    "Скор. Мерк/Марса= 59'",
+});
+
+constexpr auto kEclipseTypeNames = std::to_array<std::string_view>({
+    "Total", "Annular", "Partial", "Hybrid", "Penumbral",
+    "Полное", "Кольцеобразное", "Частное", "Гибридное", "Полутеневое",
+});
+static_assert(kEclipseTypeNames.size() == 2 * 5);
+
 constexpr auto kGEQuantityNames = std::to_array<std::string_view>({
     "Latitude", "Longitude", "Lat. Speed", "Lon. Speed", "R.Ascension", "Declination",
     "R.A. Speed", "Decl. Speed", "Bayer rules", "Gann rules",
@@ -87,9 +98,20 @@ constinit const TNameTable ExoticBodyNames(kExoticBodyNames, 7, "ExoticBodyNames
 constinit const TNameTable StartJDNames(kStartJDNames, 6, "StartJDNames");
 constinit const TNameTable PositionQuantityNames(kPositionQuantityNames, 8,
                                                  "PositionQuantityNames");
+constinit const TNameTable PositionSpeedNotes(kPositionSpeedNotes, 1, "PositionSpeedNotes");
+constinit const TNameTable EclipseTypeNames(kEclipseTypeNames, 5, "EclipseTypeNames");
 constinit const TNameTable GEQuantityNames(kGEQuantityNames, 10, "GEQuantityNames");
 constinit const TNameTable GEGraphNames(kGEGraphNames, 9, "GEGraphNames");
 constinit const TNameTable CoordinateAbbrevs(kCoordinateAbbrevs, 6, "CoordinateAbbrevs");
 constinit const TNameTable ChildSexNames(kChildSexNames, 3, "ChildSexNames");
+
+std::string EclipseTypeName(std::string_view type, int language) {
+  for (long long i = 0; i < 5; ++i) {
+    if (EclipseTypeNames.Name(i, lngEnglish) == type) {
+      return std::string(EclipseTypeNames.Name(i, language));
+    }
+  }
+  return std::string(type);
+}
 
 }  // namespace kes

@@ -3,6 +3,7 @@
 // ephemeris quantities and graphs, coordinate labels, the fertility calendar's child's sex.
 #pragma once
 
+#include <string>
 #include <string_view>
 
 #include "core/model/names/name_table.h"
@@ -27,7 +28,14 @@ extern const TNameTable StartJDNames;
 
 // "Latitude" .. "Decl. Speed", one language.
 extern const TNameTable PositionQuantityNames;
-inline constexpr std::string_view PositionSpeedNote = "Merc/Mars speed= 59'";
+// The note beside them, "Merc/Mars speed= 59'", English and Russian.
+extern const TNameTable PositionSpeedNotes;
+
+// Kinds of eclipses as the eclipse tables write them, "Total" .. "Penumbral", English and
+// Russian; EclipseTypeName gives a kind in a language (a kind the table does not hold stays as
+// it is).
+extern const TNameTable EclipseTypeNames;
+std::string EclipseTypeName(std::string_view type, int language);
 
 // Quantities plotted by the graphic ephemeris, "Latitude" .. "Gann rules", English and
 // Russian.

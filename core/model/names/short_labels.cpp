@@ -35,9 +35,10 @@ TFirstNames GetFirstNames(const TAstroChart& chart1, const TAstroChart& chart2) 
   return names;
 }
 
-std::string EastWestText(double value) {
-  if (value > 0) return " (east)";
-  if (value < 0) return " (west)";
+std::string EastWestText(double value, int language) {
+  const bool russian = language == lngRussian;
+  if (value > 0) return russian ? " (восток)" : " (east)";
+  if (value < 0) return russian ? " (запад)" : " (west)";
   return {};
 }
 

@@ -27,8 +27,9 @@ struct TFirstNames {
 // with equal genders the second chart's name wins.
 TFirstNames GetFirstNames(const TAstroChart& chart1, const TAstroChart& chart2);
 
-// " (east)" for a positive value, " (west)" for a negative one, empty for zero (also -0).
-std::string EastWestText(double value);
+// " (east)" for a positive value, " (west)" for a negative one, empty for zero (also -0); in
+// the language's words.
+std::string EastWestText(double value, int language = 0);
 
 // What anonymous mode (HideChartLegend) shows in place of a chart's personal data, in the
 // interface language: "[hidden data]".

@@ -82,10 +82,13 @@ std::string FormatDegrees(std::string_view picture, uint8_t degreeDigits, double
   return sign + text;
 }
 
-std::string FormatLatLon(double latitude, double longitude) {
+std::string FormatLatLon(double latitude, double longitude,
+                         const std::array<std::string_view, 4>& hemispheres) {
   constexpr std::string_view kPicture = "dd°mm'";
-  return FormatDegrees(kPicture, 2, std::fabs(latitude)) + (latitude >= 0 ? " N" : " S") + ", " +
-         FormatDegrees(kPicture, 2, std::fabs(longitude)) + (longitude >= 0 ? " E" : " W");
+  return FormatDegrees(kPicture, 2, std::fabs(latitude)) +
+         std::string(hemispheres[latitude >= 0 ? 0 : 1]) + ", " +
+         FormatDegrees(kPicture, 2, std::fabs(longitude)) +
+         std::string(hemispheres[longitude >= 0 ? 2 : 3]);
 }
 
 std::string FormatHours(std::string_view picture, double value) {

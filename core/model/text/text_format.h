@@ -3,6 +3,7 @@
 // locale, except FloatToStrN. Rounding is half to even throughout.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -17,8 +18,11 @@ namespace kes {
 // gives "12°30'S". Raises RangeError for a value that is not finite or too large.
 std::string FormatDegrees(std::string_view picture, uint8_t degreeDigits, double value);
 
-// "51°30' N, 00°07' W".
-std::string FormatLatLon(double latitude, double longitude);
+// "51°30' N, 00°07' W". The hemispheres' letters after the angles, north, south, east and west ("
+// N" ...), or a language's own (" с.ш." ...).
+std::string FormatLatLon(double latitude, double longitude,
+                         const std::array<std::string_view, 4>& hemispheres = {" N", " S", " E",
+                                                                               " W"});
 
 // Hours by a case-sensitive picture of the tokens hh, mm, ss and "+" (the sign: "-" for a
 // negative time, else "+", also for a time that rounds to zero; without "+" no sign at

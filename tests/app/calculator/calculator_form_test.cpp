@@ -349,7 +349,7 @@ TEST_F(CalculatorFormTest, TheFormInRussian) {
   EXPECT_EQ(combo->itemText(4), "31 декабря 1899 12:00 (Вельморин)");
   EXPECT_EQ(combo->itemText(2), "17 ноября 1858 00:00 (MJD)");
   TypeOver(Edit("speJD"), QStringLiteral("2451545"));
-  EXPECT_EQ(Get<QLabel>("lbDate")->text(), "01 Январь 2000, 12:00:00");
+  EXPECT_EQ(Get<QLabel>("lbDate")->text(), "01 января 2000, 12:00:00");
   translations.SetLanguage(lngEnglish);
 }
 

@@ -6,6 +6,9 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDesktopServices>
+#include <QFontDatabase>
+#include <QFontInfo>
+#include <QFontMetrics>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLayout>
@@ -38,6 +41,7 @@
 #include "core/astro/chart/aspect_grid.h"
 #include "core/astro/time/calendar.h"
 #include "core/model/base/clock.h"
+#include "core/model/names/object_tables.h"
 #include "core/model/names/zone_tables.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/state/folders.h"
@@ -45,6 +49,7 @@
 #include "core/model/stored/work_list_check.h"
 #include "core/model/stored/zone_history_format.h"
 #include "core/model/text/language.h"
+#include "core/model/text/symbol_glyph.h"
 #include "core/store/chart_database.h"
 #include "core/store/program_folders.h"
 #include "core/store/work_list_files.h"
@@ -53,6 +58,7 @@
 #include "core/ui/message_form.h"
 #include "present/controls/vo_date_edit.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/interface_texts.h"
 #include "tests/support/test_paths.h"
 
 namespace kes {
@@ -287,6 +293,37 @@ TEST_F(ChartsManagerForm, AnEmptyDatabaseOpensOnANewRecordAtNoonToday) {
   EXPECT_EQ(Child<QLineEdit>("dbeName")->text(), QStringLiteral("new chart 20240311153007"));
   EXPECT_EQ(Child<QLabel>("StBarPanel1")->text(), QStringLiteral("Record 1 of 1"));
   ExpectConsistent();
+}
+
+// The quick positions' words ("Sun, Moon and Asc position" of no chart, "H2") are in the form's
+// text font, which the Russian reads too, and only the glyphs in the symbol font: the symbol
+// font has no Cyrillic and drew the Russian words as missing-glyph boxes.
+TEST_F(ChartsManagerForm, TheQuickPositionsWriteTheirWordsInTheTextFont) {
+  const int id = QFontDatabase::addApplicationFont(
+      QString::fromStdString((test::BaseDir() / "SYS" / "kesper.fon").string()));
+  ASSERT_GE(id, 0);
+  Preferences.Fonts.AstroFontNameBMP =
+      QFontDatabase::applicationFontFamilies(id).value(0).toStdString();
+  Add(Record("Ann"));
+  TUser user;
+  Open();
+  auto* positions = Child<QLabel>("lbPreCalcPos");
+  EXPECT_EQ(test::ReadText(positions->text()), QStringLiteral("Sun, Moon and Asc position"));
+  EXPECT_TRUE(QFontMetrics(positions->font()).inFontUcs4(U'\u0414'))
+      << QFontInfo(positions->font()).family().toStdString() << " has no Cyrillic";
+  Click("btAddToWorkList");
+  ASSERT_EQ(WorkList.size(), 1u) << user.messages.join("|").toStdString();
+  const QString shown = test::ReadText(positions->text());
+  EXPECT_TRUE(shown.startsWith(QString::fromUtf8(SymbolGlyphText(ObjectGlyphs[obSun])) + "="))
+      << shown.toStdString();
+  EXPECT_TRUE(shown.contains(QStringLiteral("H2="))) << shown.toStdString();
+  // The glyphs go in the symbol font, the rest in the label's.
+  EXPECT_TRUE(positions->text().contains(
+      QStringLiteral("font-family:'%1'")
+          .arg(QString::fromStdString(Preferences.Fonts.AstroFontNameBMP))))
+      << positions->text().toStdString();
+  EXPECT_TRUE(QFontMetrics(positions->font()).inFontUcs4(U'\u0414'));
+  QFontDatabase::removeApplicationFont(id);
 }
 
 TEST_F(ChartsManagerForm, RecordsAreEditedSearchedLocatedAndDeletedAndBrowsingWritesNothing) {

@@ -51,6 +51,9 @@ TEST_F(AyanamsaTextTest, TropicalAndOutOfRange) {
   TAyanamsaRec tropical{};
   EXPECT_EQ(AyanamsaText(tropical, true), "Ayan: NONE");
   EXPECT_EQ(AyanamsaText(tropical, false), "");
+  Lng = lngRussian;
+  EXPECT_EQ(AyanamsaText(tropical, true), "Аян.: НЕТ");
+  Lng = lngEnglish;
   TAyanamsaRec beyond{};
   beyond.Mode = 23;
   beyond.JD = 2451545.0;

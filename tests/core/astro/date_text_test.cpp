@@ -68,8 +68,11 @@ TEST(FormatJDStyle, FourStylesInTheInterfaceLanguage) {
   EXPECT_EQ(FormatJDStyle(3, jd), "21 March 2004");
   EXPECT_EQ(FormatJDStyle(0, jd), "2004-03-21");
   EXPECT_EQ(FormatJDStyle(9, jd), "2004-03-21");
+  // A Russian date with a day puts the month in the genitive, as Russian writes it.
   Lng = lngRussian;
-  EXPECT_EQ(FormatJDStyle(3, jd), "21 Март 2004");
+  EXPECT_EQ(FormatJDStyle(3, jd), "21 марта 2004");
+  EXPECT_EQ(FormatJDStyle(3, JulDay(15, 6, 1990, 0)), "15 июня 1990");
+  EXPECT_EQ(FormatJDStyle(2, jd), "2004 Март 21");
   Lng = lngEnglish;
 }
 

@@ -43,6 +43,8 @@ TEST(NameTables, ShapesAndTranslations) {
       {"ExoticBodyNames", ExoticBodyNames, 7, 2},
       {"StartJDNames", StartJDNames, 6, 2},
       {"PositionQuantityNames", PositionQuantityNames, 8, 1},
+      {"PositionSpeedNotes", PositionSpeedNotes, 1, 2},
+      {"EclipseTypeNames", EclipseTypeNames, 5, 2},
       {"GEQuantityNames", GEQuantityNames, 10, 2},
       {"GEGraphNames", GEGraphNames, 9, 2},
       {"CoordinateAbbrevs", CoordinateAbbrevs, 6, 2},
@@ -84,6 +86,15 @@ TEST(NameTables, SignsByLanguage) {
   EXPECT_EQ(SignNamesGen.Name(1, lngRussian), "Тельца");
   EXPECT_EQ(SignNamesGen.Name(1, lngFrench), "Taurus");  // two blocks only
   EXPECT_EQ(SignCodes.Name(3, lngEnglish), "CN");
+}
+
+TEST(NameTables, EclipseKindsOfTheTablesInTheLanguage) {
+  EXPECT_EQ(EclipseTypeName("Annular", lngRussian), "Кольцеобразное");
+  EXPECT_EQ(EclipseTypeName("Penumbral", lngRussian), "Полутеневое");
+  EXPECT_EQ(EclipseTypeName("Total", lngEnglish), "Total");
+  EXPECT_EQ(EclipseTypeName("Total", lngGerman), "Total");  // no German block: English
+  EXPECT_EQ(EclipseTypeName("Annular-Total", lngRussian), "Annular-Total");  // not a kind
+  EXPECT_EQ(EclipseTypeName("", lngRussian), "");
 }
 
 TEST(NameTables, SemisquareIsAspectSeven) {

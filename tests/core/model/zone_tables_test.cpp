@@ -39,8 +39,12 @@ TEST(ZoneTables, EveryTextBeginsWithItsOffsetInBothLanguages) {
     EXPECT_TRUE(HasOffsetPrefix(en));
     EXPECT_EQ(ru.substr(0, 12), en.substr(0, 12));
     translated += ru != en;
+    // Russian names: after "(GMT" no Latin letter.
+    EXPECT_EQ(ru.find_first_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 4),
+              std::string::npos)
+        << ru;
   }
-  EXPECT_EQ(translated, 3);
+  EXPECT_EQ(translated, kWindowsZoneCount);
   EXPECT_EQ(ZoneDisplayNames.Name(15, lngRussian),
             "(GMT+03:00) Москва, Санкт-Петербург, Волгоград");
   EXPECT_EQ(ZoneDisplayNames.Name(0, lngEnglish), "(GMT 00:00) Casablanca, Monrovia");

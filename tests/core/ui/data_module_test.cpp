@@ -183,11 +183,11 @@ TEST(DataModule, TranslatesItsTextsByLanguage) {
     EXPECT_EQ(dm.Language(), lngRussian);
     EXPECT_EQ(TDM::FileNotFound(), QStringLiteral("Файл не найден"));
     {
-      // The box's captions have no Russian texts: the English ones stay.
+      // The box's captions in Russian.
       TOkUser user;
       MessageDlg(QStringLiteral("?"), mtWarning, {mbOK});
       ASSERT_EQ(user.boxes.size(), 1u);
-      EXPECT_EQ(user.boxes[0].caption, QStringLiteral("Warning"));
+      EXPECT_EQ(user.boxes[0].caption, QStringLiteral("Предупреждение"));
     }
     dm.SetLanguage(lngFrench);
     EXPECT_EQ(dm.Language(), lngEnglish);

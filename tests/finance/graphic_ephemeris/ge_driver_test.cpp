@@ -5,6 +5,8 @@
 #include <swephexp.h>
 
 #include <QPolygon>
+#include <QRegularExpression>
+#include <QStringList>
 
 #include <algorithm>
 #include <bitset>
@@ -29,6 +31,7 @@
 #include "core/model/settings/star.h"
 #include "core/model/state/display_switches.h"
 #include "core/model/state/view_state.h"
+#include "core/model/text/language.h"
 #include "core/model/text/symbol_glyph.h"
 #include "core/store/bradley_profile.h"
 #include "finance/graphic_ephemeris/ge_aspects.h"
@@ -557,6 +560,39 @@ TEST_F(GEDriver, BadInputDrawsAnEmptyFrameAndSaysWhy) {
     EXPECT_TRUE(canvas_.ofKind(ccPolyline).empty());
     EXPECT_FALSE(canvas_.ofKind(ccRectangle).empty());  // the frame
   }
+}
+
+// In Russian the picture's texts (caption, month and weekday labels) and the stops are
+// Russian: no word of Latin letters but the codes and the credit's program name.
+TEST_F(GEDriver, InRussianTheGraphAndItsStopsAreRussian) {
+  const uint8_t saved = Lng;
+  Lng = lngRussian;
+  TGraphicEphemeris ge = DefaultGE(JD(2024, 1, 1), 30);
+  ShowObjects(ckTransit, {obSun});
+  EXPECT_EQ(Plot(ge).Stop, "");
+  QStringList texts;
+  for (const CanvasCall* c : canvas_.ofKind(ccText)) texts << c->text;
+  const QString all = texts.join(QLatin1Char('|'));
+  EXPECT_TRUE(all.contains(QString::fromUtf8(" Гео-Долгота"))) << all.toStdString();
+  EXPECT_TRUE(all.contains(QString::fromUtf8("ЯНВ"))) << all.toStdString();
+  // Words of small letters: the place's name and the program's stand as they are, codes
+  // (GMT) are capitals.
+  const QRegularExpression latin(QStringLiteral("[A-Za-z]*[a-z][A-Za-z]*"));
+  for (const QString& t : texts) {
+    QRegularExpressionMatchIterator words = latin.globalMatch(t);
+    while (words.hasNext()) {
+      const QString word = words.next().captured();
+      EXPECT_TRUE(word == QLatin1String("Kestrion") ||
+                  word == QString::fromStdString(ge.NatPlace.Name))
+          << t.toStdString();
+    }
+  }
+  canvas_.clear();
+  ShowObjects(ckTransit, {});
+  EXPECT_EQ(Plot(ge).Stop, "Графическая эфемерида.\r\nНе выбрано ни одной планеты");
+  ge.TimeRange.Days = 0;
+  EXPECT_EQ(Plot(ge).Stop, "График не построить:\r\nДиапазон дат пуст\r\n");
+  Lng = saved;
 }
 
 TEST_F(GEDriver, RangeBeyondTheEphemerisFilesIsRefused) {

@@ -174,6 +174,9 @@ TEST_F(PriceOverlays, NothingSelectedOrNoTableDrawsNoMarksAndSaysWhy) {
     QLocale::setDefault(c.locale);
     EXPECT_EQ(GetTransitListRange(dir_.Dir() + "two.db"), c.range);
   }
+  // A locale given (the interface language's) over the default one.
+  EXPECT_EQ(GetTransitListRange(dir_.Dir() + "two.db", QLocale(QLocale::Russian, QLocale::Russia)),
+            "01.01.1915-31.12.2029");
   QLocale::setDefault(before);
 }
 

@@ -3,9 +3,12 @@
 // sidereal and equatorial charts), and the edge cases of the table.
 #include "present/reports/chart_summary.h"
 
+#include <QFontDatabase>
 #include <QRegularExpression>
+#include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 #include <cmath>
 #include <memory>
@@ -27,6 +30,7 @@
 #include "tests/core/astro/chart_fixture.h"
 #include "tests/present/reports/report_tables.h"
 #include "tests/present/reports/rtf_check.h"
+#include "tests/support/test_paths.h"
 
 namespace kes {
 namespace {
@@ -323,10 +327,36 @@ TEST_F(ChartSummaryTest, RussianHeadingsAndNames) {
   EXPECT_EQ(t.cells[0][0], u"Объект"_qs);
   EXPECT_EQ(t.cells[0][12], u"Сум"_qs);
   EXPECT_EQ(t.cells[1][0], u"Солнце"_qs);
-  EXPECT_TRUE(doc_.toPlainText().contains("Chart summary"));
+  EXPECT_TRUE(doc_.toPlainText().contains(u"Сводка карты"_qs));
   // unrtf's HTML writes the Cyrillic heading as entities.
   EXPECT_NE(test::UnrtfHtml(document_).find("&#1054;&#1073;&#1098;&#1077;&#1082;&#1090;"),
             std::string::npos);
+}
+
+// With the program's symbol fonts registered, as the program runs, every Russian heading
+// stands on one line in its column (a column measured too narrow broke "Склон." and "Дом").
+TEST_F(ChartSummaryTest, RussianHeadingsFitTheirColumns) {
+  std::vector<int> fonts;
+  for (const char* file : {"kesper.ttf", "kesper.fon"}) {
+    fonts.push_back(QFontDatabase::addApplicationFont(
+        QString::fromStdString((test::BaseDir() / "SYS" / file).string())));
+    ASSERT_GE(fonts.back(), 0) << file;
+  }
+  Lng = lngRussian;
+  for (int size = 0; size <= 4; ++size) {
+    SCOPED_TRACE(size);
+    Preferences.WheelTablesFontSize = size;
+    const TReadTable t = Read(ChartSummaryTable(*NewYork()));
+    ASSERT_NE(t.table, nullptr);
+    doc_.setTextWidth(4000);
+    doc_.size();  // laid out
+    for (int c = 0; c < t.table->columns(); ++c) {
+      const QTextBlock heading = t.table->cellAt(0, c).firstCursorPosition().block();
+      ASSERT_NE(heading.layout(), nullptr);
+      EXPECT_EQ(heading.layout()->lineCount(), 1) << heading.text().toStdString();
+    }
+  }
+  for (const int id : fonts) QFontDatabase::removeApplicationFont(id);
 }
 
 }  // namespace

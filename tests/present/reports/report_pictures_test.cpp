@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFontDatabase>
+#include <QFontMetrics>
 #include <QImage>
 #include <QTemporaryDir>
 #include <QTextBlock>
@@ -15,6 +16,7 @@
 #include <gtest/gtest.h>
 
 #include "core/model/base/errors.h"
+#include "core/model/settings/preferences.h"
 #include "core/ui/astro_fonts.h"
 #include "present/reports/balance_chart.h"
 #include "present/reports/bitmap_helpers.h"
@@ -297,6 +299,33 @@ TEST_F(PicturesTest, TextWidthsInTwips) {
   EXPECT_EQ(TTwipsMeter(TFontPrefs{}).Width("Sun "), sun);
   EXPECT_GT(TextWidthTwips(""), 0) << "the blank after the text";
   EXPECT_GT(TextWidthTwips("\xD0\x9E\xD0\xB1\xD1\x8A\xD0\xB5\xD0\xBA\xD1\x82"), sun);
+}
+
+// With the program's symbol fonts registered, as the program runs: Cyrillic, which the symbol
+// font does not hold, is measured as DejaVu Sans draws it (the report's text font), not as
+// the symbol font's glyphs of the same low byte; the symbol glyphs and Latin letters as
+// before.
+TEST_F(PicturesTest, CyrillicIsMeasuredInTheTextFamily) {
+  std::vector<int> ids;
+  for (const char* file : {"kesper.ttf", "kesper.fon"}) {
+    ids.push_back(QFontDatabase::addApplicationFont(
+        QString::fromStdString((test::BaseDir() / "SYS" / file).string())));
+    ASSERT_GE(ids.back(), 0) << file;
+  }
+  QImage scratch(1, 1, QImage::Format_RGB32);
+  scratch.setDotsPerMeterX(3780);
+  scratch.setDotsPerMeterY(3780);
+  QFont dejavu(QStringLiteral("DejaVu Sans"));
+  dejavu.setPointSize(12);
+  const QFontMetrics text(dejavu, &scratch);
+  const TTwipsMeter meter(Preferences.Fonts);
+  for (const QString word : {u"Дом"_qs, u"Склон."_qs, u"Объект"_qs}) {
+    EXPECT_EQ(meter.Width(word.toStdString()), text.horizontalAdvance(word) * 15)
+        << word.toStdString();
+  }
+  EXPECT_EQ(meter.Width("Sun \xD0\x94"),
+            meter.Width("Sun ") + meter.Width("\xD0\x94"));  // runs of each font add up
+  for (const int id : ids) QFontDatabase::removeApplicationFont(id);
 }
 
 TEST_F(PicturesTest, BitmapRoutines) {

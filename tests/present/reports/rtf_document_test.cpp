@@ -139,6 +139,31 @@ TEST_F(RTFDocumentTest, TheWeekdayIsThatOfTheLocalDate) {
   }
 }
 
+// In Russian the date reads as Russian writes it: the month after the day in the genitive, the
+// weekday in small letters inside the line, the coordinates with the hemispheres' abbreviations.
+TEST_F(RTFDocumentTest, TheRussianLineAndTitleWriteTheMonthInTheGenitive) {
+  Lng = lngRussian;
+  const TAstroChart chart = Chart(23.5);
+  const auto plain = [](const std::string& rtf) {
+    QTextDocument doc;
+    EXPECT_EQ(ReadRTF(rtf + "}}", doc), "");
+    return doc.toPlainText().toStdString();
+  };
+  EXPECT_EQ(plain(RTFHead() + RTFChartLine(chart)),
+            "Test chart\n05 июля 2024, 23:30:00  (20:30:00 UT, пояс +03:00, летнее +00:00), "
+            "пятница, Moscow (55\u00B045' с.ш., 37\u00B037' в.д.)");
+  EXPECT_NE(plain(RTFChartHeader(chart))
+                .find("05 июля 2024, 23:30:00 (20:30:00 UT, пояс +03:00, "
+                      "летнее +00:00), пятница, "),
+            std::string::npos);
+  EXPECT_NE(plain(RTFChartHeader(chart)).find("Moscow (55\u00B045' с.ш., 37\u00B037' в.д.)"),
+            std::string::npos);
+  Lng = lngEnglish;
+  EXPECT_NE(
+      plain(RTFHead() + RTFChartLine(chart)).find("Friday, Moscow (55\u00B045' N, 37\u00B037' E)"),
+      std::string::npos);
+}
+
 TEST_F(RTFDocumentTest, HiddenDataReplacesTheWholeLine) {
   HideChartLegend = true;
   EXPECT_EQ(RTFChartLine(Chart(12)), "[hidden data]");

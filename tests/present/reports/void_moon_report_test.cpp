@@ -156,9 +156,17 @@ TEST_F(VoidMoonReportTest, TitlesWithTheZodiacAndInRussian) {
                                   "Ayan: Lahiri"});
   Lng = lngRussian;
   const auto tables = Tables({2020, 1, 1, -3, 0});
-  EXPECT_EQ(Titles(), QStringList{u"Луна без курса для  января 2020, часовой пояс= -03:00"_qs});
+  EXPECT_EQ(Titles(),
+            QStringList{u"Луна без курса в течение января 2020, часовой пояс= -03:00"_qs});
   EXPECT_EQ(tables[0].Cells[0][0], u"№"_qs);
   EXPECT_EQ(tables[0].Cells[0][8], u"Ингресс."_qs);
+  // The Moon's sign in the Russian codes.
+  ASSERT_GT(tables[0].Cells.size(), 1u);
+  EXPECT_TRUE(tables[0].Cells[1][5].contains(QRegularExpression(u" [А-Я]{2} "_qs)))
+      << tables[0].Cells[1][5].toStdString();
+  Tables({2020, 1, 1, 0, 3});
+  EXPECT_EQ(Titles(), QStringList{u"Луна без курса в течение января 2020, часовой пояс= +00:00. "
+                                  u"Аян: Лахири"_qs});
 }
 
 TEST_F(VoidMoonReportTest, BadRequestsGiveAMessageInAWholeDocument) {

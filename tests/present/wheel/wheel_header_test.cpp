@@ -2,6 +2,7 @@
 // pixels high): which lines are written, where, in which font, and the credit line's place.
 #include "present/wheel/wheel_header.h"
 
+#include <QRegularExpression>
 #include <QString>
 
 #include <algorithm>
@@ -259,6 +260,34 @@ TEST_F(HeaderTest, TheSiderealLineIsTheOffsetAtTheChartsMoment) {
     EXPECT_TRUE(Texts().contains(expected)) << Texts().join(" | ").toStdString();
     EXPECT_TRUE(expected.contains(QString::fromUtf8(c.known)));
   }
+}
+
+// In Russian every line of the header is Russian: its words, and its dates written day
+// first; only the chart's and place's names, the orb set's name and codes stay as they are.
+TEST_F(HeaderTest, InRussianTheHeaderSpeaksRussianAndWritesTheDayFirst) {
+  Lng = lngRussian;
+  Preferences.OrbsName = "wide";
+  TAstroChart progression = HeaderChart("Anna", ckProgDayYear);
+  progression.Centre = obSun;
+  Draw({progression, HeaderChart("Ben", ckNatal)}, false, ckScreen, 1200);
+  const QStringList texts = Texts();
+  for (const char* line :
+       {"Прогноз на 15 Июн 2020 12:00", "Положения на 15 Июн 1990 12:30:00", "Метод прогр.: Время",
+        "Орбис 100% wide", "Эфем.: Внешние", "Солнце-центр", "Anna (внешняя)", "Ben (внутренняя)",
+        "15 Июн 1990 14:30 (+01:00 +01:00)"}) {
+    EXPECT_TRUE(texts.contains(QString::fromUtf8(line))) << line << "\n"
+                                                         << texts.join("|").toStdString();
+  }
+  const QRegularExpression latin(QStringLiteral("[A-Za-z]*[a-z][A-Za-z]*"));
+  for (const QString& t : texts) {
+    QRegularExpressionMatchIterator words = latin.globalMatch(t);
+    while (words.hasNext()) {
+      const QString word = words.next().captured();
+      EXPECT_TRUE(QStringList({"Anna", "Ben", "Berlin", "wide", "kestrion", "org"}).contains(word))
+          << t.toStdString();
+    }
+  }
+  Lng = lngEnglish;
 }
 
 TEST_F(HeaderTest, RussianNamesAndThePrinterLeavesTheCreditPlace) {
