@@ -9,7 +9,7 @@
 #include <xcb/xcb.h>
 
 #include <QImage>
-#include <cstdio>
+#include <cerrno>
 #include <cstdlib>
 #include <memory>
 #include <sstream>
@@ -39,6 +39,87 @@ struct TXcb {
 
 template <class T>
 using TReply = std::unique_ptr<T, decltype(&std::free)>;
+
+// The words of an xdotool command line as a shell splits it: blanks between words, and quotes
+// (single or double) around a part that holds blanks. The callers' texts hold no escapes.
+std::vector<std::string> Words(const std::string& line) {
+  std::vector<std::string> words;
+  std::string word;
+  bool inWord = false;
+  char quote = 0;
+  for (const char c : line) {
+    if (quote) {
+      if (c == quote) {
+        quote = 0;
+      } else {
+        word += c;
+      }
+    } else if (c == '\'' || c == '"') {
+      quote = c;
+      inWord = true;
+    } else if (c == ' ' || c == '\t' || c == '\n') {
+      if (inWord) words.push_back(std::move(word));
+      word.clear();
+      inWord = false;
+    } else {
+      word += c;
+      inWord = true;
+    }
+  }
+  if (inWord) words.push_back(std::move(word));
+  return words;
+}
+
+// Runs xdotool with the arguments of the command line, started straight from this process
+// (no shell, no timeout(1): a test makes hundreds of these calls, and each program started
+// costs a good part of the call), its error output dropped. Its standard output goes to *out
+// where given. After `limit` it is ended as timeout(1) ends it (SIGTERM) and the result is
+// timeout's, 124; -1 when it cannot start.
+int RunXdoTool(const std::string& arguments, std::chrono::seconds limit,
+               std::string* out = nullptr) {
+  std::vector<std::string> argv = Words(arguments);
+  argv.insert(argv.begin(), "xdotool");
+  int pipeFds[2];
+  if (pipe2(pipeFds, O_CLOEXEC) != 0) return -1;
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], 1);
+  posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
+  std::vector<char*> args = CStrings(argv);
+  pid_t pid = -1;
+  const int spawned = posix_spawnp(&pid, args[0], &actions, nullptr, args.data(), environ);
+  posix_spawn_file_actions_destroy(&actions);
+  close(pipeFds[1]);
+  if (spawned != 0) {
+    close(pipeFds[0]);
+    return -1;
+  }
+  // Its output until it closes it (it ends), or until the time is up.
+  const auto deadline = std::chrono::steady_clock::now() + limit;
+  bool timedOut = false;
+  for (;;) {
+    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+        deadline - std::chrono::steady_clock::now());
+    if (left.count() <= 0) {
+      timedOut = true;
+      break;
+    }
+    pollfd p{pipeFds[0], POLLIN, 0};
+    if (poll(&p, 1, static_cast<int>(left.count())) <= 0) continue;
+    char buffer[512];
+    const ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
+    if (n < 0 && errno == EINTR) continue;
+    if (n <= 0) break;
+    if (out) out->append(buffer, n);
+  }
+  close(pipeFds[0]);
+  if (timedOut) kill(pid, SIGTERM);
+  int status = 0;
+  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+  }
+  if (timedOut) return 124;
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
 
 }  // namespace
 
@@ -175,27 +256,19 @@ TXSession::~TXSession() {
   xvfb_.reset();
 }
 
-std::string TXSession::Capture(const std::string& command) const {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return out;
-  char buffer[512];
-  while (size_t n = fread(buffer, 1, sizeof buffer, pipe.get())) out.append(buffer, n);
-  return out;
-}
-
 // A sanitized program on a busy machine can take more than ten seconds to take the focus
 // (windowactivate --sync waits for it).
 int TXSession::XDoTool(const std::string& arguments) const {
-  const int status = std::system(("timeout 30 xdotool " + arguments + " >/dev/null 2>&1").c_str());
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+  return RunXdoTool(arguments, 30s);
 }
 
 std::vector<unsigned long> TXSession::Windows(const std::string& nameRegex, pid_t pid) const {
-  std::string command = "timeout 10 xdotool search --all --onlyvisible";
+  std::string command = "search --all --onlyvisible";
   if (pid > 0) command += " --pid " + std::to_string(pid);
-  command += " --name '" + nameRegex + "' 2>/dev/null";
-  std::istringstream lines(Capture(command));
+  command += " --name '" + nameRegex + "'";
+  std::string found;
+  RunXdoTool(command, 10s, &found);
+  std::istringstream lines(found);
   std::vector<unsigned long> windows;
   unsigned long id = 0;
   while (lines >> id) windows.push_back(id);
@@ -216,7 +289,8 @@ std::vector<unsigned long> TXSession::WaitForWindows(const std::string& nameRege
 }
 
 std::string TXSession::WindowName(unsigned long window) const {
-  std::string name = Capture("timeout 10 xdotool getwindowname " + std::to_string(window));
+  std::string name;
+  RunXdoTool("getwindowname " + std::to_string(window), 10s, &name);
   while (!name.empty() && name.back() == '\n') name.pop_back();
   return name;
 }
@@ -271,8 +345,9 @@ bool TXSession::Viewable(unsigned long window) const {
 }
 
 unsigned long TXSession::ActiveWindow() const {
-  return std::strtoul(Capture("timeout 10 xdotool getactivewindow 2>/dev/null").c_str(), nullptr,
-                      10);
+  std::string found;
+  RunXdoTool("getactivewindow", 10s, &found);
+  return std::strtoul(found.c_str(), nullptr, 10);
 }
 
 bool TXSession::SendKeys(unsigned long window, const std::string& keys) const {

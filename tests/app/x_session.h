@@ -74,7 +74,8 @@ class TXSession {
   bool Viewable(unsigned long window) const;
   // The window the window manager has made the active one; 0 when none is.
   unsigned long ActiveWindow() const;
-  // Runs xdotool with the arguments; its exit status.
+  // Runs xdotool with the arguments (split into words as a shell splits them, quoted parts
+  // kept whole); its exit status, 124 when it did not end within 30 seconds.
   int XDoTool(const std::string& arguments) const;
   // Activates the window and sends it keys ("alt+t", "Return").
   bool SendKeys(unsigned long window, const std::string& keys) const;
@@ -104,8 +105,6 @@ class TXSession {
                                            std::chrono::milliseconds timeout = 5s) const;
 
  private:
-  std::string Capture(const std::string& command) const;
-
   std::string display_;
   std::string problem_;
   std::optional<TChild> xvfb_;
