@@ -258,8 +258,16 @@ class KesperE2ETest : public ::testing::Test {
     std::error_code ec;
     fs::remove(PrintFile(), ec);
     MenuCommand(program, window, "alt+f", keys);
+    // pdfinfo reads the file once it is there and has stopped growing for a while.
     const auto until = std::chrono::steady_clock::now() + kStartTimeout;
-    while (PdfInfo(PrintFile(), "Pages").isEmpty() && std::chrono::steady_clock::now() < until) {
+    std::uintmax_t lastSize = 0;
+    while (std::chrono::steady_clock::now() < until) {
+      std::error_code sizeError;
+      const std::uintmax_t size = fs::file_size(PrintFile(), sizeError);
+      if (!sizeError && size > 0 && size == lastSize && !PdfInfo(PrintFile(), "Pages").isEmpty()) {
+        break;
+      }
+      lastSize = sizeError ? 0 : size;
       std::this_thread::sleep_for(100ms);
     }
     std::this_thread::sleep_for(200ms);  // the file is whole once pdfinfo reads it

@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <poll.h>
+#include <regex.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sys/wait.h>
@@ -9,8 +10,10 @@
 #include <xcb/xcb.h>
 
 #include <QImage>
+#include <QString>
 #include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <sstream>
 #include <string_view>
@@ -28,7 +31,7 @@ std::vector<char*> CStrings(const std::vector<std::string>& texts) {
   return out;
 }
 
-// One connection to the display for the queries xdotool does not answer.
+// One connection to the display for the queries the session asks of the X server itself.
 struct TXcb {
   explicit TXcb(const std::string& display) : c(xcb_connect(display.c_str(), nullptr)) {}
   ~TXcb() { xcb_disconnect(c); }
@@ -262,17 +265,113 @@ int TXSession::XDoTool(const std::string& arguments) const {
   return RunXdoTool(arguments, 30s);
 }
 
+// What `xdotool search --all --onlyvisible [--pid <pid>] --name <regex>` finds, in its order,
+// asked of the X server in this process: the tests poll for windows many times a second, and
+// a program started for each poll cost more than the program under test. As xdotool: the root
+// and then, level after level, each window's children are checked before the children's own;
+// a window matches when it is viewable, carries the process id (_NET_WM_PID) where one is
+// asked for, and its name (WM_NAME, each of its texts; a window without one counts as named
+// "") matches the regular expression, extended and ignoring case.
 std::vector<unsigned long> TXSession::Windows(const std::string& nameRegex, pid_t pid) const {
-  std::string command = "search --all --onlyvisible";
-  if (pid > 0) command += " --pid " + std::to_string(pid);
-  command += " --name '" + nameRegex + "'";
-  std::string found;
-  RunXdoTool(command, 10s, &found);
-  std::istringstream lines(found);
-  std::vector<unsigned long> windows;
-  unsigned long id = 0;
-  while (lines >> id) windows.push_back(id);
-  return windows;
+  regex_t re;
+  if (regcomp(&re, nameRegex.c_str(), REG_EXTENDED | REG_ICASE | REG_NOSUB) != 0) return {};
+  std::unique_ptr<regex_t, decltype(&regfree)> freeRe(&re, &regfree);
+  TXcb x(display_);
+  if (!x.Ok()) return {};
+  const auto atom = [&x](std::string_view name) -> xcb_atom_t {
+    TReply<xcb_intern_atom_reply_t> reply(
+        xcb_intern_atom_reply(
+            x.c, xcb_intern_atom(x.c, 0, static_cast<uint16_t>(name.size()), name.data()), nullptr),
+        &std::free);
+    return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
+  };
+  const xcb_atom_t pidAtom = atom("_NET_WM_PID");
+  const xcb_atom_t utf8 = atom("UTF8_STRING");
+  const xcb_atom_t netName = atom("_NET_WM_NAME");
+  // The texts of a window's name as UTF-8. Qt writes WM_NAME in Latin-1 where the title fits
+  // it and else as compound text, which xdotool converts with Xlib; for the latter the same
+  // title in _NET_WM_NAME, which Qt writes in UTF-8, stands in for the conversion.
+  const auto nameOf = [&](xcb_window_t w, const xcb_get_property_reply_t* name) -> std::string {
+    if (!name || name->format != 8) return {};
+    std::string text(static_cast<const char*>(xcb_get_property_value(name)),
+                     static_cast<size_t>(xcb_get_property_value_length(name)));
+    if (name->type == XCB_ATOM_STRING) {
+      return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size())).toStdString();
+    }
+    if (name->type == utf8 || text.empty()) return text;
+    TReply<xcb_get_property_reply_t> net(
+        xcb_get_property_reply(x.c, xcb_get_property(x.c, 0, w, netName, utf8, 0, 1 << 16),
+                               nullptr),
+        &std::free);
+    if (!net || net->format != 8 || xcb_get_property_value_length(net.get()) == 0) return text;
+    return std::string(static_cast<const char*>(xcb_get_property_value(net.get())),
+                       static_cast<size_t>(xcb_get_property_value_length(net.get())));
+  };
+
+  // The requests for a list of windows go out together, then their answers are read.
+  const auto matching = [&](const std::vector<xcb_window_t>& windows) {
+    struct TAsked {
+      xcb_get_window_attributes_cookie_t attributes;
+      xcb_get_property_cookie_t pid;
+      xcb_get_property_cookie_t name;
+    };
+    std::vector<TAsked> asked;
+    for (const xcb_window_t w : windows) {
+      asked.push_back(
+          {xcb_get_window_attributes(x.c, w),
+           xcb_get_property(x.c, 0, w, pidAtom, XCB_ATOM_CARDINAL, 0, 1),
+           xcb_get_property(x.c, 0, w, XCB_ATOM_WM_NAME, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16)});
+    }
+    std::vector<bool> matches;
+    for (size_t i = 0; i < asked.size(); ++i) {
+      const TAsked& a = asked[i];
+      TReply<xcb_get_window_attributes_reply_t> attributes(
+          xcb_get_window_attributes_reply(x.c, a.attributes, nullptr), &std::free);
+      TReply<xcb_get_property_reply_t> pidProp(xcb_get_property_reply(x.c, a.pid, nullptr),
+                                               &std::free);
+      TReply<xcb_get_property_reply_t> nameProp(xcb_get_property_reply(x.c, a.name, nullptr),
+                                                &std::free);
+      bool match = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+      if (match && pid > 0) {
+        uint32_t windowPid = 0;
+        if (pidProp && pidProp->format == 32 && xcb_get_property_value_length(pidProp.get()) >= 4) {
+          std::memcpy(&windowPid, xcb_get_property_value(pidProp.get()), 4);
+        }
+        match = windowPid == static_cast<uint32_t>(pid);
+      }
+      if (match) {
+        const std::string names = nameOf(windows[i], nameProp.get());
+        bool named = false;
+        std::istringstream texts(names);
+        for (std::string text; std::getline(texts, text, '\0');) {
+          named = named || regexec(&re, text.c_str(), 0, nullptr, 0) == 0;
+        }
+        if (names.empty()) named = regexec(&re, "", 0, nullptr, 0) == 0;
+        match = named;
+      }
+      matches.push_back(match);
+    }
+    return matches;
+  };
+
+  std::vector<unsigned long> found;
+  const xcb_window_t root = x.Root();
+  if (matching({root})[0]) found.push_back(root);
+  std::function<void(xcb_window_t)> below = [&](xcb_window_t window) {
+    TReply<xcb_query_tree_reply_t> tree(
+        xcb_query_tree_reply(x.c, xcb_query_tree(x.c, window), nullptr), &std::free);
+    if (!tree) return;
+    const xcb_window_t* first = xcb_query_tree_children(tree.get());
+    const std::vector<xcb_window_t> children(first,
+                                             first + xcb_query_tree_children_length(tree.get()));
+    const std::vector<bool> matches = matching(children);
+    for (size_t i = 0; i < children.size(); ++i) {
+      if (matches[i]) found.push_back(children[i]);
+    }
+    for (const xcb_window_t child : children) below(child);
+  };
+  below(root);
+  return found;
 }
 
 std::vector<unsigned long> TXSession::WaitForWindows(const std::string& nameRegex, pid_t pid,
