@@ -387,11 +387,31 @@ std::vector<unsigned long> TXSession::WaitForWindows(const std::string& nameRege
   return found;
 }
 
+// What `xdotool getwindowname` prints, asked of the X server in this process (tests poll a
+// caption while they wait for a view to be built again): _NET_WM_NAME where the window has
+// one, else WM_NAME, as it stands.
 std::string TXSession::WindowName(unsigned long window) const {
-  std::string name;
-  RunXdoTool("getwindowname " + std::to_string(window), 10s, &name);
-  while (!name.empty() && name.back() == '\n') name.pop_back();
-  return name;
+  TXcb x(display_);
+  if (!x.Ok()) return {};
+  const char netName[] = "_NET_WM_NAME";
+  TReply<xcb_intern_atom_reply_t> netAtom(
+      xcb_intern_atom_reply(x.c, xcb_intern_atom(x.c, 0, sizeof netName - 1, netName), nullptr),
+      &std::free);
+  for (const xcb_atom_t property :
+       {netAtom ? netAtom->atom : xcb_atom_t{XCB_ATOM_NONE}, xcb_atom_t{XCB_ATOM_WM_NAME}}) {
+    if (property == XCB_ATOM_NONE) continue;
+    TReply<xcb_get_property_reply_t> name(
+        xcb_get_property_reply(x.c,
+                               xcb_get_property(x.c, 0, static_cast<xcb_window_t>(window), property,
+                                                XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 16),
+                               nullptr),
+        &std::free);
+    if (!name || xcb_get_property_value_length(name.get()) == 0) continue;
+    std::string text(static_cast<const char*>(xcb_get_property_value(name.get())),
+                     static_cast<size_t>(xcb_get_property_value_length(name.get())));
+    return text.substr(0, text.find('\0'));
+  }
+  return {};
 }
 
 std::optional<std::pair<int, int>> TXSession::WindowSize(unsigned long window) const {
