@@ -592,7 +592,10 @@ TEST_F(KesperE2ETest, TheColourSelectorAndThePreferencesTakeEscapeReturnAndTab) 
   selector = open("alt+c", "^Color Selector");
   ASSERT_NE(selector, 0u);
   close(selector, "Return", "^Color Selector");
-  EXPECT_NE(fs::last_write_time(colourFile), colourTime) << "Return accepted: the file written";
+  // The file is written once the dialog has gone: wait for it.
+  EXPECT_TRUE(
+      WaitUntil([&] { return fs::last_write_time(colourFile) != colourTime; }, kStartTimeout))
+      << "Return accepted: the file written";
   selector = open("alt+c", "^Color Selector");
   ASSERT_NE(selector, 0u);
   ASSERT_TRUE(x_->SendKeys(selector, "Tab Tab"));  // Repaint, Accept, Cancel
@@ -610,7 +613,9 @@ TEST_F(KesperE2ETest, TheColourSelectorAndThePreferencesTakeEscapeReturnAndTab) 
   prefs = open("alt+p", "^Preferences");
   ASSERT_NE(prefs, 0u);
   close(prefs, "Return", "^Preferences");
-  EXPECT_NE(fs::last_write_time(base_ / "kesper.ini"), iniTime) << "Return is OK: the ini written";
+  EXPECT_TRUE(WaitUntil([&] { return fs::last_write_time(base_ / "kesper.ini") != iniTime; },
+                        kStartTimeout))
+      << "Return is OK: the ini written";
   Exit(program, window);
 }
 
