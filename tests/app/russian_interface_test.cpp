@@ -46,7 +46,7 @@ using test::WriteAll;
 const QStringList kLatinWords = {
     "UT", "GMT", "LMT", "DST", "RTF", "MC", "IC", "Asc", "Dsc", "JD", "MJD", "UNIX", "TTF",
     "Kestrion", "kesper", "MetaStock", "Metastock", "Metatrader", "MetaTrader", "GCI", "Trading", "MT4",
-    "Yahoo", "YAHOO", "Dukascopy", "NOAA", "GHCN", "FTP", "HTTP", "GIF", "BMP", "PNG", "PDF", "CSV",
+    "Yahoo", "YAHOO", "Dukascopy", "Windows", "NOAA", "GHCN", "FTP", "HTTP", "GIF", "BMP", "PNG", "PDF", "CSV",
     "UB313",
     // The aspects the name tables leave as codes in every language.
     "Ses", "Qui", "BQn", "SQn", "Sep", "Nov", "BNv", "BSp", "TSp", "QNv", "GR137", "GR42",
