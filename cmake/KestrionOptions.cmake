@@ -18,7 +18,11 @@ endif()
 # the sanitizer build, AddressSanitizer's checks as runtime calls instead of inline code,
 # --param=asan-instrumentation-with-call-threshold=0, saved a little compile time but cost
 # about as much again in the sanitized tests' run.)
-set(KES_TEST_COMPILE_OPTIONS -O0)
+#
+# That code is the same in every build, so that the sanitizer build can link what the plain
+# build compiled (KES_TEST_OBJECTS_FROM, tests/CMakeLists.txt): its assertions and Qt's are on
+# in every build (no NDEBUG, no QT_NO_DEBUG, which the plain build's type sets).
+set(KES_TEST_COMPILE_OPTIONS -O0 -UNDEBUG -UQT_NO_DEBUG)
 if(KES_SANITIZE)
   # Nor is the test programs' own code instrumented or given line tables: the sanitizers
   # watch the program's code, in the libraries the tests call, and the runtime they link

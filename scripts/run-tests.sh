@@ -73,9 +73,12 @@ bench=OFF
 # The fuzz replays run in the sanitizer build only, which checks every read they make.
 build_and_test release -DCMAKE_BUILD_TYPE=Release -DKES_BUILD_BENCH=$bench -DKES_FUZZ_REPLAY=OFF
 echo "== sanitizer build"
-# The data files that the plain build generated are copied, not made again by sanitized programs.
+# The data files that the plain build generated are copied, not made again by sanitized programs;
+# the test programs' own code, the same in both builds and not instrumented, is linked from the
+# plain build's compiled files with this build's sanitized libraries, not compiled again.
 # The end-to-end scenarios run in the plain build only: the program's code they drive is in the
 # libraries whose unit and widget tests run here, and under the sanitizers each scenario's
 # program start and painting cost several times the plain build's, most of this build's tests.
 build_and_test sanitize -DCMAKE_BUILD_TYPE=Debug -DKES_SANITIZE=ON -DKES_BUILD_BENCH=OFF -DKES_E2E=OFF \
-  -DKES_DATA_FROM="$(realpath "$root/release/kesper")"
+  -DKES_DATA_FROM="$(realpath "$root/release/kesper")" \
+  -DKES_TEST_OBJECTS_FROM="$(realpath "$root/release")"

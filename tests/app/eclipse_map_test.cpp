@@ -28,6 +28,7 @@
 #include "present/reports/report_view.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/pdf_read.h"
+#include "tests/support/sample_pictures.h"
 
 namespace kes {
 namespace {
@@ -283,7 +284,7 @@ TEST_F(EclipseMapTest, APathIsDrawnKeptForTheNextSessionPrintedAndCleared) {
     }
   }
   EXPECT_GT(reddish, 300) << "the paths";
-  saved.save(KES_SAMPLES_DIR "/eclipse_map_saved.png");
+  saved.save(test::SampleFile("eclipse_map_saved.png"));
 
   // The list prints as text, the map as graphics; the list stays in the view after the map
   // is printed, and prints again.
@@ -339,12 +340,11 @@ TEST_F(EclipseMapTest, SampleMapsOfTheThreeEclipsesInBothProjections) {
   for (const char* date : {"2017-08-21", "2024-04-08"}) Pick(date);
   EXPECT_EQ(CountObjects(*w.EclipseLayer(), TMapObjectKind::Poly), 3u);
   EXPECT_EQ(StoredTracks(), 0) << "SaveTracks off: nothing committed";
-  fs::create_directories(KES_SAMPLES_DIR);
   for (const char* name : {"globe", "mercator"}) {
     SCOPED_TRACE(name);
     ImageCanvas canvas(800, 800);
     w.Glb()->DrawTo(canvas, QRect(0, 0, 800, 800));
-    const QString file = QString::fromLatin1(KES_SAMPLES_DIR) + "/eclipse_map_" + name + ".png";
+    const QString file = test::SampleFile("eclipse_map_" + std::string(name) + ".png");
     ASSERT_TRUE(canvas.image().save(file));
     EXPECT_GT(PathPixels(canvas.image()), 300) << "the three paths";
     w.tbSpherMercClick();

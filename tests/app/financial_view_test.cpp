@@ -49,6 +49,8 @@
 #include "present/controls/vo_date_edit.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/sample_pictures.h"
+#include "tests/support/test_paths.h"
 
 namespace kes {
 namespace {
@@ -173,8 +175,7 @@ TEST_F(FinancialViewTest, TheTerminalsBarsDrawnZoomedAndAMissingFileSaidOnce) {
   ASSERT_EQ(chart.Bars[0].size(), 400u);
   EXPECT_NEAR(chart.Bars[0].front().Close, 1.1 + 399 * 0.001 + 0.001, 1e-9) << "newest first";
   EXPECT_GT(InkedOnWhite(Picture()), 2000);
-  fs::create_directories(KES_SAMPLES_DIR);
-  Picture().save(KES_SAMPLES_DIR "/financial_view.png");
+  Picture().save(test::SampleFile("financial_view.png"));
   EXPECT_TRUE(w.StatusPanel(0)->text().contains("; MT4:2024-01-01 00:00-2024-01-17 15:00"))
       << w.StatusPanel(0)->text().toStdString();
   EXPECT_EQ(w.SymbolList()->count(), 2);
@@ -202,7 +203,7 @@ TEST_F(FinancialViewTest, TheTerminalsBarsDrawnZoomedAndAMissingFileSaidOnce) {
       }
     }
     EXPECT_GT(grey, page.width() * page.height() / 3) << "the chart's background";
-    page.save(KES_SAMPLES_DIR "/financial_view_print.png");
+    page.save(test::SampleFile("financial_view_print.png"));
   }
 
   // The terminal's time frames (WK and MN hidden), H1 pressed.
@@ -1264,7 +1265,7 @@ TEST_F(FinancialViewTest, TheMetaStockSourceNamesTheFoldersInstrumentsAndSendsNo
   // No instrument is shown: the caption names none.
   EXPECT_FALSE(w.windowTitle().contains("EURUSD")) << w.windowTitle().toStdString();
   EXPECT_TRUE(w.windowTitle().startsWith("Kestrion ")) << w.windowTitle().toStdString();
-  const fs::path samples = KES_SAMPLES_DIR;
+  const fs::path samples = test::SamplesDir();
   fs::create_directories(samples);
   EXPECT_TRUE(
       Picture().save(QString::fromStdString((samples / "financial_metastock.png").string())));

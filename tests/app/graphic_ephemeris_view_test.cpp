@@ -38,6 +38,7 @@
 #include "finance/graphic_ephemeris/astro_graph.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/pdf_read.h"
+#include "tests/support/sample_pictures.h"
 
 namespace kes {
 namespace {
@@ -241,9 +242,8 @@ TEST_F(GraphicEphemerisTest, DrawnWithoutQuoteFilesWithTheCalendarsLabelsAndPrin
   ASSERT_FALSE(page.isNull());
   EXPECT_GT(page.width(), page.height()) << "landscape";
   EXPECT_GT(Inked(page), 5000) << "the printed drawing";
-  fs::create_directories(KES_SAMPLES_DIR);
-  page.save(KES_SAMPLES_DIR "/graphic_ephemeris_print.png");
-  Picture().save(KES_SAMPLES_DIR "/graphic_ephemeris_view.png");
+  page.save(test::SampleFile("graphic_ephemeris_print.png"));
+  Picture().save(test::SampleFile("graphic_ephemeris_view.png"));
   const QString text = PdfText(QString::fromStdString(base_ + "ge.pdf"));
   EXPECT_TRUE(text.contains("Geo-Latitude") && text.contains("New York")) << text.toStdString();
   // The drawing's clock is New York's of the day drawn (EDT), whatever today's season: its
@@ -269,7 +269,7 @@ TEST_F(GraphicEphemerisTest, NothingSwitchedOnIsSaidInTheStatusLine) {
   TfrmMain& w = Window();
   ASSERT_EQ(ActRep, vmGraphicEphemeris);
   EXPECT_EQ(w.StatusPanel(0)->text().toStdString(), "Nothing on to draw (Preferences, G.Eph 1)");
-  Picture().save(KES_SAMPLES_DIR "/graphic_ephemeris_nothing_on.png");
+  Picture().save(test::SampleFile("graphic_ephemeris_nothing_on.png"));
 
   TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
   ge.ChartTypeOn[ckTransit] = true;

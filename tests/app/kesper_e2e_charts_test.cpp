@@ -274,8 +274,7 @@ class ChartsE2E : public KesperE2ETest {
         kStartTimeout);
   }
   void Sample(unsigned long window, const std::string& name) {
-    const fs::path samples = KES_SAMPLES_DIR;
-    fs::create_directories(samples);
+    const fs::path samples = SamplesDir();
     EXPECT_TRUE(Picture(window).save(QString::fromStdString((samples / name).string())));
   }
 };

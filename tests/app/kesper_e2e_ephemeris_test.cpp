@@ -77,7 +77,7 @@ TEST_F(KesperE2ETest, TheEclipseViewOpensWithItsMapAndDrawsAPathBetweenItsMarker
   ASSERT_TRUE(x_->WaitForPicture(
       window, [&](const QImage& now) { return now != wheel; }, kStartTimeout))
       << "the eclipse view";
-  const fs::path samples = KES_SAMPLES_DIR;
+  const fs::path samples = SamplesDir();
   fs::create_directories(samples);
   const std::string shot = (samples / "kesper_eclipse_view.png").string();
   // The path is sampled minute by minute: grey of the track over the ocean, half and half.
@@ -184,8 +184,7 @@ TEST_F(KesperE2ETest, TheBradleyWindowOpensWholeFollowsTheViewAndMinimizesAlone)
   fs::create_directories(base_ / "TPL");
   fs::copy_file(BaseDir() / "TPL/default.brd", base_ / "TPL/default.brd");
   TChild& program = StartKesper();
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   const auto names = [&] {
     std::string all;
     for (unsigned long w : x_->Windows(".*", program.Pid())) all += x_->WindowName(w) + " | ";
@@ -330,7 +329,7 @@ TEST_F(KesperE2ETest, TheGraphicEphemerisSaysWhenNothingIsOnAndKeepsItsBandsGrey
   SaveSampleList(1);
   WriteAll(base_ / "kesper.ini",
            "[System]\nActRep=2\nWorkChartListIndex=0\nAgreement=1\nShowPrinterSetup=0\n");
-  const fs::path samples = KES_SAMPLES_DIR;
+  const fs::path samples = SamplesDir();
   fs::create_directories(samples);
   const auto click = [&](unsigned long w, std::pair<int, int> at) {
     ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(w) + " " +

@@ -249,8 +249,7 @@ TEST_F(FinancialE2E, ThePriceChartKeepsItsInstrumentAndPutsMarksAndReadoutsOnThe
   };
   QImage shown = Settled(window, manyCandles);
   EXPECT_TRUE(WaitForName(window, "Kestrion GBPUSD ", true)) << x_->WindowName(window);
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   shown.save(QString::fromStdString((samples / "kesper_financial_marks.png").string()));
 
   // Candle k from the left is the hour k after 2024-01-08 00:00.
@@ -490,8 +489,7 @@ TEST_F(FinancialE2E, ATerminalSourceChosenWhileRunningListsItsInstrumentsAndFeed
   for (int i = 0; i < 200 && x_->Viewable(dropDown); ++i) std::this_thread::sleep_for(50ms);
   const unsigned long box = OtherWindow(program, window);
   ASSERT_NE(box, 0u);
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   EXPECT_TRUE(x_->Grab(box, (samples / "kesper_financial_missing_history.png").string()));
   ASSERT_TRUE(x_->SendKeys(box, "Return"));
   EXPECT_TRUE(WaitForName(window, "Kestrion USDJPY ", true)) << x_->WindowName(window);

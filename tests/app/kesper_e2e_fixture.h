@@ -120,7 +120,7 @@ class KesperE2ETest : public ::testing::Test {
   // Starts kesper (program: its file) in the base folder, as a desktop start would; through
   // the launcher's words before it when there are some.
   TChild& StartKesper(const std::vector<std::string>& extraEnv = {},
-                      const std::string& program = KES_KESPER,
+                      const std::string& program = TargetFile("kesper").string(),
                       const std::vector<std::string>& launcher = {}) {
     std::vector<std::string> env = {"DISPLAY=" + x_->Display(),
                                     "QT_QPA_PLATFORM=xcb",

@@ -19,8 +19,7 @@ TEST_F(KesperE2ETest, ReturnInTheSaveGraphicsFileNameBoxSaves) {
   TChild& program = StartKesper();
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   const auto saveBy = [&](const std::string& typed, const std::string& sample) {
     ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
     ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +

@@ -40,7 +40,7 @@ TEST_F(KesperE2ETest, ASavedPlannerStartsThereWithTheProgramsCaptionAndTheCloseS
   const std::string caption = x_->WindowName(window);
   EXPECT_TRUE(QRegularExpression(kWholeCaption).match(QString::fromStdString(caption)).hasMatch())
       << caption;
-  const fs::path samples = KES_SAMPLES_DIR;
+  const fs::path samples = SamplesDir();
   fs::create_directories(samples);
   EXPECT_TRUE(x_->SettledPicture(window, kStartTimeout)
                   .save(QString::fromStdString((samples / "kesper_wedding_planner.png").string())));
@@ -104,8 +104,7 @@ TEST_F(KesperE2ETest, TheTextSavedFromTheToolBarIsNamedInABoxWithItsTitleAndPath
   const auto boxes = x_->WaitForWindows("^Information", program.Pid(), 1, 10s);
   ASSERT_EQ(boxes.size(), 1u) << Log();
   EXPECT_EQ(x_->WindowName(boxes[0]), "Information");
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   std::this_thread::sleep_for(500ms);
   EXPECT_TRUE(x_->Grab(boxes[0], (samples / "kesper_text_saved.png").string()));
   const auto box = x_->WindowSize(boxes[0]);
@@ -134,7 +133,7 @@ class RussianE2E : public KesperE2ETest {
 
   // The window's picture once drawn, saved as a sample.
   void Sample(unsigned long window, const std::string& file) {
-    const fs::path samples = KES_SAMPLES_DIR;
+    const fs::path samples = SamplesDir();
     fs::create_directories(samples);
     EXPECT_TRUE(x_->SettledPicture(window, kStartTimeout)
                     .save(QString::fromStdString((samples / file).string())))
@@ -326,7 +325,7 @@ TEST_F(RussianE2E, TheRussianInterfaceSpeaksRussianInEveryWindowItOpens) {
   const QImage longitude = ink({808, 51, 66, 14});
   EXPECT_FALSE(longitude.isNull()) << "the heading of the longitudes";
   EXPECT_NE(longitude, ink({880, 51, 38, 14})) << "Дол and Шир alike: boxes";
-  const fs::path samples = KES_SAMPLES_DIR;
+  const fs::path samples = SamplesDir();
   EXPECT_TRUE(
       wheel.save(QString::fromStdString((samples / "kesper_russian_wheel_grid.png").string())));
   EXPECT_NE(x_->WindowName(window).find(" Эфемериды: "), std::string::npos);

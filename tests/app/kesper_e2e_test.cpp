@@ -32,8 +32,7 @@ TEST_F(KesperE2ETest, TheStateTheCloseSavesIsTheStateTheNextStartFinds) {
   const unsigned long window = MainWindowOf(first);
   ASSERT_NE(window, 0u);
   EXPECT_EQ(x_->Windows(".*", first.Pid()).size(), 1u) << "no box at the first start";
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   EXPECT_TRUE(GrabSettled(*x_, window, (samples / "kesper_main_window.png").string()));
 
   ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 900 700"), 0);
@@ -69,8 +68,7 @@ TEST_F(KesperE2ETest, TheStateTheCloseSavesIsTheStateTheNextStartFinds) {
 TEST_F(KesperE2ETest, EachSampleChartAndReportPrintsToPdf) {
   SaveSampleList(2);
   const std::vector<std::string> pdf = {"KES_PDF_PRINTER=" + PrintFile()};
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   for (int index = 0; index < 2; ++index) {
     SCOPED_TRACE(index);
     SaveIni(1, index);
@@ -160,7 +158,7 @@ TEST_F(KesperE2ETest, AThirdCopyBringsUpTheFirstAndEnds) {
   ASSERT_EQ(boxes.size(), 1u) << Log();
   EXPECT_TRUE(x_->Viewable(first)) << "the first copy's window is up before the box";
   EXPECT_TRUE(x_->Windows(kBuiltCaption, c.Pid()).empty()) << "the third copy has no window";
-  const fs::path samples = KES_SAMPLES_DIR;
+  const fs::path samples = SamplesDir();
   fs::create_directories(samples);
   EXPECT_TRUE(GrabSettled(*x_, boxes[0], (samples / "kesper_third_copy_warning.png").string()));
   ASSERT_TRUE(WaitUntil(
@@ -232,8 +230,7 @@ TEST_F(KesperE2ETest, TheWindowComesBackWhereTheWindowManagerHadIt) {
   EXPECT_GE(formFrame->second, 0);
   EXPECT_LE(formFrame->first + formSize->first, 1280);
   EXPECT_LE(formFrame->second + formSize->second, 1024);
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   EXPECT_TRUE(x_->SettledPicture(forms[0], kStartTimeout)
                   .save(QString::fromStdString((samples / "kesper_charts_manager.png").string())));
   ASSERT_TRUE(x_->SendKeys(forms[0], "alt+x"));
@@ -316,10 +313,9 @@ TEST_F(KesperE2ETest, TheHelpMenuHelpsReportsAProblemTakesAScreenshotAndStartsTh
   WriteDesktopProgram(bin / "xdg-email", mailed, 0);
   fs::create_directory_symlink(BaseDir() / "help", base_ / "help");
   // The program folder holds the program and the updater, as an installation does.
-  fs::create_symlink(KES_KESPER, base_ / "kesper");
-  fs::create_symlink(KES_UPDATER, base_ / "updater");
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  fs::create_symlink(TargetFile("kesper"), base_ / "kesper");
+  fs::create_symlink(TargetFile("updater"), base_ / "updater");
+  const fs::path samples = SamplesDir();
 
   TChild& program = StartKesper({"PATH=" + bin.string() + ":" + std::getenv("PATH")});
   const unsigned long window = MainWindowOf(program);
@@ -453,7 +449,7 @@ void ChangeEveryPage(TXSession& x, unsigned long dialog, int firstPage, const st
         const auto box = x.WaitForWindows("^Information", pid, 1, kStartTimeout);
         ASSERT_EQ(box.size(), 1u);
         if (!saveTemplate) {
-          const fs::path samples = KES_SAMPLES_DIR;
+          const fs::path samples = SamplesDir();
           EXPECT_TRUE(x.SettledPicture(box[0], kStartTimeout)
                           .save(QString::fromStdString(
                               (samples / "kesper_template_blank_name.png").string())));
@@ -493,8 +489,7 @@ TEST_F(KesperE2ETest, PreferencesCancelledLeaveTheDiskAsItWasAndOKIsFoundAtTheNe
   ASSERT_TRUE(x_->SendKeys(window, "alt+p"));
   auto dialog = x_->WaitForWindows("^Preferences", program.Pid(), 1, kStartTimeout);
   ASSERT_EQ(dialog.size(), 1u) << Log();
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   ChangeEveryPage(*x_, dialog[0], 0, "https://help.example.org/a", false, program.Pid());
   EXPECT_TRUE(
       x_->SettledPicture(dialog[0], kStartTimeout)
@@ -563,7 +558,7 @@ TEST_F(KesperE2ETest, TheColourSelectorAndThePreferencesTakeEscapeReturnAndTab) 
   TChild& program = StartKesper();
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
-  const fs::path samples = KES_SAMPLES_DIR;
+  const fs::path samples = SamplesDir();
   fs::create_directories(samples);
   const fs::path colourFile = base_ / "SYS/COLOR.INI";
   const std::string colours = ReadAll(colourFile);
@@ -646,7 +641,7 @@ TEST(KesperWithoutDisplay, SaysSoInOneLineAndEndsWithStatusOne) {
       if (const char* v = std::getenv(keep)) env.push_back(std::string(keep) + "=" + v);
     }
     const fs::path log = root / ("kesper" + std::to_string(n++) + ".log");
-    TChild kesper({KES_KESPER}, env, root.string(), log.string());
+    TChild kesper({TargetFile("kesper").string()}, env, root.string(), log.string());
     const auto status = kesper.Wait(kStartTimeout);
     ASSERT_TRUE(status.has_value());
     EXPECT_EQ(*status, 1);
@@ -665,7 +660,7 @@ TEST_F(KesperE2ETest, ABaseFolderMovedUnderAnotherNameStartsWhereItIs) {
   ASSERT_EQ(moved.string().find("kesper"), std::string::npos);
   fs::rename(base_, moved);
   base_ = moved;
-  const fs::path built = fs::path(KES_KESPER).parent_path();
+  const fs::path built = TargetFile("kesper").parent_path();
   for (const auto& entry : fs::directory_iterator(built)) {
     const std::string name = entry.path().filename().string();
     if (name == "kesper" || name.rfind("libnumeron.so", 0) == 0) {
@@ -708,8 +703,7 @@ TEST_F(KesperE2ETest, TheCalculatorConvertsADateAndEvaluatesAFormula) {
   click(310, 255);
   ASSERT_EQ(x_->XDoTool("type --delay 30 'Sqrt(2)*Round(2.5)'"), 0);
   ASSERT_TRUE(x_->SendKeys(calc, "Return"));
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   EXPECT_TRUE(GrabSettled(*x_, calc, (samples / "kesper_calculator.png").string()));
   click(560, 395);  // Exit keeps the Julian day and the formula
   EXPECT_TRUE(x_->WaitForViewable(calc, false, kStartTimeout)) << Log();
@@ -730,13 +724,13 @@ TEST_F(KesperE2ETest, ACopyClosingAfterAnotherAsksBeforeReplacingItsList) {
   SaveSampleList(1);
   SaveIni(1, 0);
   const std::string original = ReadAll(base_ / "DAT/charts.dat");
-  TChild& a = StartKesper({}, KES_KESPER, WritesMayFail());
+  TChild& a = StartKesper({}, TargetFile("kesper").string(), WritesMayFail());
   const unsigned long first = MainWindowOf(a);
   ASSERT_NE(first, 0u);
   TChild& b = StartKesper();
   const unsigned long second = MainWindowOf(b);
   ASSERT_NE(second, 0u);
-  const fs::path samples = KES_SAMPLES_DIR;
+  const fs::path samples = SamplesDir();
   fs::create_directories(samples);
 
   // Alt+R: the box counts the one chart as one.
@@ -814,8 +808,7 @@ TEST_F(KesperE2ETest, AStartAfterAnExitSaveCutShortTakesTheTablesBackWithoutABox
 // ---- The small dialogs ----
 
 TEST_F(KesperE2ETest, TheDisclaimerComesNoMoreOnceAcceptedAndDecliningEndsTheProgram) {
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   // Accepted at the first start: recorded at the close; the next start goes without it.
   TChild& first = StartKesper();
   const auto shown = x_->WaitForWindows("^Disclaimer$", first.Pid(), 1, kStartTimeout);
@@ -901,8 +894,7 @@ TEST_F(KesperE2ETest, SaveGraphicsFromTheToolBarWritesTheWheelAsAGifFile) {
             0);
   const auto dialogs = x_->WaitForWindows("^Save Graphics$", program.Pid(), 1, kStartTimeout);
   ASSERT_EQ(dialogs.size(), 1u) << Log();
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   const std::string shot = (samples / "kesper_save_graphics.png").string();
   ASSERT_TRUE(GrabSettled(*x_, dialogs[0], shot));
   const QImage grabbed(QString::fromStdString(shot));
@@ -981,8 +973,7 @@ TEST_F(KesperE2ETest, TheTimeStepButtonsMoveTheChartByTheChosenStep) {
   std::this_thread::sleep_for(300ms);
   click(kStepBack);
   EXPECT_TRUE(savedAs(start + 10.0 / 1440 - 1)) << moment() << Log();
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   const std::string shot = (samples / "kesper_time_step.png").string();
   ASSERT_TRUE(GrabSettled(*x_, window, shot));
   const QImage printed = PrintedAndReadBack(QImage(QString::fromStdString(shot)), "time_step");
@@ -1040,8 +1031,7 @@ TEST_F(KesperE2ETest, HouseSystemAndAyanamsaChosenFromTheToolBarAreThereAfterARe
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
   ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   const std::string shot = (samples / "kesper_house_system_ayanamsa.png").string();
   ASSERT_TRUE(GrabSettled(*x_, window, shot));
   const QImage printed =
@@ -1167,8 +1157,7 @@ TEST_F(KesperE2ETest, AClickOnAnAspectGlyphDescribesItAndTheSplitterDraggedStays
   EXPECT_TRUE(text.contains(pair)) << *copied;
   EXPECT_TRUE(text.contains("Exact at ")) << *copied;
 
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   const std::string shot = (samples / "kesper_aspect_inspector.png").string();
   const QImage grabbed = x_->SettledPicture(window, kStartTimeout);
   ASSERT_TRUE(grabbed.save(QString::fromStdString(shot)));
@@ -1314,8 +1303,7 @@ TEST_F(KesperE2ETest, AClickOnAPlanetShowsNothingAndAnAspectClickStillDescribesI
   const std::optional<std::string> copied = CopiedOnceItHolds(*x_, window, "Exact at ");
   ASSERT_TRUE(copied) << Log();
   EXPECT_NE(copied->find("Exact at "), std::string::npos) << *copied;
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   const std::string shot = (samples / "kesper_planet_and_aspect_click.png").string();
   const QImage described = x_->SettledPicture(window, kStartTimeout);
   ASSERT_TRUE(described.save(QString::fromStdString(shot)));
@@ -1356,8 +1344,7 @@ TEST_F(KesperE2ETest, AYearOfTheVoidOfCourseMoonFillsTheWindowFromTheWheelView) 
   while (x_->Windows(".*", program.Pid()).size() > 1 && std::chrono::steady_clock::now() < until) {
     std::this_thread::sleep_for(100ms);
   }
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   const std::string shot = (samples / "kesper_void_moon_year.png").string();
   ASSERT_TRUE(GrabSettled(*x_, window, shot));
   const QImage grabbed(QString::fromStdString(shot));

@@ -64,8 +64,7 @@ TEST_F(KesperE2ETest, TheEclipseMapShowsThePathsChosenAndPrintsListAndMap) {
     ASSERT_EQ(x_->XDoTool("key Down"), 0);
     std::this_thread::sleep_for(500ms);
   }
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   const std::string shot = (samples / "kesper_eclipse_map.png").string();
   // Each path is sampled minute by minute from the library: a slow build takes a while.
   QImage grabbed;
@@ -161,8 +160,7 @@ TEST_F(KesperE2ETest, TheInstrumentListEditorMovesAnInstrumentIntoTheOwnList) {
               0);
   };
   std::this_thread::sleep_for(500ms);
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   EXPECT_TRUE(x_->Grab(form, (samples / "kesper_instrument_selector.png").string()));
   // A double click on the first name of the left list (sorted ignoring case) adds it to the
   // own list.
@@ -206,8 +204,7 @@ TEST_F(KesperE2ETest, TheGraphicEphemerisStartsAsSavedWithItsNewsLabelsAndPrints
   ASSERT_NE(window, 0u);
   ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1200 800"), 0);
   std::this_thread::sleep_for(1500ms);  // the rebuild after the resize
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   const std::string shot = (samples / "kesper_graphic_ephemeris.png").string();
   ASSERT_TRUE(x_->Grab(window, shot));
   const QImage grabbed(QString::fromStdString(shot));
@@ -276,8 +273,7 @@ TEST_F(KesperE2ETest, TheBradleyWindowEditsAndSavesAProfile) {
     for (unsigned long w : x_->Windows(".*", program.Pid())) names += x_->WindowName(w) + " | ";
     ASSERT_EQ(x_->Windows(".*", program.Pid()).size(), 1u) << "no box: " << names;
   }
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   ASSERT_TRUE(x_->Grab(window, (samples / "kesper_bradley_view.png").string()));
   const auto click = [&](unsigned long w, std::pair<int, int> at) {
     ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(w) + " " +
@@ -522,7 +518,7 @@ TEST_F(KesperE2ETest, TheFinancialViewDrawsTheTerminalsBarsAsSavedZoomsAndSwitch
   ASSERT_NE(window, 0u);
   const std::string id = std::to_string(window);
   ASSERT_EQ(x_->XDoTool("windowsize --sync " + id + " 1200 800"), 0);
-  const fs::path samples = KES_SAMPLES_DIR;
+  const fs::path samples = SamplesDir();
   fs::create_directories(samples);
   // Clicks a button, takes the mouse off the bars and waits for the picture that passes.
   const auto clickFor = [&](std::pair<int, int> at, const std::function<bool(const QImage&)>& ok,
@@ -591,7 +587,7 @@ TEST_F(KesperE2ETest, AFinancialDownloadStartsShowsItsProgressAndIsCancelled) {
   std::this_thread::sleep_for(1500ms);
   // No quote file yet: the picture says so, and that Connect downloads the instrument's quotes.
   {
-    const fs::path samples = KES_SAMPLES_DIR;
+    const fs::path samples = SamplesDir();
     fs::create_directories(samples);
     ASSERT_TRUE(x_->Grab(window, (samples / "kesper_financial_no_quote_file.png").string()));
   }
@@ -603,8 +599,7 @@ TEST_F(KesperE2ETest, AFinancialDownloadStartsShowsItsProgressAndIsCancelled) {
   ASSERT_GE(progress.size(), 2u) << "the progress window" << Log();
   const unsigned long dialog = progress[0] == window ? progress[1] : progress[0];
   std::this_thread::sleep_for(500ms);
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   ASSERT_TRUE(x_->Grab(dialog, (samples / "kesper_financial_download.png").string()));
   ASSERT_TRUE(x_->SendKeys(dialog, "Escape"));
   // The failure's box, once; Return closes it.
@@ -684,8 +679,7 @@ TEST_F(KesperE2ETest, TheFinancialViewStepsTakesATypedDateAndTheNextStartShowsTh
   click(kFinancialStepBack);
   // 278 hour steps shown from 14 January 09:00: back by 276 of them (99 %, rounded up).
   EXPECT_EQ(shownDate(), "02/01/2024   21:00:00") << Log();
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   const std::string shot = (samples / "kesper_financial_step.png").string();
   ASSERT_TRUE(x_->Grab(window, shot));
   const QImage stepped = QImage(QString::fromStdString(shot));

@@ -125,8 +125,7 @@ class KesperE2ETrading : public KesperE2ETest {
   }
 
   std::string Grab(unsigned long window, const std::string& name) {
-    const fs::path samples = KES_SAMPLES_DIR;
-    fs::create_directories(samples);
+    const fs::path samples = SamplesDir();
     const std::string file = (samples / name).string();
     EXPECT_TRUE(x_->Grab(window, file)) << name;
     return file;
@@ -231,8 +230,7 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
   // A logon the dealer refused leaves no copy of its reply.
   EXPECT_FALSE(fs::exists(base_ / "tmp/GCI_Session_Open.xml"));
   const QImage said = SettledGrab(window, [](const QImage&) { return true; });
-  said.save(QString::fromStdString(
-      (fs::path(KES_SAMPLES_DIR) / "kesper_dealer_error_status.png").string()));
+  said.save(QString::fromStdString((SamplesDir() / "kesper_dealer_error_status.png").string()));
   EXPECT_EQ(AboveTheStatusBar(said), AboveTheStatusBar(start)) << "the status bar grew";
 
   // The numbered instrument.
@@ -277,8 +275,8 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
   Click(window, kTradingConnect);
   const QImage downloaded = SettledGrab(
       window, [&](const QImage& now) { return statusBar(now) != statusBar(shownBefore); });
-  downloaded.save(QString::fromStdString(
-      (fs::path(KES_SAMPLES_DIR) / "kesper_connect_downloaded.png").string()));
+  downloaded.save(
+      QString::fromStdString((SamplesDir() / "kesper_connect_downloaded.png").string()));
   EXPECT_TRUE(DismissAny(program, window, 500ms).empty()) << Log();
   size_t exports = 0;
   for (const std::string& r : AskedOf(server)) exports += r.rfind("/exp/exp.php?", 0) == 0;
@@ -315,8 +313,8 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
   Click(again, {after->first - 40, after->second - 20});
   const QImage metaStock = SettledGrab(
       window, [&](const QImage&) { return x_->Windows("^Preferences", program.Pid()).empty(); });
-  metaStock.save(QString::fromStdString(
-      (fs::path(KES_SAMPLES_DIR) / "kesper_financial_metastock.png").string()));
+  metaStock.save(
+      QString::fromStdString((SamplesDir() / "kesper_financial_metastock.png").string()));
   EXPECT_TRUE(DismissAny(program, window, 500ms).empty()) << Log();
   EXPECT_EQ(x_->WindowName(window).find("EURUSD"), std::string::npos)
       << "the caption names no instrument: " << x_->WindowName(window);

@@ -323,13 +323,13 @@ class KesperE2EWheelTest : public KesperE2ETest {
     const QStringList pages = PrintByMenu(program, window, keys);
     EXPECT_FALSE(pages.isEmpty()) << Log();
     if (pages.isEmpty()) return {};
-    fs::copy_file(PrintFile(), fs::path(KES_SAMPLES_DIR) / (sample + ".pdf"),
+    fs::copy_file(PrintFile(), SamplesDir() / (sample + ".pdf"),
                   fs::copy_options::overwrite_existing);
     return pages[0];
   }
 
   void Screenshot(unsigned long window, const std::string& sample) {
-    EXPECT_TRUE(x_->Grab(window, (fs::path(KES_SAMPLES_DIR) / (sample + ".png")).string()));
+    EXPECT_TRUE(x_->Grab(window, (SamplesDir() / (sample + ".png")).string()));
   }
 };
 
@@ -346,7 +346,6 @@ TEST_F(KesperE2EWheelTest, TheWheelViewShowsTheChartsAsCastWithTheUsersSettings)
            "[System]\nActRep=1\nWorkChartListIndex=0\nShowPrinterSetup=0\nWheelPrintOptions=7\n"
            "TrueNode=0\nWheelTablesShowSeconds=1\nDefaultHouseSys=1\nShowPrenatEcl=0\n"
            "[Tables]\nMTHYea=2024\nMTHMon=3\nMTHNumPer=1\nMTHTZ=0\n");
-  fs::create_directories(KES_SAMPLES_DIR);
   TChild& program = StartKesper({"KES_PDF_PRINTER=" + PrintFile()});
   const unsigned long window = MainWindowOf(program);
   ASSERT_NE(window, 0u);
@@ -481,10 +480,9 @@ TEST_F(KesperE2EWheelTest, TheWheelViewShowsTheChartsAsCastWithTheUsersSettings)
     Click(dialog, kSunToSaturn);
     Click(dialog, kCommonTab);
     Click(dialog, kAnonymousMode);
-    EXPECT_TRUE(
-        x_->SettledPicture(dialog, kStartTimeout)
-            .save(QString::fromStdString(
-                (fs::path(KES_SAMPLES_DIR) / "kesper_preferences_anonymous.png").string())));
+    EXPECT_TRUE(x_->SettledPicture(dialog, kStartTimeout)
+                    .save(QString::fromStdString(
+                        (SamplesDir() / "kesper_preferences_anonymous.png").string())));
   });
   const QString hidden = Printed(program, window, kPrintGraphics, "kesper_wheel_anonymous_printed");
   Screenshot(window, "kesper_wheel_anonymous_sun_saturn");

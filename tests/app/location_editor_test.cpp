@@ -24,6 +24,7 @@
 #include "core/ui/message_form.h"
 #include "platform/dbase/dbf_table.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/sample_pictures.h"
 
 namespace kes::test {
 namespace {
@@ -287,8 +288,7 @@ TEST_F(LocFormTest, TheUserReplacesEditsAndExits) {
   EXPECT_EQ(grid->model()->index(1, 1).data().toString(), "Берлин, Германия");
   EXPECT_EQ(form.StatusPanel(2)->text(), "2 names replaced");
   EXPECT_TRUE(boxes.texts.isEmpty());
-  fs::create_directories(KES_SAMPLES_DIR);
-  EXPECT_TRUE(form.grab().save(QString(KES_SAMPLES_DIR) + "/locations_editor.png"));
+  EXPECT_TRUE(form.grab().save(SampleFile("locations_editor.png")));
 
   // A name too long for its field: the box says why, the cell keeps its text.
   const QModelIndex aachen = grid->model()->index(0, 1);

@@ -835,8 +835,7 @@ TEST_F(ProgramStartTest, AtTheDefaultSizeTheSummaryShowsItsLongitudesWhole) {
     EXPECT_LE(cell.right() - scrolled, visible) << block.text().toStdString();
   }
   EXPECT_GE(std::min(w.Img()->Picture().width(), w.Img()->Picture().height()), MinWheelSize);
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = test::SamplesDir();
   EXPECT_TRUE(
       w.grab().save(QString::fromStdString((samples / "main_window_default_size.png").string())));
 }

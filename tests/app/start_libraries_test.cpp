@@ -13,6 +13,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/test_paths.h"
+
 namespace {
 
 // The DT_NEEDED names of a 64-bit ELF file; empty when the file is not one.
@@ -50,7 +52,8 @@ std::vector<std::string> NeededLibraries(const std::string& path) {
 }
 
 TEST(StartLibraries, ProgramsDoNotLinkWhatTheyLoadAtFirstUse) {
-  for (const char* program : {KES_KESPER, KES_UPDATER}) {
+  for (const char* target : {"kesper", "updater"}) {
+    const std::string program = kes::test::TargetFile(target).string();
     SCOPED_TRACE(program);
     const std::vector<std::string> needed = NeededLibraries(program);
     // The reader works: the programs do need Qt's core library.

@@ -43,6 +43,7 @@
 #include "present/reports/rtf_reader.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/pdf_read.h"
+#include "tests/support/sample_pictures.h"
 
 namespace kes {
 namespace {
@@ -591,7 +592,6 @@ TEST_F(WheelReportsTest, WideTablesOfManyPointsPrintWholeWithinThePage) {
   TfrmMain& w = Window();
   const QRegularExpression decimal(R"(^\d+\.\d$)");  // an orb or a separation
   const int dpi = 72;                                // one picture pixel a PDF point
-  fs::create_directories(KES_SAMPLES_DIR);
   for (const uint16_t options : {4, 7}) {
     SCOPED_TRACE(options);
     WheelPrintOptions = options;
@@ -614,8 +614,8 @@ TEST_F(WheelReportsTest, WideTablesOfManyPointsPrintWholeWithinThePage) {
     const QImage picture =
         test::PdfPicture(Pdf("wide.pdf"), Pdf(options == 4 ? "wide_aspects" : "wide_all"), dpi);
     ASSERT_FALSE(picture.isNull());
-    picture.save(QString(KES_SAMPLES_DIR) +
-                 (options == 4 ? "/wheel_print_wide_aspects.png" : "/wheel_print_wide_all.png"));
+    picture.save(test::SampleFile(options == 4 ? "wheel_print_wide_aspects.png"
+                                               : "wheel_print_wide_all.png"));
     const int ink = RightmostInk(picture);
     EXPECT_GT(ink, 0);
     EXPECT_LE(ink, printableRight + 1) << "the table's frame within the printable area";
@@ -640,7 +640,7 @@ TEST_F(WheelReportsTest, WideTablesOfManyPointsPrintWholeWithinThePage) {
   }
   const QImage picture = test::PdfPicture(Pdf("wide.pdf"), Pdf("wide_text"), dpi);
   ASSERT_FALSE(picture.isNull());
-  picture.save(KES_SAMPLES_DIR "/wheel_print_wide_summary.png");
+  picture.save(test::SampleFile("wheel_print_wide_summary.png"));
   EXPECT_LE(RightmostInk(picture), bodyRight + 1) << "the summary's frame within the margins";
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/test_paths.h"
+
 namespace {
 
 // What the command printed on its standard output, and its exit status.
@@ -49,12 +51,13 @@ std::set<std::string> Steps(const std::string& dryRun) {
 }
 
 TEST(Configure, AgainMakesNothingOutOfDate) {
-  const std::string dryRun =
-      Quoted(KES_NINJA) + " -C " + Quoted(KES_BUILD_DIR) + " -n kesper_ready";
+  const std::string dryRun = Quoted(kes::test::MakeProgram()) + " -C " +
+                             Quoted(kes::test::BuildDir().string()) + " -n kesper_ready";
   const TRun before = RunCommand(dryRun);
   ASSERT_EQ(before.Status, 0) << before.Output;
-  const TRun configure = RunCommand(Quoted(KES_CMAKE) + " -S " + Quoted(KES_SOURCE_DIR) + " -B " +
-                                    Quoted(KES_BUILD_DIR));
+  const TRun configure = RunCommand(Quoted(kes::test::CMakeCommand()) + " -S " +
+                                    Quoted(kes::test::SourceDir().string()) + " -B " +
+                                    Quoted(kes::test::BuildDir().string()));
   ASSERT_EQ(configure.Status, 0) << configure.Output;
   const TRun after = RunCommand(dryRun);
   ASSERT_EQ(after.Status, 0) << after.Output;
@@ -95,9 +98,9 @@ TEST(RunKesper, ARunOnABuiltTreeGoesStraightToTheProgram) {
   const std::string bin = root + "/bin";
   ASSERT_EQ(mkdir(bin.c_str(), 0755), 0);
   // The script's build folder is this build.
-  ASSERT_EQ(symlink(KES_BUILD_DIR, (root + "/release").c_str()), 0);
+  ASSERT_EQ(symlink(kes::test::BuildDir().c_str(), (root + "/release").c_str()), 0);
   const std::string log = root + "/calls.log";
-  WriteNotingCommand(bin, "cmake", log, KES_CMAKE);
+  WriteNotingCommand(bin, "cmake", log, kes::test::CMakeCommand());
   WriteNotingCommand(bin, "dpkg-query", log, "/usr/bin/dpkg-query");
   WriteNotingCommand(bin, "apt-get", log, "");
   WriteNotingCommand(bin, "localedef", log, "");
@@ -108,7 +111,7 @@ TEST(RunKesper, ARunOnABuiltTreeGoesStraightToTheProgram) {
       RunCommand("env -u QT_QPA_PLATFORM -u WAYLAND_DISPLAY PATH=" + Quoted(bin + ":" + path) +
                  " KES_BUILD_ROOT=" + Quoted(root) + " KES_JOBS=3 DISPLAY=" + unserved +
                  " HOME=" + Quoted(root) + " XDG_RUNTIME_DIR=" + Quoted(root) + " " +
-                 Quoted(std::string(KES_SOURCE_DIR) + "/scripts/run-kesper.sh"));
+                 Quoted(kes::test::SourceDir().string() + "/scripts/run-kesper.sh"));
   const std::string calls = ReadText(log);
   EXPECT_NE(run.Output.find("kesper needs a display"), std::string::npos) << run.Output;
   EXPECT_NE(run.Output.find("ninja: no work to do."), std::string::npos)

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/test_paths.h"
+
 namespace {
 
 // Every own entry point built so far.
@@ -58,12 +60,12 @@ std::set<std::string> DefinedDynamicSymbols(const std::string& file) {
 }
 
 TEST(NumeronExports, ExactlyTheOwnEntryPoints) {
-  EXPECT_EQ(DefinedDynamicSymbols(NUMERON_FILE), kOwnEntryPoints);
+  EXPECT_EQ(DefinedDynamicSymbols(kes::test::TargetFile("numeron").string()), kOwnEntryPoints);
 }
 
 TEST(NumeronExports, ALoadedLibraryResolvesEveryNameKesperAndCallersUse) {
-  std::unique_ptr<void, int (*)(void*)> library(dlopen(NUMERON_FILE, RTLD_NOW | RTLD_LOCAL),
-                                                dlclose);
+  std::unique_ptr<void, int (*)(void*)> library(
+      dlopen(kes::test::TargetFile("numeron").c_str(), RTLD_NOW | RTLD_LOCAL), dlclose);
   ASSERT_NE(library, nullptr) << dlerror();
   std::set<std::string> all = kOwnEntryPoints;
   all.insert(kSwissEntryPoints.begin(), kSwissEntryPoints.end());

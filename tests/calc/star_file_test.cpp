@@ -229,7 +229,7 @@ TEST(StarFolder, IsPrivateAndGoesWithTheLibraryOrItsNextStart) {
   fs::remove_all(base);
   fs::create_directories(tmp);
   const fs::path copy = base / "libnumeron-copy.so";
-  fs::copy_file(NUMERON_FILE, copy);
+  fs::copy_file(kes::test::TargetFile("numeron"), copy);
   const char* oldTmp = std::getenv("TMPDIR");
   const std::string savedTmp = oldTmp ? oldTmp : "";
   setenv("TMPDIR", tmp.c_str(), 1);

@@ -322,7 +322,7 @@ TEST_F(SymbolFontsTest, SampleSheet) {
   p.end();
   sheet = sheet.copy(0, 0, width, y);
 
-  const std::filesystem::path dir = KES_SAMPLES_DIR;
+  const std::filesystem::path dir = kes::test::SamplesDir();
   std::filesystem::create_directories(dir);
   const QString file = QString::fromStdString(dir / "symbol-fonts.png");
   ASSERT_TRUE(sheet.save(file));

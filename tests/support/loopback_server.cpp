@@ -8,10 +8,12 @@
 #include <cstdlib>
 #include <string>
 
+#include "tests/support/test_paths.h"
+
 namespace kes::test {
 
 std::filesystem::path SupportDir() {
-  return KES_TEST_SUPPORT_DIR;
+  return SourceDir() / "tests" / "support";
 }
 
 TLoopbackServer::TLoopbackServer(const std::filesystem::path& script,

@@ -1,5 +1,5 @@
-// Sample pictures for people to look at, under samples/ in the build tree (KES_SAMPLES_DIR,
-// set by the test target): where they go, and the checks that each file came out whole.
+// Sample pictures for people to look at, under samples/ in the build tree (SamplesDir of
+// test_paths.h): where they go, and the checks that each file came out whole.
 #pragma once
 
 #include <QByteArray>
@@ -15,12 +15,13 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/test_paths.h"
+
 namespace kes::test {
 
-// The samples folder, made on first use.
-inline std::filesystem::path SamplesDir() {
-  std::filesystem::create_directories(KES_SAMPLES_DIR);
-  return KES_SAMPLES_DIR;
+// A file of the samples folder, for Qt's image and file routines.
+inline QString SampleFile(const std::string& file) {
+  return QString::fromStdString((SamplesDir() / file).string());
 }
 
 // The name of a sample's test case: its file name without the extension.
@@ -34,7 +35,7 @@ std::string SampleName(const ::testing::TestParamInfo<TSample>& p) {
 // the background (the colour at backgroundAt) on more than one sampled pixel in share.
 inline void SavePngSample(const QImage& image, const std::string& file, QPoint backgroundAt,
                           int share) {
-  const QString path = QString::fromStdString((SamplesDir() / file).string());
+  const QString path = SampleFile(file);
   ASSERT_TRUE(image.save(path, "PNG")) << file;
   const QImage back(path);
   ASSERT_FALSE(back.isNull()) << file;

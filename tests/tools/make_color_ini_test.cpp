@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "core/store/color_file.h"
+#include "tests/support/test_paths.h"
 
 namespace kes {
 namespace {
@@ -18,7 +19,8 @@ namespace fs = std::filesystem;
 
 int MakeColorIni(const fs::path& file) {
   QProcess p;
-  p.start(MAKE_COLOR_INI, {QString::fromStdString(file.string())});
+  p.start(QString::fromStdString(test::TargetFile("make_color_ini").string()),
+          {QString::fromStdString(file.string())});
   p.waitForFinished(60000);
   return p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1;
 }

@@ -24,7 +24,7 @@ struct TEclipsesRun {
 
 TEclipsesRun MakeEclipsesDb(const QStringList& args) {
   QProcess p;
-  p.start(MAKE_ECLIPSES_DB, args);
+  p.start(QString::fromStdString(kes::test::TargetFile("make_eclipses_db").string()), args);
   p.waitForFinished(60000);
   return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
           p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};

@@ -23,8 +23,10 @@ struct TTableRun {
 
 TTableRun MakeTable(const fs::path& list, const fs::path& table) {
   QProcess p;
-  p.start(MAKE_LOCATIONS_DBF, {QString::fromStdString(list.string()), KES_ZONE_NUMBERS,
-                               QString::fromStdString(table.string())});
+  p.start(QString::fromStdString(TargetFile("make_locations_dbf").string()),
+          {QString::fromStdString(list.string()),
+           QString::fromStdString((SourceDir() / "data/tz/zone-numbers.txt").string()),
+           QString::fromStdString(table.string())});
   p.waitForFinished(120000);
   return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
           p.readAllStandardError().toStdString()};
@@ -87,7 +89,7 @@ TEST(MakeLocationsDbf, AListItCannotHoldWholeFailsNamingTheLine) {
 }
 
 TEST(MakeLocationsDbf, TheShippedTableHoldsTheWholeList) {
-  const std::string list = ReadAll(KES_PLACES_LIST);
+  const std::string list = ReadAll(SourceDir() / "data/places/cities.tsv");
   int places = 0;
   for (size_t at = 0; at < list.size(); at = list.find('\n', at) + 1) {
     if (list[at] != '#' && list[at] != '\n') ++places;

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include "tests/support/file_bytes.h"
+#include "tests/support/test_paths.h"
 
 namespace {
 
@@ -25,7 +26,7 @@ struct TStarsRun {
 
 TStarsRun MakeStarsDb(const fs::path& starFile, const fs::path& db) {
   QProcess p;
-  p.start(MAKE_STARS_DB,
+  p.start(QString::fromStdString(kes::test::TargetFile("make_stars_db").string()),
           {QString::fromStdString(starFile.string()), QString::fromStdString(db.string())});
   p.waitForFinished(60000);
   return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
@@ -36,7 +37,7 @@ TEST(MakeStarsDb, ChangesThatNeedALookStopTheBuild) {
   QTemporaryDir tmp;
   ASSERT_TRUE(tmp.isValid());
   const fs::path dir = tmp.path().toStdString();
-  const std::string original = ReadAll(SEFSTARS_TXT);
+  const std::string original = ReadAll(kes::test::SweDataDir() / "sefstars.txt");
   ASSERT_FALSE(original.empty());
 
   std::string withoutTest = original;

@@ -13,6 +13,7 @@
 #include "core/model/stored/zone_history_format.h"
 #include "core/store/zone_history.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/test_paths.h"
 
 namespace kes {
 namespace {
@@ -28,7 +29,7 @@ struct TZoneRun {
 
 TZoneRun MakeZoneTables(const QStringList& args) {
   QProcess p;
-  p.start(QStringLiteral(MAKE_ZONE_TABLES), args);
+  p.start(QString::fromStdString(test::TargetFile("make_zone_tables").string()), args);
   p.waitForFinished(60000);
   return {p.exitStatus() == QProcess::NormalExit ? p.exitCode() : -1,
           p.readAllStandardOutput().toStdString(), p.readAllStandardError().toStdString()};

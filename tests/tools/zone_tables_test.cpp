@@ -51,7 +51,7 @@ std::string SysFile(const char* name) {
 }
 
 zones::TZoneNumbers ZoneNumbers() {
-  std::ifstream in(KES_ZONE_NUMBERS);
+  std::ifstream in(test::SourceDir() / "data/tz/zone-numbers.txt");
   std::ostringstream s;
   s << in.rdbuf();
   zones::TZoneNumbers n;

@@ -1,4 +1,4 @@
-// Running the kill driver (update_kill_driver.cpp, KES_KILL_DRIVER) from a test, and what the
+// Running the kill driver (update_kill_driver.cpp) from a test, and what the
 // kill tests compare.
 #pragma once
 
@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "core/store/updater_swap.h"
+#include "tests/support/test_paths.h"
 #include "tests/updater/update_fixture.h"
 
 extern char** environ;
@@ -38,7 +39,7 @@ inline TDriverRun RunKillDriver(const std::vector<std::string>& args, long killA
   }
   env.push_back("KES_KILL_AT=" + std::to_string(killAt));
   if (noLinks) env.push_back("KES_NO_LINKS=1");
-  std::vector<std::string> all = {KES_KILL_DRIVER};
+  std::vector<std::string> all = {TargetFile("update_kill_driver").string()};
   all.insert(all.end(), args.begin(), args.end());
   std::vector<char*> argv;
   for (std::string& a : all) argv.push_back(a.data());
@@ -57,7 +58,7 @@ inline TDriverRun RunKillDriver(const std::vector<std::string>& args, long killA
   posix_spawn_file_actions_adddup2(&actions, err[1], 2);
   pid_t pid = -1;
   const int spawned =
-      ::posix_spawn(&pid, KES_KILL_DRIVER, &actions, nullptr, argv.data(), envp.data());
+      ::posix_spawn(&pid, all.front().c_str(), &actions, nullptr, argv.data(), envp.data());
   posix_spawn_file_actions_destroy(&actions);
   ::close(out[1]);
   ::close(err[1]);

@@ -20,6 +20,7 @@
 
 #include "core/store/update_journal.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/test_paths.h"
 #include "tests/updater/kill_driver.h"
 #include "tests/updater/update_fixture.h"
 #include "updater/update_apply.h"
@@ -157,8 +158,8 @@ class UpdateKillStartTest : public ::testing::Test {
   void SetUp() override {
     ASSERT_TRUE(tmp_.isValid());
     prog_ = fs::path(tmp_.path().toStdString()) / "prog";
-    const std::string program = ReadAll(KES_START_PROBE);
-    const std::string library = ReadAll(KES_START_PROBE_LIBRARY);
+    const std::string program = ReadAll(TargetFile("update_start_probe").string());
+    const std::string library = ReadAll(TargetFile("update_start_probe_library").string());
     ASSERT_FALSE(program.empty());
     ASSERT_FALSE(library.empty());
     // Bytes after an ELF file's contents change nothing in how it loads: they tell the old

@@ -61,7 +61,7 @@ class UpdaterE2ETest : public ::testing::Test {
     // The product as the updater finds it; the updater is the real one, started from the
     // program folder as kesper starts it.
     WriteAll(prog_ / "kesper", VersionMarker("0.1.0.1", "std"));
-    fs::create_symlink(KES_UPDATER, prog_ / "updater");
+    fs::create_symlink(TargetFile("updater"), prog_ / "updater");
     x_.emplace();
     ASSERT_EQ(x_->Problem(), "");
   }
@@ -122,8 +122,7 @@ class UpdaterE2ETest : public ::testing::Test {
 };
 
 TEST_F(UpdaterE2ETest, ACheckThatFailsLeavesNothingToApplyAndExitStopsADownload) {
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   const std::map<std::string, QRect> buttons = ButtonPlaces();
   // A port where nothing listens yet: the first check fails to connect.
   int port = 0;

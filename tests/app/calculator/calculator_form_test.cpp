@@ -31,6 +31,7 @@
 #include "core/ui/message_dlg.h"
 #include "core/ui/message_form.h"
 #include "present/controls/vo_edit.h"
+#include "tests/support/sample_pictures.h"
 
 QT_BEGIN_NAMESPACE
 inline void PrintTo(const QString& s, std::ostream* os) {
@@ -225,8 +226,7 @@ TEST_F(CalculatorFormTest, TheMjdStartShowsTheDateAndUnixTime) {
   Get<QLineEdit>("edFormula")->setText(QStringLiteral("Sqrt(2) * FormatFloat('0.00'; pi)"));
   Get<QToolButton>("sbRecalc")->click();
   Edit("speTimeDecimal")->SetValue(13.75);
-  std::filesystem::create_directories(KES_SAMPLES_DIR);
-  EXPECT_TRUE(form_->grab().save(QStringLiteral(KES_SAMPLES_DIR "/calculator_form.png")));
+  EXPECT_TRUE(form_->grab().save(test::SampleFile("calculator_form.png")));
 
   // Another start keeps the number, so the date moves with the start.
   ChooseStart(3);  // "30 December 1899 00:00 (MS Windows)"

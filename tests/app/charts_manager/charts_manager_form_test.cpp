@@ -59,6 +59,7 @@
 #include "present/controls/vo_date_edit.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/interface_texts.h"
+#include "tests/support/sample_pictures.h"
 #include "tests/support/test_paths.h"
 
 namespace kes {
@@ -444,8 +445,7 @@ TEST_F(ChartsManagerForm, ATypedPlaceFindsCitiesAndGetTakesOneWithItsZone) {
   EXPECT_NEAR(Stored(mid).JD, JulDayGregorian(15, 1, 2017, 12), 1e-9);
 
   // A picture of the form with its cities, for people to look at.
-  fs::create_directories(KES_SAMPLES_DIR);
-  EXPECT_TRUE(form_->grab().save(QStringLiteral(KES_SAMPLES_DIR "/charts_manager.png")));
+  EXPECT_TRUE(form_->grab().save(test::SampleFile("charts_manager.png")));
 
   EXPECT_EQ(Child<QGroupBox>("gbCities")->title(), QStringLiteral(" 2 cities found "));
   place->selectAll();

@@ -14,6 +14,7 @@
 #include "core/model/text/symbol_glyph.h"
 #include "platform/canvas/tcolor.h"
 #include "tests/app/preferences/prefs_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace kes::test {
 namespace {
@@ -196,8 +197,7 @@ TEST_F(ColorSelector, TheCandleAndBarNamesReadOnTheirFills) {
     }
   }
   selector_->reject();
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   OpenSelector();
   EXPECT_TRUE(
       selector_->grab().save(QString::fromStdString((samples / "color_selector.png").string())));

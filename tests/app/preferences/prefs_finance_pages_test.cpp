@@ -9,6 +9,7 @@
 #include "core/model/state/trading_state.h"
 #include "finance/trading/metastock_master.h"
 #include "tests/app/preferences/prefs_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace kes::test {
 namespace {
@@ -161,8 +162,7 @@ TEST_F(PrefsFinancePages, ATornMetaStockIndexIsSaidWithoutWideningTheDialog) {
   EXPECT_EQ(form_->width(), width) << "the dialog keeps its width";
   EXPECT_LE(form_->minimumSizeHint().width(), least) << "nor asks to be wider";
   EXPECT_LE(said->width(), width);
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   EXPECT_TRUE(form_->grab().save(
       QString::fromStdString((samples / "prefs_fin_data_torn_master.png").string())));
   form_->btCancelClick();

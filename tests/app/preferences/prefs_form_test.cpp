@@ -12,6 +12,7 @@
 #include "core/store/preference_keys.h"
 #include "present/wheel/wheel_context.h"
 #include "tests/app/preferences/prefs_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace kes::test {
 namespace {
@@ -593,8 +594,7 @@ TEST_F(PrefsForm, PicturesOfEveryPage) {
   TPrefsUser user;
   Open();
   QTabWidget* pages = Find<QTabWidget>("PageControl");
-  const fs::path samples = KES_SAMPLES_DIR;
-  fs::create_directories(samples);
+  const fs::path samples = SamplesDir();
   for (int i = 0; i < pages->count(); ++i) {
     pages->setCurrentIndex(i);
     QCoreApplication::processEvents();

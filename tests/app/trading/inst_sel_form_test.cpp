@@ -18,6 +18,7 @@
 #include "core/model/settings/instrument.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/message_form.h"
+#include "tests/support/sample_pictures.h"
 
 namespace kes {
 namespace {
@@ -289,8 +290,7 @@ TEST_F(InstSelFormTest, Sample) {
   ClickRow("lstMy", 1);
   Get<QToolButton>("tbAddNew")->click();
   form_->resize(620, 420);
-  fs::create_directories(KES_SAMPLES_DIR);
-  EXPECT_TRUE(form_->grab().save(QStringLiteral(KES_SAMPLES_DIR "/instrument_selector.png")));
+  EXPECT_TRUE(form_->grab().save(test::SampleFile("instrument_selector.png")));
 }
 
 }  // namespace

@@ -18,6 +18,7 @@
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/server_text.h"
 #include "core/model/state/trading_state.h"
+#include "tests/support/sample_pictures.h"
 
 namespace kes {
 namespace {
@@ -306,8 +307,7 @@ TEST_F(ServersFormTest, Sample) {
   TradingPlatform.MT4ServFolderIndex = 1;
   TfrmServers form;
   form.resize(form.sizeHint());
-  std::filesystem::create_directories(KES_SAMPLES_DIR);
-  EXPECT_TRUE(form.grab().save(QStringLiteral(KES_SAMPLES_DIR "/servers_form.png")));
+  EXPECT_TRUE(form.grab().save(test::SampleFile("servers_form.png")));
 }
 
 TEST_F(ServersFormTest, TestButtonGivesThePressBack) {

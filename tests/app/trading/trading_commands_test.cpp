@@ -28,6 +28,7 @@
 #include "platform/net/transfer.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/test_paths.h"
 
 namespace kes::test {
 namespace {
@@ -397,7 +398,7 @@ TEST_F(TradingCommands, ConnectActsOnlyWhereTheSourceHasSomethingToDownload) {
       }
       EXPECT_TRUE(connect->toolTip().contains(c.why)) << connect->toolTip().toStdString();
       if (mode == vmFinancial && c.source == 2) {
-        const fs::path samples = KES_SAMPLES_DIR;
+        const fs::path samples = test::SamplesDir();
         fs::create_directories(samples);
         EXPECT_TRUE(w.Img()->Picture().save(
             QString::fromStdString((samples / "financial_dealer_source.png").string())));

@@ -92,7 +92,7 @@ TEST(CreateDesktopShortcut, WritesALauncherNamedAfterTheTitleAndVersion) {
   const std::string desktop = tmp.path().toStdString() + "/Desktop";
   // Our library carries the version marker a program file carries.
   const std::string program = (test::BaseDir() / "libnumeron.so").string();
-  const std::string version = KES_FILE_VERSION;
+  const std::string version = test::FileVersion();
 
   ASSERT_EQ(CreateDesktopShortcut(program, "/home/ann/kesper/", "Kestrion", desktop), "");
   const fs::path file = fs::path(desktop) / ("Kestrion_" + version + ".desktop");

@@ -43,9 +43,9 @@ class FileVersionTest : public ::testing::Test {
 
 TEST_F(FileVersionTest, ReadsTheMarkerOfTheBuiltLibrary) {
   const std::string lib = (test::BaseDir() / "libnumeron.so").string();
-  EXPECT_EQ(GetFileVersion(lib, false), KES_FILE_VERSION);
+  EXPECT_EQ(GetFileVersion(lib, false), test::FileVersion());
   // The updater's reading: the variant code is the last three characters.
-  EXPECT_EQ(GetFileVersion(lib, true), std::string(KES_FILE_VERSION) + KES_VARIANT_CODE);
+  EXPECT_EQ(GetFileVersion(lib, true), test::FileVersion() + test::VariantCode());
 }
 
 // Our binaries carry their marker in their first pages (an ELF note beside the headers), so
@@ -56,7 +56,7 @@ TEST_F(FileVersionTest, OurBinariesCarryTheMarkerInTheirFirstChunk) {
     std::ifstream in(test::BaseDir() / name, std::ios::binary);
     ASSERT_TRUE(in) << "built";
     const std::string bytes((std::istreambuf_iterator<char>(in)), {});
-    const size_t at = bytes.find(Marker("FILE", KES_FILE_VERSION));
+    const size_t at = bytes.find(Marker("FILE", test::FileVersion()));
     ASSERT_NE(at, std::string::npos);
     EXPECT_LT(at, kFirstChunk);
   }

@@ -161,7 +161,8 @@ class ShippedPlaces : public ::testing::Test {
     ASSERT_EQ(db_.Open(sys + "cities_bas.mdb"), "");
     table_ = sys + "timezone.bsh";
     std::string line;
-    const std::string numbers = test::ReadAll(std::string(KES_ZONE_NUMBERS));
+    const std::string numbers =
+        test::ReadAll((test::SourceDir() / "data/tz/zone-numbers.txt").string());
     std::istringstream lines(numbers);
     while (std::getline(lines, line)) {
       if (line.empty() || line[0] == '#') continue;

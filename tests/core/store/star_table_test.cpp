@@ -23,12 +23,13 @@
 #include "core/store/chart_database.h"
 #include "core/store/db_schema.h"
 #include "core/store/sqlite_db.h"
+#include "tests/support/test_paths.h"
 
 namespace kes {
 namespace {
 namespace fs = std::filesystem;
 
-const std::string kStarsDb = KES_STARS_DB;
+const std::string kStarsDb = (test::BaseDir() / "SYS/stars.mdb").string();
 
 // Values written out from a sefstars.txt line: RA = 15 (h + m/60 + s/3600), Dec = sign of
 // the degree text times (d + m/60 + s/3600), mot_ra = pmRA 0.1 / cos(Dec), mot_decl =

@@ -143,7 +143,7 @@ TEST_F(StartupTest, TheFirstStartAfterAnInstallationMakesTheShortcut) {
   TUser user;
   ASSERT_TRUE(InitProgram("kesper", places_, std::nullopt));
   const fs::path shortcut =
-      fs::path(places_.DesktopDir) / ("Kestrion_" + std::string(KES_FILE_VERSION) + ".desktop");
+      fs::path(places_.DesktopDir) / ("Kestrion_" + test::FileVersion() + ".desktop");
   ASSERT_TRUE(fs::exists(shortcut));
   const std::string text = ReadAll(shortcut);
   EXPECT_NE(text.find("\nExec=\"" + places_.ProgramDir + "/kesper\"\n"), std::string::npos) << text;

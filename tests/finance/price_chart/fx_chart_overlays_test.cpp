@@ -25,6 +25,7 @@
 #include "platform/canvas/recording_canvas.h"
 #include "tests/finance/price_chart/chart_fixture.h"
 #include "tests/finance/price_chart/finance_files.h"
+#include "tests/support/sample_pictures.h"
 #include "tests/support/test_paths.h"
 
 namespace kes {
@@ -543,8 +544,7 @@ TEST(PriceChartMarks, EachEventStandsOnTheBarThatHoldsItsMomentAmongTheChosenPla
                      mark->GlyphRect.Right - mark->GlyphRect.Left + 60,
                      mark->GlyphRect.Bottom - mark->GlyphRect.Top);
     EXPECT_NEAR(InkCentre(canvas.image(), area), B[expected].X, chart.HalfCandle + 1.0);
-    canvas.image().save(QString::fromStdString(std::string(KES_SAMPLES_DIR) + "/price_marks_" +
-                                               std::to_string(&c - cases) + ".png"));
+    canvas.image().save(test::SampleFile("price_marks_" + std::to_string(&c - cases) + ".png"));
   }
 }
 
@@ -582,7 +582,7 @@ TEST(TransitTable, EventsAreExactAspectsByTheSwissEphemeris) {
 
 // Samples: bars, candles, and candles with the marks of the shipped table.
 TEST(PriceChartSamples, DrawnToPng) {
-  const fs::path dir = KES_SAMPLES_DIR;
+  const fs::path dir = test::SamplesDir();
   fs::create_directories(dir);
   const std::string sys = (test::BaseDir() / "SYS").string() + "/";
   if (!QFontDatabase::families().contains("Kestrion")) {

@@ -16,6 +16,7 @@
 #include "platform/canvas/recording_canvas.h"
 #include "platform/canvas/tcolor.h"
 #include "tests/finance/price_chart/chart_fixture.h"
+#include "tests/support/test_paths.h"
 
 namespace kes {
 namespace {
@@ -352,7 +353,7 @@ TEST(TradingSignalMarks, SamplePicture) {
     p.drawImage(0, 0, canvas.image());
     p.drawImage(0, 400, pane.image());
   }
-  const std::filesystem::path dir = KES_SAMPLES_DIR;
+  const std::filesystem::path dir = test::SamplesDir();
   std::filesystem::create_directories(dir);
   ASSERT_TRUE(both.save(QString::fromStdString((dir / "price_chart_trading.png").string()), "PNG"));
 }
