@@ -8,19 +8,17 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
-#include <iterator>
 #include <string>
 #include <vector>
 
+#include "tests/support/file_bytes.h"
 #include "tests/support/test_paths.h"
 
 namespace {
 
 // The DT_NEEDED names of a 64-bit ELF file; empty when the file is not one.
 std::vector<std::string> NeededLibraries(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::string bytes = kes::test::ReadAll(path);
   std::vector<std::string> names;
   Elf64_Ehdr header{};
   if (bytes.size() < sizeof header) return names;

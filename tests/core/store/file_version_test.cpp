@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "core/store/system_facts.h"
+#include "tests/support/file_bytes.h"
 #include "tests/support/test_paths.h"
 
 namespace kes {
@@ -53,9 +54,8 @@ TEST_F(FileVersionTest, ReadsTheMarkerOfTheBuiltLibrary) {
 TEST_F(FileVersionTest, OurBinariesCarryTheMarkerInTheirFirstChunk) {
   for (const char* name : {"kesper", "updater", "libnumeron.so", "libkes_keyring.so"}) {
     SCOPED_TRACE(name);
-    std::ifstream in(test::BaseDir() / name, std::ios::binary);
-    ASSERT_TRUE(in) << "built";
-    const std::string bytes((std::istreambuf_iterator<char>(in)), {});
+    ASSERT_TRUE(fs::is_regular_file(test::BaseDir() / name)) << "built";
+    const std::string bytes = test::ReadAll(test::BaseDir() / name);
     const size_t at = bytes.find(Marker("FILE", test::FileVersion()));
     ASSERT_NE(at, std::string::npos);
     EXPECT_LT(at, kFirstChunk);
