@@ -80,15 +80,25 @@ class FinancialE2E : public KesperE2ETest {
                           std::to_string(at.first) + " " + std::to_string(at.second) + " click 1"),
               0);
   }
-  // Waits until the caption differs from before: a view built again takes its build time.
-  void WaitForRebuild(unsigned long window, const std::string& before) {
+  // What the window showed before an action: its caption and its picture.
+  struct TShown {
+    std::string caption;
+    QImage picture;
+  };
+  TShown Shown(unsigned long window) { return {x_->WindowName(window), x_->Picture(window)}; }
+  // Waits until the caption or the picture differs from before: a view built again takes its
+  // build time in the caption, and two builds may take the same time.
+  void WaitForRebuild(unsigned long window, const TShown& before) {
     const auto until = std::chrono::steady_clock::now() + kStartTimeout;
-    while (x_->WindowName(window) == before && std::chrono::steady_clock::now() < until)
+    const auto rebuilt = [&] {
+      return x_->WindowName(window) != before.caption || x_->Picture(window) != before.picture;
+    };
+    while (!rebuilt() && std::chrono::steady_clock::now() < until)
       std::this_thread::sleep_for(50ms);
-    EXPECT_NE(x_->WindowName(window), before) << "no rebuild";
+    EXPECT_TRUE(rebuilt()) << "no rebuild";
   }
   void ClickAndRebuild(unsigned long window, std::pair<int, int> at) {
-    const std::string before = x_->WindowName(window);
+    const TShown before = Shown(window);
     Click(window, at);
     WaitForRebuild(window, before);
   }
@@ -160,7 +170,7 @@ class FinancialE2E : public KesperE2ETest {
   // Opens Preferences (Alt+P), presses its OK, waits until it is gone and the view is built
   // again, and a moment more for a box the build would bring.
   void PreferencesOK(TChild& program, unsigned long window) {
-    const std::string caption = x_->WindowName(window);
+    const TShown caption = Shown(window);
     ASSERT_TRUE(x_->SendKeys(window, "alt+p"));
     const auto found = x_->WaitForWindows("^Preferences", program.Pid(), 1, kStartTimeout);
     ASSERT_EQ(found.size(), 1u) << Log();
@@ -392,7 +402,7 @@ TEST_F(FinancialE2E, ThePriceChartKeepsItsInstrumentAndPutsMarksAndReadoutsOnThe
   ASSERT_TRUE(x_->Grab(window, (samples / "kesper_financial_ge_prefs_ok.png").string()));
   // The eclipse map: its zoom buttons act, whatever the candles' zoom left them.
   {
-    const std::string ge = x_->WindowName(window);
+    const TShown ge = Shown(window);
     ASSERT_TRUE(x_->SendKeys(window, "alt+l"));
     WaitForRebuild(window, ge);
     const QImage map = Settled(
@@ -401,7 +411,7 @@ TEST_F(FinancialE2E, ThePriceChartKeepsItsInstrumentAndPutsMarksAndReadoutsOnThe
     EXPECT_LT(CaptionInk(map, kMapZoomInCaption), 60) << "the map's zoom in";
     EXPECT_LT(CaptionInk(map, kMapZoomOutCaption), 60) << "the map's zoom out";
   }
-  const std::string caption = x_->WindowName(window);
+  const TShown caption = Shown(window);
   ASSERT_TRUE(x_->SendKeys(window, "alt+w"));  // the wheel
   WaitForRebuild(window, caption);
   EXPECT_EQ(x_->WindowName(window).find("GBPUSD"), std::string::npos) << x_->WindowName(window);
