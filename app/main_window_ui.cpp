@@ -29,6 +29,7 @@
 #include "core/model/state/view_state.h"
 #include "core/model/text/language.h"
 #include "core/ui/message_dlg.h"
+#include "present/controls/control_messages.h"
 #include "present/controls/vo_date_edit.h"
 #include "present/grids/vo_string_grid.h"
 #include "present/reports/report_view.h"
@@ -264,13 +265,7 @@ void TfrmMain::BuildToolBar() {
   add(QStringLiteral("cmbAyanamsa"), cmbAyanamsa_);
   actions_.insert(QStringLiteral("tbSep2"), toolBar_->addSeparator());
   // The date edits tell why they refuse a typed date in the program's own boxes.
-  const TMessageSink dateBoxes = [](QWidget*, const TControlMessage& m) {
-    MessageDlg(m.Text,
-               m.Kind == mkError     ? mtError
-               : m.Kind == mkWarning ? mtWarning
-                                     : mtInformation,
-               {mbOK});
-  };
+  const TMessageSink dateBoxes = ProgramBoxSink();
   natDateEdit_ = new TvoDateEdit;
   natDateEdit_->SetMessageSink(dateBoxes);
   connect(natDateEdit_, &TvoDateEdit::OnExit, this, [this] { NatDateEditExit(); });

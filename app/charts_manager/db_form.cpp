@@ -44,6 +44,7 @@
 #include "core/ui/message_dlg.h"
 #include "core/ui/screen_fit.h"
 #include "core/ui/spin_edit.h"
+#include "present/controls/control_messages.h"
 #include "present/controls/vo_date_edit.h"
 #include "present/reports/font_presets.h"
 
@@ -337,23 +338,10 @@ void TDBForm::BuildMomentControls() {
   chart_.DateEdit = Named(new TvoDateEdit(locale_, this), "DateEdit");
   chart_.DateEdit->SetMinValue(kProgramFirstJD);
   chart_.DateEdit->SetMaxValue(kProgramLastJD);
-  chart_.DateEdit->SetMessageSink([](QWidget*, const TControlMessage& m) {
-    MessageDlg(m.Text,
-               m.Kind == mkError     ? mtError
-               : m.Kind == mkWarning ? mtWarning
-                                     : mtInformation,
-               {mbOK});
-  });
+  // The edit refuses a date that does not exist itself; it reports only dates that exist.
+  chart_.DateEdit->SetMessageSink(ProgramBoxSink());
   connect(chart_.DateEdit, &TvoDateEdit::OnExit, this, [this] {
     if (updating_) return;
-    if (!chart_.DateEdit->HoldsPossibleMoment()) {
-      const QString typed = chart_.DateEdit->displayText();
-      ShowRecordDate();  // the stored moment back in the edit
-      MessageDlg(tr("%1 is not a date and time that exists.\r\nThe stored moment is kept.")
-                     .arg(typed.simplified()),
-                 mtWarning, {mbOK});
-      return;
-    }
     RecalcRecordJD();
     PreCalcPositions();
   });

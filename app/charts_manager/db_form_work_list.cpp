@@ -32,6 +32,7 @@
 #include "core/store/work_list_files.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/spin_edit.h"
+#include "present/controls/control_messages.h"
 #include "present/controls/vo_date_edit.h"
 
 namespace kes {
@@ -143,11 +144,8 @@ void TDBForm::BuildWorkListBox() {
   connect(triWheel_.btTriWheelTPN, &QPushButton::clicked, this, [this] { AddTriWheel(); });
   // A date that does not exist is refused by the edit with a word when the entry ends; the
   // owners hear only of dates that exist.
-  for (TvoDateEdit* date : {workList_.deDefPgsDate, triWheel_.PDTP}) {
-    date->SetMessageSink([](QWidget*, const TControlMessage& m) {
-      MessageDlg(m.Text, m.Kind == mkError ? mtError : mtWarning, {mbOK});
-    });
-  }
+  for (TvoDateEdit* date : {workList_.deDefPgsDate, triWheel_.PDTP})
+    date->SetMessageSink(ProgramBoxSink());
   triGrid->addLayout(DateInUT(triWheel_.PDTP, "lbPDTPUT"), 0, 0);
   triGrid->addWidget(triWheel_.cmbPgsType, 0, 1);
   triGrid->addWidget(triWheel_.lbCurrentEntry, 1, 0, 1, 2);

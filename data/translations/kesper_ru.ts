@@ -3252,12 +3252,6 @@ Kestrion. Текущий сеанс программы будет&#xd;
         <translation>«%1» — не число градусов</translation>
     </message>
     <message>
-        <source>%1 is not a date and time that exists.&#xd;
-The stored moment is kept.</source>
-        <translation>%1 — несуществующие дата и время.&#xd;
-Сохранённый момент оставлен.</translation>
-    </message>
-    <message>
         <source>(outer to inner)</source>
         <translation>(от внешней к внутренней)</translation>
     </message>

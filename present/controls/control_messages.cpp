@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QMessageBox>
 
+#include "core/ui/message_dlg.h"
+
 namespace kes {
 
 void ShowMessageBox(QWidget* parent, const TControlMessage& message) {
@@ -39,6 +41,16 @@ void TMessageOutlet::Show(QWidget* parent, TMessageKind kind, const QString& cap
   } else {
     ShowMessageBox(parent, message);
   }
+}
+
+TMessageSink ProgramBoxSink() {
+  return [](QWidget*, const TControlMessage& m) {
+    MessageDlg(m.Text,
+               m.Kind == mkError     ? mtError
+               : m.Kind == mkWarning ? mtWarning
+                                     : mtInformation,
+               {mbOK});
+  };
 }
 
 }  // namespace kes

@@ -23,6 +23,10 @@ using TMessageSink = std::function<void(QWidget* parent, const TControlMessage& 
 // Shows the message in a modal box with one OK button and the kind's icon.
 void ShowMessageBox(QWidget* parent, const TControlMessage& message);
 
+// A sink that shows the messages in the program's own boxes (MessageDlg), as the forms' other
+// messages are shown and answered.
+TMessageSink ProgramBoxSink();
+
 // Holds a control's sink: the message box unless another one is set.
 class TMessageOutlet {
  public:
