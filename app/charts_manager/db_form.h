@@ -175,6 +175,8 @@ class TDBForm : public QDialog {
   void WorkListClicked();
   void AddTriWheel();
   void DeleteWorkChartEntry();
+  // "Clear chart list": asks first, naming what goes.
+  void ClearWorkListAsked();
   void ClearWorkList();
   void PgsTypeChosen(int index);
   void TargetDateLeft();

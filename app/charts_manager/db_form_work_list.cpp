@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/charts_manager/chart_list_model.h"
 #include "app/charts_manager/db_form.h"
@@ -95,7 +96,7 @@ void TDBForm::BuildWorkListBox() {
   connect(workList_.WorkList, &QListWidget::currentRowChanged, this,
           [this] { ShowCommandStates(); });
   workList_.btClearList = Named(new QPushButton(tr("Clear chart list"), box), "btClearList");
-  connect(workList_.btClearList, &QPushButton::clicked, this, [this] { ClearWorkList(); });
+  connect(workList_.btClearList, &QPushButton::clicked, this, [this] { ClearWorkListAsked(); });
   workList_.btDeleteChart = Named(new QPushButton(tr("Delete chart"), box), "btDeleteChart");
   connect(workList_.btDeleteChart, &QPushButton::clicked, this, [this] { DeleteWorkChartEntry(); });
   workList_.btExit = Named(new QPushButton(tr("Exit"), box), "btExit");
@@ -242,6 +243,7 @@ void TDBForm::AddToWorkList() {
   req.MCMethod = static_cast<uint8_t>(std::max(workList_.cmbCusPgs->currentIndex(), 0));
   req.TargetJD = workList_.deDefPgsDate->Value() + workList_.deDefPgsDate->StartJD();
   req.ReturnPlanet = workList_.cmbReturnPlanet->currentIndex() + 1;
+  req.ReturnPeriods = workList_.spiReturnPeriods->value();
   req.DSTType = static_cast<uint8_t>(std::max(chart_.cmbDST->currentIndex(), 0));
   req.Language = Lng;
   if (const std::string warning = CheckWorkChartRequest(record_, req); !warning.empty()) {
@@ -249,12 +251,17 @@ void TDBForm::AddToWorkList() {
     if (req.Kind == ckProgDayHour) workList_.cmbChartType->setCurrentIndex(ckNatal);
     return;
   }
-  TAstroChart chart;
-  if (const std::string error = BuildWorkChart(record_, req, chart); !error.empty()) {
+  // A return adds as many returns as periods are asked for, one after another.
+  std::vector<TAstroChart> charts(1);
+  const std::string error = req.Kind == ckReturn ? BuildReturnCharts(record_, req, charts)
+                                                 : BuildWorkChart(record_, req, charts[0]);
+  if (!error.empty()) {
     MessageDlg(Text(error), mtError, {mbOK});
     return;
   }
-  const TWorkListResult r = AddWorkChart(chart, record_.MID);
+  std::vector<const TAstroChart*> added;
+  for (const TAstroChart& chart : charts) added.push_back(&chart);
+  const TWorkListResult r = AddWorkCharts(added, record_.MID);
   ShowResult(r);
   if (!r.Changed) return;
   FillWorkList();
@@ -388,6 +395,25 @@ void TDBForm::DeleteWorkChartEntry() {
   FillWorkList();
   const int final = k - removedBefore;
   if (final > 0) SelectWorkEntry(final - 1);
+}
+
+void TDBForm::ClearWorkListAsked() {
+  if (::kes::WorkList.empty()) return;
+  // Yes deletes the list and its files: what goes is named, and Enter answers No.
+  const int count = static_cast<int>(::kes::WorkList.size());
+  const QString goes =
+      count == 1
+          ? tr("\"Clear chart list\" deletes the work list's %n chart and the files %1 and %2.",
+               nullptr, count)
+          : tr("\"Clear chart list\" deletes the work list's %n charts and the files %1 and %2.",
+               nullptr, count);
+  const QString text =
+      goes.arg(Text(std::string(kChartsFileName)), Text(std::string(kAspectsFileName))) +
+      QStringLiteral("\r\n\r\n") + tr("Clear the work list?");
+  TMessageDlg question;
+  question.SetDefaultButton(mbNo);
+  if (question.ShowDlg(text, mtConfirmation, {mbYes, mbNo}, 0) != ButtonResult(mbYes)) return;
+  ClearWorkList();
 }
 
 void TDBForm::ClearWorkList() {

@@ -3251,6 +3251,22 @@ Kestrion. Текущий сеанс программы будет&#xd;
         <source>&quot;%1&quot; is not a number of degrees</source>
         <translation>«%1» — не число градусов</translation>
     </message>
+    <message numerus="yes">
+        <source>&quot;Clear chart list&quot; deletes the work list&apos;s %n chart and the files %1 and %2.</source>
+        <translation>
+            <numerusform>«Очистить список» удаляет %n карту рабочего списка и файлы %1 и %2.</numerusform>
+            <numerusform>«Очистить список» удаляет %n карты рабочего списка и файлы %1 и %2.</numerusform>
+            <numerusform>«Очистить список» удаляет %n карт рабочего списка и файлы %1 и %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>&quot;Clear chart list&quot; deletes the work list&apos;s %n charts and the files %1 and %2.</source>
+        <translation>
+            <numerusform>«Очистить список» удаляет %n карту рабочего списка и файлы %1 и %2.</numerusform>
+            <numerusform>«Очистить список» удаляет %n карты рабочего списка и файлы %1 и %2.</numerusform>
+            <numerusform>«Очистить список» удаляет %n карт рабочего списка и файлы %1 и %2.</numerusform>
+        </translation>
+    </message>
     <message>
         <source>(outer to inner)</source>
         <translation>(от внешней к внутренней)</translation>
@@ -3376,6 +3392,10 @@ The stored name is kept.</source>
     <message>
         <source>Clear chart list</source>
         <translation>Очистить список</translation>
+    </message>
+    <message>
+        <source>Clear the work list?</source>
+        <translation>Очистить рабочий список?</translation>
     </message>
     <message>
         <source>Copy record</source>

@@ -1450,6 +1450,58 @@ TEST_F(ChartsManagerForm, AWorkListDateThatDoesNotExistIsRefusedNotRepaired) {
   ExpectConsistent();
 }
 
+// "Clear chart list" deletes the work list and its two files: it asks first, naming how many
+// charts go, and Enter answers No.
+TEST_F(ChartsManagerForm, ClearingTheWorkListAsksFirstNamingWhatGoes) {
+  Add(Record("Ann"));
+  TUser user;
+  Open();
+  Click("btAddToWorkList");
+  Click("btAddToWorkList");
+  ASSERT_EQ(SaveChartsFile(), "");
+  Click("btClearList");
+  ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+  for (const char* named : {"2 charts", "charts.dat", "aspects.dat"}) {
+    EXPECT_TRUE(user.messages[0].contains(QLatin1String(named)))
+        << named << " in " << user.messages[0].toStdString();
+  }
+  EXPECT_EQ(user.defaults.back(), QStringLiteral("No"));
+  EXPECT_EQ(WorkList.size(), 2u);
+  EXPECT_TRUE(fs::exists(ChartsFilePath()));
+  EXPECT_TRUE(fs::exists(AspectsFilePath()));
+  ExpectConsistent();
+
+  user.answers = {mbYes};
+  Click("btClearList");
+  EXPECT_TRUE(WorkList.empty());
+  EXPECT_FALSE(fs::exists(ChartsFilePath()));
+  EXPECT_FALSE(fs::exists(AspectsFilePath()));
+  EXPECT_FALSE(Child<QPushButton>("btClearList")->isEnabled());
+  ExpectConsistent();
+}
+
+// "Number of return periods" adds that many returns, one after another, each its own entry
+// named by its year.
+TEST_F(ChartsManagerForm, TheNumberOfReturnPeriodsAddsThatManySuccessiveReturns) {
+  Add(Record("Ann", JulDayGregorian(1, 7, 1990, 12)));  // returns at the start of July
+  TUser user;
+  Open();
+  Child<TvoDateEdit>("deDefPgsDate")->SetValue(kTarget);
+  Child<QComboBox>("cmbChartType")->setCurrentIndex(ckReturn);
+  Child<QSpinBox>("spiReturnPeriods")->setValue(3);
+  Click("btAddToWorkList");
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Ann: Sun Return 2025", "Ann: Sun Return 2026",
+                                                "Ann: Sun Return 2027"}));
+  ASSERT_EQ(WorkList.size(), 3u);
+  for (size_t i = 1; i < WorkList.size(); ++i) {
+    EXPECT_NEAR(WorkList[i].JD - WorkList[i - 1].JD, 365.25, 0.1) << i;
+  }
+  EXPECT_EQ(Preferences.WorkChartListIndex, 2);
+  EXPECT_EQ(Child<QListWidget>("WorkList")->currentRow(), 2);
+  ExpectConsistent();
+}
+
 }  // namespace
 }  // namespace kes
 
