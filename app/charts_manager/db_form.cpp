@@ -68,9 +68,11 @@ QStringList Names(const TNameTable& table, int first, int last, int language) {
   return out;
 }
 
-constexpr int kComboContents = 16;   // characters a choice of long texts shows at least
-constexpr int kEditTextMargin = 16;  // an edit's frame and padding beside its text, pixels
-constexpr int kFocusMarkInset = 3;   // the focus frame inside a button's edge, pixels
+constexpr int kComboContents = 16;     // characters a choice of long texts shows at least
+constexpr int kZoneListContents = 12;  // the zone list's ("(GMT+01:00) …"), a narrow screen's
+constexpr int kPathHintChars = 40;     // characters the path's panel asks room for
+constexpr int kEditTextMargin = 16;    // an edit's frame and padding beside its text, pixels
+constexpr int kFocusMarkInset = 3;     // the focus frame inside a button's edge, pixels
 
 // The form's buttons in the program's style, with a dotted frame inside the one that has the
 // keyboard's focus, as desktop buttons mark it (the style's own mark, a faint tint of the
@@ -96,6 +98,40 @@ class TFocusMarkStyle : public QProxyStyle {
   }
 };
 
+// A status panel that shows a path shortened in the middle to the room it has, the whole
+// path in its hint: a long folder name never widens the form.
+class TElidedPathLabel : public QLabel {
+ public:
+  explicit TElidedPathLabel(QWidget* parent) : QLabel(parent) {}
+
+  void SetPath(const QString& path) {
+    path_ = path;
+    setToolTip(path);
+    Elide();
+  }
+
+  QSize minimumSizeHint() const override {
+    return {fontMetrics().horizontalAdvance(QChar(0x2026)), QLabel::minimumSizeHint().height()};
+  }
+  QSize sizeHint() const override {
+    const int room = fontMetrics().averageCharWidth() * kPathHintChars;
+    return {std::min(fontMetrics().horizontalAdvance(path_), room), QLabel::sizeHint().height()};
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QLabel::resizeEvent(e);
+    Elide();
+  }
+
+ private:
+  void Elide() {
+    setText(fontMetrics().elidedText(path_, Qt::ElideMiddle, contentsRect().width()));
+  }
+
+  QString path_;
+};
+
 TSpinEdit* Spin(QWidget* parent, const char* name, int max) {
   auto* s = new TSpinEdit(parent);
   s->setObjectName(QLatin1String(name));
@@ -119,6 +155,7 @@ TDBForm::TDBForm(const TChartsManagerOpening& opening, const TDateLocale& locale
 
   // Left: the records; middle: the chart and the places; right: the work list.
   QVBoxLayout* left = BuildRecordList();
+  columns_.Records = left;
   auto* middle = new QVBoxLayout;
   middle->addWidget(BuildChartBox());
   BuildPlaceControls();
@@ -134,8 +171,10 @@ TDBForm::TDBForm(const TChartsManagerOpening& opening, const TDateLocale& locale
   auto* right = new QVBoxLayout;
   right->addWidget(findChild<QGroupBox*>(QStringLiteral("gbWorkList")), 1);
   right->addWidget(findChild<QGroupBox*>(QStringLiteral("gbTriWheel")));
+  columns_.WorkList = right;
   BuildMenuAndStatus();
   WatchFieldLimits();
+  ArrangeColumns(false);
 
   auto* top = new QHBoxLayout;
   top->addLayout(left, 2);
@@ -241,6 +280,8 @@ QVBoxLayout* TDBForm::BuildRecordList() {
   nav("navCancel", tr("Cancel"), [this] { CancelEdits(); });
   // Every button of the navigator shows: none is left to the tool bar's extension menu.
   records_.NavM->setMinimumWidth(records_.NavM->sizeHint().width());
+  columns_.NavSecondRow = Named(new QToolBar(this), "NavM2");
+  columns_.NavSecondRow->setVisible(false);
   records_.sbCopyName = Named(new QPushButton(tr("Copy record"), this), "sbCopyName");
   connect(records_.sbCopyName, &QPushButton::clicked, this, [this] { CopyRecord(); });
 
@@ -265,6 +306,7 @@ QVBoxLayout* TDBForm::BuildRecordList() {
   left->addLayout(searchRow);
   left->addWidget(records_.SGM, 1);
   left->addWidget(records_.NavM);
+  left->addWidget(columns_.NavSecondRow);
   left->addWidget(records_.sbCopyName);
   left->addWidget(records_.Calendar);
   return left;
@@ -276,16 +318,12 @@ QGroupBox* TDBForm::BuildChartBox() {
   BuildCoordinateControls();
   auto* chartBox = new QGroupBox(tr("Chart"), this);
   auto* chart = new QGridLayout(chartBox);
+  columns_.Chart = chart;
   // Four columns: the labels, the date, "Old style", and the buttons "Now" and "Add new data
-  // entry" one above the other, so that the box is no wider than its date row.
+  // entry" one above the other, so that the box is no wider than its date row (the name,
+  // the date and the buttons are placed by ArrangeColumns).
   chart->addWidget(new QLabel(tr("Name"), chartBox), 0, 0);
-  chart->addWidget(chart_.dbeName, 0, 1, 1, 2);
-  chart->addWidget(chart_.bbNewChart, 0, 3);
   chart->addWidget(new QLabel(tr("Date and time"), chartBox), 1, 0);
-  chart->addWidget(chart_.DateEdit, 1, 1);
-  chart->addWidget(chart_.cbOldStyle, 1, 2);
-  chart->addWidget(chart_.sbNow, 1, 3);
-  chart->addWidget(chart_.lbDateTime, 2, 1, 1, 3);
   chart->addWidget(new QLabel(tr("Place"), chartBox), 3, 0);
   chart->addWidget(chart_.dbeNatPlace, 3, 1, 1, 3);
   chart->addWidget(chart_.lbPreCalcPos, 4, 1, 1, 3);
@@ -375,7 +413,7 @@ void TDBForm::BuildPlaceAndZoneControls() {
   chart_.cmbTimeZoneList = Named(new QComboBox(this), "cmbTimeZoneList");
   // The zones' long names do not set the form's width.
   chart_.cmbTimeZoneList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  chart_.cmbTimeZoneList->setMinimumContentsLength(kComboContents);
+  chart_.cmbTimeZoneList->setMinimumContentsLength(kZoneListContents);
   chart_.cmbTimeZoneList->setPlaceholderText(tr("Time zone"));
   // The list stands ready whatever it shows: its caption reads like the text of any choice,
   // not in the grey of a control that is off.
@@ -557,10 +595,84 @@ void TDBForm::BuildMenuAndStatus() {
   StBar = Named(new QStatusBar(this), "StBar");
   StBar->setSizeGripEnabled(false);
   for (int i = 0; i < kStatusPanels; ++i) {
-    auto* panel = new QLabel(StBar);
+    auto* panel = i == 0 ? new TElidedPathLabel(StBar) : new QLabel(StBar);
     panel->setObjectName(QStringLiteral("StBarPanel%1").arg(i));
     StBar->addWidget(panel, i == 0 ? 1 : 0);
     panels_.push_back(panel);
+  }
+}
+
+void TDBForm::ShowDatabasePath(const QString& path) {
+  static_cast<TElidedPathLabel*>(panels_[0])->SetPath(path);
+}
+
+void TDBForm::ArrangeColumns(bool compact) {
+  compact_ = compact;
+  TColumnLayouts& c = columns_;
+  // Taken out of wherever they stand, then placed for the width.
+  QWidget* const moved[] = {records_.Calendar,      chart_.bbNewChart,    chart_.dbeName,
+                            chart_.DateEdit,        chart_.cbOldStyle,    chart_.sbNow,
+                            chart_.lbDateTime,      triWheel_.cmbPgsType, triWheel_.lbCurrentEntry,
+                            triWheel_.btTriWheelTPN};
+  for (QWidget* w : moved) {
+    for (QLayout* l :
+         std::initializer_list<QLayout*>{c.Records, c.WorkList, c.Chart, c.TriWheelBox})
+      l->removeWidget(w);
+  }
+  for (QLayoutItem* row :
+       {static_cast<QLayoutItem*>(c.TargetDate), static_cast<QLayoutItem*>(c.TriWheelDate)}) {
+    c.WorkListBox->removeItem(row);
+    c.TriWheelBox->removeItem(row);
+  }
+
+  // The records' column: the calendar goes under the work list, "Add new data entry" under
+  // "Copy record", and the navigator's Post and Cancel into a second row.
+  for (const char* name : {"navPost", "navCancel"}) {
+    QAction* a = records_.NavM->findChild<QAction*>(QLatin1String(name));
+    records_.NavM->removeAction(a);
+    c.NavSecondRow->removeAction(a);
+    (compact ? c.NavSecondRow : records_.NavM)->addAction(a);
+  }
+  c.NavSecondRow->setVisible(compact);
+  for (QToolBar* bar : {records_.NavM, c.NavSecondRow}) {
+    bar->setMinimumWidth(0);
+    bar->setMinimumWidth(bar->sizeHint().width());
+  }
+  if (compact) {
+    c.Records->insertWidget(c.Records->indexOf(records_.sbCopyName) + 1, chart_.bbNewChart);
+    c.WorkList->addWidget(records_.Calendar);
+  } else {
+    c.Records->addWidget(records_.Calendar);
+  }
+
+  // The chart box: narrow, "Now" and "Old style" share the columns of the zone list.
+  if (compact) {
+    c.Chart->addWidget(chart_.dbeName, 0, 1, 1, 3);
+    c.Chart->addWidget(chart_.DateEdit, 1, 1);
+    c.Chart->addWidget(chart_.sbNow, 1, 2, 1, 2);
+    c.Chart->addWidget(chart_.lbDateTime, 2, 1);
+    c.Chart->addWidget(chart_.cbOldStyle, 2, 2, 1, 2);
+  } else {
+    c.Chart->addWidget(chart_.dbeName, 0, 1, 1, 2);
+    c.Chart->addWidget(chart_.bbNewChart, 0, 3);
+    c.Chart->addWidget(chart_.DateEdit, 1, 1);
+    c.Chart->addWidget(chart_.cbOldStyle, 1, 2);
+    c.Chart->addWidget(chart_.sbNow, 1, 3);
+    c.Chart->addWidget(chart_.lbDateTime, 2, 1, 1, 3);
+  }
+
+  // The work list's and the tri-wheel's dates over both columns, the progression type below.
+  c.WorkListBox->addLayout(c.TargetDate, 2, 0, 1, compact ? 2 : 1);
+  if (compact) {
+    c.TriWheelBox->addLayout(c.TriWheelDate, 0, 0, 1, 2);
+    c.TriWheelBox->addWidget(triWheel_.cmbPgsType, 1, 0, 1, 2);
+    c.TriWheelBox->addWidget(triWheel_.lbCurrentEntry, 2, 0, 1, 2);
+    c.TriWheelBox->addWidget(triWheel_.btTriWheelTPN, 3, 0, 1, 2);
+  } else {
+    c.TriWheelBox->addLayout(c.TriWheelDate, 0, 0);
+    c.TriWheelBox->addWidget(triWheel_.cmbPgsType, 0, 1);
+    c.TriWheelBox->addWidget(triWheel_.lbCurrentEntry, 1, 0, 1, 2);
+    c.TriWheelBox->addWidget(triWheel_.btTriWheelTPN, 2, 0, 1, 2);
   }
 }
 
@@ -607,7 +719,7 @@ void TDBForm::Open() {
   } else {
     sources_.cmbEventDBFileName->setText(
         QString::fromStdString(std::filesystem::path(table_.File()).filename().string()));
-    panels_[0]->setText(QString::fromStdString(table_.File()));
+    ShowDatabasePath(QString::fromStdString(table_.File()));
     if (table_.ReadOnly()) {
       ShowError(tr("The chart database %1 is write-protected: records can be viewed, not changed.")
                     .arg(QString::fromStdString(table_.File()))
@@ -731,6 +843,7 @@ void TDBForm::showEvent(QShowEvent* e) {
   // date (before, a box can measure a good deal narrower than it shows).
   content->ensurePolished();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  normalWidth_ = content->minimumSizeHint().width();
   resize(size() + content->minimumSizeHint().expandedTo(content->sizeHint()) -
          scroll->viewport()->size());
   FitToAvailableArea(*this, true);
@@ -739,6 +852,13 @@ void TDBForm::showEvent(QShowEvent* e) {
 
 void TDBForm::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
+  // Narrower than the controls laid out for a wide screen need: the columns close up (and
+  // open again when there is room), so that nothing scrolls sideways on a small screen.
+  if (const auto* scroll = findChild<QScrollArea*>(QStringLiteral("DBFormScroll"));
+      scroll && normalWidth_ > 0) {
+    const bool compact = scroll->width() < normalWidth_;
+    if (compact != compact_) ArrangeColumns(compact);
+  }
   ShowAddCaption();
 }
 

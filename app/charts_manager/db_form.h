@@ -28,6 +28,7 @@ class QCalendarWidget;
 class QDate;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -93,6 +94,12 @@ class TDBForm : public QDialog {
   // The date edit with "UT" beside it.
   QHBoxLayout* DateInUT(QWidget* date, const char* labelName);
   void BuildMenuAndStatus();
+  // The status line's path of the chart database, shortened to the room it has.
+  void ShowDatabasePath(const QString& path);
+  // The columns laid out for a screen narrower than the form (compact) or not: the
+  // calendar under the work list, the navigator in two rows, "Add new data entry" under the
+  // records, the chart box's and the work list's dates over two columns.
+  void ArrangeColumns(bool compact);
   void Open();
   void LoadLunations();
   void FillChoices();
@@ -199,6 +206,8 @@ class TDBForm : public QDialog {
   bool closing_ = false;
   bool resolvingPlace_ = false;
   bool captionAfterMove_ = true;  // the add button's caption as after a move
+  bool compact_ = false;          // the columns closed up for a narrow screen
+  int normalWidth_ = 0;           // pixels the controls need laid out as on a wide screen
   int blinkCounter_ = 0;
   QString addCaption_;  // the add button's whole caption
   QTimer blink_;
@@ -288,6 +297,18 @@ class TDBForm : public QDialog {
     QPushButton* btTriWheelTPN = nullptr;
   };
 
+  // The layouts the narrow arrangement moves controls between.
+  struct TColumnLayouts {
+    QVBoxLayout* Records = nullptr;   // the left column
+    QVBoxLayout* WorkList = nullptr;  // the right column
+    QGridLayout* Chart = nullptr;     // the "Chart" box
+    QGridLayout* WorkListBox = nullptr;
+    QHBoxLayout* TargetDate = nullptr;  // the work list's date with "UT"
+    QGridLayout* TriWheelBox = nullptr;
+    QHBoxLayout* TriWheelDate = nullptr;
+    QToolBar* NavSecondRow = nullptr;  // the navigator's Post and Cancel on a narrow screen
+  };
+
   TChartListModel* model_ = nullptr;  // the chart table's rows
   TRecordListControls records_;
   TChartControls chart_;
@@ -296,6 +317,7 @@ class TDBForm : public QDialog {
   TNotesControls notes_;
   TWorkListControls workList_;
   TTriWheelControls triWheel_;
+  TColumnLayouts columns_;
   QStatusBar* StBar = nullptr;
   std::vector<QLabel*> panels_;
 };

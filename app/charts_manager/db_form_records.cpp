@@ -613,7 +613,7 @@ void TDBForm::PickDatabase() {
   EventFileName = path;
   ChartDbFile = path;
   sources_.cmbEventDBFileName->setText(Text(std::filesystem::path(path).filename().string()));
-  panels_[0]->setText(Text(path));
+  ShowDatabasePath(Text(path));
   ClearWorkList();
   records_.edSearch->clear();
   ReloadList(std::nullopt);

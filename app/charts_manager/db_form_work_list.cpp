@@ -61,6 +61,7 @@ void TDBForm::BuildWorkListBox() {
   auto* box = Named(new QGroupBox(tr(" Charts you are working with (single- and bi-wheels)"), this),
                     "gbWorkList");
   auto* grid = new QGridLayout(box);
+  columns_.WorkListBox = grid;
   workList_.cmbHouseSys = Named(new QComboBox(box), "cmbHouseSys");
   workList_.cmbChartType = Named(new QComboBox(box), "cmbChartType");
   connect(workList_.cmbChartType, &QComboBox::currentIndexChanged, this,
@@ -106,7 +107,8 @@ void TDBForm::BuildWorkListBox() {
   grid->addWidget(workList_.cmbHouseSys, 0, 1);
   grid->addWidget(new QLabel(tr("Chart type"), box), 1, 0);
   grid->addWidget(workList_.cmbChartType, 1, 1);
-  grid->addLayout(DateInUT(workList_.deDefPgsDate, "lbDefPgsDateUT"), 2, 0);
+  // The date's row is placed by ArrangeColumns.
+  columns_.TargetDate = DateInUT(workList_.deDefPgsDate, "lbDefPgsDateUT");
   grid->addWidget(workList_.sbSetWorkChartToNow, 3, 0, 1, 2);
   grid->addWidget(workList_.lbReturnPlanet, 4, 0);
   grid->addWidget(workList_.cmbReturnPlanet, 4, 1);
@@ -126,7 +128,7 @@ void TDBForm::BuildWorkListBox() {
   grid->addLayout(buttons, 10, 0, 1, 2);
 
   auto* tri = Named(new QGroupBox(tr(" Add tri-wheel with one-click "), this), "gbTriWheel");
-  auto* triGrid = new QGridLayout(tri);
+  columns_.TriWheelBox = new QGridLayout(tri);
   triWheel_.PDTP = Named(new TvoDateEdit(locale_, tri), "PDTP");
   triWheel_.PDTP->setToolTip(tr("Progression/Direction date"));
   connect(triWheel_.PDTP, &TvoDateEdit::OnExit, this, [this] {
@@ -147,10 +149,8 @@ void TDBForm::BuildWorkListBox() {
   // owners hear only of dates that exist.
   for (TvoDateEdit* date : {workList_.deDefPgsDate, triWheel_.PDTP})
     date->SetMessageSink(ProgramBoxSink());
-  triGrid->addLayout(DateInUT(triWheel_.PDTP, "lbPDTPUT"), 0, 0);
-  triGrid->addWidget(triWheel_.cmbPgsType, 0, 1);
-  triGrid->addWidget(triWheel_.lbCurrentEntry, 1, 0, 1, 2);
-  triGrid->addWidget(triWheel_.btTriWheelTPN, 2, 0, 1, 2);
+  // Its rows are placed by ArrangeColumns.
+  columns_.TriWheelDate = DateInUT(triWheel_.PDTP, "lbPDTPUT");
 }
 
 QHBoxLayout* TDBForm::DateInUT(QWidget* date, const char* labelName) {

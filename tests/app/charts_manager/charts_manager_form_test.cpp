@@ -26,6 +26,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrlQuery>
 #include <algorithm>
 #include <cmath>
@@ -202,7 +203,7 @@ class ChartsManagerForm : public ::testing::Test {
   }
 
   void Open(TManagerOpenMode mode = moBrowse, int64_t locate = 0) {
-    form_ = std::make_unique<TDBForm>(TChartsManagerOpening{mode, locate}, TDateLocale{});
+    form_ = std::make_unique<TDBForm>(TChartsManagerOpening{mode, locate}, dateLocale_);
     form_->show();
     form_->activateWindow();
     QApplication::processEvents();
@@ -275,6 +276,7 @@ class ChartsManagerForm : public ::testing::Test {
   }
 
   TFixedClock clock_{kNow};
+  TDateLocale dateLocale_{};  // of the form's date entries
   QTemporaryDir tmp_;
   TChartTable table_;
   std::unique_ptr<TDBForm> form_;
@@ -1404,6 +1406,7 @@ TEST_F(ChartsManagerForm, CommandsWithNothingToActOnAreOff) {
   Click("btAddToWorkList");
   EXPECT_TRUE(Child<QPushButton>("btDeleteChart")->isEnabled());
   EXPECT_TRUE(Child<QPushButton>("btClearList")->isEnabled());
+  user.answers = {mbYes};
   Click("btClearList");
   EXPECT_FALSE(Child<QPushButton>("btDeleteChart")->isEnabled());
   EXPECT_FALSE(Child<QPushButton>("btClearList")->isEnabled());
@@ -1500,6 +1503,86 @@ TEST_F(ChartsManagerForm, TheNumberOfReturnPeriodsAddsThatManySuccessiveReturns)
   EXPECT_EQ(Preferences.WorkChartListIndex, 2);
   EXPECT_EQ(Child<QListWidget>("WorkList")->currentRow(), 2);
   ExpectConsistent();
+}
+
+// The whole form on a 1024 x 768 screen (an American locale's dates, the widest): its columns
+// close up, so that nothing scrolls, every button shows its caption whole and the navigator
+// all its buttons, whatever the chart type shows; made wide again, it is laid out as before.
+TEST_F(ChartsManagerForm, TheFormFitsA1024By768ScreenWhole) {
+  Add(Record("Ann"));
+  dateLocale_ = TDateLocale{false, u'/', u':', u'.'};
+  TUser user;
+  Open();
+  auto* scroll = Child<QScrollArea>("DBFormScroll");
+  const auto where = [this](const char* name) {
+    const QWidget* w = Child<QWidget>(name);
+    return QRect(w->mapTo(form_.get(), QPoint(0, 0)), w->size());
+  };
+  form_->resize(1270, 760);
+  QApplication::processEvents();
+  const QRect wideCalendar = where("Calendar");
+
+  // The inside of a window on that screen: its frame and title bar take the rest.
+  form_->resize(1014, 740);
+  QApplication::processEvents();  // the columns close up, then the scroll area follows
+  for (const int kind : {ckNatal, ckProgDayYear, ckReturn}) {
+    SCOPED_TRACE(kind);
+    Child<QComboBox>("cmbChartType")->setCurrentIndex(kind);
+    QApplication::processEvents();
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+        << "the controls need " << scroll->widget()->minimumSizeHint().width() << " pixels";
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible())
+        << "the controls need " << scroll->widget()->minimumSizeHint().height() << " pixels";
+    for (const QPushButton* b : form_->findChildren<QPushButton*>()) {
+      if (!b->isVisible() || b->text().endsWith(QChar(0x2026))) continue;
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width())
+          << b->objectName().toStdString();
+    }
+    // Each of the navigator's commands has a button shown, none left to a "»" menu.
+    for (QAction* a : Child<QToolBar>("NavM")->findChildren<QAction*>()) {
+      if (!a->objectName().startsWith(QLatin1String("nav"))) continue;
+      bool shown = false;
+      for (QObject* o : a->associatedObjects()) {
+        auto* button = qobject_cast<QToolButton*>(o);
+        shown = shown || (button && button->isVisible());
+      }
+      EXPECT_TRUE(shown) << a->objectName().toStdString();
+    }
+  }
+  EXPECT_TRUE(form_->grab().save(test::SampleFile("charts_manager_1024x768.png")));
+  // The navigator's commands still act.
+  Navigate("navPost");
+  Child<QComboBox>("cmbChartType")->setCurrentIndex(ckNatal);
+  Click("btAddToWorkList");
+  EXPECT_EQ(Labels(), std::vector<std::string>{"Ann: Natal"});
+
+  form_->resize(1270, 760);
+  QApplication::processEvents();
+  EXPECT_EQ(where("Calendar"), wideCalendar);
+  EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+  ExpectConsistent();
+}
+
+// A chart database deep in long folder names: the status line shortens its path in the
+// middle (the whole path in its hint) and the form stays within the screen.
+TEST_F(ChartsManagerForm, ALongDatabasePathIsShortenedInTheStatusLine) {
+  const fs::path folder = fs::path(tmp_.path().toStdString()) / std::string(120, 'a') /
+                          std::string(120, 'b') / std::string(120, 'c');
+  fs::create_directories(folder);
+  ChartDbFile = (folder / "events.mdb").string();
+  ASSERT_EQ(CreateChartDatabase(ChartDbFile), "");
+  TUser user;
+  Open();
+  QApplication::processEvents();
+  const QRect area = form_->screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(form_->frameGeometry()))
+      << form_->frameGeometry().width() << "x" << form_->frameGeometry().height() << " on "
+      << area.width() << "x" << area.height();
+  auto* path = Child<QLabel>("StBarPanel0");
+  EXPECT_EQ(path->toolTip().toStdString(), ChartDbFile);
+  EXPECT_TRUE(path->text().contains(QChar(0x2026))) << path->text().toStdString();
+  EXPECT_TRUE(path->text().endsWith(QStringLiteral("events.mdb"))) << path->text().toStdString();
+  EXPECT_LE(path->fontMetrics().horizontalAdvance(path->text()), path->width());
 }
 
 }  // namespace

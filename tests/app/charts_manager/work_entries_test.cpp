@@ -215,7 +215,9 @@ TEST(WorkEntries, SuccessiveReturnsFollowOneAnotherAndNoneIsLeftOut) {
       char err[AS_MAXCH];
       if (c.planet == obSun) ut = swe_solcross_ut(natal, searchFrom, SEFLG_SWIEPH, err);
       if (c.planet == obMoon) ut = swe_mooncross_ut(natal, searchFrom, SEFLG_SWIEPH, err);
-      if (ut != 0) EXPECT_NEAR(chart.JD, ut, 1e-6);
+      if (ut != 0) {
+        EXPECT_NEAR(chart.JD, ut, 1e-6);
+      }
       // No return between the one before and this one (half a day apart, sides compared
       // near the natal place only).
       double side = std::remainder(lon(t + 0.01, c.body) - natal, 360);
