@@ -39,6 +39,7 @@
 #include "core/model/settings/preferences.h"
 #include "core/model/state/folders.h"
 #include "core/model/text/language.h"
+#include "core/store/folder_access.h"
 #include "core/store/program_folders.h"
 #include "core/ui/fill_combo.h"
 #include "core/ui/message_dlg.h"
@@ -550,7 +551,8 @@ void TDBForm::BuildPlaceControls() {
   cities_.SGP->horizontalHeader()->setVisible(false);
   cities_.SGP->verticalHeader()->setVisible(false);
   connect(cities_.SGP, &QTableWidget::cellClicked, this, [this] {
-    cities_.btGetCity->setEnabled(cities_.SGP->columnCount() == 6 && cities_.SGP->rowCount() > 0);
+    cities_.btGetCity->setEnabled(!readOnly_ && cities_.SGP->columnCount() == 6 &&
+                                  cities_.SGP->rowCount() > 0);
   });
   // Enter or a double click on a city found takes it, as "Get" does.
   connect(cities_.SGP, &QTableWidget::cellDoubleClicked, this, [this] { GetCity(); });
@@ -720,12 +722,7 @@ void TDBForm::Open() {
     sources_.cmbEventDBFileName->setText(
         QString::fromStdString(std::filesystem::path(table_.File()).filename().string()));
     ShowDatabasePath(QString::fromStdString(table_.File()));
-    if (table_.ReadOnly()) {
-      ShowError(tr("The chart database %1 is write-protected: records can be viewed, not changed.")
-                    .arg(QString::fromStdString(table_.File()))
-                    .toStdString(),
-                mtWarning);
-    }
+    TakeWriteProtection();
     // The saved order is the table's from the start, as ticking "Sorted" makes it.
     sort_ = Preferences.ChartManager.Sort;
     records_.cbSorted->setChecked(!sort_.empty());
@@ -748,6 +745,23 @@ void TDBForm::Open() {
   blinkCounter_ = kBlinkTicks;
   blink_.start();
   updating_ = inserting_ = false;
+}
+
+void TDBForm::TakeWriteProtection() {
+  // A database in a folder that takes no files cannot be written either (its journal goes
+  // beside it): nothing is offered that would fail when saved.
+  readOnly_ = table_.IsOpen() &&
+              (table_.ReadOnly() ||
+               !FolderTakesFiles(std::filesystem::path(table_.File()).parent_path().string()));
+  if (readOnly_) {
+    ShowError(tr("The chart database %1 is write-protected: records can be viewed, not changed.")
+                  .arg(QString::fromStdString(table_.File()))
+                  .toStdString(),
+              mtWarning);
+  }
+  sources_.cmbLunations->setEnabled(!readOnly_);  // a lunation chosen becomes a record
+  if (QAction* zap = findChild<QAction*>(QStringLiteral("miZap"))) zap->setEnabled(!readOnly_);
+  ShowCommandStates();
 }
 
 void TDBForm::LoadLunations() {

@@ -101,6 +101,9 @@ class TDBForm : public QDialog {
   // records, the chart box's and the work list's dates over two columns.
   void ArrangeColumns(bool compact);
   void Open();
+  // After a chart database was opened: whether it can be changed (its file and its folder
+  // take writes); one warning when not. The record commands and fields follow it.
+  void TakeWriteProtection();
   void LoadLunations();
   void FillChoices();
   void BlinkTick();
@@ -206,6 +209,7 @@ class TDBForm : public QDialog {
   bool closing_ = false;
   bool resolvingPlace_ = false;
   bool captionAfterMove_ = true;  // the add button's caption as after a move
+  bool readOnly_ = false;         // the chart database cannot be changed
   bool compact_ = false;          // the columns closed up for a narrow screen
   int normalWidth_ = 0;           // pixels the controls need laid out as on a wide screen
   int blinkCounter_ = 0;

@@ -155,6 +155,21 @@ void TDBForm::EnableRecordControls(bool on) {
            notes_.btWWW}) {
     w->setEnabled(on);
   }
+  // A database that cannot be changed is read: its texts stay readable (and the note
+  // scrolls), the controls that would change the record are off.
+  for (QLineEdit* e : {chart_.dbeName, chart_.dbeNatPlace, chart_.dbeTimeZone, chart_.edLatDecimal,
+                       chart_.edLonDecimal, notes_.dbeEMail, notes_.dbeWWW}) {
+    e->setReadOnly(readOnly_);
+  }
+  notes_.dbmNotes->setReadOnly(readOnly_);
+  if (!readOnly_) return;
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           chart_.DateEdit, chart_.cbOldStyle, chart_.sbNow, chart_.cmbDST, chart_.cmbTimeZoneList,
+           chart_.sbLMT, chart_.neLatDeg, chart_.neLatMin, chart_.neLatSec, chart_.cmbNorthSouth,
+           chart_.neLonDeg, chart_.neLonMin, chart_.neLonSec, chart_.cmbEastWest,
+           records_.Calendar}) {
+    w->setEnabled(false);
+  }
 }
 
 void TDBForm::ShowRecord() {
@@ -258,10 +273,13 @@ void TDBForm::ShowCommandStates() {
   enable("navPrior", record && row > 0);
   enable("navNext", record && row >= 0 && row < count - 1);
   enable("navLast", record && row >= 0 && row < count - 1);
-  enable("navInsert", table_.IsOpen());
-  chart_.bbNewChart->setEnabled(table_.IsOpen());
-  for (const char* action : {"navDelete", "navPost", "navCancel"}) enable(action, record);
-  records_.sbCopyName->setEnabled(record);
+  const bool changes = table_.IsOpen() && !readOnly_;  // the database can be changed
+  enable("navInsert", changes);
+  chart_.bbNewChart->setEnabled(changes);
+  for (const char* action : {"navDelete", "navPost", "navCancel"})
+    enable(action, record && changes);
+  records_.sbCopyName->setEnabled(record && changes);
+  if (readOnly_) cities_.btGetCity->setEnabled(false);
   const bool entries = !::kes::WorkList.empty();
   workList_.btClearList->setEnabled(entries);
   workList_.btDeleteChart->setEnabled(entries && workList_.WorkList->currentRow() >= 0);
@@ -612,6 +630,7 @@ void TDBForm::PickDatabase() {
   }
   EventFileName = path;
   ChartDbFile = path;
+  TakeWriteProtection();
   sources_.cmbEventDBFileName->setText(Text(std::filesystem::path(path).filename().string()));
   ShowDatabasePath(Text(path));
   ClearWorkList();

@@ -26,6 +26,7 @@
 #include "core/astro/work_list/work_list.h"
 #include "core/model/names/chart_code_names.h"
 #include "core/model/settings/preferences.h"
+#include "core/model/state/folders.h"
 #include "core/model/stored/astro_chart_static.h"
 #include "core/model/stored/work_list_check.h"
 #include "core/model/text/language.h"
@@ -423,6 +424,8 @@ void TDBForm::ClearWorkList() {
     workList_.WorkList->clear();
   }
   ShowCommandStates();
+  // A write-protected base folder keeps its files as they are (the start said so).
+  if (BaseFolderWriteProtected) return;
   if (const std::string err = DeleteWorkListFiles(); !err.empty()) ShowError(err, mtError);
 }
 

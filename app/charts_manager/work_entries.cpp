@@ -24,6 +24,10 @@ constexpr uint8_t kSingleStyle = 1;  // wheel style of entries added one by one
 constexpr int kLastComputed = 17;    // objects 1..17 (Sun .. south node) are computed
 constexpr int kLastShownPlanet = 10;
 constexpr double kAfterReturnDays = 1.0 / 24;  // one hour
+// The DST types of one and two hours of summer time.
+constexpr int64_t kSummerTime = 1;
+constexpr int64_t kDoubleSummerTime = 3;
+constexpr std::string_view kNewRecordZoneAbbreviation = "LOC";
 
 std::string TrimmedName(const TChartRecord& rec) {
   return std::string(Trim(rec.Name));
@@ -198,6 +202,22 @@ std::string BuildReturnCharts(const TChartRecord& rec, const TWorkChartRequest& 
   }
   charts = std::move(found);
   return {};
+}
+
+TChartRecord RecordOfWorkEntry(const TAstroChartStatic& e) {
+  TChartRecord r;
+  r.Name = std::string(Trim(StaticText(e.ChartName)));
+  r.Place = std::string(Trim(StaticText(e.PlaceName)));
+  r.JD = e.JD;  // by value: packed fields
+  r.TZ = e.ZoneHours;
+  const double dst = e.DSTHours;
+  r.DSTCode = dst >= 1.5 ? kDoubleSummerTime : dst >= 0.5 ? kSummerTime : 0;
+  r.Lat = e.GeoLat;
+  r.Lon = e.GeoLon;
+  r.HSys = e.HouseSystem;
+  r.Ayan = e.Ayanamsa.Mode;
+  r.TZAbb = std::string(kNewRecordZoneAbbreviation);
+  return r;
 }
 
 TTriWheelCharts BuildTriWheel(const TChartRecord& rec, uint8_t progKind, uint8_t mcMethod,

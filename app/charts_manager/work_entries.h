@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "core/model/chart/astro_chart.h"
+#include "core/model/stored/astro_chart_static.h"
 #include "core/store/chart_table.h"
 
 namespace kes {
@@ -55,6 +56,12 @@ std::string BuildWorkChart(const TChartRecord& rec, const TWorkChartRequest& req
 // cannot be found, or of a count outside 1..255, with charts left empty.
 std::string BuildReturnCharts(const TChartRecord& rec, const TWorkChartRequest& req,
                               std::vector<TAstroChart>& charts);
+
+// The record of the chart database that stands for a single work-list entry without one
+// (the default chart of a first start): its name and place trimmed, its moment, zone,
+// coordinates, house system and ayanamsa, its summer time as the DST type of as many hours
+// (none, summer time, double summer time), the zone abbreviation of new records.
+TChartRecord RecordOfWorkEntry(const TAstroChartStatic& e);
 
 // The rings of the tri-wheel of a record, outer to inner: the transit at targetJD, the
 // progression of kind progKind to targetJD (with the MC method) and the natal chart; house

@@ -62,6 +62,7 @@
 #include "tests/support/interface_texts.h"
 #include "tests/support/sample_pictures.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/write_protection.h"
 
 namespace kes {
 namespace {
@@ -1583,6 +1584,51 @@ TEST_F(ChartsManagerForm, ALongDatabasePathIsShortenedInTheStatusLine) {
   EXPECT_TRUE(path->text().contains(QChar(0x2026))) << path->text().toStdString();
   EXPECT_TRUE(path->text().endsWith(QStringLiteral("events.mdb"))) << path->text().toStdString();
   EXPECT_LE(path->fontMetrics().horizontalAdvance(path->text()), path->width());
+}
+
+// A chart database in a folder that may not be written (file and folder write-protected):
+// the form says so once when it opens, and every command and field that would change a
+// record is off, so that nothing is tried that cannot be saved; the records are read and
+// charts are added to the work list as before.
+TEST_F(ChartsManagerForm, AWriteProtectedDatabaseIsReadAndNothingThatWouldChangeItIsOn) {
+  if (!test::BoundByPermissions()) return;
+  Add(Record("Ann"));
+  table_.Close();
+  fs::permissions(ChartDbFile, fs::perms::owner_read | fs::perms::group_read);
+  fs::permissions(DatDir, fs::perms::owner_read | fs::perms::owner_exec);
+  {
+    TUser user;
+    Open();
+    ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+    EXPECT_TRUE(user.messages[0].contains(QStringLiteral("write-protected")))
+        << user.messages[0].toStdString();
+    EXPECT_EQ(Child<QLineEdit>("dbeName")->text(), QStringLiteral("Ann"));
+    for (const char* button : {"bbNewChart", "sbCopyName", "sbNow", "sbLMT", "btGetCity"}) {
+      EXPECT_FALSE(Child<QPushButton>(button)->isEnabled()) << button;
+    }
+    for (const char* action : {"navInsert", "navDelete", "navPost", "navCancel", "miZap"}) {
+      EXPECT_FALSE(form_->findChild<QAction*>(QLatin1String(action))->isEnabled()) << action;
+    }
+    for (const char* edit :
+         {"dbeName", "dbeNatPlace", "dbeTimeZone", "edLatDecimal", "edLonDecimal", "dbeEMail"}) {
+      auto* e = Child<QLineEdit>(edit);
+      EXPECT_TRUE(e->isReadOnly() || !e->isEnabled()) << edit;
+    }
+    EXPECT_TRUE(Child<QPlainTextEdit>("dbmNotes")->isReadOnly());
+    for (const char* control :
+         {"DateEdit", "cmbDST", "cmbTimeZoneList", "neLatDeg", "Calendar", "cmbLunations"}) {
+      EXPECT_FALSE(Child<QWidget>(control)->isEnabled()) << control;
+    }
+    // The work list is the session's: its charts are added as ever.
+    Click("btAddToWorkList");
+    EXPECT_EQ(Labels(), std::vector<std::string>{"Ann: Natal"});
+    EXPECT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+    form_.reset();
+  }
+  fs::permissions(DatDir, fs::perms::owner_all);
+  fs::permissions(ChartDbFile, fs::perms::owner_read | fs::perms::owner_write);
+  ASSERT_EQ(table_.Open(ChartDbFile), "");
+  EXPECT_EQ(AllStored().size(), 1u);
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include "core/astro/time/calendar.h"
 #include "core/model/chart/chart_codes.h"
 #include "core/model/chart/objects.h"
+#include "core/model/stored/astro_chart_static.h"
 
 namespace kes {
 namespace {
@@ -237,6 +238,40 @@ TEST(WorkEntries, SuccessiveReturnsFollowOneAnotherAndNoneIsLeftOut) {
     std::vector<TAstroChart> charts;
     EXPECT_NE(BuildReturnCharts(Record(), q, charts), "") << count;
     EXPECT_TRUE(charts.empty());
+  }
+}
+
+// A work-list entry without a record (the default chart of a first start) becomes one: its
+// name and place trimmed, moment, zone, coordinates, house system and ayanamsa as they are,
+// its summer time as the DST type of as many hours.
+TEST(WorkEntries, AnEntryWithoutARecordGivesTheRecordThatStandsForIt) {
+  const struct {
+    double dstHours;
+    int64_t dstCode;
+  } cases[] = {{0, 0}, {1, 1}, {2, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dstHours);
+    TAstroChartStatic e = NewStaticChart();
+    SetStaticText(e.ChartName, " Chart ");
+    SetStaticText(e.PlaceName, "Place ");
+    e.JD = kEntryNatal;
+    e.ZoneHours = -5;
+    e.DSTHours = c.dstHours;
+    e.GeoLat = 40.5;
+    e.GeoLon = -74.25;
+    e.HouseSystem = hsKoch;
+    e.Ayanamsa.Mode = 3;
+    const TChartRecord r = RecordOfWorkEntry(e);
+    EXPECT_EQ(r.Name, "Chart");
+    EXPECT_EQ(r.Place, "Place");
+    EXPECT_EQ(r.JD, kEntryNatal);
+    EXPECT_EQ(r.TZ, -5);
+    EXPECT_EQ(r.DSTCode, c.dstCode);
+    EXPECT_EQ(r.Lat, 40.5);
+    EXPECT_EQ(r.Lon, -74.25);
+    EXPECT_EQ(r.HSys, hsKoch);
+    EXPECT_EQ(r.Ayan, 3);
+    EXPECT_EQ(r.TZAbb, "LOC");
   }
 }
 
