@@ -728,7 +728,8 @@ void TDBForm::Open() {
     records_.cbSorted->setChecked(!sort_.empty());
     ReloadList(std::nullopt);
     inserting_ = true;
-    if (model_->rowCount() == 0 || opening_.Mode == moNewChart) {
+    // A database that cannot be changed gets no new record: it shows what it holds.
+    if ((model_->rowCount() == 0 || opening_.Mode == moNewChart) && !readOnly_) {
       AppendNewChart();
       Preferences.ChartManager.RecNo = static_cast<int16_t>(records_.SGM->currentIndex().row() + 1);
     } else if (const auto row = model_->RowOf(opening_.LocateMID)) {

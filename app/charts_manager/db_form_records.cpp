@@ -380,7 +380,7 @@ bool TDBForm::Write(std::vector<TFieldValue> values) {
 }
 
 void TDBForm::AppendNewChart() {
-  if (!table_.IsOpen()) return;
+  if (!table_.IsOpen() || readOnly_) return;
   SavePendingEdits();
   TChartRecord rec;
   const double now = NowDateTimeLocal();

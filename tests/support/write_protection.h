@@ -32,12 +32,12 @@ inline bool BoundByPermissions() {
   QProcess child;
   child.setProcessEnvironment(env);
   child.setProcessChannelMode(QProcess::MergedChannels);
-  child.start(QStringLiteral("setpriv"),
-              {QStringLiteral("--bounding-set=-dac_override,-dac_read_search"), QStringLiteral("--"),
-               QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
-               QStringLiteral("--gtest_filter=%1.%2")
-                   .arg(QString::fromLatin1(info->test_suite_name()),
-                        QString::fromLatin1(info->name()))});
+  child.start(
+      QStringLiteral("setpriv"),
+      {QStringLiteral("--bounding-set=-dac_override,-dac_read_search"), QStringLiteral("--"),
+       QFileInfo(QStringLiteral("/proc/self/exe")).canonicalFilePath(),
+       QStringLiteral("--gtest_filter=%1.%2")
+           .arg(QString::fromLatin1(info->test_suite_name()), QString::fromLatin1(info->name()))});
   EXPECT_TRUE(child.waitForFinished(120'000));
   const std::string output = child.readAll().toStdString();
   EXPECT_EQ(child.exitCode(), 0) << output;

@@ -1592,10 +1592,29 @@ TEST_F(ChartsManagerForm, ALongDatabasePathIsShortenedInTheStatusLine) {
 // charts are added to the work list as before.
 TEST_F(ChartsManagerForm, AWriteProtectedDatabaseIsReadAndNothingThatWouldChangeItIsOn) {
   if (!test::BoundByPermissions()) return;
+  const auto protect = [this](bool on) {
+    fs::permissions(DatDir,
+                    on ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
+    fs::permissions(ChartDbFile,
+                    on ? fs::perms::owner_read : fs::perms::owner_read | fs::perms::owner_write);
+  };
+  table_.Close();
+  protect(true);
+  {
+    // Empty, it shows no record: none is added that could not be stored.
+    TUser user;
+    Open();
+    ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+    EXPECT_TRUE(user.messages[0].contains(QStringLiteral("write-protected")));
+    EXPECT_EQ(Child<QLabel>("StBarPanel1")->text(), QStringLiteral("Record 0 of 0"));
+    EXPECT_FALSE(Child<QPushButton>("btAddToWorkList")->isEnabled());
+    form_.reset();
+  }
+  protect(false);
+  ASSERT_EQ(table_.Open(ChartDbFile), "");
   Add(Record("Ann"));
   table_.Close();
-  fs::permissions(ChartDbFile, fs::perms::owner_read | fs::perms::group_read);
-  fs::permissions(DatDir, fs::perms::owner_read | fs::perms::owner_exec);
+  protect(true);
   {
     TUser user;
     Open();
@@ -1625,8 +1644,7 @@ TEST_F(ChartsManagerForm, AWriteProtectedDatabaseIsReadAndNothingThatWouldChange
     EXPECT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
     form_.reset();
   }
-  fs::permissions(DatDir, fs::perms::owner_all);
-  fs::permissions(ChartDbFile, fs::perms::owner_read | fs::perms::owner_write);
+  protect(false);
   ASSERT_EQ(table_.Open(ChartDbFile), "");
   EXPECT_EQ(AllStored().size(), 1u);
 }

@@ -30,7 +30,8 @@ TEST(FolderAccess, OnlyAFolderThatMayBeWrittenTakesFiles) {
     fs::path folder;
     bool takes;
   } cases[] = {
-      {open, true},  {open.string() + "/", true}, {closed, false}, {root / "missing", false},
+      {open, true},           {open.string() + "/", true},
+      {closed, false},        {root / "missing", false},
       {root / "file", false}, {"", false},
   };
   for (const auto& c : cases) {
