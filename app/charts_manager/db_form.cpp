@@ -26,6 +26,8 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "app/charts_manager/chart_list_model.h"
@@ -41,6 +43,7 @@
 #include "core/model/text/language.h"
 #include "core/store/folder_access.h"
 #include "core/store/program_folders.h"
+#include "core/store/unicode_text.h"
 #include "core/ui/fill_combo.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/screen_fit.h"
@@ -602,6 +605,122 @@ void TDBForm::BuildMenuAndStatus() {
     StBar->addWidget(panel, i == 0 ? 1 : 0);
     panels_.push_back(panel);
   }
+}
+
+namespace {
+
+// The list's order of a sort setting.
+TChartListModel::TOrder OrderOf(const std::string& sort) {
+  const std::string key = UpperKey(sort);
+  return key.empty()     ? TChartListModel::orRecord
+         : key == "NAME" ? TChartListModel::orName
+                         : TChartListModel::orListing;
+}
+
+// The keys of the chart table in record order. Read in any order (SQLite walks the smallest
+// index that holds them, not the records with their notes), then put in order.
+std::string RecordKeys(TChartTable& table, std::vector<int64_t>& mids) {
+  mids.clear();
+  mids.reserve(static_cast<size_t>(std::max<int64_t>(table.Count(), 0)));
+  TSqliteStatement q(table.Db(), "SELECT MID FROM main", "TChartTable::List");
+  TSqliteStatement::TStep step;
+  while ((step = q.Step()) == TSqliteStatement::TStep::row) mids.push_back(q.ColumnInt64(0));
+  if (!std::is_sorted(mids.begin(), mids.end())) std::sort(mids.begin(), mids.end());
+  return step == TSqliteStatement::TStep::error ? q.Error() : std::string();
+}
+
+// The rows of the keys first..last, in record order.
+std::vector<TChartListRow> RecordRows(TChartTable& table, int64_t first, int64_t last) {
+  std::vector<TChartListRow> rows;
+  TSqliteStatement q(table.Db(),
+                     "SELECT MID, name, mark FROM main WHERE MID BETWEEN ?1 AND ?2 ORDER BY MID",
+                     "TChartTable::List");
+  q.Bind(1, first).Bind(2, last);
+  while (q.Step() == TSqliteStatement::TStep::row) {
+    rows.push_back({q.ColumnInt64(0), q.ColumnText(1), q.ColumnText(2)});
+  }
+  return rows;
+}
+
+}  // namespace
+
+void TDBForm::LoadRecordList() {
+  ++listingGeneration_;  // a listing on its way is for a list no longer shown
+  if (!sort_.empty()) {
+    // The order of the setting, listed at once.
+    std::vector<TChartListRow> rows;
+    if (const std::string err = table_.List(sort_, rows); !err.empty()) ShowError(err, mtError);
+    model_->SetRows(std::move(rows), OrderOf(sort_));
+    return;
+  }
+  std::vector<int64_t> mids;
+  if (const std::string err = RecordKeys(table_, mids); !err.empty()) ShowError(err, mtError);
+  model_->SetKeys(std::move(mids),
+                  [this](int64_t first, int64_t last) { return RecordRows(table_, first, last); });
+  StartListing();
+}
+
+void TDBForm::StartListing() {
+  const int generation = listingGeneration_;
+  // Its own connection to the file: the form's stays free for the user's edits meanwhile.
+  listing_ = std::async(std::launch::async, [this, generation, file = table_.File()] {
+    TListing listing;
+    TChartTable table;
+    std::vector<TChartListRow> byName;
+    listing.Error = table.Open(file);
+    if (listing.Error.empty()) listing.Error = table.List("name", byName);
+    listing.ByName.reserve(byName.size());
+    for (const TChartListRow& r : byName) listing.ByName.push_back(r.MID);
+    listing.Records = std::move(byName);
+    std::sort(listing.Records.begin(), listing.Records.end(),
+              [](const TChartListRow& a, const TChartListRow& b) { return a.MID < b.MID; });
+    // Taken on the GUI thread when its loop comes to it (dropped with the form).
+    QMetaObject::invokeMethod(
+        this, [this, generation] { TakeListing(generation, false); }, Qt::QueuedConnection);
+    return listing;
+  });
+}
+
+void TDBForm::TakeListing(int generation, bool wait) {
+  if (generation != listingGeneration_ || !listing_.valid()) return;
+  if (!wait && listing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  TListing listing = listing_.get();
+  if (listing.Error.empty()) model_->CompleteRows(std::move(listing.Records), listing.ByName);
+}
+
+void TDBForm::EnsureWholeList() {
+  TakeListing(listingGeneration_, true);
+  if (model_->Complete()) return;
+  // The listing failed or found another table (changed meanwhile): listed again at once.
+  const std::optional<int64_t> mid = CurrentMID();
+  ++listingGeneration_;
+  std::vector<TChartListRow> rows;
+  if (const std::string err = table_.List(sort_, rows); !err.empty()) ShowError(err, mtError);
+  const bool wasInserting = inserting_;
+  inserting_ = true;
+  model_->SetRows(std::move(rows), OrderOf(sort_));
+  if (const std::optional<int> row = mid ? model_->RowOf(*mid) : std::nullopt) {
+    records_.SGM->setCurrentIndex(model_->index(*row, 0));
+  }
+  inserting_ = wasInserting;
+}
+
+bool TDBForm::SwitchListOrder(bool byName) {
+  if (!table_.IsOpen()) return false;
+  if (byName) TakeListing(listingGeneration_, true);
+  if (byName && !model_->HasNameOrder()) return false;
+  if (model_->ShownOrder() == OrderOf(byName ? "name" : "")) return true;
+  const std::optional<int64_t> mid = CurrentMID();
+  const bool wasInserting = inserting_;
+  inserting_ = true;  // the record shown stays: only its row moves
+  model_->ShowByName(byName);
+  if (const std::optional<int> row = mid ? model_->RowOf(*mid) : std::nullopt) {
+    records_.SGM->setCurrentIndex(model_->index(*row, 0));
+    records_.SGM->scrollTo(model_->index(*row, 0));
+  }
+  inserting_ = wasInserting;
+  ShowStatus();
+  return true;
 }
 
 void TDBForm::ShowDatabasePath(const QString& path) {

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -108,6 +109,19 @@ class TDBForm : public QDialog {
   void FillChoices();
   void BlinkTick();
   void ShowError(const std::string& text, int type) const;
+
+  // The record list (db_form.cpp): a table in record order is listed by its keys, the rows'
+  // names read as they come into view, while the whole listing and its order by name are read
+  // off the GUI thread; "Sorted" and the search then take them without reading again.
+  void LoadRecordList();
+  void StartListing();
+  // Takes the listing when it is there for the list shown (wait: waits for it).
+  void TakeListing(int generation, bool wait);
+  // Every row's name known, as the search needs them.
+  void EnsureWholeList();
+  // "Sorted" ticked or not: the rows rearranged in place when the list knows the order;
+  // false when the table must be listed again.
+  bool SwitchListOrder(bool byName);
 
   // Records (db_form_records.cpp).
   bool HasRecord() const;
@@ -314,6 +328,15 @@ class TDBForm : public QDialog {
   };
 
   TChartListModel* model_ = nullptr;  // the chart table's rows
+  // The whole listing being read off the GUI thread, for the list of generation
+  // listingGeneration_ (a list loaded again makes the one on its way of no use).
+  struct TListing {
+    std::vector<TChartListRow> Records;  // record order
+    std::vector<int64_t> ByName;         // the keys in the order by name
+    std::string Error;
+  };
+  std::future<TListing> listing_;
+  int listingGeneration_ = 0;
   TRecordListControls records_;
   TChartControls chart_;
   TCitiesControls cities_;

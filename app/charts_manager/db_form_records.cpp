@@ -40,6 +40,7 @@
 #include "core/model/text/number_text.h"
 #include "core/model/text/symbol_glyph.h"
 #include "core/model/text/text_edit.h"
+#include "core/store/unicode_text.h"
 #include "core/store/work_list_files.h"
 #include "core/ui/check_lists.h"
 #include "core/ui/file_dialogs.h"
@@ -91,11 +92,9 @@ std::optional<int64_t> TDBForm::CurrentMID() const {
 
 void TDBForm::ReloadList(std::optional<int64_t> keepMID) {
   if (!table_.IsOpen()) return;
-  std::vector<TChartListRow> rows;
-  if (const std::string err = table_.List(sort_, rows); !err.empty()) ShowError(err, mtError);
   const bool wasInserting = inserting_;
   inserting_ = true;  // the reset moves the grid's current row: nothing is shown meanwhile
-  model_->SetRows(std::move(rows));
+  LoadRecordList();
   const std::optional<int> row = keepMID ? model_->RowOf(*keepMID) : std::nullopt;
   if (row) records_.SGM->setCurrentIndex(model_->index(*row, 0));
   inserting_ = wasInserting;
@@ -178,8 +177,7 @@ void TDBForm::ShowRecord() {
     ClearRecordControls();
     return;
   }
-  const TChartListRow& row =
-      model_->Rows().at(static_cast<size_t>(records_.SGM->currentIndex().row()));
+  const TChartListRow& row = model_->Row(records_.SGM->currentIndex().row());
   TChartRecord rec;
   if (const std::string err = table_.Read(row.MID, rec); !err.empty()) {
     hasRecord_ = false;
@@ -532,6 +530,7 @@ void TDBForm::SearchName() {
   const std::string text = records_.edSearch->text().trimmed().toStdString();
   if (text.empty()) return;
   Preferences.ChartManager.NameSearch = text;
+  EnsureWholeList();
   if (const auto row = model_->FindPrefix(text)) {
     MoveToRow(*row);
   } else {
@@ -547,6 +546,8 @@ void TDBForm::ApplySort(const std::string& sort) {
   records_.cbSorted->setChecked(!sort.empty());
   updating_ = was;
   SavePendingEdits();
+  const std::string key = UpperKey(sort);
+  if ((key.empty() || key == "NAME") && SwitchListOrder(key == "NAME")) return;
   ReloadList(CurrentMID());
 }
 

@@ -171,7 +171,9 @@ TEST_F(ManagerE2E, OnTheSmallestScreenTheDefaultChartGetsARecordAndEveryFormFits
     const double jd = entries[i].JD;
     const double before = entries[i - 1].JD;
     // The first is the birth itself or a year on, by the second the form's date was shown.
-    if (i > 1) EXPECT_NEAR(jd - before, 365.25, 0.1);
+    if (i > 1) {
+      EXPECT_NEAR(jd - before, 365.25, 0.1);
+    }
   }
 }
 

@@ -1649,6 +1649,62 @@ TEST_F(ChartsManagerForm, AWriteProtectedDatabaseIsReadAndNothingThatWouldChange
   EXPECT_EQ(AllStored().size(), 1u);
 }
 
+// A table longer than the rows the grid reads at a time: the grid shows every record's name
+// where it stands; "Sorted" shows them in the chart table's own order by name, the record
+// shown kept current, follows a rename, and unticked puts them back in the order they were
+// added; the search finds a name wherever its row is.
+TEST_F(ChartsManagerForm, TheListShowsEveryNameInTheTablesOrderSortedOrNot) {
+  {
+    TSqliteTransaction transaction(table_.Db(), "test");
+    const char* const first[] = {"zoë", "Anna", "boris", "Élodie", "anna", "Zed"};
+    for (int i = 0; i < 300; ++i) {
+      Add(Record(std::string(first[i % 6]) + " " + std::to_string(i * 7919 % 1009)));
+    }
+    ASSERT_EQ(transaction.Commit(), "");
+  }
+  const auto listed = [this](const char* sort) {
+    std::vector<TChartListRow> rows;
+    EXPECT_EQ(table_.List(sort, rows), "");
+    std::vector<std::string> names;
+    for (const TChartListRow& r : rows) names.push_back(r.Name);
+    return names;
+  };
+  TUser user;
+  Open();
+  auto* grid = Child<QTableView>("SGM");
+  const auto shown = [grid] {
+    std::vector<std::string> names;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+      names.push_back(grid->model()->index(row, 0).data().toString().toStdString());
+    }
+    return names;
+  };
+  const auto current = [grid] {
+    return grid->model()->index(grid->currentIndex().row(), 0).data().toString();
+  };
+  EXPECT_EQ(shown(), listed(""));
+  TypeAndEnter("edSearch", QStringLiteral("ÉLODIE 6"));
+  const QString found = Child<QLineEdit>("dbeName")->text();
+  EXPECT_TRUE(found.startsWith(QStringLiteral("Élodie 6"))) << found.toStdString();
+  EXPECT_EQ(current(), found);
+
+  Child<QCheckBox>("cbSorted")->setChecked(true);
+  QApplication::processEvents();
+  EXPECT_EQ(shown(), listed("name"));
+  EXPECT_EQ(current(), found) << "the record shown stays current";
+  EXPECT_EQ(Child<QLineEdit>("dbeName")->text(), found);
+  TypeAndEnter("dbeName", QStringLiteral("Aaron"));
+  EXPECT_EQ(shown(), listed("name"));
+  EXPECT_EQ(current(), QStringLiteral("Aaron"));
+  EXPECT_EQ(grid->currentIndex().row(), 0);
+
+  Child<QCheckBox>("cbSorted")->setChecked(false);
+  QApplication::processEvents();
+  EXPECT_EQ(shown(), listed(""));
+  EXPECT_EQ(current(), QStringLiteral("Aaron"));
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
 }  // namespace
 }  // namespace kes
 
