@@ -12,6 +12,7 @@
 #include <optional>
 #include <string>
 
+#include "app/charts_manager/record_rules.h"
 #include "app/main_tr.h"
 #include "app/main_window.h"
 #include "app/view_charts.h"
@@ -25,6 +26,7 @@
 #include "core/model/names/time_names.h"
 #include "core/model/settings/graphic_ephemeris.h"
 #include "core/model/settings/preferences.h"
+#include "core/model/state/folders.h"
 #include "core/model/state/main_window_state.h"
 #include "core/model/state/trading_state.h"
 #include "core/model/state/view_state.h"
@@ -199,12 +201,20 @@ void TfrmMain::NatDateEditExit() {
   // Only a date the user typed is taken: leaving the edit untouched changes nothing.
   if (!natDateEdit_->isModified()) return;
   natDateEdit_->setModified(false);
+  QString said;
   if (ActRep == vmWheel) {
     if (const std::optional<size_t> index = SelectedWorkEntry()) {
-      if (EnterWorkChartDate(*index, natDateEdit_->Value())) chartDateChanged_ = true;
+      if (const std::optional<size_t> dated = EnterWorkChartDate(*index, natDateEdit_->Value())) {
+        // The zone and summer time of the new local moment, where the chart's record looks
+        // them up; a time the clocks skipped or read twice is said in the status line.
+        said = FollowRecordZone(WorkList[*dated], ChartDbFile, SysDir + "timezone.bsh",
+                                TimeZonePassPhrase);
+        chartDateChanged_ = true;
+      }
     }
   }
   ApplyChartDate();
+  if (!said.isEmpty()) SetStatusText(4, said);  // after the rebuild, which empties the line
 }
 
 void TfrmMain::TrsDateEditExit() {
