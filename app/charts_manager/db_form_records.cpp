@@ -498,8 +498,7 @@ void TDBForm::ShowZoneSource() {
       const bool first =
           SameZone(RecordZoneOf(moment->Other, record_.Lon), record_.TZ, record_.DSTCode) &&
           std::abs(record_.JD - moment->OtherUT) < 1e-6;
-      text = first ? tr("zone: the first of two readings")
-                   : tr("zone: the second of two readings");
+      text = first ? tr("zone: the first of two readings") : tr("zone: the second of two readings");
       tip += QStringLiteral("\n") +
              tr("The clocks were put back over this time: it came twice, first at %1, then at "
                 "%2. Entering the time again asks which is meant.")

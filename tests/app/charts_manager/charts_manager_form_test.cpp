@@ -729,11 +729,15 @@ TEST_F(ChartsManagerForm, BadCoordinatesAreRefusedAndHighLatitudesChangeTheHouse
   // A cleared zone is no zone 0: refused, and the zone shown before comes back.
   user.messages.clear();
   const TChartRecord before = Stored(mid);
-  TypeAndEnter("dbeTimeZone", QString());
+  auto* zone = Child<QLineEdit>("dbeTimeZone");
+  zone->setFocus();
+  zone->selectAll();
+  QTest::keyClick(zone, Qt::Key_Delete);
+  QTest::keyClick(zone, Qt::Key_Return);
   EXPECT_TRUE(user.Said(QStringLiteral("Time zone: \"\" is not a number of hours")))
       << user.messages.join(" | ").toStdString();
   EXPECT_EQ(Stored(mid), before);
-  EXPECT_EQ(Child<QLineEdit>("dbeTimeZone")->text(), QStringLiteral("03.00"));
+  EXPECT_EQ(zone->text(), QStringLiteral("03.00"));
 }
 
 // What the user typed is stored as typed or refused with a word, never changed silently.
