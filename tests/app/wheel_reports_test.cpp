@@ -31,6 +31,7 @@
 #include "core/astro/work_list/deferred_blocks.h"
 #include "core/model/names/interface_tables.h"
 #include "core/model/names/sign_tables.h"
+#include "core/model/state/display_switches.h"
 #include "core/model/text/symbol_glyph.h"
 #include "core/store/chart_notes.h"
 #include "core/store/sqlite_db.h"
@@ -882,6 +883,15 @@ TEST_F(WheelReportsTest, TheTextIsSavedAsRtfAndAFailedSaveSaysSo) {
   QTextDocument back;
   EXPECT_EQ(ReadRTF(ReadAll(file), back), "");
   EXPECT_EQ(back.toPlainText().simplified(), w.WP()->toPlainText().simplified());
+
+  // With "File saved" unticked the text is saved without a box, as a picture is.
+  fs::remove(file);
+  user.messages.clear();
+  ShowFileSaved = false;
+  w.tbSaveTextClick();
+  ShowFileSaved = true;
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  EXPECT_TRUE(fs::is_regular_file(file));
 
   // A folder in the file's place: the old state stays and the user is told.
   fs::remove(file);
