@@ -973,6 +973,19 @@ TEST_F(WheelReportsTest, ATableViewCastsTheEntrySelectedLastWithItsOwnPlace) {
       << "the new entry's place, not the old";
   EXPECT_TRUE(w.WP()->toPlainText().contains("Ben"));
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+
+  // A progression's own cusps are the houses listed, and the title names them so.
+  w.Action("mnWheel")->trigger();
+  WorkList[1].ChartKind = ckProgDayYear;
+  WorkList[1].MCMethod = mmTime;
+  WorkList[1].TargetJD = 2460400.5;
+  WorkList[1].Calculated = 0;
+  w.SetViewMode(vmMoonHouses, nullptr);
+  ASSERT_EQ(ViewCharts.size(), 1u);
+  EXPECT_EQ(ViewCharts[0].ChartKind, ckProgDayYear);
+  EXPECT_TRUE(w.WP()->toPlainText().contains(
+      "Moon transits through Ben progressed chart houses (P.day/year-Time), tropical zodiac"))
+      << w.WP()->toPlainText().left(200).toStdString();
 }
 
 TEST_F(WheelReportsTest, ThePaletteTurnsOverTheThreeScreenSets) {
