@@ -191,8 +191,10 @@ void TfrmMain::ShowWheel(TViewTarget target) {
       for (const size_t e : DrawnEntriesOf(static_cast<size_t>(index))) {
         // The planets of the Preferences' visible list are computed where they are not yet.
         SwitchOnVisibleObjects(e);
-        // A transit's or a return's moment on the clock of its own date at its place.
+        // A transit's or a return's moment on the clock of its own date at its place; a
+        // direction at its natal moment.
         settled = SettleZoneOfMoment(e) || settled;
+        settled = SettleDirectionMoment(e) || settled;
       }
     } catch (const std::exception&) {
       // A broken group: said in the picture below.

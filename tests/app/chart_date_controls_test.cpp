@@ -22,6 +22,7 @@
 #include "core/model/state/display_switches.h"
 #include "core/model/state/view_state.h"
 #include "core/model/stored/astro_chart_static.h"
+#include "core/model/text/language.h"
 #include "present/controls/vo_date_edit.h"
 #include "present/reports/report_view.h"
 #include "tests/app/program_fixture.h"
@@ -418,6 +419,19 @@ TEST_F(ChartDateControlsTest, TheDateEditShowsTheMomentOfTheChartShown) {
     EXPECT_TRUE(status->text().contains(QString::fromLatin1(c.tip)))
         << status->text().toStdString();
   }
+  // In Russian the reason is said in Russian (the window among the samples).
+  Window().SwitchLanguage(lngRussian);
+  Preferences.WorkChartListIndex = 5;
+  Window().RefreshMode(TViewTarget::Screen, nullptr, true);
+  status->clear();
+  edit.setFocus();
+  QTest::keyClicks(&edit, QStringLiteral("1"));
+  EXPECT_TRUE(status->text().startsWith(QStringLiteral("Момент возвращения")))
+      << status->text().toStdString();
+  EXPECT_EQ(edit.toolTip(), status->text());
+  Window().grab().save(
+      QString::fromStdString((test::SamplesDir() / "moments_russian_return.png").string()));
+  Window().SwitchLanguage(lngEnglish);
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
   Exit();
 }

@@ -111,6 +111,20 @@ bool SettleZoneOfMoment(size_t i) {
   return true;
 }
 
+bool SettleDirectionMoment(size_t i) {
+  if (i >= WorkList.size()) return false;
+  TAstroChartStatic& e = WorkList[i];
+  if (e.GroupFlag != 0 || (e.ChartKind != ckDirDegYear && e.ChartKind != ckDirSolarArc)) {
+    return false;
+  }
+  const double natal = e.NatalJD;
+  if (!std::isfinite(natal) || natal == 0 || e.JD == natal) return false;
+  e.JD = natal;
+  e.LocalJD = natal + ZoneDays(e);
+  e.Calculated = 0;
+  return true;
+}
+
 std::optional<size_t> EnterWorkChartDate(size_t i, double localJD) {
   if (!InDateRange(localJD)) return std::nullopt;
   const std::optional<size_t> dated = DateEntryOf(i);

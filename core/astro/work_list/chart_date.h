@@ -66,4 +66,9 @@ std::optional<size_t> EnterWorkChartDate(size_t i, double localJD);
 // for casting).
 bool SettleZoneOfMoment(size_t i);
 
+// A direction (kinds 4 and 5) is cast at its natal moment: entry i stored with another moment
+// gets its natal moment back. Returns whether the entry changed (it is then marked for
+// casting).
+bool SettleDirectionMoment(size_t i);
+
 }  // namespace kes

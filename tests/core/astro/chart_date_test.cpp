@@ -334,5 +334,27 @@ TEST_F(ChartDateTest, AMovedMomentIsOnTheClockOfItsOwnDate) {
   EXPECT_NEAR(+WorkList[village].LocalJD, WorkList[village].JD + 2.0 / 24, 1e-9);
 }
 
+// A direction stored with a moment other than its natal one (a date typed for it was once
+// taken as a progression's) is cast at its natal moment again when it is shown.
+TEST_F(ChartDateTest, ADirectionStoredAtAnotherMomentIsCastAtItsNatalMomentAgain) {
+  for (const uint8_t kind : {ckDirDegYear, ckDirSolarArc}) {
+    SCOPED_TRACE(int(kind));
+    const size_t i = AddChart(kind);
+    const double natal = WorkList[i].NatalJD;
+    WorkList[i].JD = natal + 41.5;
+    WorkList[i].LocalJD = WorkList[i].JD + 3.0 / 24;
+    WorkList[i].Calculated = 1;
+    EXPECT_TRUE(SettleDirectionMoment(i));
+    EXPECT_EQ(+WorkList[i].JD, natal);
+    EXPECT_EQ(+WorkList[i].LocalJD, natal + 3.0 / 24);
+    EXPECT_EQ(WorkList[i].Calculated, 0);
+    EXPECT_FALSE(SettleDirectionMoment(i));
+  }
+  // A progression's moment is its progressed one: left alone.
+  const size_t progression = AddChart(ckProgDayYear);
+  WorkList[progression].JD = WorkList[progression].NatalJD + 41.5;
+  EXPECT_FALSE(SettleDirectionMoment(progression));
+}
+
 }  // namespace
 }  // namespace kes
