@@ -203,7 +203,9 @@ class TfrmMain : public QMainWindow {
   void mnEclipseClick();
   void SetupGlobe();
   void ShowEclipseList();
-  void PlotEclipse(int index);
+  // Draws eclipse index of the list in place of the one drawn before (the tracks kept with
+  // "Save map track for next session" stay); turn: its greatest eclipse to the map's middle.
+  void PlotEclipse(int index, bool turn = true);
   void AddMapPoint(TMapLayer& layer, const QString& title, TGeoPoint point);
   void cmbEclipseClick();
   void tbSpherMercClick();
@@ -506,8 +508,9 @@ class TfrmMain : public QMainWindow {
   // The eclipse list into the text view (the eclipse list filled); false, said in a box,
   // without the eclipse database.
   bool WriteEclipseList();
-  // Draws the eclipse the selector shows unless its path is on the map already.
-  void DrawChosenEclipseOnce();
+  // Draws the eclipse the selector shows unless its path is on the map already and no other
+  // path but the kept ones is; turn as PlotEclipse's.
+  void DrawChosenEclipseOnce(bool turn);
   void StoreMapState();
   void PrintMap();
   // The map as it is shown, the picture that "Save graphics" saves in the eclipse view.

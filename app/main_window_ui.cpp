@@ -438,6 +438,9 @@ void TranslateAction(QAction& a) {
 void TranslateWidget(QWidget& w, const char* context = "TfrmMain") {
   // A tool button of an action shows the action's texts.
   if (auto* b = qobject_cast<QToolButton*>(&w); b && b->defaultAction()) return;
+  // A word of two meanings takes the context its widget names.
+  const QByteArray own = w.property("kesContext").toByteArray();
+  if (!own.isEmpty()) context = own.constData();
   ShowTranslated(
       w, "hint", [&w] { return w.toolTip(); }, [&w](const QString& t) { w.setToolTip(t); },
       context);

@@ -753,6 +753,21 @@ Otherwise program will not work properly.</source>
     </message>
 </context>
 <context>
+    <name>TGEPeriod</name>
+    <message>
+        <source>D</source>
+        <translation>Д</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>М</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Г</translation>
+    </message>
+</context>
+<context>
     <name>TLocForm</name>
     <message>
         <source>%1 names copied</source>
@@ -1064,7 +1079,7 @@ Otherwise program will not work properly.</source>
         <translation>1-я карта (внешняя)</translation>
     </message>
     <message>
-        <source>2011 Jan 23</source>
+        <source>2011 January 23</source>
         <translation>2011 Январь 23</translation>
     </message>
     <message>
@@ -1072,7 +1087,7 @@ Otherwise program will not work properly.</source>
         <translation>2011-01-23 (гггг-мм-дд)</translation>
     </message>
     <message>
-        <source>23 Jan 2011</source>
+        <source>23 January 2011</source>
         <translation>23 января 2011</translation>
     </message>
     <message>
@@ -1902,6 +1917,16 @@ No: &quot;%2&quot; is loaded and the changes are lost.</source>
 «Нет»: загружается «%2», а изменения теряются.</translation>
     </message>
     <message>
+        <source>The graphic-ephemeris settings differ from the template &quot;%1&quot;.&#xd;
+Loading it again brings back what it holds: the changes are lost.&#xd;
+&#xd;
+Do you want to load it?</source>
+        <translation>Настройки графической эфемериды отличаются от шаблона «%1».&#xd;
+Повторная загрузка вернёт то, что в нём сохранено: изменения будут потеряны.&#xd;
+&#xd;
+Загрузить его?</translation>
+    </message>
+    <message>
         <source>The on-line help address must be an http or https address:</source>
         <translation>Адрес справки в сети должен быть адресом http или https:</translation>
     </message>
@@ -1918,6 +1943,12 @@ is in use and cannot be removed.</source>
     <message>
         <source>The value must lie in</source>
         <translation>Значение должно лежать в пределах</translation>
+    </message>
+    <message>
+        <source>This ayanamsa is not available&#xd;
+in current version.</source>
+        <translation>Эта айанамса недоступна&#xd;
+в текущей версии.</translation>
     </message>
     <message>
         <source>Time Zone</source>
@@ -2754,6 +2785,10 @@ The program quits now</source>
         <translation>Более старых баров нет: показан самый старый</translation>
     </message>
     <message>
+        <source>No planets for %1 (G.Eph 1)</source>
+        <translation>Нет планет для %1 (Гр.эф. 1)</translation>
+    </message>
+    <message>
         <source>No printer can be opened.&#xd;
 Install a printer or choose another one.</source>
         <translation>Ни один принтер не открывается.&#xd;
@@ -2766,10 +2801,6 @@ Install a printer or choose another one.</source>
     <message>
         <source>Note</source>
         <translation>Заметка</translation>
-    </message>
-    <message>
-        <source>Nothing on to draw (Preferences, G.Eph 1)</source>
-        <translation>Нечего рисовать (Настройки, Гр.эф. 1)</translation>
     </message>
     <message>
         <source>Offline Help</source>
@@ -2988,6 +3019,14 @@ Install a printer or choose another one.</source>
     <message>
         <source>Tick</source>
         <translation>Тик</translation>
+    </message>
+    <message>
+        <source>Tick %1 lines (G.Eph 1)</source>
+        <translation>Отметьте линии %1 (Гр.эф. 1)</translation>
+    </message>
+    <message>
+        <source>Tick planets and a chart type (G.Eph 1)</source>
+        <translation>Отметьте планеты и тип карты (Гр.эф. 1)</translation>
     </message>
     <message>
         <source>Time Backward</source>

@@ -31,6 +31,7 @@
 #include "core/astro/work_list/deferred_blocks.h"
 #include "core/model/names/interface_tables.h"
 #include "core/model/names/sign_tables.h"
+#include "core/model/state/display_switches.h"
 #include "core/model/stored/astro_chart_static.h"
 #include "core/model/text/language.h"
 #include "core/model/text/symbol_glyph.h"
@@ -885,6 +886,15 @@ TEST_F(WheelReportsTest, TheTextIsSavedAsRtfAndAFailedSaveSaysSo) {
   EXPECT_EQ(ReadRTF(ReadAll(file), back), "");
   EXPECT_EQ(back.toPlainText().simplified(), w.WP()->toPlainText().simplified());
 
+  // With "File saved" unticked the text is saved without a box, as a picture is.
+  fs::remove(file);
+  user.messages.clear();
+  ShowFileSaved = false;
+  w.tbSaveTextClick();
+  ShowFileSaved = true;
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  EXPECT_TRUE(fs::is_regular_file(file));
+
   // A folder in the file's place: the old state stays and the user is told.
   fs::remove(file);
   fs::create_directories(file + "/x");
@@ -965,6 +975,19 @@ TEST_F(WheelReportsTest, ATableViewCastsTheEntrySelectedLastWithItsOwnPlace) {
       << "the new entry's place, not the old";
   EXPECT_TRUE(w.WP()->toPlainText().contains("Ben"));
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+
+  // A progression's own cusps are the houses listed, and the title names them so.
+  w.Action("mnWheel")->trigger();
+  WorkList[1].ChartKind = ckProgDayYear;
+  WorkList[1].MCMethod = mmTime;
+  WorkList[1].TargetJD = 2460400.5;
+  WorkList[1].Calculated = 0;
+  w.SetViewMode(vmMoonHouses, nullptr);
+  ASSERT_EQ(ViewCharts.size(), 1u);
+  EXPECT_EQ(ViewCharts[0].ChartKind, ckProgDayYear);
+  EXPECT_TRUE(w.WP()->toPlainText().contains(
+      "Moon transits through Ben progressed chart houses (P.day/year-Time), tropical zodiac"))
+      << w.WP()->toPlainText().left(200).toStdString();
 }
 
 TEST_F(WheelReportsTest, ThePaletteTurnsOverTheThreeScreenSets) {
