@@ -371,7 +371,9 @@ TEST_F(GEDriver, TheNatalCaptionHidesTheChartInAnonymousMode) {
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.contains("Anna"), !anonymous) << shown.toStdString();
     EXPECT_EQ(shown.contains("1990-06-15 13:30 LT"), !anonymous) << shown.toStdString();
-    if (anonymous) EXPECT_TRUE(shown.startsWith(" Natal: [hidden data]")) << shown.toStdString();
+    if (anonymous) {
+      EXPECT_TRUE(shown.startsWith(" Natal: [hidden data]")) << shown.toStdString();
+    }
   }
 }
 
