@@ -1662,10 +1662,6 @@ is incorrect. Fix that to use MT4 price data</source>
         <translation>Цены</translation>
     </message>
     <message>
-        <source>Ptholemaic</source>
-        <translation>Птолемеевы</translation>
-    </message>
-    <message>
         <source>Ptolemaic</source>
         <translation>Птолемеевы</translation>
     </message>
@@ -2229,11 +2225,11 @@ Place the data file to there or click &quot;%1&quot; to download it.</source>
         <source>&#xd;
 server but it was not configured yet.&#xd;
 &#xd;
-You will be redirected to network setting page.</source>
+</source>
         <translation>,&#xd;
 но он ещё не настроен.&#xd;
 &#xd;
-Сейчас откроется страница сетевых настроек.</translation>
+</translation>
     </message>
     <message>
         <source> . Eph: </source>
@@ -2518,6 +2514,10 @@ Please, send that along with your problem description</source>
         <translation>День</translation>
     </message>
     <message>
+        <source>Dealer&apos;s bars of %1</source>
+        <translation>Бары дилера: %1</translation>
+    </message>
+    <message>
         <source>Double click here to hide this panel</source>
         <translation>Двойной щелчок здесь скрывает эту панель</translation>
     </message>
@@ -2564,6 +2564,14 @@ Please, send that along with your problem description</source>
     <message>
         <source>Fertility Calendar</source>
         <translation>Календарь фертильности</translation>
+    </message>
+    <message>
+        <source>Fill in &quot;%1&quot; and &quot;%2&quot; there.</source>
+        <translation>Заполните там поля «%1» и «%2».</translation>
+    </message>
+    <message>
+        <source>Fill in &quot;%1&quot; there.</source>
+        <translation>Заполните там поле «%1».</translation>
     </message>
     <message>
         <source>Financial instrument</source>
@@ -2716,12 +2724,24 @@ not found</source>
         <translation>Сузить орбисы</translation>
     </message>
     <message>
+        <source>No bars after %1: the newest are shown</source>
+        <translation>Нет баров после %1: показаны самые новые</translation>
+    </message>
+    <message>
         <source>No bars are shown to step through</source>
         <translation>Бары не показаны: листать нечего</translation>
     </message>
     <message>
+        <source>No bars before %1: the oldest are shown</source>
+        <translation>Нет баров до %1: показаны самые старые</translation>
+    </message>
+    <message>
         <source>No bars for «</source>
         <translation>Нет баров для «</translation>
+    </message>
+    <message>
+        <source>No bars from %1</source>
+        <translation>Нет баров из %1</translation>
     </message>
     <message>
         <source>No charts selected.&#xd;
@@ -2738,10 +2758,18 @@ The program quits now</source>
         <translation>Более старых баров нет: показан самый старый</translation>
     </message>
     <message>
+        <source>No page of the Preferences holds the dealer&apos;s settings. With the program closed, set them in %1: in the section [System] GCIURL (the dealer&apos;s address), in the section [Servers] GCISrvOn=1; the login and the password as GCILogin and GCIPass in the section [System] of %2.</source>
+        <translation>Настроек дилера нет ни на одной странице настроек программы. Закройте программу и задайте их в %1: в разделе [System] — GCIURL (адрес дилера), в разделе [Servers] — GCISrvOn=1; логин и пароль — как GCILogin и GCIPass в разделе [System] файла %2.</translation>
+    </message>
+    <message>
         <source>No printer can be opened.&#xd;
 Install a printer or choose another one.</source>
         <translation>Ни один принтер не открывается.&#xd;
 Установите принтер или выберите другой.</translation>
+    </message>
+    <message>
+        <source>No quote file %1</source>
+        <translation>Нет файла котировок %1</translation>
     </message>
     <message>
         <source>No quotes of «%1»</source>
@@ -2804,6 +2832,10 @@ Install a printer or choose another one.</source>
     <message>
         <source>Print Text</source>
         <translation>Печать текста</translation>
+    </message>
+    <message>
+        <source>Quotes of %1</source>
+        <translation>Котировки %1</translation>
     </message>
     <message>
         <source>RTF tool bar</source>
@@ -3056,6 +3088,10 @@ Kestrion. Текущий сеанс программы будет&#xd;
     <message>
         <source>You have requested the data from </source>
         <translation>Вы запросили данные с сервера </translation>
+    </message>
+    <message>
+        <source>You will be redirected to network setting page.</source>
+        <translation>Сейчас откроется страница сетевых настроек.</translation>
     </message>
     <message>
         <source>Zoom in</source>
