@@ -256,6 +256,8 @@ TEST_F(FinancialViewTest, TheTerminalsBarsDrawnZoomedAndAMissingFileSaidOnce) {
   EXPECT_TRUE(user.messages[0].startsWith("Cannot load bars from\n"))
       << user.messages[0].toStdString();
   EXPECT_TRUE(user.messages[0].contains("GBPUSD60.hst"));
+  EXPECT_EQ(w.StatusPanel(4)->text().toStdString(), "No bars from GBPUSD60.hst")
+      << "the status line names the file";
 }
 
 // The newest of the hourly bars from 2024-01-01 00:00 UT (count of them) that is not after
