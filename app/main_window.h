@@ -365,6 +365,9 @@ class TfrmMain : public QMainWindow {
   // wheel_view.cpp, wheel_print.cpp, chart_note.cpp, void_moon_view.cpp, report_views.cpp
   void ShowWheel(TViewTarget target);
   void PrintWheel(QPrinter& printer, uint8_t aspectSet, bool between);
+  // The date edit shows the moment of the chart the wheel of work entry index shows, read-only
+  // where a typed date moves nothing (dateFixedWhy_ then says why), hidden in anonymous mode
+  // where the date is a birth date.
   void ShowWheelDate(size_t index);
   // The summary beside the wheel is written once the new wheel is painted: the chart it is
   // of waits here until then (a later switch takes its place, another view drops it).
@@ -392,6 +395,9 @@ class TfrmMain : public QMainWindow {
   bool StepPriceWindow(int direction);
   // Why a time step moved nothing in the wheel view of work entry index, for the status line.
   QString WhyNoStep(size_t index) const;
+  // A key typed into the natal date edit where it takes no date: the status line says why.
+  // Never takes the event.
+  bool DateEditRefusesKey(QObject* watched, QEvent* event);
   // The house-system and ayanamsa selectors show the values of the charts the wheel of work
   // entry index draws (a group's rings).
   void ShowRingSettings(size_t index);
@@ -610,6 +616,10 @@ class TfrmMain : public QMainWindow {
   bool settingUpControls_ = false;
   bool layoutOnly_ = false;
   bool chartDateChanged_ = false;
+  // Why the natal date edit takes no date for the chart shown (empty where it takes one).
+  QString dateFixedWhy_;
+  // The work-chart selector was last filled with its labels of anonymous mode.
+  bool listAnonymous_ = false;
   bool noteChanged_ = false;
   bool printTextTarget_ = false;
   bool firstStart_ = false;

@@ -269,6 +269,7 @@ void TfrmMain::BuildToolBar() {
   natDateEdit_ = new TvoDateEdit;
   natDateEdit_->SetMessageSink(dateBoxes);
   connect(natDateEdit_, &TvoDateEdit::OnExit, this, [this] { NatDateEditExit(); });
+  natDateEdit_->installEventFilter(this);
   add(QStringLiteral("NatDateEdit"), natDateEdit_);
   trsDateEdit_ = new TvoDateEdit;
   trsDateEdit_->SetMessageSink(dateBoxes);
@@ -602,6 +603,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     FEMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
   }
   if (event->type() == QEvent::Show && watched == aspGrid_) FillAspectTable();
+  DateEditRefusesKey(watched, event);
   if (PictureEvent(watched, event)) return true;
   return QMainWindow::eventFilter(watched, event);
 }

@@ -210,6 +210,10 @@ and will be initialized with default values.</source>
 <context>
     <name>QMainWindow</name>
     <message>
+        <source>Anonymous mode hides the birth date</source>
+        <translation>Анонимный режим скрывает дату рождения</translation>
+    </message>
+    <message>
         <source>Aspects</source>
         <translation>Аспекты</translation>
     </message>
@@ -218,12 +222,24 @@ and will be initialized with default values.</source>
         <translation>Щёлкните, чтобы включить или выключить планету</translation>
     </message>
     <message>
+        <source>Date of the hourly progression; it does not move here</source>
+        <translation>Дата часовой прогрессии; здесь она не сдвигается</translation>
+    </message>
+    <message>
+        <source>Date of the ring shown; a wheel of three rings does not move</source>
+        <translation>Дата показанного кольца; карта из трёх колец не сдвигается</translation>
+    </message>
+    <message>
         <source>Erase markers</source>
         <translation>Стереть метки</translation>
     </message>
     <message>
         <source>Event/Natal date</source>
         <translation>Дата события/натала</translation>
+    </message>
+    <message>
+        <source>Moment of the return; a return chart does not move</source>
+        <translation>Момент возвращения; карта возвращения не сдвигается</translation>
     </message>
     <message>
         <source>Natal/Transit date</source>

@@ -31,6 +31,8 @@
 #include "core/astro/work_list/deferred_blocks.h"
 #include "core/model/names/interface_tables.h"
 #include "core/model/names/sign_tables.h"
+#include "core/model/stored/astro_chart_static.h"
+#include "core/model/text/language.h"
 #include "core/model/text/symbol_glyph.h"
 #include "core/store/chart_notes.h"
 #include "core/store/sqlite_db.h"
@@ -1144,9 +1146,25 @@ TEST_F(WheelReportsTest, TheSummaryFollowsTheWheelsPaintAndIsThereForASaveAtOnce
   qApp->removeEventFilter(&paints);
   ASSERT_FALSE(paints.summaries.isEmpty());
   EXPECT_EQ(paints.summaries.front(), "") << "the wheel of Ben was painted first";
-  // The summary opens at its first "chart", nothing selected.
-  EXPECT_FALSE(w.WP()->textCursor().hasSelection());
-  EXPECT_EQ(w.WP()->textCursor().position(), w.WP()->document()->find("chart").selectionStart());
+  // The summary opens at its top, nothing selected, in every language: also a chart named in
+  // Cyrillic in the Russian interface, whose summary holds no English word to go to.
+  const auto expectAtTop = [&w] {
+    EXPECT_FALSE(w.WP()->textCursor().hasSelection());
+    EXPECT_EQ(w.WP()->textCursor().position(), 0);
+    EXPECT_EQ(w.WP()->verticalScrollBar()->value(), w.WP()->verticalScrollBar()->minimum());
+  };
+  expectAtTop();
+  const uint8_t lng = Lng;
+  Lng = lngRussian;
+  SetStaticText(WorkList[2].ChartName, "Анна Тестова");
+  w.FillWorkChartList();
+  Select(2);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.WP()->toPlainText().startsWith("Анна"); }, 5000));
+  ASSERT_GT(w.WP()->verticalScrollBar()->maximum(), 0) << "a summary longer than its view";
+  expectAtTop();
+  Lng = lng;
+  Select(1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.WP()->toPlainText().startsWith("Ben"); }, 5000));
 
   // Another view chosen before the message loop ran: its report stays.
   Select(2);
