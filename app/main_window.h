@@ -188,8 +188,9 @@ class TfrmMain : public QMainWindow {
   void miCheckForUpdatesClick();
   void miAboutClick();
   // Tools: the Preferences (mnTemplates opens them on the Templates page) and the colour
-  // selector. firstPage: the page a command names (TPrefsPageIndex), -1 for the dialog's rule.
-  void mnPrefsClick(int firstPage = -1);
+  // selector. firstPage: the page a command names (TPrefsPageIndex), -1 for the dialog's rule;
+  // field: the object name of the field of that page the command sends the user to fill in.
+  void mnPrefsClick(int firstPage = -1, const QString& field = {});
   void mnTemplatesClick();
   void miColorSelectorClick();
   void miTZEditorClick();
@@ -461,12 +462,16 @@ class TfrmMain : public QMainWindow {
   // views they serve, off in the financial view of a source it draws no bars of; the zoom
   // also serves the eclipse map, where the candles' limits do not bind it.
   void UpdatePriceChartCommands(uint8_t mode);
+  // The financial view's status line: the ranges' panel (0) gives way to the last panel's
+  // text, whole as far as the bar has room; the ranges then show cut, whole in their hint.
+  void FitRangesPanel();
   // A download with its transfer callback (false from it cancels) and its status texts.
   using TDownload = std::function<std::string(const std::function<bool(int64_t, int64_t)>&,
                                               const std::function<void(const std::string&)>&)>;
-  // Runs download with the progress window showing label, the commands that must wait
-  // disabled; its error text (an exception's text too).
-  std::string RunDownload(const QString& label, const TDownload& download);
+  // Runs download with the progress window naming it (title, in its large label) and
+  // showing label, the commands that must wait disabled; its error text (an exception's text
+  // too).
+  std::string RunDownload(const QString& title, const QString& label, const TDownload& download);
   // The current dealer instrument's bars from the dealer into the chart and its quote file;
   // error text.
   std::string DownloadDealerBars();

@@ -400,6 +400,8 @@ void TfrmMain::SetStatusText(int index, const QString& text) {
   line.replace(breaks, QStringLiteral(" "));
   panel->setText(line);
   panel->setToolTip(line == text ? QString() : text);
+  // The financial view's ranges give way to what the last panel says.
+  if (panel == panels_.back()) FitRangesPanel();
 }
 
 namespace {

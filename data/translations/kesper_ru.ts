@@ -1693,10 +1693,6 @@ is incorrect. Fix that to use MT4 price data</source>
         <translation>Цены</translation>
     </message>
     <message>
-        <source>Ptholemaic</source>
-        <translation>Птолемеевы</translation>
-    </message>
-    <message>
         <source>Ptolemaic</source>
         <translation>Птолемеевы</translation>
     </message>
@@ -2276,11 +2272,11 @@ Place the data file to there or click &quot;%1&quot; to download it.</source>
         <source>&#xd;
 server but it was not configured yet.&#xd;
 &#xd;
-You will be redirected to network setting page.</source>
+</source>
         <translation>,&#xd;
 но он ещё не настроен.&#xd;
 &#xd;
-Сейчас откроется страница сетевых настроек.</translation>
+</translation>
     </message>
     <message>
         <source> . Eph: </source>
@@ -2565,6 +2561,10 @@ Please, send that along with your problem description</source>
         <translation>День</translation>
     </message>
     <message>
+        <source>Dealer&apos;s bars of %1</source>
+        <translation>Бары дилера: %1</translation>
+    </message>
+    <message>
         <source>Double click here to hide this panel</source>
         <translation>Двойной щелчок здесь скрывает эту панель</translation>
     </message>
@@ -2611,6 +2611,14 @@ Please, send that along with your problem description</source>
     <message>
         <source>Fertility Calendar</source>
         <translation>Календарь фертильности</translation>
+    </message>
+    <message>
+        <source>Fill in &quot;%1&quot; and &quot;%2&quot; there.</source>
+        <translation>Заполните там поля «%1» и «%2».</translation>
+    </message>
+    <message>
+        <source>Fill in &quot;%1&quot; there.</source>
+        <translation>Заполните там поле «%1».</translation>
     </message>
     <message>
         <source>Financial instrument</source>
@@ -2763,12 +2771,24 @@ not found</source>
         <translation>Сузить орбисы</translation>
     </message>
     <message>
+        <source>No bars after %1: the newest are shown</source>
+        <translation>Нет баров после %1: показаны самые новые</translation>
+    </message>
+    <message>
         <source>No bars are shown to step through</source>
         <translation>Бары не показаны: листать нечего</translation>
     </message>
     <message>
+        <source>No bars before %1: the oldest are shown</source>
+        <translation>Нет баров до %1: показаны самые старые</translation>
+    </message>
+    <message>
         <source>No bars for «</source>
         <translation>Нет баров для «</translation>
+    </message>
+    <message>
+        <source>No bars from %1</source>
+        <translation>Нет баров из %1</translation>
     </message>
     <message>
         <source>No charts selected.&#xd;
@@ -2785,6 +2805,10 @@ The program quits now</source>
         <translation>Более старых баров нет: показан самый старый</translation>
     </message>
     <message>
+        <source>No page of the Preferences holds the dealer&apos;s settings. With the program closed, set them in %1: in the section [System] GCIURL (the dealer&apos;s address), in the section [Servers] GCISrvOn=1; the login and the password as GCILogin and GCIPass in the section [System] of %2.</source>
+        <translation>Настроек дилера нет ни на одной странице настроек программы. Закройте программу и задайте их в %1: в разделе [System] — GCIURL (адрес дилера), в разделе [Servers] — GCISrvOn=1; логин и пароль — как GCILogin и GCIPass в разделе [System] файла %2.</translation>
+    </message>
+    <message>
         <source>No planets for %1 (G.Eph 1)</source>
         <translation>Нет планет для %1 (Гр.эф. 1)</translation>
     </message>
@@ -2793,6 +2817,10 @@ The program quits now</source>
 Install a printer or choose another one.</source>
         <translation>Ни один принтер не открывается.&#xd;
 Установите принтер или выберите другой.</translation>
+    </message>
+    <message>
+        <source>No quote file %1</source>
+        <translation>Нет файла котировок %1</translation>
     </message>
     <message>
         <source>No quotes of «%1»</source>
@@ -2851,6 +2879,10 @@ Install a printer or choose another one.</source>
     <message>
         <source>Print Text</source>
         <translation>Печать текста</translation>
+    </message>
+    <message>
+        <source>Quotes of %1</source>
+        <translation>Котировки %1</translation>
     </message>
     <message>
         <source>RTF tool bar</source>
@@ -3111,6 +3143,10 @@ Kestrion. Текущий сеанс программы будет&#xd;
     <message>
         <source>You have requested the data from </source>
         <translation>Вы запросили данные с сервера </translation>
+    </message>
+    <message>
+        <source>You will be redirected to network setting page.</source>
+        <translation>Сейчас откроется страница сетевых настроек.</translation>
     </message>
     <message>
         <source>Zoom in</source>
