@@ -64,19 +64,25 @@ std::string OffsetText(double hours) {
          twoDigits(minutes % 60);
 }
 
-QString FollowRecordZone(TAstroChartStatic& entry, const std::string& chartDb,
-                         const std::string& zoneTable, const std::string& passPhrase) {
+QString FollowRecordZone(TAstroChartStatic& entry, double zoneHoursBefore, double dstHoursBefore,
+                         const std::string& chartDb, const std::string& zoneTable,
+                         const std::string& passPhrase) {
   if (entry.GroupFlag != 0 || (entry.ChartKind != ckNatal && entry.ChartKind != ckTransit) ||
       entry.ChartKey == 0) {
     return {};
   }
   TChartTable records;
   TChartRecord record;
-  if (!records.Open(chartDb).empty() || !records.Read(entry.ChartKey, record).empty() ||
-      record.ZoneNo == 0 || record.ZoneNo > kMaxZoneNo || record.ZoneByHand != 0) {
+  if (!records.Open(chartDb).empty() || !records.Read(entry.ChartKey, record).empty()) return {};
+  records.Close();
+  if (record.ZoneByHand != 0) {
+    // The user's zone, whatever the place's history gives.
+    entry.ZoneHours = zoneHoursBefore;
+    entry.DSTHours = dstHoursBefore;
+    entry.JD = entry.LocalJD - (zoneHoursBefore + dstHoursBefore) / 24;
     return {};
   }
-  records.Close();
+  if (record.ZoneNo == 0 || record.ZoneNo > kMaxZoneNo) return {};
   TZoneTable table;
   TLocalMoment m;
   const double lon = entry.GeoLon;

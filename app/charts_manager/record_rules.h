@@ -35,14 +35,16 @@ struct TRecordZone {
 TRecordZone RecordZoneOf(const TZoneAnswer& answer, double lon);
 
 // A natal or transit entry of the work list whose local moment was typed (the main window's
-// natal date edit): when its record in the chart database file chartDb has a zone history
-// and its zone was not set by hand, the entry takes the zone and summer time of its local
-// moment from the zone table zoneTable (a time the clocks skipped is taken later by the gap,
-// one they read twice as its second reading), its moment in UT with them. Any other entry,
-// or one whose record or table cannot be read, keeps its zone. Returns what the user is to
-// be told (a skipped or repeated time), empty otherwise.
-QString FollowRecordZone(TAstroChartStatic& entry, const std::string& chartDb,
-                         const std::string& zoneTable, const std::string& passPhrase);
+// natal date edit), with the zone and DST hours it had before: when its record in the chart
+// database file chartDb has a zone history, the entry takes the zone and summer time of its
+// local moment from the zone table zoneTable (a time the clocks skipped is taken later by
+// the gap, one they read twice as its second reading), its moment in UT with them; when the
+// record's zone was set by hand, the entry keeps the zone it had. Any other entry, or one
+// whose record or table cannot be read, is left as it is. Returns what the user is to be told
+// (a skipped or repeated time), empty otherwise.
+QString FollowRecordZone(TAstroChartStatic& entry, double zoneHoursBefore, double dstHoursBefore,
+                         const std::string& chartDb, const std::string& zoneTable,
+                         const std::string& passPhrase);
 
 // An offset from UT in hours as "+05:45", "-03:30", "+00:00", rounded to the minute.
 std::string OffsetText(double hours);
