@@ -13,6 +13,7 @@
 #include <optional>
 #include <string>
 
+#include "app/charts_manager/record_rules.h"
 #include "app/main_tr.h"
 #include "app/main_window.h"
 #include "app/view_charts.h"
@@ -26,6 +27,7 @@
 #include "core/model/names/time_names.h"
 #include "core/model/settings/graphic_ephemeris.h"
 #include "core/model/settings/preferences.h"
+#include "core/model/state/folders.h"
 #include "core/model/state/main_window_state.h"
 #include "core/model/state/trading_state.h"
 #include "core/model/state/view_state.h"
@@ -203,12 +205,23 @@ void TfrmMain::NatDateEditExit() {
   // Only a date the user typed is taken: leaving the edit untouched changes nothing.
   if (!natDateEdit_->isModified()) return;
   natDateEdit_->setModified(false);
+  QString said;
   if (ActRep == vmWheel) {
     if (const std::optional<size_t> index = SelectedWorkEntry()) {
-      if (EnterWorkChartDate(*index, natDateEdit_->Value())) chartDateChanged_ = true;
+      // The zone the chart had: a zone its record says the user set stays.
+      const std::optional<size_t> target = DateEntryOf(*index);
+      const TAstroChartStatic before = target ? WorkList[*target] : TAstroChartStatic{};
+      if (const std::optional<size_t> dated = EnterWorkChartDate(*index, natDateEdit_->Value())) {
+        // The zone and summer time of the new local moment, where the chart's record looks
+        // them up; a time the clocks skipped or read twice is said in the status line.
+        said = FollowRecordZone(WorkList[*dated], before.ZoneHours, before.DSTHours, ChartDbFile,
+                                SysDir + "timezone.bsh", TimeZonePassPhrase);
+        chartDateChanged_ = true;
+      }
     }
   }
   ApplyChartDate();
+  if (!said.isEmpty()) SetStatusText(4, said);  // after the rebuild, which empties the line
 }
 
 void TfrmMain::TrsDateEditExit() {

@@ -285,7 +285,10 @@ QGroupBox* TDBForm::BuildChartBox() {
   chart->addWidget(chart_.DateEdit, 1, 1);
   chart->addWidget(chart_.cbOldStyle, 1, 2);
   chart->addWidget(chart_.sbNow, 1, 3);
-  chart->addWidget(chart_.lbDateTime, 2, 1, 1, 3);
+  auto* dateRow = new QHBoxLayout;
+  dateRow->addWidget(chart_.lbDateTime);
+  dateRow->addWidget(chart_.lbZoneSource, 1);
+  chart->addLayout(dateRow, 2, 1, 1, 3);
   chart->addWidget(new QLabel(tr("Place"), chartBox), 3, 0);
   chart->addWidget(chart_.dbeNatPlace, 3, 1, 1, 3);
   chart->addWidget(chart_.lbPreCalcPos, 4, 1, 1, 3);
@@ -349,13 +352,11 @@ void TDBForm::BuildMomentControls() {
   connect(chart_.cbOldStyle, &QCheckBox::toggled, this,
           [this](bool on) { chart_.DateEdit->SetCalendar(on ? caJulian : caGregorian); });
   chart_.sbNow = Named(new QPushButton(tr("Now"), this), "sbNow");
-  connect(chart_.sbNow, &QPushButton::clicked, this, [this] {
-    chart_.DateEdit->SetValue(DateTimeToJD(NowDateTimeLocal()) - chart_.DateEdit->StartJD());
-    if (updating_) return;
-    RecalcRecordJD();
-    PreCalcPositions();
-  });
+  connect(chart_.sbNow, &QPushButton::clicked, this, [this] { SetNow(); });
   chart_.lbDateTime = Named(new QLabel(this), "lbDateTime");
+  // Whose zone and summer time the UT beside comes from; its text never widens the form.
+  chart_.lbZoneSource = Named(new QLabel(this), "lbZoneSource");
+  chart_.lbZoneSource->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 void TDBForm::BuildPlaceAndZoneControls() {
@@ -608,6 +609,7 @@ void TDBForm::Open() {
     sources_.cmbEventDBFileName->setText(
         QString::fromStdString(std::filesystem::path(table_.File()).filename().string()));
     panels_[0]->setText(QString::fromStdString(table_.File()));
+    UpgradeTableLayout();
     if (table_.ReadOnly()) {
       ShowError(tr("The chart database %1 is write-protected: records can be viewed, not changed.")
                     .arg(QString::fromStdString(table_.File()))

@@ -538,6 +538,109 @@ No: %2 is loaded and the changes are lost.</source>
     </message>
 </context>
 <context>
+    <name>TChartTable</name>
+    <message>
+        <source>%1 lies outside %2</source>
+        <translation>%1 вне пределов %2</translation>
+    </message>
+    <message>
+        <source>%1: the chart database has no such field (an older layout)</source>
+        <translation>%1: в базе карт нет такого поля (база старого формата)</translation>
+    </message>
+    <message>
+        <source>Ayanamsa</source>
+        <translation>Айанамса</translation>
+    </message>
+    <message>
+        <source>DST</source>
+        <translation>Летнее время</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Дата и время</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>Эл. почта</translation>
+    </message>
+    <message>
+        <source>Gender</source>
+        <translation>Пол</translation>
+    </message>
+    <message>
+        <source>House system</source>
+        <translation>Система домов</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Широта</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Долгота</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>Отметка</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Заметки</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Место</translation>
+    </message>
+    <message>
+        <source>The record cannot be stored:</source>
+        <translation>Запись не может быть сохранена:</translation>
+    </message>
+    <message>
+        <source>Time zone</source>
+        <translation>Часовой пояс</translation>
+    </message>
+    <message>
+        <source>Web address</source>
+        <translation>Адрес сайта</translation>
+    </message>
+    <message>
+        <source>Zone abbreviation</source>
+        <translation>Сокращение пояса</translation>
+    </message>
+    <message>
+        <source>Zone history</source>
+        <translation>История пояса</translation>
+    </message>
+    <message>
+        <source>Zone set by hand</source>
+        <translation>Пояс задан вручную</translation>
+    </message>
+    <message>
+        <source>a number is expected</source>
+        <translation>нужно число</translation>
+    </message>
+    <message>
+        <source>a text is expected</source>
+        <translation>нужен текст</translation>
+    </message>
+    <message>
+        <source>at most %1 characters fit, the text has %2</source>
+        <translation>помещается не более %1 знаков, в тексте их %2</translation>
+    </message>
+    <message>
+        <source>not a number</source>
+        <translation>не число</translation>
+    </message>
+    <message>
+        <source>the text is not valid UTF-8</source>
+        <translation>текст не в кодировке UTF-8</translation>
+    </message>
+</context>
+<context>
     <name>TColSelForm</name>
     <message>
         <source> Background </source>
@@ -3343,6 +3446,36 @@ Kestrion. Текущий сеанс программы будет&#xd;
         <translation>«%1» — не число градусов</translation>
     </message>
     <message>
+        <source>%1 came twice in %2: the clocks were put back there.&#xd;
+First it was %3 (%4 UT), then %5 (%6 UT).&#xd;
+&#xd;
+Is the first meant? No takes the second.</source>
+        <translation>%1 в месте «%2» наступало дважды: там переводили часы назад.&#xd;
+Сначала по %3 (%4 UT), затем по %5 (%6 UT).&#xd;
+&#xd;
+Имеется в виду первое? «Нет» берёт второе.</translation>
+    </message>
+    <message>
+        <source>%1 came twice there: the second reading (%2 UT) is taken; the Charts Manager asks which is meant</source>
+        <translation>%1 наступало там дважды: взято второе (%2 UT); Менеджер карт спросит, какое имеется в виду</translation>
+    </message>
+    <message>
+        <source>%1 did not exist in %2: the clocks were put forward by %3 there.&#xd;
+The moment is taken as %4 (%5 UT).</source>
+        <translation>%1 в месте «%2» не было: там переводили часы вперёд на %3.&#xd;
+Взят момент %4 (%5 UT).</translation>
+    </message>
+    <message>
+        <source>%1 did not exist there: the clocks were put forward; taken as %2</source>
+        <translation>%1 там не было: часы переводили вперёд; взято %2</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a number of hours.&#xd;
+The zone shown before is kept.</source>
+        <translation>%1: «%2» — не число часов.&#xd;
+Остаётся прежний пояс.</translation>
+    </message>
+    <message>
         <source>(outer to inner)</source>
         <translation>(от внешней к внутренней)</translation>
     </message>
@@ -3423,6 +3556,10 @@ The stored name is kept.</source>
     <message>
         <source>Another chart database...</source>
         <translation>Другая база карт...</translation>
+    </message>
+    <message>
+        <source>Before the zone&apos;s first standard time the place kept its own local mean time: the zone of its longitude, with no DST.</source>
+        <translation>До введения поясного времени место жило по своему местному среднему времени: пояс по его долготе, без летнего времени.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3675,8 +3812,28 @@ as a new entry?</source>
         <translation>Положения Солнца, Луны и Асц</translation>
     </message>
     <message>
+        <source>The chart database %1 is of an older layout without the fields %2, and they could not be added:&#xd;
+%3&#xd;
+&#xd;
+Its records are read as they are; the fields it lacks show empty and cannot be changed.</source>
+        <translation>База карт %1 старого формата, без полей %2, и добавить их не удалось:&#xd;
+%3&#xd;
+&#xd;
+Её записи читаются как есть; недостающие поля пусты и не изменяются.</translation>
+    </message>
+    <message>
         <source>The chart database %1 is write-protected: records can be viewed, not changed.</source>
         <translation>База карт %1 защищена от записи: записи можно смотреть, но не изменять.</translation>
+    </message>
+    <message>
+        <source>The chart database %1 was of an older layout: the fields %2 were added.&#xd;
+A copy of the file as it was is kept as %3.</source>
+        <translation>База карт %1 была старого формата: добавлены поля %2.&#xd;
+Копия файла в прежнем виде сохранена как %3.</translation>
+    </message>
+    <message>
+        <source>The clocks were put back over this time: it came twice, first at %1, then at %2. Entering the time again asks which is meant.</source>
+        <translation>Через это время часы переводили назад: оно наступало дважды, сначала по %1, затем по %2. При повторном вводе времени будет вопрос, какое имеется в виду.</translation>
     </message>
     <message>
         <source>The latitude, longitude and time zone stay those of «%1».</source>
@@ -3687,12 +3844,28 @@ as a new entry?</source>
         <translation>У лунации «%1» нет юлианского дня</translation>
     </message>
     <message>
+        <source>The place has no zone history: the zone and DST are as entered. Taking the place from the cities list looks them up.</source>
+        <translation>У места нет истории часового пояса: пояс и летнее время — как введены. Если взять место из списка городов, они будут найдены.</translation>
+    </message>
+    <message>
         <source>The table cannot be sorted on this field</source>
         <translation>По этому полю таблицу нельзя сортировать</translation>
     </message>
     <message>
-        <source>The time zone &quot;%1&quot; is not a number of hours</source>
-        <translation>Часовой пояс «%1» — не число часов</translation>
+        <source>The zone and DST are looked up in the place&apos;s zone history whenever the date, the time or the place changes.</source>
+        <translation>Пояс и летнее время находятся по истории пояса места при каждом изменении даты, времени или места.</translation>
+    </message>
+    <message>
+        <source>The zone and DST were set by hand: they stay until a place is taken. For this moment the place&apos;s zone history gives %1: zone %2 with DST &quot;%3&quot;.</source>
+        <translation>Пояс и летнее время заданы вручную: они остаются, пока не будет взято место. Для этого момента история пояса места даёт %1: пояс %2, летнее время «%3».</translation>
+    </message>
+    <message>
+        <source>The zone history cannot be read: the zone and DST are as entered.</source>
+        <translation>Историю часового пояса не удаётся прочесть: пояс и летнее время — как введены.</translation>
+    </message>
+    <message>
+        <source>The zone history ends with %1: the zone&apos;s rules of %2, a year of the same calendar, are taken.</source>
+        <translation>История поясов кончается %1 годом: взяты правила пояса %2 года с тем же календарём.</translation>
     </message>
     <message>
         <source>This field holds at most %1 characters: the rest was not taken</source>
@@ -3742,6 +3915,34 @@ Do you want to quit the program?</source>
     <message>
         <source>new chart </source>
         <translation>новая карта </translation>
+    </message>
+    <message>
+        <source>zone as entered</source>
+        <translation>пояс как введён</translation>
+    </message>
+    <message>
+        <source>zone looked up</source>
+        <translation>пояс найден</translation>
+    </message>
+    <message>
+        <source>zone set by hand</source>
+        <translation>пояс задан вручную</translation>
+    </message>
+    <message>
+        <source>zone: local mean time</source>
+        <translation>пояс: местное ср. время</translation>
+    </message>
+    <message>
+        <source>zone: the first of two readings</source>
+        <translation>пояс: первое из двух</translation>
+    </message>
+    <message>
+        <source>zone: the rules of %1</source>
+        <translation>пояс: правила %1 года</translation>
+    </message>
+    <message>
+        <source>zone: the second of two readings</source>
+        <translation>пояс: второе из двух</translation>
     </message>
     <message>
         <source>|&lt;</source>

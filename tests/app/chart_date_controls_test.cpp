@@ -20,9 +20,11 @@
 #include "core/model/chart/chart_codes.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/state/display_switches.h"
+#include "core/model/state/folders.h"
 #include "core/model/state/view_state.h"
 #include "core/model/stored/astro_chart_static.h"
 #include "core/model/text/language.h"
+#include "core/store/chart_table.h"
 #include "present/controls/vo_date_edit.h"
 #include "present/reports/report_view.h"
 #include "tests/app/program_fixture.h"
@@ -199,6 +201,67 @@ TEST_F(ChartDateControlsTest, ATypedDateIsTheLocalMomentAndLeavingUntouchedChang
   EXPECT_EQ(WorkList[1].Calculated, 1);
   EXPECT_NEAR(SavedJD(1), JulDay(1, 1, 1999, 9), 1e-9);
   EXPECT_TRUE(Window().ChartDateChanged());
+
+  // A chart whose record follows its place's zone history (Paris) takes the zone and summer
+  // time of the date typed; a time the clocks skipped is said and taken later by the gap.
+  TChartTable records;
+  ASSERT_EQ(records.Open(ChartDbFile), "");
+  std::string copy;
+  ASSERT_EQ(records.AddMissingColumns(copy), "");  // a ready base folder of an older layout
+  TChartRecord paris;
+  paris.Name = "Paris";
+  paris.JD = JulDay(15, 6, 1990, 6);
+  paris.TZ = 1;
+  paris.DSTCode = 1;
+  paris.Place = "Paris, France";
+  paris.Lat = 48.85341;
+  paris.Lon = 2.3488;
+  paris.ZoneNo = 371;
+  int64_t mid = 0;
+  ASSERT_EQ(records.Append(paris, mid), "");
+  records.Close();
+  WorkList[1].ChartKey = static_cast<uint16_t>(mid);
+  WorkList[1].GeoLat = paris.Lat;
+  WorkList[1].GeoLon = paris.Lon;
+  SetStaticText(WorkList[1].PlaceName, paris.Place);
+  const struct {
+    double typed;
+    double zone, dst, ut, shown;
+  } paris1990[] = {
+      {JulDay(15, 12, 1990, 8), 1, 0, JulDay(15, 12, 1990, 7), JulDay(15, 12, 1990, 8)},
+      {JulDay(15, 6, 1990, 8), 1, 1, JulDay(15, 6, 1990, 6), JulDay(15, 6, 1990, 8)},
+      {JulDay(25, 3, 1990, 2.5), 1, 1, JulDay(25, 3, 1990, 1.5), JulDay(25, 3, 1990, 3.5)},
+  };
+  for (const auto& c : paris1990) {
+    NatDateEdit().SetValue(c.typed);
+    NatDateEdit().setModified(true);
+    Window().NatDateEditExit();
+    EXPECT_EQ(+WorkList[1].ZoneHours, c.zone);
+    EXPECT_EQ(+WorkList[1].DSTHours, c.dst);
+    EXPECT_NEAR(+WorkList[1].JD, c.ut, 1e-9);
+    EXPECT_NEAR(+WorkList[1].LocalJD, c.shown, 1e-9);
+  }
+  EXPECT_TRUE(Window().StatusPanel(4)->text().contains(
+      QStringLiteral("25 March 1990, 02:30 did not exist there")));
+  EXPECT_NEAR(NatDateEdit().Value(), JulDay(25, 3, 1990, 3.5), 1e-6) << "the edit shows it";
+
+  // A zone the user set for the record (local mean time) stays with a new date, though the
+  // place is a city of the places database.
+  const double lmt = paris.Lon / 15;
+  ASSERT_EQ(records.Open(ChartDbFile), "");
+  ASSERT_EQ(records.Update(mid,
+                           std::vector<TFieldValue>{
+                               {rfTZ, lmt}, {rfDSTCode, int64_t{0}}, {rfZoneByHand, int64_t{1}}}),
+            "");
+  records.Close();
+  WorkList[1].ZoneHours = lmt;
+  WorkList[1].DSTHours = 0;
+  NatDateEdit().SetValue(JulDay(15, 6, 1990, 8));
+  NatDateEdit().setModified(true);
+  Window().NatDateEditExit();
+  EXPECT_EQ(+WorkList[1].ZoneHours, lmt);
+  EXPECT_EQ(+WorkList[1].DSTHours, 0);
+  EXPECT_NEAR(+WorkList[1].JD, JulDay(15, 6, 1990, 8 - lmt), 1e-9);
   Exit();
 }
 

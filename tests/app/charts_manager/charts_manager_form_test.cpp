@@ -719,10 +719,25 @@ TEST_F(ChartsManagerForm, BadCoordinatesAreRefusedAndHighLatitudesChangeTheHouse
   TypeAndEnter("dbeTimeZone", QStringLiteral("five"));
   EXPECT_TRUE(user.Said(QStringLiteral("is not a number of hours")));
   EXPECT_EQ(Stored(mid).TZ, r.TZ);
+  // Refusals name the field as the form labels it, never its column.
   TypeAndEnter("dbeTimeZone", QStringLiteral("15"));
-  EXPECT_TRUE(user.Said(QStringLiteral("(tz)")));
+  EXPECT_TRUE(user.Said(QStringLiteral("Time zone: 15 lies outside -14 .. 14")))
+      << user.messages.join(" | ").toStdString();
+  EXPECT_FALSE(user.Said(QStringLiteral("(tz)")));
   EXPECT_EQ(Stored(mid).TZ, r.TZ);
   EXPECT_EQ(Child<QLineEdit>("dbeTimeZone")->text(), QStringLiteral("03.00"));
+  // A cleared zone is no zone 0: refused, and the zone shown before comes back.
+  user.messages.clear();
+  const TChartRecord before = Stored(mid);
+  auto* zone = Child<QLineEdit>("dbeTimeZone");
+  zone->setFocus();
+  zone->selectAll();
+  QTest::keyClick(zone, Qt::Key_Delete);
+  QTest::keyClick(zone, Qt::Key_Return);
+  EXPECT_TRUE(user.Said(QStringLiteral("Time zone: \"\" is not a number of hours")))
+      << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(Stored(mid), before);
+  EXPECT_EQ(zone->text(), QStringLiteral("03.00"));
 }
 
 // What the user typed is stored as typed or refused with a word, never changed silently.

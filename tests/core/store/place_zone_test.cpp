@@ -83,8 +83,11 @@ TEST_F(PlaceZoneTest, AnUnknownZoneGivesNothing) {
   const double jd = JulDayGregorian(15, 12, 2026, 12);
   EXPECT_FALSE(PlaceOffsetAt("My village", 48.85, 2.35, jd, false));
   EXPECT_FALSE(PlaceOffsetAt("Paris, France", 10, 10, jd, false));
-  EXPECT_FALSE(
-      PlaceOffsetAt("Paris, France", 48.85341, 2.3488, JulDayGregorian(1, 1, 2150, 0), false));
+  // After the tables' last year (2105) a zone keeps its rules: Paris in winter is +1.
+  const std::optional<TZoneOffset> later =
+      PlaceOffsetAt("Paris, France", 48.85341, 2.3488, JulDayGregorian(1, 1, 2150, 0), false);
+  ASSERT_TRUE(later.has_value());
+  EXPECT_EQ(later->ZoneHours + later->DSTHours, 1);
   Preferences.Place.Name = "Home";
   Preferences.Place.Lat = 40.71417;
   Preferences.Place.Lon = -74;
