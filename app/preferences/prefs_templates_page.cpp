@@ -182,10 +182,9 @@ bool TPrefsForm::KeepSettingsBeforeLoading(const std::string& loadingFile,
     edited = CurrentSection() != storedSection;
     if (!name.empty() && err.empty()) differs = DifferFromTemplate(file);
   });
-  if (name.empty() || (err.empty() && file == loadingFile)) {
-    // No template to keep them in (a file named ".gep" would be hidden), or the template in
-    // use picked again, which brings back what it holds: the edits of the dialog go only when
-    // the user says so.
+  if (name.empty()) {
+    // No template to keep them in (a file named ".gep" would be hidden): the edits of the
+    // dialog go only when the user says so.
     if (!edited) return true;
     TMessageDlg question;
     question.SetDefaultButton(mbNo);
@@ -199,9 +198,22 @@ bool TPrefsForm::KeepSettingsBeforeLoading(const std::string& loadingFile,
     MessageDlg(TemplateText(err), mtWarning, {mbOK});
     return false;
   }
-  // Settings the template already holds need no saving. A template of that name not there
-  // yet is written without a question: nothing is overwritten.
+  // Settings the template in use already holds need no saving.
   if (!differs) return true;
+  // The template in use loaded again brings back what it holds: the changes (the tool bar's
+  // period, the dialog's edits) go only on Yes, Enter answering No.
+  if (file == loadingFile) {
+    TMessageDlg question;
+    question.SetDefaultButton(mbNo);
+    return question.ShowDlg(
+               PrefsTr("The graphic-ephemeris settings differ from the template \"%1\".\r\n"
+                       "Loading it again brings back what it holds: the changes are lost.\r\n"
+                       "\r\nDo you want to load it?")
+                   .arg(TemplateText(name)),
+               mtConfirmation, {mbYes, mbNo}, 0) == ButtonResult(mbYes);
+  }
+  // A template of that name not there yet is written without a question: nothing is
+  // overwritten.
   std::error_code ec;
   if (!cbTemplateOverwrite->isChecked() && std::filesystem::exists(file, ec)) {
     TMessageDlg question;
