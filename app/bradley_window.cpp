@@ -37,6 +37,7 @@
 #include "core/store/template_files.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/screen_fit.h"
+#include "core/ui/spin_edit.h"
 #include "present/reports/font_presets.h"
 
 namespace kes {
@@ -126,7 +127,10 @@ void TBradleyWindow::BuildControls() {
 
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(BradleyTr("Day offset")));
-  spiBradDayOffset_ = new QSpinBox;
+  // A number of days typed beyond the range is refused whole by the field, with a message.
+  auto* dayOffset = new TSpinEdit;
+  SetFieldCaption(*dayOffset, BradleyTr("Day offset"));
+  spiBradDayOffset_ = dayOffset;
   spiBradDayOffset_->setObjectName(QStringLiteral("spiBradDayOffset"));
   spiBradDayOffset_->setRange(-kMaxBradleyDayOffset, kMaxBradleyDayOffset);
   connect(spiBradDayOffset_, &QSpinBox::editingFinished, this,

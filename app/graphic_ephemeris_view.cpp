@@ -49,6 +49,7 @@
 #include "core/model/text/problem_list.h"
 #include "core/store/econ_calendar.h"
 #include "core/store/zone_history.h"
+#include "core/ui/spin_edit.h"
 #include "finance/graphic_ephemeris/ge_driver.h"
 #include "finance/graphic_ephemeris/graph_types.h"
 #include "finance/price_chart/fx_astro_chart.h"
@@ -175,7 +176,10 @@ void TfrmMain::BuildGEControls() {
     periodRow->addWidget(b);
   }
   add(QStringLiteral("rgPeriod"), period);
-  spiPeriod_ = new QDoubleSpinBox;
+  // A count typed beyond the range, or with a comma, is refused or taken whole by the field.
+  auto* periodCount = new TFloatSpinEdit;
+  SetFieldCaption(*periodCount, Tr("Number of periods"), Tr("Graphic ephemeris"));
+  spiPeriod_ = periodCount;
   spiPeriod_->setRange(kGEPeriodMin, kGEPeriodMax[0]);
   spiPeriod_->setDecimals(1);
   add(QStringLiteral("spiPeriod"), spiPeriod_);

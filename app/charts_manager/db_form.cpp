@@ -490,17 +490,22 @@ void TDBForm::WatchFieldLimits() {
                          kStatusHintMs);
     });
   }
-  for (TSpinEdit* spin :
-       {chart_.neLatDeg, chart_.neLatMin, chart_.neLatSec, chart_.neLonDeg, chart_.neLonMin,
-        chart_.neLonSec, cities_.spiCityListLimit, workList_.spiReturnPeriods}) {
-    spin->OnRefused = [this, spin](const QString& typed) {
-      StBar->showMessage(tr("«%1» is not taken: the field takes %2 to %3")
-                             .arg(typed)
-                             .arg(spin->minimum())
-                             .arg(spin->maximum()),
-                         kStatusHintMs);
-    };
-  }
+  // A number typed out of range is refused by its field with a message that names it; the
+  // record keeps what it holds.
+  const struct {
+    TSpinEdit* spin;
+    const char* caption;
+  } numbers[] = {
+      {chart_.neLatDeg, QT_TRANSLATE_NOOP("kes::TDBForm", "Latitude: degrees")},
+      {chart_.neLatMin, QT_TRANSLATE_NOOP("kes::TDBForm", "Latitude: minutes")},
+      {chart_.neLatSec, QT_TRANSLATE_NOOP("kes::TDBForm", "Latitude: seconds")},
+      {chart_.neLonDeg, QT_TRANSLATE_NOOP("kes::TDBForm", "Longitude: degrees")},
+      {chart_.neLonMin, QT_TRANSLATE_NOOP("kes::TDBForm", "Longitude: minutes")},
+      {chart_.neLonSec, QT_TRANSLATE_NOOP("kes::TDBForm", "Longitude: seconds")},
+      {cities_.spiCityListLimit, QT_TRANSLATE_NOOP("kes::TDBForm", "Cities list limit")},
+      {workList_.spiReturnPeriods, QT_TRANSLATE_NOOP("kes::TDBForm", "Number of return periods")},
+  };
+  for (const auto& n : numbers) SetFieldCaption(*n.spin, tr(n.caption));
 }
 
 void TDBForm::BuildPlaceControls() {

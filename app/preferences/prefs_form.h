@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,7 @@ namespace kes {
 
 class TCheckGroup;
 class TCheckList;
+class TNumberEntry;
 class TClickLabel;
 class TRadioGroup;
 class TVOStringGrid;
@@ -90,7 +92,6 @@ class TPrefsForm : public QDialog {
   void ShowBuildTime(bool start);
   void PageShown(int index);
   bool CheckTypedValues();
-  void ShowBadSpin();
   void StoreAll();
   QWidget* NewPage(int index, const char* name, const char* caption);
 
@@ -198,6 +199,9 @@ class TPrefsForm : public QDialog {
   // template's file, are saved in it as the user says (or as "Overwrite older templates"
   // says); false when the load is not to go on.
   bool KeepSettingsBeforeLoading(const std::string& loadingFile, const QString& loadingName);
+  // Runs act with the graphic-ephemeris settings as the dialog shows them (what OK would
+  // store) in the program's records, and puts the stored ones back after.
+  void WithShownGESettings(const std::function<void()>& act);
 
   // F.Eph, Fin.data, Network (prefs_finance_pages.cpp).
   void BuildFEphPage(QWidget* page);
@@ -235,8 +239,7 @@ class TPrefsForm : public QDialog {
   // The orb table before this dialog first changed or loaded it.
   std::unique_ptr<TOrbTable> orbBackup_;
   TPlacesDb places_;
-  QPointer<QSpinBox> badSpin_;  // left with a value outside its range
-  QString badSpinMessage_;
+  QPointer<QSpinBox> badSpin_;  // refused a value typed out of range a moment ago
   std::string saveErrors_;
 
   QTabWidget* pages_ = nullptr;
@@ -266,6 +269,7 @@ class TPrefsForm : public QDialog {
   TRadioGroup* rgMoonNode = nullptr;
   QCheckBox* cbElementSplitPoints = nullptr;
   std::array<QLineEdit*, 12> edElm{};  // weights of objects 1..10, 21, 30
+  std::array<TNumberEntry*, 12> elmEntries_{};
   QPushButton* btElmReset = nullptr;
   QPushButton* btElmTelvassa = nullptr;
   QComboBox* cmbRFindCity = nullptr;
@@ -352,6 +356,7 @@ class TPrefsForm : public QDialog {
   TRadioGroup* rgAspSelected = nullptr;
   TVOStringGrid* sgOrbs = nullptr;
   QLineEdit* neDefaultOrb = nullptr;
+  TNumberEntry* defaultOrbEntry_ = nullptr;
   QPushButton* btFillOrbsWith = nullptr;
   QListWidget* OrbFileNames = nullptr;
   QLabel* lbOrbsUsed = nullptr;

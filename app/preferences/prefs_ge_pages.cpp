@@ -30,6 +30,7 @@
 #include "core/store/star_table.h"
 #include "core/ui/color_dialog.h"
 #include "core/ui/message_dlg.h"
+#include "core/ui/spin_edit.h"
 #include "finance/graphic_ephemeris/ge_chart_setup.h"
 #include "present/reports/font_presets.h"
 
@@ -240,6 +241,12 @@ void TPrefsForm::BuildGEph2Page(QWidget* page) {
                       {PrefsTr("Line"), PrefsTr("Bars"), PrefsTr("Candles")}, 1, finance);
   spiCandleWidth = NewSpin(QStringLiteral("spiCandleWidth"), 3, 11,
                            PrefsTr("Candle width\r\n(must be odd number)"), finance);
+  // An even width typed is refused with a word, never made odd under the caret; the arrows
+  // step from odd to odd.
+  static_cast<TSpinEdit*>(spiCandleWidth)->Rule = [](int width) {
+    return width % 2 != 0 ? QString() : PrefsTr("The candle width must be an odd number.");
+  };
+  spiCandleWidth->setSingleStep(2);
   auto* ruler = new QGroupBox(PrefsTr(" Ruler "), finance);
   auto* r = new QVBoxLayout(ruler);
   cbRulerDays = GECheck("cbRulerDays", "Show days", ruler);

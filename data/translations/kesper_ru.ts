@@ -481,6 +481,10 @@ No: %2 is loaded and the changes are lost.</source>
         <translation>Вычислять &quot;на лету&quot;</translation>
     </message>
     <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
         <source>Dec.degrees</source>
         <translation>Дес. градусы</translation>
     </message>
@@ -531,6 +535,26 @@ No: %2 is loaded and the changes are lost.</source>
     <message>
         <source>Seconds</source>
         <translation>Секунды</translation>
+    </message>
+    <message>
+        <source>Start Date</source>
+        <translation>Начальная дата</translation>
+    </message>
+    <message>
+        <source>The value must be a whole number of seconds in %1..%2 (the years %3 to %4).</source>
+        <translation>Значение должно быть целым числом секунд в пределах %1..%2 (годы с %3 по %4).</translation>
+    </message>
+    <message>
+        <source>Time: hours</source>
+        <translation>Время: часы</translation>
+    </message>
+    <message>
+        <source>Time: minutes</source>
+        <translation>Время: минуты</translation>
+    </message>
+    <message>
+        <source>Time: seconds</source>
+        <translation>Время: секунды</translation>
     </message>
     <message>
         <source>UNIX date and time</source>
@@ -1210,16 +1234,8 @@ Otherwise program will not work properly.</source>
         <translation>Все</translation>
     </message>
     <message>
-        <source>An element weight must be a number, for example 1.5:</source>
-        <translation>Вес стихии должен быть числом, например 1.5:</translation>
-    </message>
-    <message>
-        <source>An orb set name cannot hold &quot;..&quot;</source>
-        <translation>Имя набора орбисов не может содержать «..»</translation>
-    </message>
-    <message>
-        <source>An orb set name cannot hold the character &quot;%1&quot;</source>
-        <translation>Имя набора орбисов не может содержать знак «%1»</translation>
+        <source>An element weight must be a number from 0 to 10, for example 1.5</source>
+        <translation>Вес стихии должен быть числом от 0 до 10, например 1.5</translation>
     </message>
     <message>
         <source>An orb set needs a name of letters or digits</source>
@@ -1424,10 +1440,10 @@ Astro Data Types switched to Longitude.</source>
         <translation>Удалить</translation>
     </message>
     <message>
-        <source>Do you want to fill out the the orbs grid&#xd;
+        <source>Do you want to fill out the orbs grid&#xd;
 for «%1 %2» with «%3» value?</source>
-        <translation>Заполнить таблицу орбисов «%2»&#xd;
-для «%1» значением «%3»?</translation>
+        <translation>Заполнить таблицу орбисов&#xd;
+для «%1 %2» значением «%3»?</translation>
     </message>
     <message>
         <source>Do you want to remove the template&#xd;
@@ -1728,6 +1744,18 @@ Financial data source option set to Kestrion.</source>
         <translation>Файлы орбисов</translation>
     </message>
     <message>
+        <source>Orb of %1 and %2 (%3 %4)</source>
+        <translation>Орбис между %1 и %2 (%3 %4)</translation>
+    </message>
+    <message>
+        <source>Orb set &quot;%1&quot; exists.&#xd;
+&#xd;
+Do you want to overwrite it?</source>
+        <translation>Набор орбисов «%1» уже существует.&#xd;
+&#xd;
+Перезаписать его?</translation>
+    </message>
+    <message>
         <source>Orbs</source>
         <translation>Орбисы</translation>
     </message>
@@ -1842,6 +1870,14 @@ is incorrect. Fix that to use MT4 price data</source>
     <message>
         <source>Select a harmonic</source>
         <translation>Выберите гармонику</translation>
+    </message>
+    <message>
+        <source>Select the template to delete in the list of templates.</source>
+        <translation>Выберите в списке шаблон, который нужно удалить.</translation>
+    </message>
+    <message>
+        <source>Select the template to load in the list of templates.</source>
+        <translation>Выберите в списке шаблон, который нужно загрузить.</translation>
     </message>
     <message>
         <source>Separating</source>
@@ -1998,6 +2034,10 @@ Do you want to exit Preferences?</source>
         <translation>Пустая строка не может быть именем шаблона.</translation>
     </message>
     <message>
+        <source>The candle width must be an odd number.</source>
+        <translation>Ширина свечи должна быть нечётным числом.</translation>
+    </message>
+    <message>
         <source>The file holds no graphic-ephemeris settings</source>
         <translation>В файле нет настроек графической эфемериды</translation>
     </message>
@@ -2026,6 +2066,16 @@ Do you want to load it?</source>
 Загрузить его?</translation>
     </message>
     <message>
+        <source>The graphic-ephemeris settings shown have changes no template holds.&#xd;
+Do you want to load &quot;%1&quot; and lose them?</source>
+        <translation>Показанные настройки графической эфемериды содержат изменения, которых нет ни в одном шаблоне.&#xd;
+Загрузить «%1» и потерять их?</translation>
+    </message>
+    <message>
+        <source>The name «%1» cannot be used: a name must not hold %2.</source>
+        <translation>Имя «%1» использовать нельзя: имя не должно содержать %2.</translation>
+    </message>
+    <message>
         <source>The on-line help address must be an http or https address:</source>
         <translation>Адрес справки в сети должен быть адресом http или https:</translation>
     </message>
@@ -2038,10 +2088,6 @@ Do you want to load it?</source>
 is in use and cannot be removed.</source>
         <translation>Шаблон «%1»&#xd;
 используется, и его нельзя удалить.</translation>
-    </message>
-    <message>
-        <source>The value must lie in</source>
-        <translation>Значение должно лежать в пределах</translation>
     </message>
     <message>
         <source>This ayanamsa is not available&#xd;
@@ -2074,8 +2120,8 @@ in current version.</source>
         <translation>Введите название города</translation>
     </message>
     <message>
-        <source>Type in the orb value (0..30)</source>
-        <translation>Введите орбис (0..30)</translation>
+        <source>Type in the orb value (0.1..29.99)</source>
+        <translation>Введите значение орбиса (0.1..29.99)</translation>
     </message>
     <message>
         <source>Typical</source>
@@ -2173,6 +2219,33 @@ click &quot;%1-&gt;%2&quot; menu item</source>
     </message>
 </context>
 <context>
+    <name>TSpinEdit</name>
+    <message>
+        <source>Decimal places: %1 at most.</source>
+        <translation>Знаков после запятой: не более %1.</translation>
+    </message>
+    <message>
+        <source>The field was left empty.</source>
+        <translation>Поле оставлено пустым.</translation>
+    </message>
+    <message>
+        <source>The value must be a number in %1..%2.</source>
+        <translation>Значение должно быть числом в пределах %1..%2.</translation>
+    </message>
+    <message>
+        <source>The value must be a whole number in %1..%2.</source>
+        <translation>Значение должно быть целым числом в пределах %1..%2.</translation>
+    </message>
+    <message>
+        <source>The value shown before (%1) is kept.</source>
+        <translation>Прежнее значение (%1) сохранено.</translation>
+    </message>
+    <message>
+        <source>«%1» is not taken.</source>
+        <translation>«%1» не принято.</translation>
+    </message>
+</context>
+<context>
     <name>TVOEdit</name>
     <message>
         <source>&#xd;
@@ -2183,16 +2256,6 @@ Substituted with the default value</source>
     <message>
         <source>Day</source>
         <translation>день</translation>
-    </message>
-    <message>
-        <source>Decimal value validation</source>
-        <translation>Проверка десятичного значения</translation>
-    </message>
-    <message>
-        <source>Incorrect date was entered.&#xd;
-Substituted with the nearest value.</source>
-        <translation>Введена неверная дата.&#xd;
-Заменена ближайшим значением.</translation>
     </message>
     <message>
         <source>Input validation error</source>
@@ -2215,6 +2278,10 @@ Substituted with the nearest value.</source>
         <translation>Неверные секунды</translation>
     </message>
     <message>
+        <source>It is not a date and time that exists.</source>
+        <translation>Таких даты и времени не существует.</translation>
+    </message>
+    <message>
         <source>Month</source>
         <translation>месяц</translation>
     </message>
@@ -2229,6 +2296,10 @@ Substituted with the nearest value.</source>
     <message>
         <source>The %1 is locked and has been restored.</source>
         <translation>Поле «%1» заблокировано и восстановлено.</translation>
+    </message>
+    <message>
+        <source>The date must lie between %1 and %2.</source>
+        <translation>Дата должна лежать между %1 и %2.</translation>
     </message>
     <message>
         <source>Time</source>
@@ -2339,6 +2410,10 @@ Substituted with the nearest value.</source>
     <message>
         <source>Select instrument to remove in the right list</source>
         <translation>Выберите в правом списке инструмент для удаления</translation>
+    </message>
+    <message>
+        <source>The ticker «%1» is the unique ID of «%2» already: a new instrument needs a ticker of its own.</source>
+        <translation>Тикер «%1» уже служит уникальным идентификатором «%2»: новому инструменту нужен собственный тикер.</translation>
     </message>
     <message>
         <source>Ticker (unique ID)</source>
@@ -2766,6 +2841,10 @@ not found</source>
 не найден</translation>
     </message>
     <message>
+        <source>Graphic ephemeris</source>
+        <translation>Графическая эфемерида</translation>
+    </message>
+    <message>
         <source>H1</source>
         <translation>H1</translation>
     </message>
@@ -2932,6 +3011,10 @@ Install a printer or choose another one.</source>
     <message>
         <source>Note</source>
         <translation>Заметка</translation>
+    </message>
+    <message>
+        <source>Number of periods</source>
+        <translation>Число периодов</translation>
     </message>
     <message>
         <source>Offline Help</source>
@@ -3698,8 +3781,32 @@ as a new entry?</source>
         <translation>Широта</translation>
     </message>
     <message>
+        <source>Latitude: degrees</source>
+        <translation>Широта: градусы</translation>
+    </message>
+    <message>
+        <source>Latitude: minutes</source>
+        <translation>Широта: минуты</translation>
+    </message>
+    <message>
+        <source>Latitude: seconds</source>
+        <translation>Широта: секунды</translation>
+    </message>
+    <message>
         <source>Longitude</source>
         <translation>Долгота</translation>
+    </message>
+    <message>
+        <source>Longitude: degrees</source>
+        <translation>Долгота: градусы</translation>
+    </message>
+    <message>
+        <source>Longitude: minutes</source>
+        <translation>Долгота: минуты</translation>
+    </message>
+    <message>
+        <source>Longitude: seconds</source>
+        <translation>Долгота: секунды</translation>
     </message>
     <message>
         <source>Lunations list</source>
@@ -3953,10 +4060,6 @@ Do you want to quit the program?</source>
         <translation>«%1» нет в базе мест.</translation>
     </message>
     <message>
-        <source>«%1» is not taken: the field takes %2 to %3</source>
-        <translation>«%1» не принято: поле принимает значения от %2 до %3</translation>
-    </message>
-    <message>
         <source>«%1» was typed, not taken from the cities list with &quot;Get&quot;.</source>
         <translation>«%1» набрано вручную, а не взято из списка городов кнопкой «Взять».</translation>
     </message>
@@ -3972,6 +4075,10 @@ The date shown before is kept.</source>
     <message>
         <source>%1 is not a date and time that exists.</source>
         <translation>%1 — несуществующие дата и время.</translation>
+    </message>
+    <message>
+        <source>%1 lies beyond the dates the field takes, %2 to %3.</source>
+        <translation>%1 лежит за пределами дат, которые принимает поле: с %2 по %3.</translation>
     </message>
 </context>
 </TS>

@@ -342,6 +342,34 @@ TEST_F(GraphicEphemerisTest, ThePeriodControlsShowTheSpanDrawnFromTheFirstGraphO
   EXPECT_TRUE(w.Control("rgPeriod")->findChildren<QRadioButton*>()[0]->isChecked());
   EXPECT_EQ(ge.TimeRange.Days, 10);
   EXPECT_EQ(ge.TimeRange.Hours, 12);
+
+  // A count typed: a comma is the decimal point, never dropped ("2,5" is not 25 days); a
+  // count beyond the range is refused with one box naming the field, and nothing is redrawn.
+  const auto type = [&](const char* text) {
+    user.messages.clear();
+    count->setFocus(Qt::MouseFocusReason);
+    count->selectAll();
+    if (!*text) QTest::keyClick(count, Qt::Key_Backspace);
+    QTest::keyClicks(count, QString::fromLatin1(text));
+    QTest::keyClick(count, Qt::Key_Return);
+  };
+  type("2,5");
+  EXPECT_EQ(count->value(), 2.5);
+  EXPECT_EQ(ge.Periods, 2.5);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  const double drawnStart = ge.Axes.XV0;
+  const double drawnEnd = ge.Axes.XVMax;
+  for (const char* refused : {"148", "1.2.3", ""}) {
+    SCOPED_TRACE(refused);
+    type(refused);
+    EXPECT_EQ(count->value(), 2.5);
+    EXPECT_EQ(ge.Periods, 2.5);
+    EXPECT_EQ(ge.Axes.XV0, drawnStart);
+    EXPECT_EQ(ge.Axes.XVMax, drawnEnd);
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].startsWith("Number of periods (Graphic ephemeris)"))
+        << user.messages[0].toStdString();
+  }
   Exit();
 }
 
@@ -466,6 +494,24 @@ TEST_F(GraphicEphemerisTest, TheBradleyWindowEditsSavesRefusesAndLoadsProfiles) 
   EXPECT_EQ(brad.Slider(obMars)->value(), 5);
   EXPECT_EQ(brad.Slider(obVenus)->value(), 5);
   EXPECT_EQ(Preferences.Bradley.PlanWeight[obVenus], 5);
+
+  // A day offset typed beyond its range is refused with one box naming the field; one within
+  // it is taken as typed.
+  QSpinBox* offset = brad.findChild<QSpinBox*>(QStringLiteral("spiBradDayOffset"));
+  for (const auto& [typed, kept] : {std::pair{"300", 0}, {"30", 30}, {"-300", 30}}) {
+    SCOPED_TRACE(typed);
+    user.messages.clear();
+    offset->setFocus(Qt::MouseFocusReason);
+    offset->selectAll();
+    QTest::keyClicks(offset, QString::fromLatin1(typed));
+    QTest::keyClick(offset, Qt::Key_Return);
+    EXPECT_EQ(offset->value(), kept);
+    EXPECT_EQ(Preferences.Bradley.DayOffset, kept);
+    EXPECT_EQ(user.messages.size(), kept == 30 && std::string_view(typed) == "30" ? 0 : 1)
+        << user.messages.join(" | ").toStdString();
+  }
+  EXPECT_TRUE(user.messages[0].startsWith("Day offset (Bradley index: default): «-300»"))
+      << user.messages[0].toStdString();
 
   // Names that would leave the templates folder or hide the file are refused; nothing is
   // written for them.

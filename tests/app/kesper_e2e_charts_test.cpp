@@ -671,14 +671,14 @@ TEST_F(ChartsE2E, TheCalculatorSaysWhenTheJulianDayIsNoNumber) {
             "01/01/2000    12:00:00");
   TypeInto(calc, kCalcJulianDay, "abc");
   Keys("Return");
-  const unsigned long box = WaitFor(program, "^Number extraction error");
+  const unsigned long box = WaitFor(program, "^Warning");
   ASSERT_NE(box, 0u) << "a word on the text that is no number";
   Sample(box, "kesper_calculator_no_number.png");
   ASSERT_TRUE(x_->SendKeys(box, "Return"));
   WaitGone(box);
-  EXPECT_EQ(TextOf(calc, kCalcJulianDay, "0"), "0") << "the box shows the value it took";
-  EXPECT_EQ(TextOf(calc, kCalcDate, "24/11/-4713   12:00:00").substr(0, 22),
-            "24/11/-4713   12:00:00");
+  EXPECT_EQ(TextOf(calc, kCalcJulianDay, "2451545"), "2451545") << "the day shown before is kept";
+  EXPECT_EQ(TextOf(calc, kCalcDate, "01/01/2000    12:00:00").substr(0, 22),
+            "01/01/2000    12:00:00");
   ASSERT_TRUE(x_->SendKeys(calc, "Escape"));
   WaitGone(calc);
   Exit(program, main);

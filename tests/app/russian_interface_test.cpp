@@ -56,6 +56,8 @@ const QStringList kLatinWords = {
     "Ses", "Qui", "BQn", "SQn", "Sep", "Nov", "BNv", "BSp", "TSp", "QNv", "GR137", "GR42",
     // The version text of a test program, which carries no version.
     "GetLastError",
+    // The file name of the shipped orb set (and Bradley profile), shown as the set's name.
+    "default",
 };
 // clang-format on
 

@@ -167,7 +167,8 @@ TEST_F(DateEdit, AnImpossibleEntryIsRefusedWithAMessageAndTheShownDateComesBack)
        "02/11/2001 10:00:00 XM is not a date"},
       {"American 31 April", dfAmer, caGregorian, 0, "0431", "04/31/2001 10:00:00 AM is not a date"},
       {"beyond the bounds", dfEuro, caGregorian, 6, "3001",
-       "Value (February 11, 3001) is greater then maximum allowed"},
+       "11/02/3001 10:00:00 lies beyond the dates the field takes, December 08, -3000 to "
+       "January 21, 3000."},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
