@@ -76,6 +76,7 @@ constexpr int kComboContents = 16;     // characters a choice of long texts show
 constexpr int kZoneListContents = 12;  // the zone list's ("(GMT+01:00) …"), a narrow screen's
 constexpr int kPathHintChars = 40;     // characters the path's panel asks room for
 constexpr int kEditTextMargin = 16;    // an edit's frame and padding beside its text, pixels
+constexpr int kButtonTextMargin = 24;  // a button's frame and padding beside its caption
 constexpr int kFocusMarkInset = 3;     // the focus frame inside a button's edge, pixels
 
 // The form's buttons in the program's style, with a dotted frame inside the one that has the
@@ -328,6 +329,13 @@ QGroupBox* TDBForm::BuildChartBox() {
   // the date and the buttons are placed by ArrangeColumns).
   chart->addWidget(new QLabel(tr("Name"), chartBox), 0, 0);
   chart->addWidget(new QLabel(tr("Date and time"), chartBox), 1, 0);
+  chart->addWidget(chart_.DateEdit, 1, 1);
+  chart->addWidget(chart_.cbOldStyle, 1, 2);
+  chart->addWidget(chart_.sbNow, 1, 3);
+  auto* dateRow = new QHBoxLayout;
+  dateRow->addWidget(chart_.lbDateTime);
+  dateRow->addWidget(chart_.lbZoneSource, 1);
+  chart->addLayout(dateRow, 2, 1, 1, 3);
   chart->addWidget(new QLabel(tr("Place"), chartBox), 3, 0);
   chart->addWidget(chart_.dbeNatPlace, 3, 1, 1, 3);
   chart->addWidget(chart_.lbPreCalcPos, 4, 1, 1, 3);
@@ -391,13 +399,11 @@ void TDBForm::BuildMomentControls() {
   connect(chart_.cbOldStyle, &QCheckBox::toggled, this,
           [this](bool on) { chart_.DateEdit->SetCalendar(on ? caJulian : caGregorian); });
   chart_.sbNow = Named(new QPushButton(tr("Now"), this), "sbNow");
-  connect(chart_.sbNow, &QPushButton::clicked, this, [this] {
-    chart_.DateEdit->SetValue(DateTimeToJD(NowDateTimeLocal()) - chart_.DateEdit->StartJD());
-    if (updating_) return;
-    RecalcRecordJD();
-    PreCalcPositions();
-  });
+  connect(chart_.sbNow, &QPushButton::clicked, this, [this] { SetNow(); });
   chart_.lbDateTime = Named(new QLabel(this), "lbDateTime");
+  // Whose zone and summer time the UT beside comes from; its text never widens the form.
+  chart_.lbZoneSource = Named(new QLabel(this), "lbZoneSource");
+  chart_.lbZoneSource->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 void TDBForm::BuildPlaceAndZoneControls() {
@@ -531,17 +537,22 @@ void TDBForm::WatchFieldLimits() {
                          kStatusHintMs);
     });
   }
-  for (TSpinEdit* spin :
-       {chart_.neLatDeg, chart_.neLatMin, chart_.neLatSec, chart_.neLonDeg, chart_.neLonMin,
-        chart_.neLonSec, cities_.spiCityListLimit, workList_.spiReturnPeriods}) {
-    spin->OnRefused = [this, spin](const QString& typed) {
-      StBar->showMessage(tr("«%1» is not taken: the field takes %2 to %3")
-                             .arg(typed)
-                             .arg(spin->minimum())
-                             .arg(spin->maximum()),
-                         kStatusHintMs);
-    };
-  }
+  // A number typed out of range is refused by its field with a message that names it; the
+  // record keeps what it holds.
+  const struct {
+    TSpinEdit* spin;
+    const char* caption;
+  } numbers[] = {
+      {chart_.neLatDeg, QT_TRANSLATE_NOOP("kes::TDBForm", "Latitude: degrees")},
+      {chart_.neLatMin, QT_TRANSLATE_NOOP("kes::TDBForm", "Latitude: minutes")},
+      {chart_.neLatSec, QT_TRANSLATE_NOOP("kes::TDBForm", "Latitude: seconds")},
+      {chart_.neLonDeg, QT_TRANSLATE_NOOP("kes::TDBForm", "Longitude: degrees")},
+      {chart_.neLonMin, QT_TRANSLATE_NOOP("kes::TDBForm", "Longitude: minutes")},
+      {chart_.neLonSec, QT_TRANSLATE_NOOP("kes::TDBForm", "Longitude: seconds")},
+      {cities_.spiCityListLimit, QT_TRANSLATE_NOOP("kes::TDBForm", "Cities list limit")},
+      {workList_.spiReturnPeriods, QT_TRANSLATE_NOOP("kes::TDBForm", "Number of return periods")},
+  };
+  for (const auto& n : numbers) SetFieldCaption(*n.spin, tr(n.caption));
 }
 
 void TDBForm::BuildPlaceControls() {
@@ -629,12 +640,18 @@ std::string RecordKeys(TChartTable& table, std::vector<int64_t>& mids) {
   return step == TSqliteStatement::TStep::error ? q.Error() : std::string();
 }
 
-// The rows of the keys first..last, in record order.
+// The rows of the keys first..last, in record order; a column an older table lacks reads
+// empty.
 std::vector<TChartListRow> RecordRows(TChartTable& table, int64_t first, int64_t last) {
   std::vector<TChartListRow> rows;
-  TSqliteStatement q(table.Db(),
-                     "SELECT MID, name, mark FROM main WHERE MID BETWEEN ?1 AND ?2 ORDER BY MID",
-                     "TChartTable::List");
+  const std::vector<std::string>& missing = table.MissingColumns();
+  const auto column = [&missing](const std::string& name) {
+    return std::find(missing.begin(), missing.end(), name) == missing.end() ? name
+                                                                            : std::string("NULL");
+  };
+  const std::string sql = "SELECT MID, " + column("name") + ", " + column("mark") +
+                          " FROM main WHERE MID BETWEEN ?1 AND ?2 ORDER BY MID";
+  TSqliteStatement q(table.Db(), sql.c_str(), "TChartTable::List");
   q.Bind(1, first).Bind(2, last);
   while (q.Step() == TSqliteStatement::TStep::row) {
     rows.push_back({q.ColumnInt64(0), q.ColumnText(1), q.ColumnText(2)});
@@ -731,10 +748,9 @@ void TDBForm::ArrangeColumns(bool compact) {
   compact_ = compact;
   TColumnLayouts& c = columns_;
   // Taken out of wherever they stand, then placed for the width.
-  QWidget* const moved[] = {records_.Calendar,      chart_.bbNewChart,    chart_.dbeName,
-                            chart_.DateEdit,        chart_.cbOldStyle,    chart_.sbNow,
-                            chart_.lbDateTime,      triWheel_.cmbPgsType, triWheel_.lbCurrentEntry,
-                            triWheel_.btTriWheelTPN};
+  QWidget* const moved[] = {records_.Calendar,        chart_.bbNewChart,
+                            chart_.dbeName,           triWheel_.cmbPgsType,
+                            triWheel_.lbCurrentEntry, triWheel_.btTriWheelTPN};
   for (QWidget* w : moved) {
     for (QLayout* l :
          std::initializer_list<QLayout*>{c.Records, c.WorkList, c.Chart, c.TriWheelBox})
@@ -766,20 +782,16 @@ void TDBForm::ArrangeColumns(bool compact) {
     c.Records->addWidget(records_.Calendar);
   }
 
-  // The chart box: narrow, "Now" and "Old style" share the columns of the zone list.
+  // The chart box: narrow, its last column no wider than "Now" with its caption's room (not
+  // the style's least width of a button), the name over all three.
   if (compact) {
     c.Chart->addWidget(chart_.dbeName, 0, 1, 1, 3);
-    c.Chart->addWidget(chart_.DateEdit, 1, 1);
-    c.Chart->addWidget(chart_.sbNow, 1, 2, 1, 2);
-    c.Chart->addWidget(chart_.lbDateTime, 2, 1);
-    c.Chart->addWidget(chart_.cbOldStyle, 2, 2, 1, 2);
+    chart_.sbNow->setMinimumWidth(
+        chart_.sbNow->fontMetrics().horizontalAdvance(chart_.sbNow->text()) + kButtonTextMargin);
   } else {
     c.Chart->addWidget(chart_.dbeName, 0, 1, 1, 2);
     c.Chart->addWidget(chart_.bbNewChart, 0, 3);
-    c.Chart->addWidget(chart_.DateEdit, 1, 1);
-    c.Chart->addWidget(chart_.cbOldStyle, 1, 2);
-    c.Chart->addWidget(chart_.sbNow, 1, 3);
-    c.Chart->addWidget(chart_.lbDateTime, 2, 1, 1, 3);
+    chart_.sbNow->setMinimumWidth(0);
   }
 
   // The work list's and the tri-wheel's dates over both columns, the progression type below.
@@ -841,6 +853,7 @@ void TDBForm::Open() {
     sources_.cmbEventDBFileName->setText(
         QString::fromStdString(std::filesystem::path(table_.File()).filename().string()));
     ShowDatabasePath(QString::fromStdString(table_.File()));
+    UpgradeTableLayout();
     TakeWriteProtection();
     // The saved order is the table's from the start, as ticking "Sorted" makes it.
     sort_ = Preferences.ChartManager.Sort;

@@ -4,11 +4,13 @@
 namespace kes {
 
 // The chart database (DAT/events.mdb): one record per chart in "main", pairs of linked
-// charts in "linked".
+// charts in "linked". zone_no is the number of the place's zone history, zone_hand 1 when
+// the zone and summer time were set by hand; a database of an older layout gets the columns
+// it lacks when the Charts Manager opens it (TChartTable::AddMissingColumns).
 inline constexpr const char* kChartDbSchema = R"sql(
 CREATE TABLE main (MID INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, jd REAL, tz REAL,
   dstcode INTEGER, place TEXT, lat REAL, lon REAL, ayan INTEGER, hsys INTEGER, gender INTEGER,
-  notes TEXT, email TEXT, mark TEXT, www TEXT, tz_abb TEXT);
+  notes TEXT, email TEXT, mark TEXT, www TEXT, tz_abb TEXT, zone_no INTEGER, zone_hand INTEGER);
 CREATE INDEX main_name ON main(name COLLATE NOCASE);
 CREATE INDEX main_mark ON main(mark);
 CREATE TABLE linked (mid INTEGER NOT NULL, lid INTEGER NOT NULL, PRIMARY KEY (mid, lid));
