@@ -143,6 +143,9 @@ bool TfrmMain::FormCreate() {
   layoutOnly_ = false;
   MinWheelSize = 400;
 
+  // Asked before anything is read: what the load would write (a setting's file brought up to
+  // date) is not tried in a folder that takes nothing, which the start then says once.
+  BaseFolderWriteProtected = !FolderTakesFiles(BaseDir) || !FolderTakesFiles(DatDir);
   firstStart_ = IsFirstStart();
   if (firstStart_) {
     if (const std::string err = PrepareFirstStart(); !err.empty()) LogLine(err);
@@ -572,7 +575,6 @@ void TfrmMain::FormClose() {
 
 void TfrmMain::SayWhenNothingIsKept() {
   // Said once, now, rather than by every save that would fail until the exit.
-  BaseFolderWriteProtected = !FolderTakesFiles(BaseDir) || !FolderTakesFiles(DatDir);
   noteMemo_->setReadOnly(BaseFolderWriteProtected);
   if (!BaseFolderWriteProtected) return;
   noteMemo_->setToolTip(Tr("The folder is write-protected: notes are not kept"));
