@@ -147,6 +147,32 @@ TEST_F(ProgramStartTest, TheFirstStartShowsADefaultChartWithoutABox) {
   EXPECT_EQ(fs::file_size(base_ + "DAT/aspects.dat"), kAspectBytes);
 }
 
+// A note typed on the default chart, which has no record, is not dropped without a word when
+// the chart is left (here by the exit): the user is offered a record for the chart and its
+// note.
+TEST_F(ProgramStartTest, ANoteOnTheDefaultChartIsOfferedARecordWhenTheChartIsLeft) {
+  TUser user;
+  ASSERT_TRUE(Start());
+  QPlainTextEdit* note = Window().NoteMemo();
+  note->setFocus();
+  QTest::keyClicks(note, QStringLiteral("Twins?"));
+  const std::string db = ChartDbFile;
+  user.Answer({mbYes});
+  Exit();
+  ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+  EXPECT_TRUE(user.messages[0].contains(QStringLiteral("the note typed on it is kept only")))
+      << user.messages[0].toStdString();
+  TChartTable table;
+  ASSERT_EQ(table.Open(db), "");
+  std::vector<TChartListRow> rows;
+  ASSERT_EQ(table.List("", rows), "");
+  ASSERT_EQ(rows.size(), 1u);
+  TChartRecord stored;
+  ASSERT_EQ(table.Read(rows[0].MID, stored), "");
+  EXPECT_EQ(stored.Name, "Chart");
+  EXPECT_EQ(stored.Notes, "Twins?");
+}
+
 // The default chart of a first start has no record in the chart database: "Edit current
 // chart" on it says so and offers to store it (No leaves everything as it was); stored, with
 // the note typed on it, it is the record the Charts Manager opens, and the entry keeps to it.
