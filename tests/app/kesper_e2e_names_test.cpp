@@ -6,6 +6,8 @@
 // with one message.
 #include <sys/file.h>
 
+#include <sqlite3.h>
+
 #include <cstddef>
 
 #include "core/model/text/language.h"
@@ -83,6 +85,61 @@ class NamesE2E : public KesperE2ETest {
     return PdfPages(PrintFile());
   }
 
+  // The place of the first record of the chart database, read back with SQLite.
+  std::string StoredPlace() const {
+    sqlite3* db = nullptr;
+    std::string place = "<no record>";
+    if (sqlite3_open_v2((base_ / "DAT/events.mdb").c_str(), &db, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+      sqlite3_busy_timeout(db, 5000);
+      sqlite3_stmt* q = nullptr;
+      if (sqlite3_prepare_v2(db, "SELECT place || ' ' || lat FROM main ORDER BY MID LIMIT 1", -1,
+                             &q, nullptr) == SQLITE_OK &&
+          sqlite3_step(q) == SQLITE_ROW) {
+        place = reinterpret_cast<const char*>(sqlite3_column_text(q, 0));
+      }
+      sqlite3_finalize(q);
+    }
+    sqlite3_close(db);
+    return place;
+  }
+
+  // The Russian user's way: the Charts Manager, "Москва" typed into the new record's place,
+  // Enter over the cities found, Enter takes the first with its zone.
+  void TakeMoscowInTheChartsManager(TChild& program, unsigned long main) {
+    ASSERT_TRUE(x_->SendKeys(main, "alt+e"));
+    const auto forms = x_->WaitForWindows("^Менеджер карт", program.Pid(), 1, kStartTimeout);
+    ASSERT_EQ(forms.size(), 1u) << Log();
+    const unsigned long form = forms[0];
+    x_->SettledPicture(form, kStartTimeout);
+    constexpr std::pair<int, int> kPlaceEdit{630, 143};
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(form) + " " +
+                          std::to_string(kPlaceEdit.first) + " " +
+                          std::to_string(kPlaceEdit.second) + " click 1"),
+              0);
+    ASSERT_EQ(x_->XDoTool("key --clearmodifiers ctrl+a"), 0);
+    ASSERT_EQ(x_->XDoTool("type --delay 150 'Москва'"), 0);
+    std::this_thread::sleep_for(300ms);
+    Sample(form, "kesper_russian_places_found.png");
+    ASSERT_EQ(x_->XDoTool("key Return"), 0);
+    std::this_thread::sleep_for(150ms);
+    ASSERT_EQ(x_->XDoTool("key Return"), 0);
+    const auto boxes = x_->WaitForWindows("^Подтверждение$", program.Pid(), 1, kStartTimeout);
+    ASSERT_EQ(boxes.size(), 1u) << "the zone of the city is offered" << Log();
+    ASSERT_TRUE(x_->SendKeys(boxes[0], "Return"));
+    ASSERT_TRUE(x_->WaitForNoWindows("^Подтверждение$", program.Pid(), kStartTimeout));
+    std::string place;
+    WaitUntil(
+        [&] {
+          place = StoredPlace();
+          return place.starts_with("Москва, Россия 55.75");
+        },
+        kStartTimeout);
+    EXPECT_TRUE(place.starts_with("Москва, Россия 55.75")) << place;
+    ASSERT_TRUE(x_->SendKeys(form, "Escape"));
+    ASSERT_TRUE(x_->WaitForNoWindows("^Менеджер карт", program.Pid(), kStartTimeout)) << Log();
+  }
+
   void Sample(unsigned long window, const std::string& file) {
     const fs::path samples = SamplesDir();
     fs::create_directories(samples);
@@ -122,6 +179,7 @@ TEST_F(NamesE2E, NamesOutsideTheCodePageStayWholeInEveryLanguage) {
       Sample(colours[0], "kesper_russian_qt_colour_dialog.png");
       ASSERT_TRUE(x_->SendKeys(colours[0], "Escape"));
       ASSERT_TRUE(x_->WaitForNoWindows("^Выбор цвета$", program.Pid(), kStartTimeout));
+      TakeMoscowInTheChartsManager(program, window);
     }
     Exit(program, window);
     const std::string charts = ReadAll(base_ / "DAT/charts.dat");
