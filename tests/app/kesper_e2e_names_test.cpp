@@ -211,9 +211,9 @@ TEST_F(NamesE2E, TheThirdCopySpeaksTheLanguageOfItsSettings) {
 }
 
 // A screen of two device pixels per logical pixel, and an ephemeris folder without the
-// asteroid files: the wheel is drawn in device pixels (a line or a letter's edge falls inside
-// a 2 x 2 block of them), and Chiron to Vesta are left out of it with one message that names
-// them and the missing file.
+// asteroid files: the wheel is drawn in device pixels (a line's or a letter's edge falls
+// between the two device pixels of one logical pixel), and Chiron to Vesta are left out of it
+// with one message that names them and the missing file.
 class HiDpiNamesE2E : public NamesE2E {
  protected:
   HiDpiNamesE2E() { screen_ = {2560, 2048}; }
@@ -241,18 +241,18 @@ TEST_F(HiDpiNamesE2E, TheWheelIsDrawnAtTheScreensRatioWithoutBodiesNotComputed) 
 
   const QImage picture = x_->SettledPicture(window, kStartTimeout);
   picture.save(QString::fromStdString((SamplesDir() / "kesper_hidpi_wheel.png").string()));
-  // The wheel's square below the tool bars: blocks of 2 x 2 device pixels that are not of one
-  // colour. A picture drawn at half the resolution and scaled up has none.
-  int mixed = 0;
-  const QRect wheel(200, 300, 1200, 1200);
-  for (int y = wheel.top(); y < wheel.bottom() && y + 1 < picture.height(); y += 2) {
+  // The wheel's square below the tool bars: full-contrast steps between the two device
+  // pixels of one logical pixel (a letter's or a line's edge drawn at the device's
+  // resolution). A picture drawn at half the resolution and scaled up, sharp or smooth, has
+  // none: its steps fall between logical pixels, or are spread over two device pixels.
+  int sharp = 0;
+  const QRect wheel(100, 200, 700, 700);  // inside the circle, left of the summary
+  for (int y = wheel.top(); y < wheel.bottom() && y < picture.height(); ++y) {
     for (int x = wheel.left(); x < wheel.right() && x + 1 < picture.width(); x += 2) {
-      const QRgb p = picture.pixel(x, y);
-      mixed += picture.pixel(x + 1, y) != p || picture.pixel(x, y + 1) != p ||
-               picture.pixel(x + 1, y + 1) != p;
+      sharp += std::abs(qGray(picture.pixel(x, y)) - qGray(picture.pixel(x + 1, y))) > 160;
     }
   }
-  EXPECT_GT(mixed, 2000) << "blocks of two colours in the wheel";
+  EXPECT_GT(sharp, 20) << "steps within a logical pixel in the wheel";  // 0 when scaled up
   Exit(program, window);
 }
 
