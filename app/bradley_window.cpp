@@ -399,6 +399,7 @@ void TBradleyWindow::btSaveAsClick() {
   Preferences.BradleyProfileName = name.toStdString();
   LoadBradleyProfiles();
   SelectCurrentProfile();
+  ShowCaption();  // the profile in use is the one saved
   bradStBar_->setText(Guillemets(name) + BradleyTr(" saved"));
 }
 
@@ -503,13 +504,23 @@ std::string TBradleyWindow::LoadBradleyProfiles() {
   return problems;
 }
 
+void TBradleyWindow::ShowCaption() {
+  const bool bradley = GraphOn(kBradleyGraph);
+  const bool index = GraphOn(kPlanetaryIndexGraph);
+  QString caption;
+  if (bradley) caption += BradleyTr("Bradley");
+  if (bradley && index) caption += QStringLiteral("+");
+  if (index) caption += BradleyTr("Planetary");
+  setWindowTitle(caption + BradleyTr(" index: ") +
+                 QString::fromStdString(Preferences.BradleyProfileName));
+}
+
 void TBradleyWindow::CheckBradleySettings() {
   if (!host_.CanCheck()) return;
   filling_ = true;
   const TBradleyPrefs& b = Preferences.Bradley;
   profilePanelButton_->setChecked(false);
   const bool bradley = GraphOn(kBradleyGraph);
-  const bool index = GraphOn(kPlanetaryIndexGraph);
   rgBradAspectsType_->setEnabled(bradley);
   clbBradleyAspOn_->setEnabled(bradley);
   cbMarVenDeclOn_->setEnabled(bradley);
@@ -546,12 +557,7 @@ void TBradleyWindow::CheckBradleySettings() {
   }
   ShowAspectsType();
 
-  QString caption;
-  if (bradley) caption += BradleyTr("Bradley");
-  if (bradley && index) caption += QStringLiteral("+");
-  if (index) caption += BradleyTr("Planetary");
-  setWindowTitle(caption + BradleyTr(" index: ") +
-                 QString::fromStdString(Preferences.BradleyProfileName));
+  ShowCaption();
 
   {
     const QSignalBlocker block(clbBradleyAspOn_);

@@ -7,6 +7,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <cmath>
 #include <optional>
@@ -174,7 +175,10 @@ void TfrmMain::ApplyChartDate(bool fromStep) {
   if (!isActiveWindow() || WheelBusy != 0) return;
   if (ActRep == vmWheel) {
     if (const std::optional<size_t> index = SelectedWorkEntry()) {
-      if (MarkWorkChartDateChanged(*index)) ShowWheelDate(*index);
+      MarkWorkChartDateChanged(*index);
+      // The edit shows the chart's date again, also where a typed date moved nothing: no
+      // date stays in it that the chart shown is not at.
+      ShowWheelDate(*index);
     }
     RecalcWorkCharts(false, fromStep);
   } else if (ActRep == vmGraphicEphemeris) {
@@ -234,6 +238,21 @@ void TfrmMain::TrsDateEditExit() {
   period->Mon = month;
   // The table is made again for the month the edit now shows.
   RefreshMode(TViewTarget::Screen, trsDateEdit_, false);
+}
+
+bool TfrmMain::DateEditRefusesKey(QObject* watched, QEvent* event) {
+  if (watched != natDateEdit_ || event->type() != QEvent::KeyPress || dateFixedWhy_.isEmpty() ||
+      !natDateEdit_->isReadOnly()) {
+    return false;
+  }
+  // A key that would type or end an entry in the edit that takes no date: the status line says
+  // why, as for a step that moves nothing.
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const bool typing = !key->text().isEmpty() || key->key() == Qt::Key_Return ||
+                      key->key() == Qt::Key_Enter || key->key() == Qt::Key_Delete ||
+                      key->key() == Qt::Key_Backspace;
+  if (typing) SetStatusText(4, dateFixedWhy_);
+  return false;
 }
 
 void TfrmMain::cmb_1Change(int index) {

@@ -23,6 +23,7 @@
 #include "core/store/credentials.h"
 #include "core/store/file_version.h"
 #include "core/store/ini_file.h"
+#include "core/store/place_zone.h"
 #include "core/store/prenatal_eclipse.h"
 #include "core/store/program_folders.h"
 #include "core/store/zone_history.h"
@@ -70,6 +71,7 @@ void PlugProgramServices() {
   PlugVedicSteps();
   PlugPrenatalEclipseStep();
   PlugSatelliteStep();
+  PlugEntryZoneLookup();
   GEServices.PlaceZone = [](TPlace& place) {
     return ReadDST(SysDir + std::string(kZoneCipherName), TimeZonePassPhrase, place, tsUniversal);
   };

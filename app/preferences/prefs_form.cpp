@@ -39,7 +39,8 @@ QString PrefsTr(const char* text) {
   return QCoreApplication::translate("TPrefsForm", text);
 }
 
-TPrefsForm::TPrefsForm(QWidget* parent, int firstPage) : QDialog(parent) {
+TPrefsForm::TPrefsForm(QWidget* parent, int firstPage, const QString& field)
+    : QDialog(parent), firstField_(field) {
   setObjectName(QStringLiteral("PrefsForm"));
   // A dialog border without border icons: the window manager's close still ends in Cancel.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -159,8 +160,15 @@ void TPrefsForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (active_) return;
   active_ = true;
-  // The keyboard starts on the page shown, as it does after a change of page.
+  // The keyboard starts on the page shown, as it does after a change of page, or in the
+  // field the command that opened the dialog sends the user to.
   QWidget* page = pages_->currentWidget();
+  if (auto* field = page->findChild<QWidget*>(firstField_);
+      !firstField_.isEmpty() && field && field->isEnabled()) {
+    field->setFocus(Qt::OtherFocusReason);
+    PageShown(pages_->currentIndex());
+    return;
+  }
   for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
     if (!page->isAncestorOf(w)) break;
     if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page)) {
@@ -328,8 +336,8 @@ void TPrefsForm::KeepOrbBackup() {
   if (!orbBackup_) orbBackup_ = std::make_unique<TOrbTable>(OrbTable);
 }
 
-bool RunPreferences(QWidget* parent, int firstPage) {
-  TPrefsForm form(parent, firstPage);
+bool RunPreferences(QWidget* parent, int firstPage, const QString& field) {
+  TPrefsForm form(parent, firstPage, field);
   return form.exec() == QDialog::Accepted;
 }
 

@@ -56,8 +56,11 @@ class TPrefsForm : public QDialog {
   // (commands that name their page); none: the rule's page.
   static constexpr int kRulePage = -1;
 
-  // Runs the opening (FormCreate).
-  explicit TPrefsForm(QWidget* parent = nullptr, int firstPage = kRulePage);
+  // Runs the opening (FormCreate). field: the object name of a field of the first page that
+  // takes the keyboard when the dialog shows (a command that sends the user to fill it in);
+  // none: the page's first field.
+  explicit TPrefsForm(QWidget* parent = nullptr, int firstPage = kRulePage,
+                      const QString& field = {});
   ~TPrefsForm() override;
 
   // OK: the typed values checked (a bad one is named in a box and nothing is written), the
@@ -224,6 +227,7 @@ class TPrefsForm : public QDialog {
   QElapsedTimer openTime_;
   bool ready_ = false;
   bool active_ = false;  // shown at least once
+  QString firstField_;   // the field that takes the keyboard at the showing
   bool orbsUnchanged_ = true;
   bool closed_ = false;
   int lastFinDataSource_ = 0;  // the source before the user's last choice
@@ -426,9 +430,15 @@ class TPrefsForm : public QDialog {
 extern bool TemplateOverwrite;
 extern bool TemplateExitPrefs;
 
-// Shows the dialog modally over parent, on firstPage when it names one; true when it ended
-// with OK.
-bool RunPreferences(QWidget* parent, int firstPage = TPrefsForm::kRulePage);
+// Shows the dialog modally over parent, on firstPage when it names one, with the keyboard in
+// the field of that object name when one is given; true when it ended with OK.
+bool RunPreferences(QWidget* parent, int firstPage = TPrefsForm::kRulePage,
+                    const QString& field = {});
+
+// The label the Network page shows beside the quote servers' field of that object name
+// ("edPrcServerName", "edQuoteHistoryHost", "edBarExportHost"), in the interface language;
+// empty for another name.
+QString NetworkFieldLabel(const QString& field);
 
 // The translation of a text of the dialog.
 QString PrefsTr(const char* text);

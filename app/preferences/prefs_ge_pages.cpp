@@ -45,6 +45,8 @@ constexpr int kDeclinationGraph = 6;
 constexpr int kHarmonicCount = 36;
 constexpr int kYLinesDefault = 10;
 constexpr int kBayerRuleCount = 3;
+constexpr int kUserAyanamsa = 1;                             // the user's own zodiac, not offered
+constexpr char kAcceptedAyanamsa[] = "kesAcceptedAyanamsa";  // the last zodiac taken
 
 QCheckBox* GECheck(const char* name, const char* caption, QWidget* parent) {
   auto* box = new QCheckBox(PrefsTr(caption), parent);
@@ -167,6 +169,16 @@ void TPrefsForm::BuildGEph1Page(QWidget* page) {
   cmbGEAyanList->setMaxVisibleItems(25);
   right->addWidget(new QLabel(PrefsTr("Ayanamsa"), page));
   right->addWidget(cmbGEAyanList);
+  // The user's own zodiac has no epoch and offset to draw with: refused as the tool bar's
+  // selector refuses it, the choice before it shown again.
+  connect(cmbGEAyanList, &QComboBox::activated, this, [this](int index) {
+    if (index != kUserAyanamsa) {
+      cmbGEAyanList->setProperty(kAcceptedAyanamsa, index);
+      return;
+    }
+    MessageDlg(PrefsTr("This ayanamsa is not available\r\nin current version."), mtWarning, {mbOK});
+    cmbGEAyanList->setCurrentIndex(cmbGEAyanList->property(kAcceptedAyanamsa).toInt());
+  });
   rgCursCoordPrice = new TRadioGroup(QStringLiteral("rgCursCoordPrice"), PrefsTr(" Cursor shows "),
                                      {PrefsTr("Coordinates"), PrefsTr("Price value")}, 1, page);
   rgGEYAxisLabels = new TRadioGroup(QStringLiteral("rgGEYAxisLabels"), PrefsTr(" Y axis labels "),
@@ -271,6 +283,7 @@ void TPrefsForm::FillGraphicEphemerisControls() {
   cmbGEAyanList->clear();
   cmbGEAyanList->addItems(Names(AyanamsaNames, kAyanamsaModeCount));
   cmbGEAyanList->setCurrentIndex(g.AyanTyp);
+  cmbGEAyanList->setProperty(kAcceptedAyanamsa, g.AyanTyp == kUserAyanamsa ? 0 : g.AyanTyp);
 
   clbGEOtherGraphs->SetItems(Names(GEGraphNames, kOtherGraphCount), g.OtherGraphs);
   {

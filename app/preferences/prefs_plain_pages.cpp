@@ -234,7 +234,7 @@ void TPrefsForm::BuildEclipsePage(QWidget* page) {
   rgEclDateFormat =
       new TRadioGroup(QStringLiteral("rgEclDateFormat"), PrefsTr(" Date format "),
                       {PrefsTr("2011-01-23 (yyyy-mm-dd)"), PrefsTr("01-23-2011 (mm-dd-yyyy)"),
-                       PrefsTr("2011 Jan 23"), PrefsTr("23 Jan 2011")},
+                       PrefsTr("2011 January 23"), PrefsTr("23 January 2011")},
                       1, page);
   layout->addWidget(rgEclDateFormat, 1, 1);
   layout->setRowStretch(2, 1);

@@ -157,10 +157,22 @@ bool TPrefsForm::KeepSettingsBeforeLoading(const std::string& loadingFile,
     MessageDlg(TemplateText(err), mtWarning, {mbOK});
     return false;
   }
-  // The template in use loaded again brings back what it holds; settings it already holds
-  // need no saving. A template of that name not there yet is written without a question:
-  // nothing is overwritten.
-  if (file == loadingFile || !DifferFromTemplate(file)) return true;
+  // Settings the template in use already holds need no saving.
+  if (!DifferFromTemplate(file)) return true;
+  // The template in use loaded again brings back what it holds: the changes (the tool bar's
+  // period among them) go only on Yes, Enter answering No.
+  if (file == loadingFile) {
+    TMessageDlg question;
+    question.SetDefaultButton(mbNo);
+    return question.ShowDlg(
+               PrefsTr("The graphic-ephemeris settings differ from the template \"%1\".\r\n"
+                       "Loading it again brings back what it holds: the changes are lost.\r\n"
+                       "\r\nDo you want to load it?")
+                   .arg(TemplateText(name)),
+               mtConfirmation, {mbYes, mbNo}, 0) == ButtonResult(mbYes);
+  }
+  // A template of that name not there yet is written without a question: nothing is
+  // overwritten.
   std::error_code ec;
   if (!cbTemplateOverwrite->isChecked() && std::filesystem::exists(file, ec)) {
     const int answer =

@@ -91,6 +91,10 @@ void SavePicture(std::string& fileName, QImage& bitmap, uint8_t kind, bool& show
     MessageDlg(error, mtError, {mbOK});
     return;
   }
+  ConfirmSaved(message, showMessage);
+}
+
+void ConfirmSaved(const QString& message, bool& showMessage) {
   if (!showMessage) return;
   TMessageDlg dlg(DM);
   dlg.SetAllowBlankINI(true);

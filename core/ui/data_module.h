@@ -52,4 +52,9 @@ enum TPictureKind : uint8_t { pkGifFile, pkBmpFile, pkClipboard };
 // showMessage turns false once the user ticks it.
 void SavePicture(std::string& fileName, QImage& bitmap, uint8_t kind, bool& showMessage);
 
+// The confirmation of a file saved (a picture, a text): when showMessage is true, an
+// information box with the "don't show again" check box; showMessage turns false once the
+// user ticks it. Nothing when showMessage is false.
+void ConfirmSaved(const QString& message, bool& showMessage);
+
 }  // namespace kes

@@ -210,6 +210,10 @@ and will be initialized with default values.</source>
 <context>
     <name>QMainWindow</name>
     <message>
+        <source>Anonymous mode hides the birth date</source>
+        <translation>Анонимный режим скрывает дату рождения</translation>
+    </message>
+    <message>
         <source>Aspects</source>
         <translation>Аспекты</translation>
     </message>
@@ -218,12 +222,24 @@ and will be initialized with default values.</source>
         <translation>Щёлкните, чтобы включить или выключить планету</translation>
     </message>
     <message>
+        <source>Date of the hourly progression; it does not move here</source>
+        <translation>Дата часовой прогрессии; здесь она не сдвигается</translation>
+    </message>
+    <message>
+        <source>Date of the ring shown; a wheel of three rings does not move</source>
+        <translation>Дата показанного кольца; карта из трёх колец не сдвигается</translation>
+    </message>
+    <message>
         <source>Erase markers</source>
         <translation>Стереть метки</translation>
     </message>
     <message>
         <source>Event/Natal date</source>
         <translation>Дата события/натала</translation>
+    </message>
+    <message>
+        <source>Moment of the return; a return chart does not move</source>
+        <translation>Момент возвращения; карта возвращения не сдвигается</translation>
     </message>
     <message>
         <source>Natal/Transit date</source>
@@ -737,6 +753,21 @@ Otherwise program will not work properly.</source>
     </message>
 </context>
 <context>
+    <name>TGEPeriod</name>
+    <message>
+        <source>D</source>
+        <translation>Д</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>М</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Г</translation>
+    </message>
+</context>
+<context>
     <name>TInstanceSlots</name>
     <message>
         <source>Another Kestrion instance is running.&#xd;
@@ -1059,7 +1090,7 @@ Kestrion windows, or end the kesper processes in the system monitor</source>
         <translation>1-я карта (внешняя)</translation>
     </message>
     <message>
-        <source>2011 Jan 23</source>
+        <source>2011 January 23</source>
         <translation>2011 Январь 23</translation>
     </message>
     <message>
@@ -1067,7 +1098,7 @@ Kestrion windows, or end the kesper processes in the system monitor</source>
         <translation>2011-01-23 (гггг-мм-дд)</translation>
     </message>
     <message>
-        <source>23 Jan 2011</source>
+        <source>23 January 2011</source>
         <translation>23 января 2011</translation>
     </message>
     <message>
@@ -1673,10 +1704,6 @@ is incorrect. Fix that to use MT4 price data</source>
         <translation>Цены</translation>
     </message>
     <message>
-        <source>Ptholemaic</source>
-        <translation>Птолемеевы</translation>
-    </message>
-    <message>
         <source>Ptolemaic</source>
         <translation>Птолемеевы</translation>
     </message>
@@ -1897,6 +1924,16 @@ No: &quot;%2&quot; is loaded and the changes are lost.</source>
 «Нет»: загружается «%2», а изменения теряются.</translation>
     </message>
     <message>
+        <source>The graphic-ephemeris settings differ from the template &quot;%1&quot;.&#xd;
+Loading it again brings back what it holds: the changes are lost.&#xd;
+&#xd;
+Do you want to load it?</source>
+        <translation>Настройки графической эфемериды отличаются от шаблона «%1».&#xd;
+Повторная загрузка вернёт то, что в нём сохранено: изменения будут потеряны.&#xd;
+&#xd;
+Загрузить его?</translation>
+    </message>
+    <message>
         <source>The on-line help address must be an http or https address:</source>
         <translation>Адрес справки в сети должен быть адресом http или https:</translation>
     </message>
@@ -1913,6 +1950,12 @@ is in use and cannot be removed.</source>
     <message>
         <source>The value must lie in</source>
         <translation>Значение должно лежать в пределах</translation>
+    </message>
+    <message>
+        <source>This ayanamsa is not available&#xd;
+in current version.</source>
+        <translation>Эта айанамса недоступна&#xd;
+в текущей версии.</translation>
     </message>
     <message>
         <source>Time Zone</source>
@@ -2240,11 +2283,11 @@ Place the data file to there or click &quot;%1&quot; to download it.</source>
         <source>&#xd;
 server but it was not configured yet.&#xd;
 &#xd;
-You will be redirected to network setting page.</source>
+</source>
         <translation>,&#xd;
 но он ещё не настроен.&#xd;
 &#xd;
-Сейчас откроется страница сетевых настроек.</translation>
+</translation>
     </message>
     <message>
         <source> . Eph: </source>
@@ -2529,6 +2572,10 @@ Please, send that along with your problem description</source>
         <translation>День</translation>
     </message>
     <message>
+        <source>Dealer&apos;s bars of %1</source>
+        <translation>Бары дилера: %1</translation>
+    </message>
+    <message>
         <source>Double click here to hide this panel</source>
         <translation>Двойной щелчок здесь скрывает эту панель</translation>
     </message>
@@ -2575,6 +2622,14 @@ Please, send that along with your problem description</source>
     <message>
         <source>Fertility Calendar</source>
         <translation>Календарь фертильности</translation>
+    </message>
+    <message>
+        <source>Fill in &quot;%1&quot; and &quot;%2&quot; there.</source>
+        <translation>Заполните там поля «%1» и «%2».</translation>
+    </message>
+    <message>
+        <source>Fill in &quot;%1&quot; there.</source>
+        <translation>Заполните там поле «%1».</translation>
     </message>
     <message>
         <source>Financial instrument</source>
@@ -2731,12 +2786,24 @@ not found</source>
         <translation>Сузить орбисы</translation>
     </message>
     <message>
+        <source>No bars after %1: the newest are shown</source>
+        <translation>Нет баров после %1: показаны самые новые</translation>
+    </message>
+    <message>
         <source>No bars are shown to step through</source>
         <translation>Бары не показаны: листать нечего</translation>
     </message>
     <message>
+        <source>No bars before %1: the oldest are shown</source>
+        <translation>Нет баров до %1: показаны самые старые</translation>
+    </message>
+    <message>
         <source>No bars for «</source>
         <translation>Нет баров для «</translation>
+    </message>
+    <message>
+        <source>No bars from %1</source>
+        <translation>Нет баров из %1</translation>
     </message>
     <message>
         <source>No charts selected.&#xd;
@@ -2753,10 +2820,22 @@ The program quits now</source>
         <translation>Более старых баров нет: показан самый старый</translation>
     </message>
     <message>
+        <source>No page of the Preferences holds the dealer&apos;s settings. With the program closed, set them in %1: in the section [System] GCIURL (the dealer&apos;s address), in the section [Servers] GCISrvOn=1; the login and the password as GCILogin and GCIPass in the section [System] of %2.</source>
+        <translation>Настроек дилера нет ни на одной странице настроек программы. Закройте программу и задайте их в %1: в разделе [System] — GCIURL (адрес дилера), в разделе [Servers] — GCISrvOn=1; логин и пароль — как GCILogin и GCIPass в разделе [System] файла %2.</translation>
+    </message>
+    <message>
+        <source>No planets for %1 (G.Eph 1)</source>
+        <translation>Нет планет для %1 (Гр.эф. 1)</translation>
+    </message>
+    <message>
         <source>No printer can be opened.&#xd;
 Install a printer or choose another one.</source>
         <translation>Ни один принтер не открывается.&#xd;
 Установите принтер или выберите другой.</translation>
+    </message>
+    <message>
+        <source>No quote file %1</source>
+        <translation>Нет файла котировок %1</translation>
     </message>
     <message>
         <source>No quotes of «%1»</source>
@@ -2765,10 +2844,6 @@ Install a printer or choose another one.</source>
     <message>
         <source>Note</source>
         <translation>Заметка</translation>
-    </message>
-    <message>
-        <source>Nothing on to draw (Preferences, G.Eph 1)</source>
-        <translation>Нечего рисовать (Настройки, Гр.эф. 1)</translation>
     </message>
     <message>
         <source>Offline Help</source>
@@ -2819,6 +2894,10 @@ Install a printer or choose another one.</source>
     <message>
         <source>Print Text</source>
         <translation>Печать текста</translation>
+    </message>
+    <message>
+        <source>Quotes of %1</source>
+        <translation>Котировки %1</translation>
     </message>
     <message>
         <source>RTF tool bar</source>
@@ -2989,6 +3068,14 @@ Install a printer or choose another one.</source>
         <translation>Тик</translation>
     </message>
     <message>
+        <source>Tick %1 lines (G.Eph 1)</source>
+        <translation>Отметьте линии %1 (Гр.эф. 1)</translation>
+    </message>
+    <message>
+        <source>Tick planets and a chart type (G.Eph 1)</source>
+        <translation>Отметьте планеты и тип карты (Гр.эф. 1)</translation>
+    </message>
+    <message>
         <source>Time Backward</source>
         <translation>Время назад</translation>
     </message>
@@ -3071,6 +3158,10 @@ Kestrion. Текущий сеанс программы будет&#xd;
     <message>
         <source>You have requested the data from </source>
         <translation>Вы запросили данные с сервера </translation>
+    </message>
+    <message>
+        <source>You will be redirected to network setting page.</source>
+        <translation>Сейчас откроется страница сетевых настроек.</translation>
     </message>
     <message>
         <source>Zoom in</source>

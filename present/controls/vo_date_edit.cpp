@@ -38,7 +38,11 @@ double TvoDateEdit::Bounded(double jd, const QString& caption) {
 }
 
 double TvoDateEdit::Value() {
-  const TDateFields f = SplitDateEditText(displayText(), Layout());
+  // An entry still being typed is read as the date shown: as typed where that date exists,
+  // else the date shown before (a field is never carried into the next one, "31/04" is no
+  // 1 May).
+  const QString text = HoldsPossibleMoment() ? displayText() : shownText_;
+  const TDateFields f = SplitDateEditText(text, Layout());
   const double jd = CalendarDateToJD(f.Year, f.Month, f.Day, calendar_,
                                      f.Hour + f.Minute / 60.0 + f.Second / 3600.0);
   return Bounded(jd, ControlsTr("Out of bounds")) - startJD_;
@@ -125,6 +129,12 @@ void TvoDateEdit::keyPressEvent(QKeyEvent* e) {
     // Taken here, so that a form's default button does not fire as well.
     e->accept();
     if (TakeTypedText()) emit OnExit();
+    return;
+  }
+  if (e->key() == Qt::Key_Escape && displayText() != shownText_) {
+    // The entry is abandoned: the date shown before comes back, and nothing is reported.
+    e->accept();
+    SetMaskedText(*this, shownText_);
     return;
   }
   if (StepOverForTypedKey(*e)) {

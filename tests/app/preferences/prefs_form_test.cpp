@@ -7,7 +7,10 @@
 #include <QUrl>
 #include <string_view>
 
+#include "app/preferences/pref_widgets.h"
 #include "app/preferences/prefs_services.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/time/date_text.h"
 #include "core/store/places_db.h"
 #include "core/store/preference_keys.h"
 #include "present/wheel/wheel_context.h"
@@ -330,6 +333,19 @@ TEST_F(PrefsForm, CentreObjectEnablesSatellitesAndHouseSystems) {
   Activate("cmbHouseSys", 3);
   EXPECT_EQ(Find<QComboBox>("cmbObjCenter")->currentIndex(), obEarth);
   EXPECT_EQ(Preferences.DefaultHouseSys, 3);
+}
+
+// Each date style of the eclipse list is labelled by what it writes for its sample day.
+TEST_F(PrefsForm, TheEclipseDateStylesAreLabelledByWhatTheyWrite) {
+  TPrefsUser user;
+  Open();
+  auto* styles = Find<TRadioGroup>("rgEclDateFormat");
+  ASSERT_EQ(styles->Count(), 4);
+  for (int i = 0; i < styles->Count(); ++i) {
+    const std::string written = FormatJDStyle(static_cast<uint8_t>(i), JulDay(23, 1, 2011, 12));
+    EXPECT_TRUE(styles->Button(i)->text().startsWith(QString::fromStdString(written)))
+        << styles->Button(i)->text().toStdString() << " / " << written;
+  }
 }
 
 TEST_F(PrefsForm, DefaultPlaceIsFoundByTypedNamesQuotesIncludedAndTakenWithItsZone) {

@@ -128,7 +128,7 @@ TEST_F(PrefsGE, ExoticBodiesWithoutEphemerisFilesAreUncheckedWithAWarning) {
   EXPECT_FALSE(exotic->isEnabled());
 }
 
-TEST_F(PrefsGE, HarmonicsCandleWidthsAndTheAspectDisplay) {
+TEST_F(PrefsGE, HarmonicsCandleWidthsTheAspectDisplayAndTheZodiac) {
   TPrefsUser user;
   Preferences.GraphicEphemeris.YLinesNum.assign(37, 10);
   Preferences.GraphicEphemeris.YLinesNum[4] = 24;
@@ -155,7 +155,16 @@ TEST_F(PrefsGE, HarmonicsCandleWidthsAndTheAspectDisplay) {
   Choose("rgShowAspAs", 0);
   EXPECT_FALSE(Find<TCheckList>("cbxGEAspShow")->isEnabled());
 
+  // The graph's zodiac: a sidereal one is taken; the user's own (no epoch, no offset) is
+  // refused as the tool bar's selector refuses it, and the choice before it comes back.
+  Activate("cmbGEAyanList", 3);
+  Activate("cmbGEAyanList", 1);
+  EXPECT_TRUE(user.Said("This ayanamsa is not available"))
+      << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(Find<QComboBox>("cmbGEAyanList")->currentIndex(), 3);
+
   ASSERT_TRUE(form_->btOKClick());
+  EXPECT_EQ(Preferences.GraphicEphemeris.AyanTyp, 3);
   EXPECT_EQ(Preferences.GraphicEphemeris.YLinesNum[4], 30);
   EXPECT_EQ(ColorSets[Palette].CandleWidth, 5);
   EXPECT_NE(Ini().find("CandleWidth=5"), std::string::npos) << "saved with the settings";
@@ -485,12 +494,22 @@ TEST_F(PrefsTemplates, LoadingBringsBackWhatWasSavedAndTheEditGoesWhereTheUserSa
   ASSERT_EQ(SaveTemplate(base_ + "TPL/tplB.gep", true, {}, GraphicEphemerisTarget()), "");
   GETemplName[kGETemplateGroup] = "tplA";
 
-  // The period changed to years, then the template in use loaded again; Yes to every box.
+  // The period changed to years (on the tool bar), then the template in use loaded again: a
+  // warning that the change is lost, as another template's load gives; No keeps it, Yes
+  // brings back what the template holds.
   ge.PeriodIndex = 2;
   Open();
   ShowPage(piTemplates);
+  user.answers = {mbNo};
+  pick("tplA");
+  ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+  EXPECT_TRUE(user.Said("differ from the template \"tplA\"") && user.Said("changes are lost"))
+      << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(ge.PeriodIndex, 2) << "No loads nothing";
+  user.messages.clear();
   user.answers = {mbYes, mbYes};
   pick("tplA");
+  EXPECT_TRUE(user.Said("differ from the template \"tplA\""));
   EXPECT_FALSE(user.Said("overwrite")) << user.messages.join(" | ").toStdString();
   EXPECT_EQ(savedPeriod("tplA"), 1) << "the template keeps what was saved";
   EXPECT_EQ(ge.PeriodIndex, 1) << "and brings it back";
