@@ -170,6 +170,7 @@ TEST_F(NamesE2E, NamesOutsideTheCodePageStayWholeInEveryLanguage) {
       // Qt's own dialogs speak Russian too: the text view's colour (the last command of its
       // tool bar, behind the bar's extension button).
       ASSERT_EQ(x_->XDoTool("windowsize --sync " + std::to_string(window) + " 1270 960"), 0);
+      x_->SettledPicture(window, kStartTimeout);  // the tool bars laid out for the new width
       ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " 1005 62 click 1"),
                 0);
       ASSERT_GE(x_->WaitForWindows(".*", program.Pid(), 2, kStartTimeout).size(), 2u);
