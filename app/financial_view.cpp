@@ -89,10 +89,11 @@ QString MissingQuoteFile(const std::string& file) {
 // the picture is broken between words.
 void DrawCenteredLines(QImage& picture, const QString& text, int fontSize) {
   if (picture.isNull() || text.isEmpty()) return;
-  ImageCanvas canvas(picture.width(), picture.height());
+  const QSize shown = picture.deviceIndependentSize().toSize();
+  ImageCanvas canvas(shown.width(), shown.height(), kScreenDpi, picture.devicePixelRatio());
   canvas.setFontSize(fontSize);
   canvas.setTextColor(Qt::black);
-  const int room = picture.width() - 2 * kNoticeMargin;
+  const int room = shown.width() - 2 * kNoticeMargin;
   QStringList lines;
   for (const QString& whole : text.split(kAnyLineBreak)) {
     QString line;
@@ -108,9 +109,9 @@ void DrawCenteredLines(QImage& picture, const QString& text, int fontSize) {
     lines << line;
   }
   const int lineHeight = canvas.textHeight(QStringLiteral("Xg"));
-  int y = std::max((picture.height() - lineHeight * static_cast<int>(lines.size())) / 2, 0);
+  int y = std::max((shown.height() - lineHeight * static_cast<int>(lines.size())) / 2, 0);
   for (const QString& line : lines) {
-    canvas.textOut(std::max((picture.width() - canvas.textWidth(line)) / 2, 0), y, line);
+    canvas.textOut(std::max((shown.width() - canvas.textWidth(line)) / 2, 0), y, line);
     y += lineHeight;
   }
   picture = canvas.image().convertToFormat(picture.format());
@@ -552,7 +553,7 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject* sender) {
   std::string errors;
   if (cmbSymbols_->count() == 0) FillSymbolList(chart.inst);
 
-  QSize size = img_->Picture().size();
+  QSize size = img_->PictureSize();
   if (target == TViewTarget::Screen) {
     ShowPictureView();
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -564,7 +565,8 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject* sender) {
   if (size.width() < 1 || size.height() < 1) return;
 
   const auto drawText = [&](const std::string& text) {
-    QImage picture(size, QImage::Format_RGB32);
+    QImage picture(size * img_->PixelRatio(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(img_->PixelRatio());
     picture.fill(Qt::white);
     DrawCenteredLines(picture, QString::fromStdString(text), kCenteredTextSize);
     img_->SetPicture(picture);
@@ -642,7 +644,8 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject* sender) {
                     FormatHours("+hh:mm", chart.TimeOffset * 24);
   chart.CaptionText = Tr("Kesper price chart: for study, not trading advice").toStdString();
 
-  ImageCanvas canvas(size.width(), size.height());
+  ImageCanvas canvas(size.width(), size.height(), kScreenDpi,
+                     target == TViewTarget::Screen ? img_->PixelRatio() : 1.0);
   chart.HintBmp = QImage();  // a new picture carries no hint box
   feHint_ = 0;
   int32_t signal = -1;

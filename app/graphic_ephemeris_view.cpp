@@ -384,9 +384,9 @@ void TfrmMain::DoGEphem(TViewTarget target) {
     return;
   }
 
-  const QSize size = img_->Picture().size();
+  const QSize size = img_->PictureSize();
   if (size.isEmpty()) return;
-  ImageCanvas canvas(size.width(), size.height());
+  ImageCanvas canvas(size.width(), size.height(), kScreenDpi, img_->PixelRatio());
   const TGEResult result = PlotGE(ge, canvas, {0, 0, size.width(), size.height()}, bars);
   errors += result.Errors;
   messages_->Post(kGEStop, QString::fromStdString(result.Stop), StopBoxType(result.StopKind));

@@ -19,6 +19,7 @@
 #include "app/picture_box.h"
 #include "app/program_log.h"
 #include "app/view_charts.h"
+#include "app/view_messages.h"
 #include "core/astro/chart/aspect_grid.h"
 #include "core/astro/chart/aspects.h"
 #include "core/astro/chart/chart_calc.h"
@@ -51,6 +52,9 @@ namespace {
 
 // The posted event that writes the summary beside a new wheel.
 const QEvent::Type kWheelSummaryEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// The source of the message of the bodies a wheel leaves out (TViewMessages).
+const QString kWheelBodiesLeftOut = QStringLiteral("WheelBodies");
 
 // Height of a collapsed panel's caption, pixels.
 constexpr int kPanelCaption = 21;
@@ -182,7 +186,7 @@ void TfrmMain::ShowWheel(TViewTarget target) {
     if (imgScrBox_->width() < MinWheelSize) width = height = MinWheelSize;
     width = std::max(width, 1);
     height = std::max(height, 1);
-    ImageCanvas canvas(width, height);
+    ImageCanvas canvas(width, height, kScreenDpi, img_->PixelRatio());
     canvas.fillRect(QRect(0, 0, width, height), ColorFromTColor(colors.Background));
 
     std::string problem;
@@ -203,7 +207,11 @@ void TfrmMain::ShowWheel(TViewTarget target) {
     CalcChartList();  // its messages are not shown here: the wheel shows what the list holds
     try {
       ViewChartsOfEntry(index, ViewCharts);
-      for (TAstroChart& chart : ViewCharts) TakeWheelVisibleList(chart);
+      std::vector<std::vector<int>> left;
+      for (TAstroChart& chart : ViewCharts) left.push_back(TakeWheelVisibleList(chart));
+      if (target == TViewTarget::Screen) {
+        messages_->Post(kWheelBodiesLeftOut, LeftOutBodiesText(ViewCharts, left), mtWarning);
+      }
       if (ShowPrenatEcl) {
         // Its problems (a missing eclipse database) go to the log, as the list's messages
         // are not shown here either.

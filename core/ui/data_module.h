@@ -20,7 +20,9 @@ class TDM : public QObject {
   ~TDM() override;
 
   // The language of the translated texts: lngRussian, or English for any other. The main
-  // window switches it with the interface language.
+  // window switches it with the interface language. Russian takes Qt's own translations
+  // (qtbase_ru of Qt's translations folder: the buttons and Qt's dialogs) beside the
+  // program's; where they are not installed Qt's dialogs stay English.
   void SetLanguage(uint8_t language);
   uint8_t Language() const { return language_; }
 
@@ -29,7 +31,9 @@ class TDM : public QObject {
 
  private:
   QTranslator russian_;
+  QTranslator qtRussian_;
   bool installed_ = false;
+  bool qtInstalled_ = false;
   uint8_t language_ = 0;
 };
 

@@ -895,6 +895,17 @@ Otherwise program will not work properly.</source>
     </message>
 </context>
 <context>
+    <name>TInstanceSlots</name>
+    <message>
+        <source>Another Kestrion instance is running.&#xd;
+If now a program window will not appear, close the running&#xd;
+Kestrion windows, or end the kesper processes in the system monitor</source>
+        <translation>Уже запущена другая копия Kestrion.&#xd;
+Если окно программы сейчас не появится, закройте открытые&#xd;
+окна Kestrion или завершите процессы kesper в системном мониторе</translation>
+    </message>
+</context>
+<context>
     <name>TLocForm</name>
     <message>
         <source>%1 names copied</source>
@@ -2901,6 +2912,10 @@ Nothing this session changes will be kept: the settings, the work list, the char
         <translation>Язык</translation>
     </message>
     <message>
+        <source>Left out of the wheel, its grids and aspects: %1 (%2).</source>
+        <translation>Не показаны в круге, таблицах и аспектах: %1 (%2).</translation>
+    </message>
+    <message>
         <source>Live mode</source>
         <translation>Режим реального времени</translation>
     </message>
@@ -3393,6 +3408,18 @@ Kestrion. Текущий сеанс программы будет&#xd;
     <message>
         <source>off-line</source>
         <translation>офлайн</translation>
+    </message>
+    <message>
+        <source>the Swiss Ephemeris could not compute them</source>
+        <translation>Swiss Ephemeris не смогла их рассчитать</translation>
+    </message>
+    <message>
+        <source>the Swiss Ephemeris has no ephemeris folder</source>
+        <translation>у Swiss Ephemeris нет папки эфемерид</translation>
+    </message>
+    <message>
+        <source>the asteroid file &quot;%1&quot; is not in the ephemeris folder &quot;%2&quot;</source>
+        <translation>файла астероидов «%1» нет в папке эфемерид «%2»</translation>
     </message>
     <message>
         <source>» in </source>

@@ -399,11 +399,11 @@ TEST_F(ChartsE2E, ARecordIsCancelledRenamedPlacedAndZonedAsTheUserMeansIt) {
   EXPECT_NE(TextOf(form, kDateEdit, "01/01/1990").find("09:00:00 AM"), std::string::npos)
       << "the local time as it was";
 
-  // "Paris", Enter: the cities found, and no question over them; Down to "Paris, France",
-  // Enter takes it with its zone (+1 in January 1990).
+  // "Paris", Enter: the cities found, the largest Paris first, and no question over them;
+  // Enter on "Paris, France" takes it with its zone (+1 in January 1990).
   TypeInto(form, kPlace, "Paris");
   Keys("Return");
-  Keys("Down Down Return");
+  Keys("Return");
   const unsigned long zone = WaitFor(program, "^Confirm");
   ASSERT_NE(zone, 0u) << "the zone of the city is offered";
   ASSERT_TRUE(x_->SendKeys(zone, "alt+y"));

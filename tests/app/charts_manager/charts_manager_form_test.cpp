@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -469,6 +470,39 @@ TEST_F(ChartsManagerForm, ATypedPlaceFindsCitiesAndGetTakesOneWithItsZone) {
   QTest::keyClicks(place, QStringLiteral("saratov"));
   EXPECT_EQ(cities->columnCount(), 1);  // frozen: no search
   ExpectConsistent();
+}
+
+// A Russian user types the city's Russian name: the city is found and taken under that name,
+// with its own coordinates and zone.
+TEST_F(ChartsManagerForm, ARussianUserFindsACityByItsRussianName) {
+  const int64_t mid = Add(Record("Someone"));
+  Lng = lngRussian;
+  TUser user;
+  Open();
+  Choose("cmbDST", 0);
+  EnterDate("DateEdit", JulDayGregorian(15, 1, 2017, 12));
+  auto* place = Child<QLineEdit>("dbeNatPlace");
+  auto* cities = Child<QTableWidget>("SGP");
+  for (const char* typed : {"Москва", "москва"}) {
+    SCOPED_TRACE(typed);
+    place->setFocus();
+    place->selectAll();
+    // Typed letter by letter (QTest types ASCII only).
+    for (const QChar letter : QString::fromUtf8(typed)) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+      QApplication::sendEvent(place, &key);
+    }
+    ASSERT_EQ(cities->columnCount(), 6);
+    EXPECT_EQ(cities->item(0, 0)->text(), QStringLiteral("Москва, Россия"));
+  }
+  cities->setCurrentCell(0, 0);
+  user.answers = {mbYes};
+  Click("btGetCity");
+  const TChartRecord r = Stored(mid);
+  EXPECT_EQ(r.Place, "Москва, Россия");
+  EXPECT_NEAR(r.Lat, 55.75222, 1e-5);
+  EXPECT_NEAR(r.Lon, 37.61556, 1e-5);
+  EXPECT_EQ(r.TZ, 3);
 }
 
 TEST_F(ChartsManagerForm, AMissingPlacesDatabaseIsSaidAndTheSearchNamesIt) {
@@ -1135,19 +1169,21 @@ TEST_F(ChartsManagerForm, EnterOverFoundCitiesGoesToTheListAndEnterThereTakesThe
   EXPECT_EQ(QApplication::focusWidget(), cities);
   EXPECT_EQ(Stored(mid).Place, "Moscow, Russian Federation");
 
-  // Down to "Paris, France", Enter: its zone is asked for, as by "Get".
-  const QList<QTableWidgetItem*> france =
-      cities->findItems(QStringLiteral("Paris, France"), Qt::MatchExactly);
-  ASSERT_EQ(france.size(), 1);
-  ASSERT_GT(france[0]->row(), 0);
-  for (int row = 0; row < france[0]->row(); ++row) QTest::keyClick(cities, Qt::Key_Down);
+  // The largest Paris first; down to "Paris, Texas", Enter: its zone is asked for, as by
+  // "Get".
+  EXPECT_EQ(cities->item(0, 0)->text(), QStringLiteral("Paris, France"));
+  const QList<QTableWidgetItem*> texas =
+      cities->findItems(QStringLiteral("Paris, Texas"), Qt::MatchExactly);
+  ASSERT_EQ(texas.size(), 1);
+  ASSERT_GT(texas[0]->row(), 0);
+  for (int row = 0; row < texas[0]->row(); ++row) QTest::keyClick(cities, Qt::Key_Down);
   user.answers = {mbYes};
   QTest::keyClick(cities, Qt::Key_Return);
   ASSERT_EQ(user.messages.size(), 1);
   EXPECT_TRUE(user.Said(QStringLiteral("Time zone and DST information are available for")));
-  EXPECT_EQ(Stored(mid).Place, "Paris, France");
-  EXPECT_NEAR(Stored(mid).Lat, 48.85341, 1e-9);
-  EXPECT_EQ(Stored(mid).TZ, 1);
+  EXPECT_EQ(Stored(mid).Place, "Paris, Texas");
+  EXPECT_NEAR(Stored(mid).Lat, 33.66094, 1e-9);
+  EXPECT_EQ(Stored(mid).TZ, -6);
 
   // A double click on a found city.
   place->setFocus();

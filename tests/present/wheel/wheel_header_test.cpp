@@ -86,7 +86,7 @@ TEST_F(HeaderTest, NatalChartAlone) {
                                 "Berlin",
                                 "52N31 13E24 DST",
                                 "kestrion.org",
-                                "Orb 100% ",
+                                "Orb 100% default",
                                 "Applying+Separating",
                                 "Placidus",
                                 "Eph: external"};
@@ -110,7 +110,7 @@ TEST_F(HeaderTest, NatalChartAlone) {
   EXPECT_TRUE(credit->font.underline);
   EXPECT_EQ(credit->textColor, ColorFromTColor(ColorSets[1].ObjColor[obNeptune]));
   EXPECT_EQ(FromTRect(CreditRect), credit->rect);
-  EXPECT_FALSE(Text("Orb 100% ")->font.underline);
+  EXPECT_FALSE(Text("Orb 100% default")->font.underline);
 }
 
 TEST_F(HeaderTest, LinesByChartKindAndSettings) {
@@ -171,12 +171,12 @@ TEST_F(HeaderTest, LinesByChartKindAndSettings) {
 TEST_F(HeaderTest, HiddenLegendAndCompactHeader) {
   HideChartLegend = true;
   Draw({HeaderChart("Anna", ckNatal)});
-  EXPECT_EQ(Texts(), (QStringList{"kestrion.org", "Orb 100% ", "Applying+Separating", "Placidus",
-                                  "Eph: external"}));
+  EXPECT_EQ(Texts(), (QStringList{"kestrion.org", "Orb 100% default", "Applying+Separating",
+                                  "Placidus", "Eph: external"}));
 
   HideChartLegend = false;
   Draw({HeaderChart("Anna", ckNatal)}, true);
-  EXPECT_EQ(Texts(), (QStringList{"Anna", "kestrion.org", "Orb 100% ", "Applying+Separating",
+  EXPECT_EQ(Texts(), (QStringList{"Anna", "kestrion.org", "Orb 100% default", "Applying+Separating",
                                   "Placidus", "Eph: external"}));
   EXPECT_EQ(Text("Anna")->font.points, 9);
 }
