@@ -37,6 +37,7 @@
 #include "core/store/template_files.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/screen_fit.h"
+#include "core/ui/spin_edit.h"
 #include "present/reports/font_presets.h"
 
 namespace kes {
@@ -126,7 +127,10 @@ void TBradleyWindow::BuildControls() {
 
   auto* row = new QHBoxLayout;
   row->addWidget(new QLabel(BradleyTr("Day offset")));
-  spiBradDayOffset_ = new QSpinBox;
+  // A number of days typed beyond the range is refused whole by the field, with a message.
+  auto* dayOffset = new TSpinEdit;
+  SetFieldCaption(*dayOffset, BradleyTr("Day offset"));
+  spiBradDayOffset_ = dayOffset;
   spiBradDayOffset_->setObjectName(QStringLiteral("spiBradDayOffset"));
   spiBradDayOffset_->setRange(-kMaxBradleyDayOffset, kMaxBradleyDayOffset);
   connect(spiBradDayOffset_, &QSpinBox::editingFinished, this,
@@ -399,6 +403,7 @@ void TBradleyWindow::btSaveAsClick() {
   Preferences.BradleyProfileName = name.toStdString();
   LoadBradleyProfiles();
   SelectCurrentProfile();
+  ShowCaption();  // the profile in use is the one saved
   bradStBar_->setText(Guillemets(name) + BradleyTr(" saved"));
 }
 
@@ -503,13 +508,23 @@ std::string TBradleyWindow::LoadBradleyProfiles() {
   return problems;
 }
 
+void TBradleyWindow::ShowCaption() {
+  const bool bradley = GraphOn(kBradleyGraph);
+  const bool index = GraphOn(kPlanetaryIndexGraph);
+  QString caption;
+  if (bradley) caption += BradleyTr("Bradley");
+  if (bradley && index) caption += QStringLiteral("+");
+  if (index) caption += BradleyTr("Planetary");
+  setWindowTitle(caption + BradleyTr(" index: ") +
+                 QString::fromStdString(Preferences.BradleyProfileName));
+}
+
 void TBradleyWindow::CheckBradleySettings() {
   if (!host_.CanCheck()) return;
   filling_ = true;
   const TBradleyPrefs& b = Preferences.Bradley;
   profilePanelButton_->setChecked(false);
   const bool bradley = GraphOn(kBradleyGraph);
-  const bool index = GraphOn(kPlanetaryIndexGraph);
   rgBradAspectsType_->setEnabled(bradley);
   clbBradleyAspOn_->setEnabled(bradley);
   cbMarVenDeclOn_->setEnabled(bradley);
@@ -546,12 +561,7 @@ void TBradleyWindow::CheckBradleySettings() {
   }
   ShowAspectsType();
 
-  QString caption;
-  if (bradley) caption += BradleyTr("Bradley");
-  if (bradley && index) caption += QStringLiteral("+");
-  if (index) caption += BradleyTr("Planetary");
-  setWindowTitle(caption + BradleyTr(" index: ") +
-                 QString::fromStdString(Preferences.BradleyProfileName));
+  ShowCaption();
 
   {
     const QSignalBlocker block(clbBradleyAspOn_);

@@ -80,6 +80,8 @@ class TBradleyWindow : public QWidget {
   QString ProfileName();
   // The selector shows the current profile.
   void SelectCurrentProfile();
+  // The caption names the graphs the settings serve and the profile in use.
+  void ShowCaption();
   // Whether the settings differ from what the current profile's file holds.
   bool EditedSinceSaved() const;
   // Moves the window (at its remembered place) inside the screen's available area, now and

@@ -7,11 +7,13 @@
 #include <QAction>
 #include <QComboBox>
 #include <QDoubleSpinBox>
+#include <QKeyEvent>
 #include <QSignalBlocker>
 #include <cmath>
 #include <optional>
 #include <string>
 
+#include "app/charts_manager/record_rules.h"
 #include "app/main_tr.h"
 #include "app/main_window.h"
 #include "app/view_charts.h"
@@ -25,6 +27,7 @@
 #include "core/model/names/time_names.h"
 #include "core/model/settings/graphic_ephemeris.h"
 #include "core/model/settings/preferences.h"
+#include "core/model/state/folders.h"
 #include "core/model/state/main_window_state.h"
 #include "core/model/state/trading_state.h"
 #include "core/model/state/view_state.h"
@@ -174,7 +177,10 @@ void TfrmMain::ApplyChartDate(bool fromStep) {
   if (!isActiveWindow() || WheelBusy != 0) return;
   if (ActRep == vmWheel) {
     if (const std::optional<size_t> index = SelectedWorkEntry()) {
-      if (MarkWorkChartDateChanged(*index)) ShowWheelDate(*index);
+      MarkWorkChartDateChanged(*index);
+      // The edit shows the chart's date again, also where a typed date moved nothing: no
+      // date stays in it that the chart shown is not at.
+      ShowWheelDate(*index);
     }
     RecalcWorkCharts(false, fromStep);
   } else if (ActRep == vmGraphicEphemeris) {
@@ -199,12 +205,23 @@ void TfrmMain::NatDateEditExit() {
   // Only a date the user typed is taken: leaving the edit untouched changes nothing.
   if (!natDateEdit_->isModified()) return;
   natDateEdit_->setModified(false);
+  QString said;
   if (ActRep == vmWheel) {
     if (const std::optional<size_t> index = SelectedWorkEntry()) {
-      if (EnterWorkChartDate(*index, natDateEdit_->Value())) chartDateChanged_ = true;
+      // The zone the chart had: a zone its record says the user set stays.
+      const std::optional<size_t> target = DateEntryOf(*index);
+      const TAstroChartStatic before = target ? WorkList[*target] : TAstroChartStatic{};
+      if (const std::optional<size_t> dated = EnterWorkChartDate(*index, natDateEdit_->Value())) {
+        // The zone and summer time of the new local moment, where the chart's record looks
+        // them up; a time the clocks skipped or read twice is said in the status line.
+        said = FollowRecordZone(WorkList[*dated], before.ZoneHours, before.DSTHours, ChartDbFile,
+                                SysDir + "timezone.bsh", TimeZonePassPhrase);
+        chartDateChanged_ = true;
+      }
     }
   }
   ApplyChartDate();
+  if (!said.isEmpty()) SetStatusText(4, said);  // after the rebuild, which empties the line
 }
 
 void TfrmMain::TrsDateEditExit() {
@@ -234,6 +251,21 @@ void TfrmMain::TrsDateEditExit() {
   period->Mon = month;
   // The table is made again for the month the edit now shows.
   RefreshMode(TViewTarget::Screen, trsDateEdit_, false);
+}
+
+bool TfrmMain::DateEditRefusesKey(QObject* watched, QEvent* event) {
+  if (watched != natDateEdit_ || event->type() != QEvent::KeyPress || dateFixedWhy_.isEmpty() ||
+      !natDateEdit_->isReadOnly()) {
+    return false;
+  }
+  // A key that would type or end an entry in the edit that takes no date: the status line says
+  // why, as for a step that moves nothing.
+  const auto* key = static_cast<QKeyEvent*>(event);
+  const bool typing = !key->text().isEmpty() || key->key() == Qt::Key_Return ||
+                      key->key() == Qt::Key_Enter || key->key() == Qt::Key_Delete ||
+                      key->key() == Qt::Key_Backspace;
+  if (typing) SetStatusText(4, dateFixedWhy_);
+  return false;
 }
 
 void TfrmMain::cmb_1Change(int index) {

@@ -12,6 +12,7 @@
 #include <QToolBar>
 #include <algorithm>
 #include <filesystem>
+#include <optional>
 
 #include "app/eclipse_path.h"
 #include "app/main_tr.h"
@@ -117,9 +118,10 @@ void TfrmMain::BuildEclipseControls() {
     sizes.back() = std::max(1, vSplit_->width() - left);
     vSplit_->setSizes(sizes);
     ShowEclipseList();
-    // The eclipse the selector shows is drawn when the view opens; a rebuild of the shown
-    // view draws nothing again.
-    if (entering) DrawChosenEclipseOnce();
+    // The track drawn is the eclipse the selector shows: drawn when the view opens (the map
+    // kept where it was left) and when a rebuild (other years) names another one, which the
+    // map turns to; a rebuild that names the same one draws nothing again.
+    DrawChosenEclipseOnce(!entering);
   };
 }
 
@@ -184,10 +186,12 @@ void TfrmMain::SetupGlobe() {
   track.PenWidthKm = kTrackWidthKm;
   track.EdgePixels = 0;
   track.MinPixels = kTrackLeastPixels;
+  // Kept tracks stay beside the one chosen: each says which eclipse it is.
+  track.ShowTitles = true;
   eclipseLayer_->Presenters().push_back(marker);
   eclipseLayer_->Presenters().push_back(track);
   // A view shown before the map was read draws its chosen eclipse now.
-  if (eclipseShown_ && ActRep == vmEclipse) DrawChosenEclipseOnce();
+  if (eclipseShown_ && ActRep == vmEclipse) DrawChosenEclipseOnce(false);
 }
 
 void TfrmMain::WithdrawEclipseView() {
@@ -216,17 +220,26 @@ bool TfrmMain::WriteEclipseList() {
 }
 
 void TfrmMain::ShowEclipseList() {
+  // The eclipse the selector shows stays chosen when the new list holds it.
+  const int shown = cmbEclipse_->currentIndex();
+  const std::optional<double> chosen =
+      shown >= 0 && static_cast<size_t>(shown) < EclipseList.size()
+          ? std::optional<double>(EclipseList[static_cast<size_t>(shown)].TIMECLMAX)
+          : std::nullopt;
   if (!WriteEclipseList()) return;  // the text view and the selector keep what they held
   SetPrintTarget(true);
 
   const QSignalBlocker block(cmbEclipse_);
   cmbEclipse_->clear();
   int widest = 0;
+  int keep = 0;
   const QFontMetrics metrics(cmbEclipse_->font());
+  // The date of the maximum in the list's zone, as the table beside it writes it.
+  const double zone = Preferences.Eclipses.TZ / 24.0;
   for (const TEclDat& eclipse : EclipseList) {
-    // The date of the stored maximum, UT.
+    if (chosen && eclipse.TIMECLMAX == *chosen) keep = cmbEclipse_->count();
     const QString item =
-        QString::fromStdString(FormatJD("yyyy-oo-dd ", Lng, false, eclipse.TIMECLMAX) +
+        QString::fromStdString(FormatJD("yyyy-oo-dd ", Lng, false, eclipse.TIMECLMAX + zone) +
                                EclipseTypeName(eclipse.ECL_TYPE, Lng));
     cmbEclipse_->addItem(item);
     widest = std::max(widest, metrics.horizontalAdvance(item + QLatin1Char('_')));
@@ -235,24 +248,28 @@ void TfrmMain::ShowEclipseList() {
   const int arrow = cmbEclipse_->style()->pixelMetric(QStyle::PM_ScrollBarExtent);
   cmbEclipse_->setFixedWidth(widest + kSelectorExtra + arrow);
   cmbEclipse_->setMaxVisibleItems(std::max(1, cmbEclipse_->count()));
-  cmbEclipse_->setCurrentIndex(0);
+  cmbEclipse_->setCurrentIndex(cmbEclipse_->count() > 0 ? keep : -1);
 }
 
 void TfrmMain::cmbEclipseClick() {
   PlotEclipse(cmbEclipse_->currentIndex());
 }
 
-void TfrmMain::DrawChosenEclipseOnce() {
+void TfrmMain::DrawChosenEclipseOnce(bool turn) {
   const int index = cmbEclipse_->currentIndex();
   if (!eclipseLayer_ || index < 0 || static_cast<size_t>(index) >= EclipseList.size()) return;
   const QString title = cmbEclipse_->itemText(index);
+  bool drawn = false, other = false;
   for (const TMapObject& o : eclipseLayer_->Objects()) {
-    if (o.Kind == TMapObjectKind::Poly && o.Title == title) return;  // drawn already
+    if (o.Kind != TMapObjectKind::Poly) continue;
+    drawn = drawn || o.Title == title;
+    other = other || (o.Title != title && o.StoredId == 0);
   }
-  PlotEclipse(index);
+  if (drawn && !other) return;
+  PlotEclipse(index, turn);
 }
 
-void TfrmMain::PlotEclipse(int index) {
+void TfrmMain::PlotEclipse(int index, bool turn) {
   if (EclipseList.empty()) {
     MessageDlg(QStringLiteral("PlotEclipse() error. Eclipse list is empty"), mtError, {mbOK});
     return;
@@ -260,26 +277,38 @@ void TfrmMain::PlotEclipse(int index) {
   if (index < 0 || static_cast<size_t>(index) >= EclipseList.size()) return;
   // Without the map database there is no layer to draw on.
   if (!eclipseLayer_) return;
+  const TEclDat& eclipse = EclipseList[static_cast<size_t>(index)];
+  // The eclipse drawn before goes with its markers; the tracks kept stay.
+  eclipseLayer_->RemoveUncommitted();
   TMapObject track;
   track.Kind = TMapObjectKind::Poly;
   track.Closed = false;
   track.PresenterID = kTrackPresenter;
   // The eclipse's entry in the selector names its track (kept with it in the map database).
   if (index < cmbEclipse_->count()) track.Title = cmbEclipse_->itemText(index);
-  const TEclipseWindow window =
-      EclipseWindow(EclipseList[static_cast<size_t>(index)], Preferences.Eclipses.CentralLine);
+  bool kept = false;
+  for (const TMapObject& o : eclipseLayer_->Objects()) {
+    kept = kept || (o.Kind == TMapObjectKind::Poly && o.StoredId != 0 && o.Title == track.Title);
+  }
+  const TEclipseWindow window = EclipseWindow(eclipse, Preferences.Eclipses.CentralLine);
   if (std::abs(window.Start) <= kJDZero) {
     eclipseLayer_->AddObject(std::move(track));  // stays empty on the layer
+    glb_->Redraw();
     MessageDlg(QStringLiteral("PlotEclipse() error. JD= 0"), mtError, {mbOK});
     return;
   }
   TEclipsePath path = SampleEclipsePath(window.Start, window.End);
   // No sample (an end before the start): no track and no markers.
-  if (!path.First && !path.Failed) return;
+  if (!path.First && !path.Failed) {
+    glb_->Redraw();
+    return;
+  }
   track.Chain = std::move(path.Line);
-  const size_t added = eclipseLayer_->AddObject(std::move(track));
+  // A track kept from before is drawn once: the eclipse chosen again gets its markers.
+  const size_t added = kept ? 0 : eclipseLayer_->AddObject(std::move(track));
   if (path.Failed) {
-    // The points so far stay; no markers, no commit, no redraw.
+    // The points so far stay; no markers, no commit.
+    glb_->Redraw();
     QString text = QStringLiteral("PlotEclipse: swe_sol_eclipse_where error");
     if (!path.LibraryText.empty()) text += "\r\n" + QString::fromStdString(path.LibraryText);
     MessageDlg(text, mtError, {mbOK});
@@ -287,9 +316,14 @@ void TfrmMain::PlotEclipse(int index) {
   }
   AddMapPoint(*eclipseLayer_, kMarkerTitle, *path.First);
   AddMapPoint(*eclipseLayer_, kMarkerTitle, *path.Last);
-  if (Preferences.Eclipses.SaveTracks) {
+  if (Preferences.Eclipses.SaveTracks && !kept) {
     if (std::string err = eclipseLayer_->Commit(added); !err.empty()) {
       MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+    }
+  }
+  if (turn) {
+    if (const std::optional<TGeoPoint> greatest = GreatestEclipsePlace(eclipse)) {
+      glb_->TurnTo(*greatest);
     }
   }
   glb_->Redraw();

@@ -30,6 +30,12 @@ bool AddSample(TEclipsePath& path, double t) {
 
 }  // namespace
 
+std::optional<TGeoPoint> GreatestEclipsePlace(const TEclDat& eclipse) {
+  const swe::TEclipsePlace where = swe::SolEclipseWhere(eclipse.TIMECLMAX, swe::kFlagFiles);
+  if (!where.Ok()) return std::nullopt;
+  return TGeoPoint{where.Place[0], where.Place[1]};
+}
+
 TEclipsePath SampleEclipsePath(double start, double end) {
   TEclipsePath path;
   double t = start;

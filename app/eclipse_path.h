@@ -33,6 +33,10 @@ struct TEclipsePath {
   std::string LibraryText;  // the library's message of the failure
 };
 
+// Where the eclipse is greatest (the shadow's axis nearest the Earth's centre) at its
+// maximum, from the library; nothing when the library refuses the moment.
+std::optional<TGeoPoint> GreatestEclipsePlace(const TEclDat& eclipse);
+
 // Samples T = start, start + 1 minute, ... while T <= end (T is summed minute by minute), then
 // the end itself when the last minute fell short of it. Near the ends of a central line the
 // shadow runs several degrees a minute: the line takes its first and last samples and the

@@ -10,11 +10,13 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QTimer>
+#include <filesystem>
 
 #include "app/financial_download.h"
 #include "app/financial_view.h"
 #include "app/main_tr.h"
 #include "app/main_window.h"
+#include "app/preferences/prefs_form.h"
 #include "app/preferences/prefs_rules.h"
 #include "app/progress_form.h"
 #include "app/view_messages.h"
@@ -45,17 +47,39 @@ bool AddressIsSet(const std::string& address) {
   return !Trim(address).empty();
 }
 
+// Where the dealer's settings are kept, which no page of the Preferences holds: the program
+// ini (ini) and the file of the login (loginFile: the private settings file when there is one).
+QString DealerSettingsPlace(const std::string& ini, const QString& loginFile) {
+  return Tr("No page of the Preferences holds the dealer's settings. With the program closed, "
+            "set them in %1: in the section [System] GCIURL (the dealer's address), in the "
+            "section [Servers] GCISrvOn=1; the login and the password as GCILogin and GCIPass "
+            "in the section [System] of %2.")
+      .arg(QString::fromStdString(ini), loginFile);
+}
+
 }  // namespace
 
 bool KesperServerConfigured(const TInstrument& instrument, const TQuoteHosts& hosts, bool srvOn) {
+  return MissingServerFields(instrument, hosts, srvOn).isEmpty();
+}
+
+QStringList MissingServerFields(const TInstrument& instrument, const TQuoteHosts& hosts,
+                                bool srvOn) {
+  QStringList fields;
+  if (srvOn) return fields;
+  // In the order of the Network page.
   switch (instrument.SourceKind) {
     case skTicker:
-      return srvOn || AddressIsSet(hosts.dailyHistory);
+      if (!AddressIsSet(hosts.dailyHistory)) fields << QStringLiteral("edQuoteHistoryHost");
+      break;
     case skNumbered:
-      return srvOn || (AddressIsSet(hosts.barExport) && AddressIsSet(hosts.priceServer));
+      if (!AddressIsSet(hosts.priceServer)) fields << QStringLiteral("edPrcServerName");
+      if (!AddressIsSet(hosts.barExport)) fields << QStringLiteral("edBarExportHost");
+      break;
     default:
-      return true;
+      break;
   }
+  return fields;
 }
 
 double DownloadStartJD(int32_t timeFrame, double startJD, double nowJD) {
@@ -106,7 +130,8 @@ void TfrmMain::UpdateFinancialCommands() {
   cmbFinDataSource_->setEnabled(!downloading_);
 }
 
-std::string TfrmMain::RunDownload(const QString& label, const TDownload& download) {
+std::string TfrmMain::RunDownload(const QString& title, const QString& label,
+                                  const TDownload& download) {
   cancelDownload_ = false;
   ProgressCancel = 0;
   downloading_ = true;
@@ -118,6 +143,7 @@ std::string TfrmMain::RunDownload(const QString& label, const TDownload& downloa
   pgs_->CancelButton()->show();
   QProgressBar& bar = *pgs_->ProgressBar();
   bar.setRange(0, 0);
+  pgs_->WaitLabel()->setText(title);  // the window names the download
   ToggleProgressWindow(label);
   // Taken while the window is shown: a download ends the window in any way it ends.
   const QPointer<TfrmPgs> pgs = pgs_;
@@ -165,7 +191,8 @@ std::string TfrmMain::DownloadOnlineData(const TInstrument& instrument, double s
   }
   const QString code = QString::fromStdString(instrument.Code);
   const std::string err = RunDownload(
-      Tr("Downloading ") + code, [&](const TTransferProgress& transfer, const TProgressText& text) {
+      Tr("Quotes of %1").arg(code), Tr("Downloading ") + code,
+      [&](const TTransferProgress& transfer, const TProgressText& text) {
         TDownloadContext ctx;
         ctx.hosts = QuoteHostsFromSettings();
         ctx.progress = text;
@@ -190,8 +217,9 @@ std::string TfrmMain::DownloadDealerBars() {
   const bool online = GetConnectionState() != kNotConnected;
   // Into a copy: a rebuild while the transfer runs may reload the chart's arrays.
   TPriceBarA bars = chart.Bars[index];
+  const QString code = QString::fromStdString(instrument.Code);
   const std::string err =
-      RunDownload(Tr("Downloading ") + QString::fromStdString(instrument.Code),
+      RunDownload(Tr("Dealer's bars of %1").arg(code), Tr("Downloading ") + code,
                   [&](const TTransferProgress& transfer, const TProgressText& text) {
                     TDealerLink link;
                     link.TmpDir = TmpDir;
@@ -214,20 +242,34 @@ void TfrmMain::tbConnectClick() {
   const TInstrument& instrument =
       ActRep == vmGraphicEphemeris ? Preferences.GraphicEphemeris.Instrument : chart.CurInst;
   if (source == 0) {
-    QString server;
-    if (instrument.SourceKind == skDealer && !GCISrvOn) server = QStringLiteral("GCI");
-    // Nothing in the settings switches KSSrvOn on: the server counts as configured once
-    // the Network page holds the addresses the instrument's download asks.
-    if (!KesperServerConfigured(instrument, QuoteHostsFromSettings(), KSSrvOn)) {
-      server = QStringLiteral("Kesper");
+    const auto notSet = [](const QString& server) {
+      return Tr("You have requested the data from ") + server +
+             Tr("\r\nserver but it was not configured yet.\r\n\r\n");
+    };
+    // No page of the Preferences holds the dealer's settings: the box says where they are.
+    if (instrument.SourceKind == skDealer && !GCISrvOn) {
+      const QString login = QString::fromStdString(
+          std::filesystem::exists(PrivateFileName) ? PrivateFileName : IniFileName);
+      MessageDlg(notSet(QStringLiteral("GCI")) + DealerSettingsPlace(IniFileName, login), mtWarning,
+                 {mbOK});
+      return;
     }
-    if (!server.isEmpty()) {
-      MessageDlg(Tr("You have requested the data from ") + server +
-                     Tr("\r\nserver but it was not configured yet.\r\n\r\nYou will be "
-                        "redirected to network setting page."),
+    // Nothing in the settings switches KSSrvOn on: the server counts as configured once
+    // the Network page holds the addresses the instrument's download asks. The box names
+    // the fields to fill in, and the page opens on the first of them.
+    const QStringList fields = MissingServerFields(instrument, QuoteHostsFromSettings(), KSSrvOn);
+    if (!fields.isEmpty()) {
+      QStringList labels;
+      for (const QString& field : fields) labels << NetworkFieldLabel(field);
+      MessageDlg(notSet(QStringLiteral("Kesper")) +
+                     Tr("You will be redirected to network setting page.") +
+                     QStringLiteral("\r\n") +
+                     (labels.size() == 1
+                          ? Tr("Fill in \"%1\" there.").arg(labels[0])
+                          : Tr("Fill in \"%1\" and \"%2\" there.").arg(labels[0], labels[1])),
                  mtWarning, {mbOK});
       Preferences.PrefTabIndex = piNetwork;
-      mnPrefsClick(piNetwork);
+      mnPrefsClick(piNetwork, fields.front());
       return;
     }
     const TPlace& place = Preferences.Place;

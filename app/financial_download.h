@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <cstdint>
 
 #include "core/model/settings/instrument.h"
@@ -14,6 +15,10 @@ namespace kes {
 // plain ticker: the daily quote history server; a numbered instrument: the bar export
 // server and the price server). Instruments of other kinds do not use it: true.
 bool KesperServerConfigured(const TInstrument& instrument, const TQuoteHosts& hosts, bool srvOn);
+// The fields of the Network page (object names, in the page's order) whose addresses the
+// instrument's download needs and that are not set; none when the server is configured.
+QStringList MissingServerFields(const TInstrument& instrument, const TQuoteHosts& hosts,
+                                bool srvOn);
 
 // The data sources (FinDataSource) besides the program's own quote files (0) and the
 // terminal's history (kTerminalDataSource).

@@ -68,6 +68,7 @@ constexpr int kNarrowWindow = 900;  // pixels: below it the time-frame bar takes
 constexpr int kComboRoom = 25;      // pixels beside the widest instrument name
 constexpr double kMapZoomIn = 1.1, kMapZoomOut = 0.9;
 constexpr int kPanelPadding = 12;  // pixels beside a status panel's text
+constexpr int kRangesLeast = 120;  // pixels the ranges' panel keeps beside a long status text
 constexpr int kNoticeNames = 20;   // instruments a notice names, the others counted
 constexpr int kNoticeMargin = 10;  // pixels left free beside a text drawn in the picture
 const QRegularExpression kAnyLineBreak(QStringLiteral("\r\n|\n\r|\n|\r"));
@@ -88,10 +89,11 @@ QString MissingQuoteFile(const std::string& file) {
 // the picture is broken between words.
 void DrawCenteredLines(QImage& picture, const QString& text, int fontSize) {
   if (picture.isNull() || text.isEmpty()) return;
-  ImageCanvas canvas(picture.width(), picture.height());
+  const QSize shown = picture.deviceIndependentSize().toSize();
+  ImageCanvas canvas(shown.width(), shown.height(), kScreenDpi, picture.devicePixelRatio());
   canvas.setFontSize(fontSize);
   canvas.setTextColor(Qt::black);
-  const int room = picture.width() - 2 * kNoticeMargin;
+  const int room = shown.width() - 2 * kNoticeMargin;
   QStringList lines;
   for (const QString& whole : text.split(kAnyLineBreak)) {
     QString line;
@@ -107,9 +109,9 @@ void DrawCenteredLines(QImage& picture, const QString& text, int fontSize) {
     lines << line;
   }
   const int lineHeight = canvas.textHeight(QStringLiteral("Xg"));
-  int y = std::max((picture.height() - lineHeight * static_cast<int>(lines.size())) / 2, 0);
+  int y = std::max((shown.height() - lineHeight * static_cast<int>(lines.size())) / 2, 0);
   for (const QString& line : lines) {
-    canvas.textOut(std::max((picture.width() - canvas.textWidth(line)) / 2, 0), y, line);
+    canvas.textOut(std::max((shown.width() - canvas.textWidth(line)) / 2, 0), y, line);
     y += lineHeight;
   }
   picture = canvas.image().convertToFormat(picture.format());
@@ -529,7 +531,7 @@ TPriceBarA TfrmMain::CurrentInstrumentBars(std::string& errors) {
   return bars;
 }
 
-void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
+void TfrmMain::DoFEphem(TViewTarget target, QObject* sender) {
   SetPrintTarget(false);
   if (!financialChart_) return;
   if (target == TViewTarget::Printer) {
@@ -551,7 +553,7 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
   std::string errors;
   if (cmbSymbols_->count() == 0) FillSymbolList(chart.inst);
 
-  QSize size = img_->Picture().size();
+  QSize size = img_->PictureSize();
   if (target == TViewTarget::Screen) {
     ShowPictureView();
     QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
@@ -563,7 +565,8 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
   if (size.width() < 1 || size.height() < 1) return;
 
   const auto drawText = [&](const std::string& text) {
-    QImage picture(size, QImage::Format_RGB32);
+    QImage picture(size * img_->PixelRatio(), QImage::Format_RGB32);
+    picture.setDevicePixelRatio(img_->PixelRatio());
     picture.fill(Qt::white);
     DrawCenteredLines(picture, QString::fromStdString(text), kCenteredTextSize);
     img_->SetPicture(picture);
@@ -571,6 +574,16 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
   if (std::string err = LoadBars(Preferences.FinDataSource, "TfrmMain.DoFEphem() error.");
       !err.empty()) {
     drawText(err);
+    // The picture says how to get a missing file; the status line that there is none, as
+    // the date edit still shows the chart before.
+    if (Preferences.FinDataSource == 0 && chart.CurInstIndex < chart.Bars.size() &&
+        chart.Bars[chart.CurInstIndex].empty()) {
+      const std::filesystem::path file = InstrumentFileName(FinPath, chart.CurInst);
+      std::error_code ec;
+      if (!std::filesystem::exists(file, ec)) {
+        SetStatusText(4, Tr("No quote file %1").arg(QString::fromStdString(file.filename())));
+      }
+    }
     return;
   }
   // Sources the view draws no bars of: it says so, and sends the user nowhere.
@@ -593,9 +606,13 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
   const QString noBarsKey =
       kFENoBars + QString::fromStdString(chart.CurInst.Code) + QString::number(chart.CurInst.TF);
   if (chart.CurInstIndex >= chart.Bars.size() || chart.Bars[chart.CurInstIndex].empty()) {
-    // The terminal's history has said which file it lacks; the quote folder is not its place.
+    // The terminal's history has said which file it lacks in a box; the quote folder is not
+    // its place. The status line names the file.
     if (Preferences.FinDataSource == kTerminalDataSource) {
       drawText({});
+      SetStatusText(4, Tr("No bars from %1")
+                           .arg(QString::fromStdString(chart.CurInst.Code +
+                                                       std::to_string(chart.CurInst.TF) + ".hst")));
       return;
     }
     // Said once per instrument and time frame, after the event that started the build.
@@ -627,7 +644,8 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
                     FormatHours("+hh:mm", chart.TimeOffset * 24);
   chart.CaptionText = Tr("Kesper price chart: for study, not trading advice").toStdString();
 
-  ImageCanvas canvas(size.width(), size.height());
+  ImageCanvas canvas(size.width(), size.height(), kScreenDpi,
+                     target == TViewTarget::Screen ? img_->PixelRatio() : 1.0);
   chart.HintBmp = QImage();  // a new picture carries no hint box
   feHint_ = 0;
   int32_t signal = -1;
@@ -657,25 +675,60 @@ void TfrmMain::DoFEphem(TViewTarget target, QObject*) {
   };
   // The transit table's dates as the interface language writes them, whatever the locale.
   const QLocale dates = Lng == lngRussian ? QLocale(QLocale::Russian, QLocale::Russia) : QLocale();
+  // The bars' range named by their source: the terminal's history or the program's own files.
+  const QString source = Preferences.FinDataSource == kTerminalDataSource
+                             ? QStringLiteral("MT4")
+                             : QStringLiteral("Kestrion");
   const QString ranges = Tr("Trs:") +
                          QString::fromStdString(GetTransitListRange(chart.TransitFile, dates)) +
-                         QStringLiteral("; MT4:") + stamp(bars.back().Time) + QStringLiteral("-") +
-                         stamp(bars.front().Time);
+                         QStringLiteral("; ") + source + QLatin1Char(':') +
+                         stamp(bars.back().Time) + QStringLiteral("-") + stamp(bars.front().Time);
   panels_[0]->setText(ranges);
   panels_[0]->setToolTip(ranges);
-  // The panel widens to show both ranges whole as far as the bar has room (it shrinks before
-  // it would run under the next panel); other views give it its own width back.
-  panels_[0]->setMinimumWidth(panel0Width_);
-  panels_[0]->setMaximumWidth(
-      std::max(panel0Width_, panels_[0]->fontMetrics().horizontalAdvance(ranges) + kPanelPadding));
+  FitRangesPanel();
   const int kind = chart.CurInst.SourceKind;
   panels_[1]->setText(
       kind >= 0 && static_cast<size_t>(kind) < QuoteSourceNames.size()
           ? QString::fromLatin1(QuoteSourceNames[kind].data(), QuoteSourceNames[kind].size())
           : QString());
+  // A date typed before the first bar or after the last one's period: the window shows the
+  // oldest or the newest bars, and the status line says why, as it does for a step that
+  // cannot move. Bars of a day and longer carry a nominal time: their period is their day.
+  if (sender == trsDateEdit_ && start != 0) {
+    const double period = std::max(chart.CurInst.TF, 1) / 1440.0;
+    const auto periodStart = [&](double time) {
+      return chart.CurInst.TF >= 1440 ? std::floor(time) : time;
+    };
+    if (start < periodStart(bars.back().Time)) {
+      SetStatusText(4, Tr("No bars before %1: the oldest are shown").arg(stamp(bars.back().Time)));
+    } else if (start >= periodStart(bars.front().Time) + period) {
+      SetStatusText(4, Tr("No bars after %1: the newest are shown").arg(stamp(bars.front().Time)));
+    }
+  }
   feDragging_ = false;
   messages_->Post(kFESource, QString::fromStdString(errors), mtError);
   if (cmbSymbols_->isVisible() && cmbSymbols_->isEnabled()) cmbSymbols_->setFocus();
+}
+
+void TfrmMain::FitRangesPanel() {
+  if (ActRep != vmFinancial || panel0Width_ <= 0) return;
+  QLabel* ranges = panels_[0];
+  QLabel* last = panels_.back();
+  // The panel widens to show both ranges whole as far as the bar has room (it shrinks before
+  // it would run under the next panel); other views give it its own width back.
+  const int whole = std::max(
+      panel0Width_, ranges->fontMetrics().horizontalAdvance(ranges->text()) + kPanelPadding);
+  int least = panel0Width_, most = whole;
+  if (const QString said = last->text(); !said.isEmpty()) {
+    // The last panel takes what the others leave: what it and this one share stays the same
+    // whatever this one takes. This one keeps what the last one's text leaves.
+    const int shared = ranges->width() + last->width();
+    const int room = shared - last->fontMetrics().horizontalAdvance(said) - kPanelPadding;
+    least = std::clamp(room, kRangesLeast, panel0Width_);
+    most = std::clamp(room, least, whole);
+  }
+  ranges->setMinimumWidth(least);
+  ranges->setMaximumWidth(most);
 }
 
 void TfrmMain::FEMouseMove(QPoint point) {
@@ -826,18 +879,27 @@ void TfrmMain::cmbFinDataSourceClick() {
 
 void TfrmMain::SetTFBarValue(const TInstrument& instrument) {
   if (!tfBar_->isVisible()) return;
-  // Narrow windows give the bar a row of its own, and so do bars that would not fit beside
-  // it (their buttons would hide behind the bar's extension arrow).
-  int before = toolBar_->sizeHint().width();
-  if (tbrFin_->isVisible()) before += tbrFin_->sizeHint().width();
-  const bool ownRow = width() < kNarrowWindow || before + tfBar_->sizeHint().width() > width();
-  if (toolBarBreak(tfBar_) != ownRow) {
-    if (ownRow) {
-      insertToolBarBreak(tfBar_);
+  // A bar that would not fit beside the ones before it in their row starts a row of its own:
+  // its buttons, or those of the bars before it, would hide behind an extension arrow, and
+  // the commands the view's messages name (Connect, the zoom, the steps) are on the main bar.
+  // Narrow windows give the time frames a row of their own.
+  const int room = width();
+  const int main = toolBar_->sizeHint().width();
+  const int fin = tbrFin_->isVisible() ? tbrFin_->sizeHint().width() : 0;
+  const int frames = tfBar_->sizeHint().width();
+  const bool finRow = fin > 0 && main + fin > room;
+  const bool framesRow =
+      finRow ? fin + frames > room : room < kNarrowWindow || main + fin + frames > room;
+  const auto rowOfItsOwn = [this](QToolBar* bar, bool own) {
+    if (toolBarBreak(bar) == own) return;
+    if (own) {
+      insertToolBarBreak(bar);
     } else {
-      removeToolBarBreak(tfBar_);
+      removeToolBarBreak(bar);
     }
-  }
+  };
+  rowOfItsOwn(tbrFin_, finRow);
+  rowOfItsOwn(tfBar_, framesRow);
   const auto enabled = EnabledTimeFrames(instrument.SourceKind);
   if (!enabled) {
     messages_->Tell(QStringLiteral("SetTFBarValue() error.\r\nUnknown data format (%1) in %2")

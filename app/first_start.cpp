@@ -24,12 +24,17 @@ bool IsFirstStart() {
 
 std::string PrepareFirstStart() {
   std::string errors;
+  // The default set, unless it is there (or the nameless file earlier versions kept it in,
+  // which the load takes over).
   std::filesystem::path orbFile;
+  std::filesystem::path earlierFile;
   std::error_code ec;
-  if (OrbSetFile("", orbFile).empty() && !std::filesystem::exists(orbFile, ec) && !ec) {
+  if (OrbSetFile(kDefaultOrbSetName, orbFile).empty() && OrbSetFile("", earlierFile).empty() &&
+      !std::filesystem::exists(orbFile, ec) && !ec && !std::filesystem::exists(earlierFile, ec) &&
+      !ec) {
     auto table = std::make_unique<TOrbTable>();
     ResetOrbs(*table);
-    errors = SaveOrbs(*table, "");
+    errors = SaveOrbs(*table, kDefaultOrbSetName);
   }
   // No work list was ever saved here (neither file is there): the empty one, as the exit
   // would write it. One file without the other is a list that lost a part, which the load

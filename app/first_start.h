@@ -14,8 +14,7 @@ bool IsFirstStart();
 
 // What a base folder lacks only because the program never made it there, and the start
 // would otherwise report as missing (at every start, before the settings are read): the
-// default orb set (every orb the default, under the empty name the settings start with) when
-// it is not there, and the empty work list as its two files when neither is there. Error
+// default orb set (every orb the default, kDefaultOrbSetName) when it is not there, and the empty work list as its two files when neither is there. Error
 // text, empty on success.
 std::string PrepareFirstStart();
 

@@ -34,6 +34,7 @@
 #include "core/astro/time/calendar.h"
 #include "core/astro/time/date_time.h"
 #include "core/astro/work_list/chart_list.h"
+#include "core/model/names/chart_code_names.h"
 #include "core/model/names/interface_tables.h"
 #include "core/model/settings/color_sets.h"
 #include "core/model/settings/file_names.h"
@@ -48,6 +49,7 @@
 #include "core/model/text/problem_list.h"
 #include "core/store/econ_calendar.h"
 #include "core/store/zone_history.h"
+#include "core/ui/spin_edit.h"
 #include "finance/graphic_ephemeris/ge_driver.h"
 #include "finance/graphic_ephemeris/graph_types.h"
 #include "finance/price_chart/fx_astro_chart.h"
@@ -125,6 +127,29 @@ TMsgDlgType StopBoxType(TGEStopKind kind) {
   }
 }
 
+// What keeps the chart types' lines from the drawing, and where to switch them on; empty
+// when nothing is missing.
+QString MissingLinesText(const TGraphicEphemeris& ge) {
+  const TGEMissingLines missing = MissingLines(ge);
+  // The chart types as the Preferences list them.
+  const auto names = [](const std::vector<int>& types) {
+    QStringList quoted;
+    for (const int type : types) {
+      quoted << QStringLiteral("«%1»").arg(QString::fromUtf8(ChartKindShortNames.Name(type, Lng)));
+    }
+    return quoted.join(QStringLiteral(", "));
+  };
+  // Short enough for the status panel in either language.
+  if (NothingToDraw(ge)) {
+    if (missing.OffWithPlanets.empty()) return Tr("Tick planets and a chart type (G.Eph 1)");
+    return Tr("Tick %1 lines (G.Eph 1)").arg(names(missing.OffWithPlanets));
+  }
+  if (!missing.OnWithoutPlanets.empty()) {
+    return Tr("No planets for %1 (G.Eph 1)").arg(names(missing.OnWithoutPlanets));
+  }
+  return {};
+}
+
 }  // namespace
 
 void TfrmMain::BuildGEControls() {
@@ -141,13 +166,20 @@ void TfrmMain::BuildGEControls() {
   periodRow->setContentsMargins(0, 0, 0, 0);
   rgPeriod_ = new QButtonGroup(period);
   int id = 0;
-  for (const char* caption : {"D", "M", "Y"}) {
+  // Days, months, years: letters of their own context, since "M" is also the order's Modify.
+  for (const char* caption :
+       {QT_TRANSLATE_NOOP("TGEPeriod", "D"), QT_TRANSLATE_NOOP("TGEPeriod", "M"),
+        QT_TRANSLATE_NOOP("TGEPeriod", "Y")}) {
     auto* b = new QRadioButton(QString::fromLatin1(caption));
+    b->setProperty("kesContext", QByteArrayLiteral("TGEPeriod"));
     rgPeriod_->addButton(b, id++);
     periodRow->addWidget(b);
   }
   add(QStringLiteral("rgPeriod"), period);
-  spiPeriod_ = new QDoubleSpinBox;
+  // A count typed beyond the range, or with a comma, is refused or taken whole by the field.
+  auto* periodCount = new TFloatSpinEdit;
+  SetFieldCaption(*periodCount, Tr("Number of periods"), Tr("Graphic ephemeris"));
+  spiPeriod_ = periodCount;
   spiPeriod_->setRange(kGEPeriodMin, kGEPeriodMax[0]);
   spiPeriod_->setDecimals(1);
   add(QStringLiteral("spiPeriod"), spiPeriod_);
@@ -352,9 +384,9 @@ void TfrmMain::DoGEphem(TViewTarget target) {
     return;
   }
 
-  const QSize size = img_->Picture().size();
+  const QSize size = img_->PictureSize();
   if (size.isEmpty()) return;
-  ImageCanvas canvas(size.width(), size.height());
+  ImageCanvas canvas(size.width(), size.height(), kScreenDpi, img_->PixelRatio());
   const TGEResult result = PlotGE(ge, canvas, {0, 0, size.width(), size.height()}, bars);
   errors += result.Errors;
   messages_->Post(kGEStop, QString::fromStdString(result.Stop), StopBoxType(result.StopKind));
@@ -384,12 +416,10 @@ void TfrmMain::DoGEphem(TViewTarget target) {
   }
   img_->SetPicture(canvas.image().copy());
   messages_->Post(kGESource, QString::fromStdString(errors), mtError);
-  // What went wrong stays in view while the box is away; a drawing with nothing switched on
-  // (the defaults of a new base folder) says where to switch something on.
+  // What went wrong stays in view while the box is away; a drawing that lacks lines (the
+  // defaults of a new base folder switch nothing on) says what is missing and where.
   QString status = QString::fromStdString(errors).section(QStringLiteral("\r\n"), 0, 0);
-  if (status.isEmpty() && result.Stop.empty() && NothingToDraw(ge)) {
-    status = Tr("Nothing on to draw (Preferences, G.Eph 1)");
-  }
+  if (status.isEmpty() && result.Stop.empty()) status = MissingLinesText(ge);
   panels_[0]->setText(status);
 }
 

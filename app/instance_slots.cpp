@@ -8,6 +8,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QSocketNotifier>
@@ -220,10 +221,12 @@ bool TInstanceSlots::AskFirstToRaise(int timeoutMs) {
 }
 
 QString AnotherInstanceText() {
-  return QStringLiteral(
+  return QCoreApplication::translate(
+      "TInstanceSlots",
       "Another Kestrion instance is running.\r\n"
       "If now a program window will not appear, close the running\r\n"
-      "Kestrion windows, or end the kesper processes in the system monitor");
+      "Kestrion windows, or end the kesper processes in the system "
+      "monitor");
 }
 
 void RefuseThirdInstance(TInstanceSlots& instances) {

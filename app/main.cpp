@@ -16,6 +16,7 @@
 #include "app/picture_box.h"
 #include "app/program_block.h"
 #include "core/ui/application_title.h"
+#include "core/ui/data_module.h"
 #include "platform/canvas/font_substitutions.h"
 
 int main(int argc, char** argv) {
@@ -34,6 +35,9 @@ int main(int argc, char** argv) {
 
   kes::TInstanceSlots instances(kes::TInstanceSlots::RuntimeFolder());
   if (!instances.Acquire()) {
+    // The warning speaks the language of the settings the start would have read.
+    kes::TDM dm;
+    dm.SetLanguage(kes::LanguageOfStart(kes::SystemStartPlaces()));
     kes::RefuseThirdInstance(instances);
     return 0;
   }

@@ -386,8 +386,25 @@ void TfrmMain::FillWorkChartList() {
   cmbWorkChartList_->clear();
   int widest = 0;
   const QFontMetrics metrics(cmbWorkChartList_->font());
-  for (const TAstroChartStatic& entry : WorkList) {
-    const QString label = QString::fromStdString(StaticText(entry.ChartName));
+  // Anonymous mode names no chart: an entry is its number and its kind (a group's, its
+  // rings' kinds).
+  listAnonymous_ = HideChartLegend;
+  for (size_t i = 0; i < WorkList.size(); ++i) {
+    const TAstroChartStatic& entry = WorkList[i];
+    QString label;
+    if (listAnonymous_) {
+      QStringList kinds;
+      const bool group = entry.GroupFlag != 0;
+      const int rings = group ? std::clamp<int>(entry.RingCount, 1, kMaxRings) : 1;
+      for (int r = 0; r < rings; ++r) {
+        const size_t shown = group ? entry.RingMembers[r] : i;
+        const uint8_t kind = shown < WorkList.size() ? WorkList[shown].ChartKind : entry.ChartKind;
+        kinds << QString::fromStdString(std::string(ChartKindShortNames.Name(kind, Lng)));
+      }
+      label = QString::number(i + 1) + QStringLiteral(". ") + kinds.join(QLatin1Char('+'));
+    } else {
+      label = QString::fromStdString(StaticText(entry.ChartName));
+    }
     cmbWorkChartList_->addItem(label);
     // The second item in blue, every other in black.
     const int item = cmbWorkChartList_->count() - 1;

@@ -188,8 +188,9 @@ class TfrmMain : public QMainWindow {
   void miCheckForUpdatesClick();
   void miAboutClick();
   // Tools: the Preferences (mnTemplates opens them on the Templates page) and the colour
-  // selector. firstPage: the page a command names (TPrefsPageIndex), -1 for the dialog's rule.
-  void mnPrefsClick(int firstPage = -1);
+  // selector. firstPage: the page a command names (TPrefsPageIndex), -1 for the dialog's rule;
+  // field: the object name of the field of that page the command sends the user to fill in.
+  void mnPrefsClick(int firstPage = -1, const QString& field = {});
   void mnTemplatesClick();
   void miColorSelectorClick();
   void miTZEditorClick();
@@ -203,7 +204,9 @@ class TfrmMain : public QMainWindow {
   void mnEclipseClick();
   void SetupGlobe();
   void ShowEclipseList();
-  void PlotEclipse(int index);
+  // Draws eclipse index of the list in place of the one drawn before (the tracks kept with
+  // "Save map track for next session" stay); turn: its greatest eclipse to the map's middle.
+  void PlotEclipse(int index, bool turn = true);
   void AddMapPoint(TMapLayer& layer, const QString& title, TGeoPoint point);
   void cmbEclipseClick();
   void tbSpherMercClick();
@@ -364,6 +367,9 @@ class TfrmMain : public QMainWindow {
   // wheel_view.cpp, wheel_print.cpp, chart_note.cpp, void_moon_view.cpp, report_views.cpp
   void ShowWheel(TViewTarget target);
   void PrintWheel(QPrinter& printer, uint8_t aspectSet, bool between);
+  // The date edit shows the moment of the chart the wheel of work entry index shows, read-only
+  // where a typed date moves nothing (dateFixedWhy_ then says why), hidden in anonymous mode
+  // where the date is a birth date.
   void ShowWheelDate(size_t index);
   // The summary beside the wheel is written once the new wheel is painted: the chart it is
   // of waits here until then (a later switch takes its place, another view drops it).
@@ -391,6 +397,9 @@ class TfrmMain : public QMainWindow {
   bool StepPriceWindow(int direction);
   // Why a time step moved nothing in the wheel view of work entry index, for the status line.
   QString WhyNoStep(size_t index) const;
+  // A key typed into the natal date edit where it takes no date: the status line says why.
+  // Never takes the event.
+  bool DateEditRefusesKey(QObject* watched, QEvent* event);
   // The house-system and ayanamsa selectors show the values of the charts the wheel of work
   // entry index draws (a group's rings).
   void ShowRingSettings(size_t index);
@@ -453,12 +462,16 @@ class TfrmMain : public QMainWindow {
   // views they serve, off in the financial view of a source it draws no bars of; the zoom
   // also serves the eclipse map, where the candles' limits do not bind it.
   void UpdatePriceChartCommands(uint8_t mode);
+  // The financial view's status line: the ranges' panel (0) gives way to the last panel's
+  // text, whole as far as the bar has room; the ranges then show cut, whole in their hint.
+  void FitRangesPanel();
   // A download with its transfer callback (false from it cancels) and its status texts.
   using TDownload = std::function<std::string(const std::function<bool(int64_t, int64_t)>&,
                                               const std::function<void(const std::string&)>&)>;
-  // Runs download with the progress window showing label, the commands that must wait
-  // disabled; its error text (an exception's text too).
-  std::string RunDownload(const QString& label, const TDownload& download);
+  // Runs download with the progress window naming it (title, in its large label) and
+  // showing label, the commands that must wait disabled; its error text (an exception's text
+  // too).
+  std::string RunDownload(const QString& title, const QString& label, const TDownload& download);
   // The current dealer instrument's bars from the dealer into the chart and its quote file;
   // error text.
   std::string DownloadDealerBars();
@@ -500,8 +513,9 @@ class TfrmMain : public QMainWindow {
   // The eclipse list into the text view (the eclipse list filled); false, said in a box,
   // without the eclipse database.
   bool WriteEclipseList();
-  // Draws the eclipse the selector shows unless its path is on the map already.
-  void DrawChosenEclipseOnce();
+  // Draws the eclipse the selector shows unless its path is on the map already and no other
+  // path but the kept ones is; turn as PlotEclipse's.
+  void DrawChosenEclipseOnce(bool turn);
   void StoreMapState();
   void PrintMap();
   // The map as it is shown, the picture that "Save graphics" saves in the eclipse view.
@@ -603,6 +617,10 @@ class TfrmMain : public QMainWindow {
   bool settingUpControls_ = false;
   bool layoutOnly_ = false;
   bool chartDateChanged_ = false;
+  // Why the natal date edit takes no date for the chart shown (empty where it takes one).
+  QString dateFixedWhy_;
+  // The work-chart selector was last filled with its labels of anonymous mode.
+  bool listAnonymous_ = false;
   bool noteChanged_ = false;
   bool printTextTarget_ = false;
   bool firstStart_ = false;

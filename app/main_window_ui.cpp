@@ -269,6 +269,7 @@ void TfrmMain::BuildToolBar() {
   natDateEdit_ = new TvoDateEdit;
   natDateEdit_->SetMessageSink(dateBoxes);
   connect(natDateEdit_, &TvoDateEdit::OnExit, this, [this] { NatDateEditExit(); });
+  natDateEdit_->installEventFilter(this);
   add(QStringLiteral("NatDateEdit"), natDateEdit_);
   trsDateEdit_ = new TvoDateEdit;
   trsDateEdit_->SetMessageSink(dateBoxes);
@@ -399,6 +400,8 @@ void TfrmMain::SetStatusText(int index, const QString& text) {
   line.replace(breaks, QStringLiteral(" "));
   panel->setText(line);
   panel->setToolTip(line == text ? QString() : text);
+  // The financial view's ranges give way to what the last panel says.
+  if (panel == panels_.back()) FitRangesPanel();
 }
 
 namespace {
@@ -437,6 +440,9 @@ void TranslateAction(QAction& a) {
 void TranslateWidget(QWidget& w, const char* context = "TfrmMain") {
   // A tool button of an action shows the action's texts.
   if (auto* b = qobject_cast<QToolButton*>(&w); b && b->defaultAction()) return;
+  // A word of two meanings takes the context its widget names.
+  const QByteArray own = w.property("kesContext").toByteArray();
+  if (!own.isEmpty()) context = own.constData();
   ShowTranslated(
       w, "hint", [&w] { return w.toolTip(); }, [&w](const QString& t) { w.setToolTip(t); },
       context);
@@ -600,6 +606,7 @@ bool TfrmMain::eventFilter(QObject* watched, QEvent* event) {
     FEMouseMove(static_cast<QMouseEvent*>(event)->position().toPoint());
   }
   if (event->type() == QEvent::Show && watched == aspGrid_) FillAspectTable();
+  DateEditRefusesKey(watched, event);
   if (PictureEvent(watched, event)) return true;
   return QMainWindow::eventFilter(watched, event);
 }

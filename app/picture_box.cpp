@@ -25,8 +25,12 @@ TPictureBox::TPictureBox(QWidget* parent) : QWidget(parent) {
 
 void TPictureBox::SetPicture(QImage picture) {
   picture_ = std::move(picture);
-  resize(picture_.size());
+  resize(PictureSize());
   update();
+}
+
+QSize TPictureBox::PictureSize() const {
+  return picture_.deviceIndependentSize().toSize();
 }
 
 void TPictureBox::ClearPicture() {
@@ -52,7 +56,9 @@ void FitImageGraphic(TPictureBox& image) {
     image.ClearPicture();
     return;
   }
-  QImage picture(size, QImage::Format_RGB32);
+  const double ratio = image.PixelRatio();
+  QImage picture(size * ratio, QImage::Format_RGB32);
+  picture.setDevicePixelRatio(ratio);
   picture.fill(Qt::white);
   image.SetPicture(std::move(picture));
 }
@@ -60,7 +66,10 @@ void FitImageGraphic(TPictureBox& image) {
 void TPictureBox::paintEvent(QPaintEvent* event) {
   if (picture_.isNull()) return;
   QPainter painter(this);
-  painter.drawImage(event->rect().topLeft(), picture_, event->rect());
+  // The part of the bitmap under the exposed rectangle, in the bitmap's device pixels.
+  const double ratio = picture_.devicePixelRatio();
+  const QRectF exposed(event->rect());
+  painter.drawImage(exposed, picture_, QRectF(exposed.topLeft() * ratio, exposed.size() * ratio));
   if (overlay_) {
     try {
       DeviceCanvas canvas(*this, &painter);

@@ -1,5 +1,7 @@
 // The picture of the main window (Img): a bitmap the views draw into, shown at its own size
-// inside the picture's scroll box.
+// inside the picture's scroll box. The views draw it at the box's device pixel ratio
+// (PixelRatio): on a HiDPI screen it holds more device pixels than the logical size it is
+// shown at, and is shown without scaling.
 #pragma once
 
 #include <QImage>
@@ -15,7 +17,13 @@ class TPictureBox : public QWidget {
   explicit TPictureBox(QWidget* parent = nullptr);
 
   const QImage& Picture() const { return picture_; }
-  // Shows picture; the widget takes its size.
+  // The picture's size in logical pixels, as it is shown (its bitmap's size divided by its
+  // device pixel ratio).
+  QSize PictureSize() const;
+  // Device pixels per logical pixel of the screen the box is shown on: the ratio a view
+  // draws the picture at.
+  double PixelRatio() const { return devicePixelRatioF(); }
+  // Shows picture at its logical size; the widget takes that size.
   void SetPicture(QImage picture);
   // An empty picture (0 x 0).
   void ClearPicture();

@@ -115,7 +115,8 @@ void TfrmMain::tbSaveTextClick() {
     MessageDlg(Tr("The text could not be saved as %1:\r\n%2").arg(file, problem), mtError, {mbOK});
     return;
   }
-  MessageDlg(Tr("Text saved as ") + file, mtInformation, {mbOK});
+  // As a picture saved: a box only while "File saved" is ticked, and its check box unticks it.
+  ConfirmSaved(Tr("Text saved as ") + file, ShowFileSaved);
 }
 
 void TfrmMain::tbPaletteClick() {

@@ -19,8 +19,11 @@
 #include "core/model/state/credit_line.h"
 #include "core/model/state/folders.h"
 #include "core/model/stored/zone_history_format.h"
+#include "core/model/text/language.h"
 #include "core/store/credentials.h"
 #include "core/store/file_version.h"
+#include "core/store/ini_file.h"
+#include "core/store/place_zone.h"
 #include "core/store/prenatal_eclipse.h"
 #include "core/store/program_folders.h"
 #include "core/store/zone_history.h"
@@ -68,6 +71,7 @@ void PlugProgramServices() {
   PlugVedicSteps();
   PlugPrenatalEclipseStep();
   PlugSatelliteStep();
+  PlugEntryZoneLookup();
   GEServices.PlaceZone = [](TPlace& place) {
     return ReadDST(SysDir + std::string(kZoneCipherName), TimeZonePassPhrase, place, tsUniversal);
   };
@@ -76,6 +80,13 @@ void PlugProgramServices() {
   };
   GEServices.RiseSet = CalcRiseSet;
   PrefsServices.ReadMetastockMaster = ReadMetastockMaster;
+}
+
+uint8_t LanguageOfStart(const TStartPlaces& places) {
+  TIniFile ini(BaseFolderOf(places.StartDir, "kesper") + "kesper.ini");
+  if (!ini.Load().empty()) return lngEnglish;
+  const int32_t lng = ini.ReadInteger("System", "Lng", lngEnglish);
+  return static_cast<uint8_t>(lng >= 0 && lng < kLanguageCount ? lng : int32_t{lngEnglish});
 }
 
 TProgramBlock::TProgramBlock(TStartPlaces places, std::optional<TUpdateKey> key)

@@ -4,6 +4,7 @@
 // main window with its preferences load.
 #pragma once
 
+#include <cstdint>
 #include <future>
 #include <memory>
 #include <optional>
@@ -25,6 +26,11 @@ std::string CreditText(int year);
 // steps, the prenatal eclipse, the satellites) and those the graphic ephemeris asks for (the
 // zone of a place, a star's position, risings and settings). Needs the folders fixed.
 void PlugProgramServices();
+
+// The interface language that the settings file of the base folder a start in places would
+// use names (key "Lng" of "[System]"), read without changing anything: the third copy speaks
+// it before it ends. English when the file or the key is missing or not a language.
+uint8_t LanguageOfStart(const TStartPlaces& places);
 
 // The program file's version text (its file version without the product code), read once:
 // the file is megabytes long, and the program block has it read beside the start-up's other

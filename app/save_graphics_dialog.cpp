@@ -23,6 +23,7 @@
 #include "core/ui/data_module.h"
 #include "core/ui/file_dialogs.h"
 #include "core/ui/message_dlg.h"
+#include "core/ui/spin_edit.h"
 
 namespace kes {
 namespace {
@@ -97,7 +98,9 @@ TSavePath SplitSavePath(const QString& text) {
   if (folder.isEmpty() || !QDir::isAbsolutePath(folder)) {
     folder = ReportFolder() + folder;
   }
-  return {WithSlash(QDir::cleanPath(folder)), info.fileName()};
+  // Blanks pasted or typed around the name after the folder ("rep/ my pic") are no part of
+  // it.
+  return {WithSlash(QDir::cleanPath(folder)), info.fileName().trimmed()};
 }
 
 TSaveAsFin::TSaveAsFin(const QImage& picture, QWidget* parent)
@@ -118,11 +121,18 @@ TSaveAsFin::TSaveAsFin(const QImage& picture, QWidget* parent)
   cbTruncRgt_ = box("cbTruncRgt", tr("Right"));
   cbTruncTop_ = box("cbTruncTop", tr("Top"));
   cbTruncBot_ = box("cbTruncBot", tr("Bottom"));
-  spiTruncXSize_ = new QSpinBox(gbTruncate_);
-  spiTruncXSize_->setObjectName(QStringLiteral("spiTruncXSize"));
-  spiTruncYSize_ = new QSpinBox(gbTruncate_);
-  spiTruncYSize_->setObjectName(QStringLiteral("spiTruncYSize"));
-  for (QSpinBox* spin : {spiTruncXSize_, spiTruncYSize_}) spin->setRange(1, kMaxCutSize);
+  // Enter in a size field saves, as in the file name: the size typed is taken first, or
+  // refused with a message.
+  const auto size = [this](const char* name, const QString& caption) {
+    auto* spin = new TSpinEdit(gbTruncate_);
+    spin->setObjectName(QLatin1String(name));
+    SetFieldCaption(*spin, caption);
+    spin->setRange(1, kMaxCutSize);
+    spin->OnEnter = [this] { btSaveClick(); };
+    return spin;
+  };
+  spiTruncXSize_ = size("spiTruncXSize", tr("Width"));
+  spiTruncYSize_ = size("spiTruncYSize", tr("Height"));
   auto* cutGrid = new QGridLayout(gbTruncate_);
   cutGrid->addWidget(cbTruncLft_, 0, 0);
   cutGrid->addWidget(cbTruncRgt_, 0, 1);

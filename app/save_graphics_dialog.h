@@ -34,8 +34,8 @@ struct TPictureCut {
 // size below 1 counts as 1.
 QImage CutPicture(const QImage& picture, const TPictureCut& cut);
 
-// A path the user typed, as folder (absolute, ending in "/") and file part. A folder that is
-// not absolute lies under the report folder.
+// A path the user typed, as folder (absolute, ending in "/") and file part, the file part
+// without blanks at its ends. A folder that is not absolute lies under the report folder.
 struct TSavePath {
   QString Folder;
   QString File;

@@ -13,12 +13,12 @@
 
 namespace kes {
 
-void TfrmMain::mnPrefsClick(int firstPage) {
+void TfrmMain::mnPrefsClick(int firstPage, const QString& field) {
   if (!started_) return;
   // The source as it was: the dialog sets it at once, its Cancel puts it back.
   const uint8_t source = Preferences.FinDataSource;
   const std::string list = ListMy;
-  if (!RunPreferences(this, firstPage)) return;
+  if (!RunPreferences(this, firstPage, field)) return;
   // The window's size and the view follow the new settings; no rebuild runs halfway.
   started_ = false;
   {

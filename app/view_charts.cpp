@@ -1,15 +1,20 @@
 #include "app/view_charts.h"
 
+#include <QStringList>
 #include <algorithm>
 
+#include "app/main_tr.h"
 #include "core/astro/chart/chart_placement.h"
 #include "core/astro/chart/chart_steps.h"
+#include "core/astro/ephemeris/ephemeris_files.h"
 #include "core/astro/ephemeris/library_positions.h"
+#include "core/astro/time/calendar.h"
 #include "core/astro/work_list/chart_list.h"
 #include "core/astro/work_list/stored_chart.h"
 #include "core/model/base/errors.h"
 #include "core/model/chart/chart_codes.h"
 #include "core/model/chart/objects.h"
+#include "core/model/names/object_tables.h"
 #include "core/model/settings/chart_type_objects.h"
 #include "core/model/settings/color_sets.h"
 #include "core/model/settings/preferences.h"
@@ -19,6 +24,9 @@
 #include "numeron.h"
 
 namespace kes {
+
+using main_tr::Tr;
+
 namespace {
 
 // The house system of a chart centred elsewhere than on the Earth.
@@ -95,7 +103,7 @@ std::vector<size_t> ChoiceEntriesOf(size_t index) {
   return entries;
 }
 
-void TakeWheelVisibleList(TAstroChart& chart) {
+std::vector<int> TakeWheelVisibleList(TAstroChart& chart) {
   const TObjectArray<bool>& visible = ChartTypeAttributes[0][ckNatal].PlanetVis;
   if (chart.ObjShown.size() < kObjectCount) chart.ObjShown.resize(kObjectCount, 0);
   for (int i = 0; i < kObjectCount; ++i) {
@@ -105,6 +113,44 @@ void TakeWheelVisibleList(TAstroChart& chart) {
     chart.ObjShown[obSun] = chart.ObjShown[obMoon] = 0;
     for (int i = kNorthNode; i <= obCusp12; ++i) chart.ObjShown[i] = 0;
   }
+  std::vector<int> left;
+  const bool chironOutside = !ChironInRange(chart.JD, numFlagsFiles);
+  for (int i = 0; i < kObjectCount; ++i) {
+    if (!IsLibraryBody(i) || !IsObjShown(chart, i) || IsObjOn(chart, i)) continue;
+    chart.ObjShown[i] = 0;
+    if (i != obChiron || !chironOutside) left.push_back(i);
+  }
+  return left;
+}
+
+QString LeftOutBodiesText(const TAstroChartA& charts, const std::vector<std::vector<int>>& left) {
+  QStringList lines;
+  for (size_t c = 0; c < charts.size() && c < left.size(); ++c) {
+    if (left[c].empty()) continue;
+    QStringList names;
+    bool asteroid = false;
+    for (const int i : left[c]) {
+      names << QString::fromUtf8(ObjectNames[i].data(),
+                                 static_cast<qsizetype>(ObjectNames[i].size()));
+      asteroid = asteroid || (i >= obChiron && i <= obVesta);
+    }
+    const std::string folder = LibraryEphemerisFolder();
+    QString why;
+    if (folder.empty()) {
+      why = Tr("the Swiss Ephemeris has no ephemeris folder");
+    } else if (asteroid && !AsteroidFilePresent(charts[c].JD)) {
+      const TCalendarDate date = RevJul(charts[c].JD, IsJulianJD(charts[c].JD));
+      why = Tr("the asteroid file \"%1\" is not in the ephemeris folder \"%2\"")
+                .arg(QString::fromStdString(AsteroidFileOfYear(date.Year)),
+                     QString::fromStdString(folder));
+    } else {
+      why = Tr("the Swiss Ephemeris could not compute them");
+    }
+    const QString line = Tr("Left out of the wheel, its grids and aspects: %1 (%2).")
+                             .arg(names.join(QStringLiteral(", ")), why);
+    if (!lines.contains(line)) lines << line;
+  }
+  return lines.join(QStringLiteral("\r\n"));
 }
 
 bool SwitchOnVisibleObjects(size_t index) {

@@ -2,6 +2,7 @@
 // table views that cast them again with the program's switches.
 #pragma once
 
+#include <QString>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -31,8 +32,15 @@ std::vector<size_t> ChoiceEntriesOf(size_t index);
 // Preferences' "Visible planets"): for every object of that list (the chart-type objects) the
 // chart takes the list's flag; a chart centred elsewhere than on the Earth leaves out the Sun,
 // the Moon, the nodes, the points and the cusps, as the table views do. Other objects (the
-// Earth, moons, the prenatal eclipse) keep the chart's own flags.
-void TakeWheelVisibleList(TAstroChart& chart);
+// Earth, moons, the prenatal eclipse) keep the chart's own flags. A body of the list that was
+// not computed (IsLibraryBody and switched off) is not shown: nothing is drawn at a position
+// not computed. Returns those bodies, but Chiron outside the library's range, which is left
+// out without a word.
+std::vector<int> TakeWheelVisibleList(TAstroChart& chart);
+
+// The message of the bodies left out of the charts' wheel, grids and aspects, each chart's
+// bodies (TakeWheelVisibleList's) and why, in the interface language; empty when none is.
+QString LeftOutBodiesText(const TAstroChartA& charts, const std::vector<std::vector<int>>& left);
 
 // The objects of the wheel's visible list that work entry index does not compute yet are
 // switched on in it, and the entry is marked for casting; an object the library cannot give

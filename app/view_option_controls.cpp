@@ -162,11 +162,9 @@ void TfrmMain::UpdateChartOptionControls() {
 void TfrmMain::tbWhichRotateClick() {
   const std::optional<size_t> entry = SelectedWorkEntry();
   if (!entry) return;
-  const std::optional<double> shown = ToggleRotateRing(*entry);
-  if (!shown) return;
+  if (!ToggleRotateRing(*entry)) return;
   UpdateChartOptionControls();
-  natDateEdit_->SetValue(*shown);
-  natDateEdit_->setModified(false);
+  ShowWheelDate(*entry);  // the date of the ring now shown, as a rebuild shows it
 }
 
 void TfrmMain::cmbAyanamsaClick(int index) {

@@ -9,6 +9,9 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QScrollArea>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextCursor>
 #include <algorithm>
 #include <exception>
 
@@ -16,9 +19,11 @@
 #include "app/picture_box.h"
 #include "app/program_log.h"
 #include "app/view_charts.h"
+#include "app/view_messages.h"
 #include "core/astro/chart/aspect_grid.h"
 #include "core/astro/chart/aspects.h"
 #include "core/astro/chart/chart_calc.h"
+#include "core/astro/work_list/chart_date.h"
 #include "core/astro/work_list/chart_list.h"
 #include "core/astro/work_list/deferred_blocks.h"
 #include "core/model/base/errors.h"
@@ -47,6 +52,9 @@ namespace {
 
 // The posted event that writes the summary beside a new wheel.
 const QEvent::Type kWheelSummaryEvent = static_cast<QEvent::Type>(QEvent::registerEventType());
+
+// The source of the message of the bodies a wheel leaves out (TViewMessages).
+const QString kWheelBodiesLeftOut = QStringLiteral("WheelBodies");
 
 // Height of a collapsed panel's caption, pixels.
 constexpr int kPanelCaption = 21;
@@ -148,6 +156,13 @@ void TfrmMain::ShowWheel(TViewTarget target) {
   if (target == TViewTarget::Printer && (printer_ == nullptr || ViewCharts.empty())) return;
   const TWheelBuild build(layoutOnly_, *scrBox_);
 
+  // Anonymous mode switched on or off since the selector was filled: its labels follow.
+  if (listAnonymous_ != HideChartLegend) {
+    FillWorkChartList();
+    const QSignalBlocker block(cmbWorkChartList_);
+    cmbWorkChartList_->setCurrentIndex(index);
+    WorkChartName = cmbWorkChartList_->currentText().toStdString();
+  }
   natDateEdit_->setToolTip(tr("Event/Natal date"));
   FillTimeSteps();
   cmbHouseSys_->setEnabled(true);
@@ -171,20 +186,32 @@ void TfrmMain::ShowWheel(TViewTarget target) {
     if (imgScrBox_->width() < MinWheelSize) width = height = MinWheelSize;
     width = std::max(width, 1);
     height = std::max(height, 1);
-    ImageCanvas canvas(width, height);
+    ImageCanvas canvas(width, height, kScreenDpi, img_->PixelRatio());
     canvas.fillRect(QRect(0, 0, width, height), ColorFromTColor(colors.Background));
 
     std::string problem;
+    bool settled = false;
     try {
-      // The planets of the Preferences' visible list are computed where they are not yet.
-      for (const size_t e : DrawnEntriesOf(static_cast<size_t>(index))) SwitchOnVisibleObjects(e);
+      for (const size_t e : DrawnEntriesOf(static_cast<size_t>(index))) {
+        // The planets of the Preferences' visible list are computed where they are not yet.
+        SwitchOnVisibleObjects(e);
+        // A transit's or a return's moment on the clock of its own date at its place; a
+        // direction at its natal moment.
+        settled = SettleZoneOfMoment(e) || settled;
+        settled = SettleDirectionMoment(e) || settled;
+      }
     } catch (const std::exception&) {
       // A broken group: said in the picture below.
     }
+    if (settled) stepSaveTimer_.start();  // the list is written once the changes pause
     CalcChartList();  // its messages are not shown here: the wheel shows what the list holds
     try {
       ViewChartsOfEntry(index, ViewCharts);
-      for (TAstroChart& chart : ViewCharts) TakeWheelVisibleList(chart);
+      std::vector<std::vector<int>> left;
+      for (TAstroChart& chart : ViewCharts) left.push_back(TakeWheelVisibleList(chart));
+      if (target == TViewTarget::Screen) {
+        messages_->Post(kWheelBodiesLeftOut, LeftOutBodiesText(ViewCharts, left), mtWarning);
+      }
       if (ShowPrenatEcl) {
         // Its problems (a missing eclipse database) go to the log, as the list's messages
         // are not shown here either.
@@ -289,7 +316,12 @@ void TfrmMain::BuildWheelSummary() {
   const TAstroChart chart = std::move(*wheelSummary_);
   wheelSummary_.reset();
   ElementsAndModesReport(chart, *wp_, ckScreen);  // its problems are in the text
-  wp_->GoToFirst(QStringLiteral("chart"));
+  // The summary opens at its top, in every language, nothing selected.
+  QTextCursor top = wp_->textCursor();
+  top.movePosition(QTextCursor::Start);
+  wp_->setTextCursor(top);
+  wp_->verticalScrollBar()->setValue(wp_->verticalScrollBar()->minimum());
+  wp_->horizontalScrollBar()->setValue(wp_->horizontalScrollBar()->minimum());
 }
 
 void TfrmMain::customEvent(QEvent* event) {
@@ -305,22 +337,46 @@ void TfrmMain::customEvent(QEvent* event) {
 }
 
 void TfrmMain::ShowWheelDate(size_t index) {
-  // The date the entry is shown at: the local moment of a natal or transit chart, the target
-  // date of a progression or direction; returns and hourly progressions leave the edit.
+  // The chart whose date the edit shows: the entry, or the ring of a group that WhichRotate
+  // names (a bi-wheel's ring the controls move).
   const TAstroChartStatic& entry = WorkList.at(index);
   const TAstroChartStatic* dated = &entry;
-  if (entry.GroupFlag != 0) {
+  const bool group = entry.GroupFlag != 0;
+  if (group) {
     const int rings = std::clamp<int>(entry.RingCount, 1, kMaxRings);
     const size_t ring = entry.RingMembers[std::clamp<int>(Preferences.WhichRotate, 0, rings - 1)];
     if (ring >= WorkList.size()) return;
     dated = &WorkList[ring];
   }
-  if (dated->ChartKind == ckNatal || dated->ChartKind == ckTransit) {
-    natDateEdit_->SetValue(dated->LocalJD);
-    natDateEdit_->setToolTip(tr("Natal/Transit date"));
-  } else if (dated->ChartKind >= 1 && dated->ChartKind <= 5) {
-    natDateEdit_->SetValue(dated->TargetJD);
-    natDateEdit_->setToolTip(tr("Progression/Direction date"));
+  const uint8_t kind = dated->ChartKind;
+  // A progression's or direction's date is its target date (an hourly progression's too,
+  // alone); every other chart shows its moment on the place's clock.
+  const bool byTarget =
+      (kind >= ckProgDayYear && kind <= ckDirSolarArc) || (kind == ckProgDayHour && !group);
+  QString why;
+  if (group && entry.RingCount > 2) {
+    why = tr("Date of the ring shown; a wheel of three rings does not move");
+  } else if (!group && kind == ckReturn) {
+    why = tr("Moment of the return; a return chart does not move");
+  } else if (!group && kind == ckProgDayHour) {
+    why = tr("Date of the hourly progression; it does not move here");
+  }
+  dateFixedWhy_ = why;
+  if (HideChartLegend && (kind == ckNatal || kind == ckReturn)) {
+    // Anonymous mode: a birth date (a return's moment tells it) is not shown.
+    natDateEdit_->setEnabled(false);
+    natDateEdit_->setText(QString());
+    natDateEdit_->setToolTip(tr("Anonymous mode hides the birth date"));
+    return;
+  }
+  natDateEdit_->setEnabled(true);
+  natDateEdit_->SetValue(byTarget ? dated->TargetJD : dated->LocalJD);
+  natDateEdit_->setReadOnly(!why.isEmpty());
+  if (!why.isEmpty()) {
+    natDateEdit_->setToolTip(why);
+  } else {
+    natDateEdit_->setToolTip(byTarget ? tr("Progression/Direction date")
+                                      : tr("Natal/Transit date"));
   }
 }
 

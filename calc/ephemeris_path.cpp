@@ -31,8 +31,12 @@ TShortString* SetEphePath(TShortString* err, const char* folder) {
   // Handed over as given: the Swiss Ephemeris adds the '/' itself after its length check.
   const std::string given = folder ? folder : "";
   if (given.size() > numeron::MaxPathListLength()) {
-    return WriteShortString(err, "SetEphePath(): the ephemeris folder name is longer than " +
-                                     std::to_string(numeron::MaxPathListLength()) + " characters");
+    // The limit is the Swiss Ephemeris' own: the folder cannot be handed over at all.
+    // (The folder itself does not fit the 255 characters of the text.)
+    return WriteShortString(err, "SetEphePath(): the ephemeris folder name is " +
+                                     std::to_string(given.size()) +
+                                     " characters long; the Swiss Ephemeris takes at most " +
+                                     std::to_string(numeron::MaxPathListLength()));
   }
   if (given.find_first_of(":;") != std::string::npos) {
     return WriteShortString(err,

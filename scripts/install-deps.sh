@@ -14,7 +14,7 @@ packages=(
   unrtf
   locales
   tzdata
-  nettle-dev qt6-l10n-tools
+  nettle-dev qt6-l10n-tools qt6-translations-l10n
   zlib1g-dev
   poppler-utils
   xvfb openbox xdotool libxcb1-dev

@@ -11,6 +11,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QSpinBox>
 #include <QTimer>
@@ -18,6 +19,7 @@
 #include <QVBoxLayout>
 #include <cmath>
 #include <exception>
+#include <optional>
 
 #include "app/calculator/calculator.h"
 #include "app/calculator/start_dates.h"
@@ -33,6 +35,8 @@
 #include "core/ui/check_lists.h"
 #include "core/ui/fill_combo.h"
 #include "core/ui/message_dlg.h"
+#include "core/ui/spin_edit.h"
+#include "present/controls/control_messages.h"
 #include "present/controls/vo_edit.h"
 #include "present/reports/font_presets.h"
 
@@ -45,6 +49,16 @@ constexpr QSize kClientSize{608, 413};
 constexpr double kBound = 99999999;
 // Decimal hours split into bytes: 255 hours at most.
 constexpr double kHoursLimit = 256;
+// 255:59:59 to the second, as the Dec.hours box takes it.
+constexpr double kMaxDecimalHours = 255.9997;
+// The years whose moments the UNIX box shows and takes.
+constexpr int kFirstUnixYear = 1900;
+constexpr int kLastUnixYear = 2100;
+constexpr double kUnixEpochJD = 2440587.5;  // 1 January 1970 00:00 UT
+constexpr double kSecondsPerDay = 86400;
+// The UNIX times of 1 January 1900 00:00:00 and of 31 December 2100 23:59:59.
+constexpr int64_t kFirstUnixTime = -2208988800;
+constexpr int64_t kLastUnixTime = 4133980799;
 
 QString Tr(const char* text) {
   return QCoreApplication::translate("TCalcForm", text);
@@ -76,6 +90,30 @@ class TExchange {
 bool HasFocusIn(const QWidget* w) {
   const QWidget* focus = QApplication::focusWidget();
   return focus && (focus == w || w->isAncestorOf(focus));
+}
+
+double UnixToJD(int64_t seconds) {
+  return kUnixEpochJD + static_cast<double>(seconds) / kSecondsPerDay;
+}
+
+// The UNIX time a text typed in the box stands for: a whole number of seconds within the
+// years the box shows; nothing for any other text.
+std::optional<int64_t> UnixTimeOfText(const QString& text) {
+  static const QRegularExpression kWhole(QStringLiteral("^[+-]?[0-9]{1,12}$"));
+  const QString t = text.trimmed();
+  if (!kWhole.match(t).hasMatch()) return std::nullopt;
+  const int64_t seconds = t.toLongLong();
+  if (seconds < kFirstUnixTime || seconds > kLastUnixTime) return std::nullopt;
+  return seconds;
+}
+
+QString UnixTimeProblem(const QString& text) {
+  if (UnixTimeOfText(text)) return {};
+  return Tr("The value must be a whole number of seconds in %1..%2 (the years %3 to %4).")
+      .arg(kFirstUnixTime)
+      .arg(kLastUnixTime)
+      .arg(kFirstUnixYear)
+      .arg(kLastUnixYear);
 }
 
 QStringList StartDateNames() {
@@ -122,8 +160,11 @@ TCalcForm::~TCalcForm() {
   for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
 }
 
-TVOEdit* TCalcForm::NewEdit(const char* name, bool date) {
+TVOEdit* TCalcForm::NewEdit(const char* name, const char* caption, bool date) {
   auto* edit = Named(new TVOEdit(locale_, this), name);
+  SetFieldCaption(*edit, Tr(caption));
+  // Refusals in the program's boxes, as the form's other messages.
+  edit->SetMessageSink(ProgramBoxSink());
   edit->SetMinValue(-kBound);
   edit->SetMaxValue(kBound);
   // Date mode brings the mask "99/99/#9999   99:99:99  >lll", 27 characters.
@@ -162,15 +203,21 @@ QWidget* TCalcForm::BuildDateGroup() {
   grid->setContentsMargins(6, 4, 6, 4);
   grid->setVerticalSpacing(3);
 
-  speDate = NewEdit("speDate", true);
+  speDate = NewEdit("speDate", "Date", true);
   speDate->SetTimeZoneAbb(QStringLiteral("___"));
   sbNow = Named(new QToolButton(this), "sbNow");
   sbNow->setText(Tr("Now"));
   sbNow->setToolTip(Tr("Now"));
   lbDate = Named(new QLabel(this), "lbDate");
-  speJD = NewEdit("speJD", false);
+  speJD = NewEdit("speJD", "Julian Day", false);
   cbJulianCalendar = Named(new QCheckBox(Tr("Julian Calendar"), this), "cbJulianCalendar");
   edUNIX = Named(new QLineEdit(this), "edUNIX");
+  // A UNIX time typed converts as the other boxes do; one that is no time of the years the box
+  // shows is refused when the entry ends.
+  SetFieldCaption(*edUNIX, Tr("UNIX date and time"));
+  unixEntry_ = new TNumberEntry(edUNIX, [](const QString& text) { return UnixTimeProblem(text); });
+  unixEntry_->OnRefused = [this] { UnixEntryRefused(); };
+  unixEntry_->OnTaken = [this] { unixEntryJD_ = speJD->TypedValue().value_or(unixEntryJD_); };
 
   grid->addWidget(speDate, 0, 0, 1, 2);
   grid->addWidget(sbNow, 0, 2);
@@ -184,7 +231,7 @@ QWidget* TCalcForm::BuildDateGroup() {
   auto* start = Named(new QGroupBox(Tr(" Start Date "), box), "gbStartDate");
   auto* startRows = new QVBoxLayout(start);
   startRows->setContentsMargins(6, 2, 6, 4);
-  speStartJD = NewEdit("speStartJD", true);
+  speStartJD = NewEdit("speStartJD", "Start Date", true);
   speStartJD->SetTimeZoneAbb(QStringLiteral("GMT"));
   cmbStartJD = Named(new QComboBox(this), "cmbStartJD");
   startRows->addWidget(speStartJD);
@@ -202,6 +249,7 @@ QWidget* TCalcForm::BuildDateGroup() {
   connect(cmbStartJD, &QComboBox::activated, this, &TCalcForm::cmbStartJDClick);
   connect(speStartJD, &TVOEdit::OnExit, this, &TCalcForm::speStartJDExit);
   connect(speStartJD, &QLineEdit::returnPressed, this, &TCalcForm::speStartJDExit);
+  connect(edUNIX, &QLineEdit::textEdited, this, &TCalcForm::edUNIXChange);
   connect(edUNIX, &QLineEdit::returnPressed, this, &TCalcForm::EvaluateFormula);
   return box;
 }
@@ -212,8 +260,11 @@ QWidget* TCalcForm::BuildAngleGroup() {
   grid->setContentsMargins(6, 4, 6, 4);
   grid->setVerticalSpacing(3);
 
-  const auto number = [this](const char* name, int max, const char* hint) {
-    auto* s = Named(new QSpinBox(this), name);
+  // Whole numbers in the program's spin boxes: a number typed beyond the range is refused
+  // whole when the entry ends. They follow each key typed, as the other boxes do.
+  const auto number = [this](const char* name, int max, const char* hint, const char* caption) {
+    auto* s = Named(new TSpinEdit(this), name);
+    SetFieldCaption(*s, Tr(caption));
     s->setRange(0, max);
     s->setButtonSymbols(QAbstractSpinBox::NoButtons);
     s->setToolTip(Tr(hint));
@@ -221,21 +272,27 @@ QWidget* TCalcForm::BuildAngleGroup() {
     return s;
   };
   // The degrees take whatever the decimal degrees box holds; minutes and seconds two digits.
-  neDeg = number("neDeg", static_cast<int>(kBound), "Degrees");
-  neMin = number("neMin", 99, "Minutes");
-  neSec = number("neSec", 99, "Seconds");
-  const auto spin = [this](const char* name, int max) {
-    auto* s = Named(new QSpinBox(this), name);
+  neDeg = number("neDeg", static_cast<int>(kBound), "Degrees", "Angle: degrees");
+  neMin = number("neMin", 99, "Minutes", "Angle: minutes");
+  neSec = number("neSec", 99, "Seconds", "Angle: seconds");
+  const auto spin = [this](const char* name, int max, const char* caption) {
+    auto* s = Named(new TSpinEdit(this), name);
+    SetFieldCaption(*s, Tr(caption));
     s->setRange(0, max);
     connect(s, &QSpinBox::valueChanged, this, &TCalcForm::SpinEditChanged);
     return s;
   };
   // Hours up to 255, so that decimal hours of a day and more show whole.
-  speHours = spin("speHours", static_cast<int>(kHoursLimit) - 1);
-  speMinutes = spin("speMinutes", 59);
-  speSeconds = spin("speSeconds", 59);
-  speTimeDecimal = NewEdit("speTimeDecimal", false);
-  speDegDecimal = NewEdit("speDegDecimal", false);
+  speHours = spin("speHours", static_cast<int>(kHoursLimit) - 1, "Time: hours");
+  speMinutes = spin("speMinutes", 59, "Time: minutes");
+  speSeconds = spin("speSeconds", 59, "Time: seconds");
+  speTimeDecimal = NewEdit("speTimeDecimal", "Dec.hours", false);
+  speDegDecimal = NewEdit("speDegDecimal", "Dec.degrees", false);
+  // What the boxes beside them can show: hours of 255:59:59 at most, angles of 0 and more (a
+  // sign would be lost in the degree edits). A number beyond is refused when its entry ends.
+  speTimeDecimal->SetMinValue(0);
+  speTimeDecimal->SetMaxValue(kMaxDecimalHours);
+  speDegDecimal->SetMinValue(0);
   lbZodiac = Named(new QLabel(this), "lbZodiac");
   lbZodiac->setTextFormat(Qt::PlainText);
 
@@ -355,10 +412,37 @@ void TCalcForm::ShowUnixTime(double jd) {
     edUNIX->setEnabled(false);
     return;
   }
-  const bool inRange = year >= 1900 && year <= 2100;
+  const bool inRange = year >= kFirstUnixYear && year <= kLastUnixYear;
+  // The box being typed in is never rewritten under the caret.
+  if (unixTyping_) return;
   edUNIX->setEnabled(inRange);
   // Seconds as 64 bits: the moments before 1901 and after 2038 have their true value too.
-  if (inRange) edUNIX->setText(QString::number(JDToUnix(jd)));
+  if (!inRange) return;
+  edUNIX->setText(QString::number(JDToUnix(jd)));
+  // The moment a refused UNIX entry brings back.
+  unixEntryJD_ = jd - Preferences.Calculator.StartJD;
+}
+
+void TCalcForm::edUNIXChange(const QString& text) {
+  if (exchanging_) return;
+  const std::optional<int64_t> seconds = UnixTimeOfText(text);
+  if (!seconds) return;
+  {
+    const TExchange exchange(exchanging_);
+    speJD->SetValue(UnixToJD(*seconds) - Preferences.Calculator.StartJD);
+  }
+  const TExchange typing(unixTyping_);
+  SyncDates(speJD);
+}
+
+void TCalcForm::UnixEntryRefused() {
+  // The boxes followed what was typed while it was a time: they show the moment of the entry's
+  // start again, whose UNIX time the box shows.
+  {
+    const TExchange exchange(exchanging_);
+    speJD->SetValue(unixEntryJD_);
+  }
+  SyncDates(speJD);
 }
 
 void TCalcForm::sbNowClick() {

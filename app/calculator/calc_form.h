@@ -28,6 +28,7 @@ class QWidget;
 
 namespace kes {
 
+class TNumberEntry;
 class TReckoner;
 class TVOEdit;
 
@@ -45,7 +46,8 @@ class TCalcForm : public QDialog {
   QWidget* BuildDateGroup();
   QWidget* BuildAngleGroup();
   QWidget* BuildFormulaGroup();
-  TVOEdit* NewEdit(const char* name, bool date);
+  // A box of the form, named by caption in its messages.
+  TVOEdit* NewEdit(const char* name, const char* caption, bool date);
 
   // The set-up, once, 100 ms after the form is created.
   void TimerTimer();
@@ -53,6 +55,9 @@ class TCalcForm : public QDialog {
 
   void SyncDates(TVOEdit* sender);
   void ShowUnixTime(double jd);
+  // A UNIX time typed: the other boxes follow it while it is a time of the years shown.
+  void edUNIXChange(const QString& text);
+  void UnixEntryRefused();
   void sbNowClick();
   void cbJulianCalendarClick();
   void cmbStartJDClick(int index);
@@ -72,6 +77,9 @@ class TCalcForm : public QDialog {
   std::unique_ptr<TReckoner> reckoner_;
   QTimer* timer_ = nullptr;
   bool exchanging_ = false;  // a change handler runs
+  bool unixTyping_ = false;  // the UNIX box's keys change the other boxes
+  double unixEntryJD_ = 0;   // the Julian Day box's value of the UNIX time shown before typing
+  TNumberEntry* unixEntry_ = nullptr;
 
   TVOEdit* speDate = nullptr;
   QLabel* lbDate = nullptr;

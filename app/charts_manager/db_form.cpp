@@ -285,7 +285,10 @@ QGroupBox* TDBForm::BuildChartBox() {
   chart->addWidget(chart_.DateEdit, 1, 1);
   chart->addWidget(chart_.cbOldStyle, 1, 2);
   chart->addWidget(chart_.sbNow, 1, 3);
-  chart->addWidget(chart_.lbDateTime, 2, 1, 1, 3);
+  auto* dateRow = new QHBoxLayout;
+  dateRow->addWidget(chart_.lbDateTime);
+  dateRow->addWidget(chart_.lbZoneSource, 1);
+  chart->addLayout(dateRow, 2, 1, 1, 3);
   chart->addWidget(new QLabel(tr("Place"), chartBox), 3, 0);
   chart->addWidget(chart_.dbeNatPlace, 3, 1, 1, 3);
   chart->addWidget(chart_.lbPreCalcPos, 4, 1, 1, 3);
@@ -349,13 +352,11 @@ void TDBForm::BuildMomentControls() {
   connect(chart_.cbOldStyle, &QCheckBox::toggled, this,
           [this](bool on) { chart_.DateEdit->SetCalendar(on ? caJulian : caGregorian); });
   chart_.sbNow = Named(new QPushButton(tr("Now"), this), "sbNow");
-  connect(chart_.sbNow, &QPushButton::clicked, this, [this] {
-    chart_.DateEdit->SetValue(DateTimeToJD(NowDateTimeLocal()) - chart_.DateEdit->StartJD());
-    if (updating_) return;
-    RecalcRecordJD();
-    PreCalcPositions();
-  });
+  connect(chart_.sbNow, &QPushButton::clicked, this, [this] { SetNow(); });
   chart_.lbDateTime = Named(new QLabel(this), "lbDateTime");
+  // Whose zone and summer time the UT beside comes from; its text never widens the form.
+  chart_.lbZoneSource = Named(new QLabel(this), "lbZoneSource");
+  chart_.lbZoneSource->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Preferred);
 }
 
 void TDBForm::BuildPlaceAndZoneControls() {
@@ -489,17 +490,22 @@ void TDBForm::WatchFieldLimits() {
                          kStatusHintMs);
     });
   }
-  for (TSpinEdit* spin :
-       {chart_.neLatDeg, chart_.neLatMin, chart_.neLatSec, chart_.neLonDeg, chart_.neLonMin,
-        chart_.neLonSec, cities_.spiCityListLimit, workList_.spiReturnPeriods}) {
-    spin->OnRefused = [this, spin](const QString& typed) {
-      StBar->showMessage(tr("«%1» is not taken: the field takes %2 to %3")
-                             .arg(typed)
-                             .arg(spin->minimum())
-                             .arg(spin->maximum()),
-                         kStatusHintMs);
-    };
-  }
+  // A number typed out of range is refused by its field with a message that names it; the
+  // record keeps what it holds.
+  const struct {
+    TSpinEdit* spin;
+    const char* caption;
+  } numbers[] = {
+      {chart_.neLatDeg, QT_TRANSLATE_NOOP("kes::TDBForm", "Latitude: degrees")},
+      {chart_.neLatMin, QT_TRANSLATE_NOOP("kes::TDBForm", "Latitude: minutes")},
+      {chart_.neLatSec, QT_TRANSLATE_NOOP("kes::TDBForm", "Latitude: seconds")},
+      {chart_.neLonDeg, QT_TRANSLATE_NOOP("kes::TDBForm", "Longitude: degrees")},
+      {chart_.neLonMin, QT_TRANSLATE_NOOP("kes::TDBForm", "Longitude: minutes")},
+      {chart_.neLonSec, QT_TRANSLATE_NOOP("kes::TDBForm", "Longitude: seconds")},
+      {cities_.spiCityListLimit, QT_TRANSLATE_NOOP("kes::TDBForm", "Cities list limit")},
+      {workList_.spiReturnPeriods, QT_TRANSLATE_NOOP("kes::TDBForm", "Number of return periods")},
+  };
+  for (const auto& n : numbers) SetFieldCaption(*n.spin, tr(n.caption));
 }
 
 void TDBForm::BuildPlaceControls() {
@@ -608,6 +614,7 @@ void TDBForm::Open() {
     sources_.cmbEventDBFileName->setText(
         QString::fromStdString(std::filesystem::path(table_.File()).filename().string()));
     panels_[0]->setText(QString::fromStdString(table_.File()));
+    UpgradeTableLayout();
     if (table_.ReadOnly()) {
       ShowError(tr("The chart database %1 is write-protected: records can be viewed, not changed.")
                     .arg(QString::fromStdString(table_.File()))

@@ -22,6 +22,7 @@
 #include "core/store/chart_table.h"
 #include "core/store/lunations_file.h"
 #include "core/store/places_db.h"
+#include "core/store/zone_history.h"
 #include "present/controls/edit_mask.h"
 
 class QCalendarWidget;
@@ -107,7 +108,27 @@ class TDBForm : public QDialog {
   void ShowRecordDate();
   void ShowCoordinates();
   void PreCalcPositions();
+  // The record's moment for the local time the date edit shows. When the record's place has
+  // a zone history and its zone was not set by hand, the zone and summer time are looked up
+  // again for that local time; otherwise they stay, the zone as the zone edit shows it.
   void RecalcRecordJD();
+  // The zone and summer time were looked up, not set by hand: they follow the moment.
+  bool ZoneLookedUp() const;
+  // The local moment in the zone history zoneNo at longitude lon; nothing when there is no
+  // zone history or its table cannot be read (why in error).
+  std::optional<TLocalMoment> ZoneMomentAt(double local, int64_t zoneNo, double lon,
+                                           std::string* error = nullptr) const;
+  // Writes the moment resolved from a local time with the zone and summer time it gives, and
+  // the further values with them in one statement. A time the clocks skipped is said and
+  // taken later by the gap; for a time they read twice the user is asked which is meant.
+  bool StoreLocalMoment(const TLocalMoment& moment, double lon, std::vector<TFieldValue> values);
+  // "Now": the current moment, shown in the place's own time.
+  void SetNow();
+  // Whose zone and summer time the record holds (looked up or set by hand), beside the UT.
+  void ShowZoneSource();
+  // A chart database of an older layout gets the fields it lacks, after a copy of the file
+  // is kept; the user is told what was done (or that it is read as it is).
+  void UpgradeTableLayout();
   bool Write(std::vector<TFieldValue> values);
   void AppendNewChart();
   void CopyRecord();
@@ -219,6 +240,7 @@ class TDBForm : public QDialog {
     QCheckBox* cbOldStyle = nullptr;
     QPushButton* sbNow = nullptr;
     QLabel* lbDateTime = nullptr;
+    QLabel* lbZoneSource = nullptr;  // looked up or set by hand, beside the UT
     QLineEdit* dbeNatPlace = nullptr;
     QLabel* lbPreCalcPos = nullptr;
     QComboBox* cmbDST = nullptr;

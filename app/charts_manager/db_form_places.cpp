@@ -27,6 +27,7 @@
 #include "core/model/stored/zone_history_format.h"
 #include "core/model/text/language.h"
 #include "core/model/text/number_text.h"
+#include "core/model/text/text_edit.h"
 #include "core/model/text/text_format.h"
 #include "core/store/zone_history.h"
 #include "core/ui/message_dlg.h"
@@ -169,37 +170,42 @@ void TDBForm::GetCity() {
 void TDBForm::LookupTimeZone(const std::string& name, int64_t zone, double lat, double lon) {
   if (!HasRecord()) return;
   const double local = chart_.DateEdit->Value() + chart_.DateEdit->StartJD();
-  double zoneHours = 0;
-  uint8_t type = 0;
+  // The place with its zone history: from now on the zone and summer time follow the moment.
+  const int64_t zoneNo = zone < -kMaxZoneNo || zone > kMaxZoneNo ? 0 : std::abs(zone);
+  std::vector<TFieldValue> place{{rfPlace, name}, {rfLat, lat}, {rfLon, lon}, {rfZoneNo, zoneNo}};
   const std::string table = std::string(SysDir).append("timezone.bsh");
-  if (FileExists(table) && zone != 0) {
+  if (FileExists(table) && zoneNo != 0) {
     const QString question = tr("Time zone and DST information are available for\r\n%1\r\nDo you "
                                 "want to apply those to the current chart?\r\n")
                                  .arg(Text(name));
     if (MessageDlg(question, mtConfirmation, {mbYes, mbNo}) == ButtonResult(mbYes)) {
-      TPlace place;
-      place.Name = name;
-      place.Lat = lat;
-      place.Lon = lon;
-      place.JD = local;
-      place.ZoneNo = zone > INT32_MAX ? 0 : static_cast<int32_t>(zone);
       // The user typed the local clock time of the place.
-      if (ReadDST(table, TimeZonePassPhrase, place, tsLocal).empty() &&
-          place.DSTType < kDSTTypeCount) {
-        zoneHours = place.ZoneHours;
-        type = place.DSTType;
+      if (const auto moment = ZoneMomentAt(local, zoneNo, lon)) {
+        place.push_back({rfZoneByHand, int64_t{0}});
+        // Written with the place, so that the messages name it.
+        const TChartRecord before = record_;
+        record_.Place = name;
+        if (!StoreLocalMoment(*moment, lon, std::move(place))) {
+          record_ = before;
+          return;
+        }
+        const bool was = updating_;
+        updating_ = true;
+        chart_.dbeNatPlace->setText(Text(record_.Place));
+        updating_ = was;
+        ShowCoordinates();
+        PreCalcPositions();
+        return;
       }
     }
   }
-  const double jd = local - (zoneHours + DSTHours[type]) / 24;
-  if (!Write({{rfJD, jd},
-              {rfPlace, name},
-              {rfLat, lat},
-              {rfLon, lon},
-              {rfDSTCode, static_cast<int64_t>(type)},
-              {rfTZ, zoneHours}})) {
-    return;
-  }
+  // Without the lookup (declined, or no zone history) the zone is 0 with no summer time, as
+  // the user chose: the entered local time becomes the UT moment, and stays the user's.
+  place.push_back({rfZoneByHand, int64_t{zoneNo != 0 ? 1 : 0}});
+  place.push_back({rfJD, local});
+  place.push_back({rfDSTCode, int64_t{0}});
+  place.push_back({rfTZ, 0.0});
+  if (!Write(std::move(place))) return;
   const bool was = updating_;
   updating_ = true;
   chart_.dbeNatPlace->setText(Text(record_.Place));
@@ -228,6 +234,7 @@ void TDBForm::LunationChosen(int index) {
   const TPlace& home = Preferences.Place;
   double zone = 0;
   uint8_t type = 0;
+  int64_t zoneNo = 0;  // the zone history the lunation's record follows
   std::optional<TCity> city;
   const std::string table = std::string(SysDir).append("timezone.dat");
   if (places_.IsOpen() && places_.FindCity(home.Name, city).empty() && city && FileExists(table) &&
@@ -239,15 +246,17 @@ void TDBForm::LunationChosen(int index) {
       type = kDSTNoData;
       zone = home.Lon / 15;
     }
+    if (error.empty()) zoneNo = home.ZoneNo;
   }
   TChartRecord rec;
-  rec.Name = item.Label;
+  rec.Name = std::string(Trim(item.Label));
   rec.JD = *jd;
   rec.TZ = zone;
   rec.DSTCode = type;
   rec.Place = home.Name;
   rec.Lat = home.Lat;
   rec.Lon = home.Lon;
+  rec.ZoneNo = zoneNo;
   int64_t mid = 0;
   if (const std::string err = table_.Append(rec, mid); !err.empty()) {
     ShowError(err, mtError);

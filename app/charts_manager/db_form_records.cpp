@@ -36,11 +36,13 @@
 #include "core/model/settings/preferences.h"
 #include "core/model/state/folders.h"
 #include "core/model/stored/astro_chart_static.h"
+#include "core/model/stored/zone_history_format.h"
 #include "core/model/text/language.h"
 #include "core/model/text/number_text.h"
 #include "core/model/text/symbol_glyph.h"
 #include "core/model/text/text_edit.h"
 #include "core/store/work_list_files.h"
+#include "core/store/zone_history.h"
 #include "core/ui/check_lists.h"
 #include "core/ui/file_dialogs.h"
 #include "core/ui/message_dlg.h"
@@ -76,6 +78,29 @@ std::optional<double> Number(const QString& text) {
 QString UniversalDateText(double jd, bool julian) {
   const bool finite = std::isfinite(jd) && std::abs(jd) < 1e8;
   return finite ? Text(FormatJD("dd MG yyyy, hh:mm:ss UT", Lng, julian, jd)) : QString();
+}
+
+// A moment in the messages about the zone: "25 March 1990, 02:30".
+QString MomentText(double jd, bool julian) {
+  return Text(FormatJD("dd MG yyyy, hh:mm", Lng, julian, jd));
+}
+
+// "UT+02:00".
+QString UTOffsetText(double hours) {
+  return QStringLiteral("UT") + Text(OffsetText(hours));
+}
+
+QString DSTName(int64_t type) {
+  return type >= 0 && type < kDSTTypeCount ? Text(std::string(DSTTypeNames.Name(type, Lng)))
+                                           : QString();
+}
+
+std::string ZoneTableFile() {
+  return std::string(SysDir).append("timezone.bsh");
+}
+
+bool SameZone(const TRecordZone& z, double tz, int64_t dstCode) {
+  return std::abs(z.TZ - tz) < 1e-9 && z.DSTCode == dstCode;
 }
 
 }  // namespace
@@ -210,9 +235,12 @@ void TDBForm::ShowRecordDate() {
   if (finite && std::isfinite(local)) {
     const TCalendarMoment m = JDToCalendarDate(caGregorian, local);
     if (m.Year >= 1800 && m.Year <= 2100 && chart_.DateEdit->isVisibleTo(this)) {
+      // The calendar follows the date: the day selected and its month shown.
       records_.Calendar->setSelectedDate(QDate(m.Year, m.Month, m.Day));
+      records_.Calendar->setCurrentPage(m.Year, m.Month);
     }
   }
+  ShowZoneSource();
   updating_ = was;
 }
 
@@ -331,17 +359,189 @@ void TDBForm::PreCalcPositions() {
   chart_.lbPreCalcPos->setText(GlyphsInSymbolFont(Text(text), symbols));
 }
 
+bool TDBForm::ZoneLookedUp() const {
+  return HasRecord() && record_.ZoneNo != 0 && record_.ZoneByHand == 0;
+}
+
+std::optional<TLocalMoment> TDBForm::ZoneMomentAt(double local, int64_t zoneNo, double lon,
+                                                  std::string* error) const {
+  if (zoneNo == 0 || zoneNo > kMaxZoneNo || zoneNo < -kMaxZoneNo || !std::isfinite(local)) {
+    return std::nullopt;
+  }
+  TZoneTable table;
+  std::string err = table.Open(ZoneTableFile(), &TimeZonePassPhrase);
+  TLocalMoment moment;
+  if (err.empty())
+    err = ResolveLocalMoment(table, static_cast<int32_t>(zoneNo), lon, local, moment);
+  if (!err.empty()) {
+    if (error) *error = err;
+    return std::nullopt;
+  }
+  return moment;
+}
+
+bool TDBForm::StoreLocalMoment(const TLocalMoment& moment, double lon,
+                               std::vector<TFieldValue> values) {
+  if (!HasRecord()) return false;
+  const bool julian = chart_.cbOldStyle->isChecked();
+  const QString place = Text(std::string(Trim(record_.Place)));
+  TZoneAnswer answer = moment.Taken;
+  double ut = moment.UT;
+  if (moment.Reading == crSkipped) {
+    MessageDlg(tr("%1 did not exist in %2: the clocks were put forward by %3 there.\r\nThe "
+                  "moment is taken as %4 (%5 UT).")
+                   .arg(MomentText(moment.LocalJD - moment.GapHours / 24, julian), place,
+                        Text(OffsetText(moment.GapHours)).mid(1),
+                        MomentText(moment.LocalJD, julian), MomentText(moment.UT, julian)),
+               mtInformation, {mbOK});
+  } else if (moment.Reading == crRepeated) {
+    // Enter answers No: the second reading, as a lookup in local time reads it.
+    TMessageDlg question;
+    question.SetDefaultButton(mbNo);
+    const QString text =
+        tr("%1 came twice in %2: the clocks were put back there.\r\nFirst it was %3 (%4 UT), "
+           "then %5 (%6 UT).\r\n\r\nIs the first meant? No takes the second.")
+            .arg(MomentText(moment.LocalJD, julian), place,
+                 UTOffsetText(ClockOffsetHours(moment.Other, lon)),
+                 MomentText(moment.OtherUT, julian),
+                 UTOffsetText(ClockOffsetHours(moment.Taken, lon)), MomentText(moment.UT, julian));
+    if (question.ShowDlg(text, mtConfirmation, {mbYes, mbNo}, 0) == ButtonResult(mbYes)) {
+      answer = moment.Other;
+      ut = moment.OtherUT;
+    }
+  }
+  const TRecordZone zone = RecordZoneOf(answer, lon);
+  values.push_back({rfTZ, zone.TZ});
+  values.push_back({rfDSTCode, zone.DSTCode});
+  values.push_back({rfJD, ut});
+  if (!Write(std::move(values))) return false;
+  ShowRecordDate();
+  return true;
+}
+
 void TDBForm::RecalcRecordJD() {
   if (updating_ || !isVisible() || !HasRecord() || chart_.cmbDST->currentIndex() < 0) return;
+  const double local = chart_.DateEdit->Value() + chart_.DateEdit->StartJD();
+  // A place with a zone history: the zone and summer time of this local time.
+  if (ZoneLookedUp()) {
+    if (const auto moment = ZoneMomentAt(local, record_.ZoneNo, record_.Lon)) {
+      StoreLocalMoment(*moment, record_.Lon, {});
+      return;
+    }
+  }
   // The zone edit shows the stored zone shortened to two decimals ("02.51" for 2.50667 h):
   // its text counts only when the user has typed another number there.
   const QString zoneText = chart_.dbeTimeZone->text();
   const double zone = zoneText == ZoneText(record_.TZ) ? record_.TZ : Number(zoneText).value_or(0);
-  const double local = chart_.DateEdit->Value() + chart_.DateEdit->StartJD();
   const double jd = local - (zone + DSTHoursChosen()) / 24;
-  if (Write({{rfTZ, zone}, {rfJD, jd}})) {
-    chart_.lbDateTime->setText(UniversalDateText(record_.JD, chart_.cbOldStyle->isChecked()));
+  if (Write({{rfTZ, zone}, {rfJD, jd}})) ShowRecordDate();
+}
+
+void TDBForm::SetNow() {
+  if (!HasRecord()) return;
+  const double now = DateTimeToJD(NowDateTimeUTC());
+  std::vector<TFieldValue> values{{rfJD, now}};
+  // The current moment, shown on the place's clock: its zone and summer time of now.
+  if (ZoneLookedUp() && record_.ZoneNo <= kMaxZoneNo) {
+    TPlace place;
+    place.Lat = record_.Lat;
+    place.Lon = record_.Lon;
+    place.JD = now;
+    place.ZoneNo = static_cast<int32_t>(std::abs(record_.ZoneNo));
+    if (ReadDST(ZoneTableFile(), TimeZonePassPhrase, place, tsUniversal).empty() &&
+        place.DSTType < kDSTTypeCount) {
+      values.push_back({rfTZ, place.ZoneHours});
+      values.push_back({rfDSTCode, static_cast<int64_t>(place.DSTType)});
+    }
   }
+  if (Write(std::move(values))) ShowRecordDate();
+  PreCalcPositions();
+}
+
+void TDBForm::ShowZoneSource() {
+  QLabel* label = chart_.lbZoneSource;
+  if (!HasRecord()) {
+    label->clear();
+    label->setToolTip(QString());
+    return;
+  }
+  const double dst = record_.DSTCode >= 0 && record_.DSTCode < kDSTTypeCount
+                         ? DSTHours[static_cast<int>(record_.DSTCode)]
+                         : 0;
+  const double local = record_.JD + (dst + record_.TZ) / 24;
+  std::string error;
+  const std::optional<TLocalMoment> moment =
+      ZoneMomentAt(local, record_.ZoneNo, record_.Lon, &error);
+  QString text;
+  QString tip;
+  if (!moment) {
+    text = tr("zone as entered");
+    tip = record_.ZoneNo == 0
+              ? tr("The place has no zone history: the zone and DST are as entered. Taking the "
+                   "place from the cities list looks them up.")
+              : tr("The zone history cannot be read: the zone and DST are as entered.") +
+                    QStringLiteral("\n") + Text(error);
+  } else if (record_.ZoneByHand != 0) {
+    const TRecordZone z = RecordZoneOf(moment->Taken, record_.Lon);
+    text = tr("zone set by hand");
+    tip = tr("The zone and DST were set by hand: they stay until a place is taken. For this "
+             "moment the place's zone history gives %1: zone %2 with DST \"%3\".")
+              .arg(UTOffsetText(ClockOffsetHours(moment->Taken, record_.Lon)),
+                   Text(OffsetText(z.TZ)), DSTName(z.DSTCode));
+  } else {
+    text = tr("zone looked up");
+    tip =
+        tr("The zone and DST are looked up in the place's zone history whenever the date, "
+           "the time or the place changes.");
+    const TZoneAnswer& taken = moment->Taken;
+    if (moment->Reading == crRepeated) {
+      const bool first =
+          SameZone(RecordZoneOf(moment->Other, record_.Lon), record_.TZ, record_.DSTCode) &&
+          std::abs(record_.JD - moment->OtherUT) < 1e-6;
+      text = first ? tr("zone: the first of two readings") : tr("zone: the second of two readings");
+      tip += QStringLiteral("\n") +
+             tr("The clocks were put back over this time: it came twice, first at %1, then at "
+                "%2. Entering the time again asks which is meant.")
+                 .arg(UTOffsetText(ClockOffsetHours(moment->Other, record_.Lon)),
+                      UTOffsetText(ClockOffsetHours(moment->Taken, record_.Lon)));
+    } else if (taken.DSTType >= kDSTNoData) {
+      text = tr("zone: local mean time");
+      tip += QStringLiteral("\n") +
+             tr("Before the zone's first standard time the place kept its own local mean time: "
+                "the zone of its longitude, with no DST.");
+    } else if (taken.RulesYear != 0) {
+      text = tr("zone: the rules of %1").arg(taken.RulesYear);
+      tip += QStringLiteral("\n") +
+             tr("The zone history ends with %1: the zone's rules of %2, a year of the same "
+                "calendar, are taken.")
+                 .arg(kZoneTableLastYear)
+                 .arg(taken.RulesYear);
+    }
+  }
+  label->setText(QStringLiteral("· ") + text);
+  label->setToolTip(tip);
+}
+
+void TDBForm::UpgradeTableLayout() {
+  const std::vector<std::string>& missing = table_.MissingColumns();
+  if (!table_.IsOpen() || missing.empty()) return;
+  QStringList fields;
+  for (const std::string& column : missing) fields << Text(column);
+  const QString file = Text(table_.File());
+  std::string copy;
+  const std::string err = table_.AddMissingColumns(copy);
+  if (err.empty()) {
+    MessageDlg(tr("The chart database %1 was of an older layout: the fields %2 were added.\r\n"
+                  "A copy of the file as it was is kept as %3.")
+                   .arg(file, fields.join(QStringLiteral(", ")), Text(copy)),
+               mtInformation, {mbOK});
+    return;
+  }
+  MessageDlg(tr("The chart database %1 is of an older layout without the fields %2, and they "
+                "could not be added:\r\n%3\r\n\r\nIts records are read as they are; the "
+                "fields it lacks show empty and cannot be changed.")
+                 .arg(file, fields.join(QStringLiteral(", ")), Text(err)),
+             mtWarning, {mbOK});
 }
 
 bool TDBForm::Write(std::vector<TFieldValue> values) {
@@ -397,6 +597,9 @@ void TDBForm::CopyRecord() {
   copy.Place = record_.Place;
   copy.Lat = record_.Lat;
   copy.Lon = record_.Lon;
+  // The place's zone history goes with it: a new date for the copy looks its zone up again.
+  copy.ZoneNo = record_.ZoneNo;
+  copy.ZoneByHand = record_.ZoneByHand;
   int64_t mid = 0;
   if (const std::string err = table_.Append(copy, mid); !err.empty()) {
     ShowError(err, mtError);
@@ -610,6 +813,7 @@ void TDBForm::PickDatabase() {
     ClearRecordControls();
     return;
   }
+  UpgradeTableLayout();
   EventFileName = path;
   ChartDbFile = path;
   sources_.cmbEventDBFileName->setText(Text(std::filesystem::path(path).filename().string()));
@@ -623,14 +827,47 @@ void TDBForm::PickDatabase() {
 
 void TDBForm::ZoneChosen(int index) {
   if (updating_ || !HasRecord() || index < 0) return;
+  const double local = chart_.DateEdit->Value() + chart_.DateEdit->StartJD();
+  // The zone chosen follows its own summer time on the record's date, and from now on
+  // whenever the moment changes, as a place's zone does.
+  const int32_t zoneNo = ZoneNumberOfChoice(index);
+  if (const auto moment = ZoneMomentAt(local, zoneNo, record_.Lon)) {
+    if (StoreLocalMoment(*moment, record_.Lon,
+                         {{rfZoneNo, int64_t{zoneNo}}, {rfZoneByHand, int64_t{0}}})) {
+      PreCalcPositions();
+    }
+    return;
+  }
+  // Without the zone history: the standard offset of the entry, the user's.
   const double tz = ZoneOfChoice(chart_.cmbTimeZoneList->itemText(index).toStdString());
   chart_.dbeTimeZone->setText(ZoneText(tz));
-  if (Write({{rfTZ, tz}})) RecalcRecordJD();
+  if (Write({{rfTZ, tz}, {rfZoneByHand, int64_t{1}}})) {
+    RecalcRecordJD();
+    PreCalcPositions();
+  }
 }
 
 void TDBForm::DSTChosen(int index) {
   if (updating_ || !HasRecord() || index < 0) return;
-  if (Write({{rfDSTCode, static_cast<int64_t>(index)}})) {
+  const double local = chart_.DateEdit->Value() + chart_.DateEdit->StartJD();
+  // The other reading of a time the clocks read twice is the place's own, not the user's.
+  if (ZoneLookedUp()) {
+    if (const auto moment = ZoneMomentAt(local, record_.ZoneNo, record_.Lon);
+        moment && moment->Reading == crRepeated) {
+      for (const auto& [answer, ut] :
+           {std::pair{moment->Taken, moment->UT}, std::pair{moment->Other, moment->OtherUT}}) {
+        const TRecordZone z = RecordZoneOf(answer, record_.Lon);
+        if (z.DSTCode != index || std::abs(z.TZ - record_.TZ) > 1e-9) continue;
+        if (Write({{rfDSTCode, z.DSTCode}, {rfJD, ut}})) {
+          ShowRecordDate();
+          PreCalcPositions();
+        }
+        return;
+      }
+    }
+  }
+  // The user's summer time: it stays, with the zone, until a place is taken.
+  if (Write({{rfDSTCode, static_cast<int64_t>(index)}, {rfZoneByHand, int64_t{1}}})) {
     RecalcRecordJD();
     PreCalcPositions();
   }
@@ -641,18 +878,21 @@ void TDBForm::ZoneEdited() {
   // The edit shows the stored zone shortened to two decimals: left as it shows it, it
   // changes nothing.
   if (chart_.dbeTimeZone->text() == ZoneText(record_.TZ)) return;
-  const std::optional<double> tz = Number(chart_.dbeTimeZone->text());
+  const QString typed = chart_.dbeTimeZone->text();
+  // A cleared field is no zone: refused, as any entry that is no number.
+  const std::optional<double> tz =
+      typed.trimmed().isEmpty() ? std::nullopt : Number(typed.trimmed());
   if (!tz) {
-    MessageDlg(tr("The time zone \"%1\" is not a number of hours").arg(chart_.dbeTimeZone->text()),
+    ShowRecordDate();  // the zone shown before comes back
+    MessageDlg(tr("%1: \"%2\" is not a number of hours.\r\nThe zone shown before is kept.")
+                   .arg(Text(ChartFieldCaption(rfTZ)), typed),
                mtWarning, {mbOK});
-    ShowRecordDate();
     return;
   }
   if (*tz == record_.TZ) return;
-  // The local time the form shows stays; the moment follows the zone, as when a zone is
-  // chosen from the list.
+  // The local time the form shows stays; the moment follows the zone, which is the user's.
   const double local = chart_.DateEdit->Value() + chart_.DateEdit->StartJD();
-  std::vector<TFieldValue> values{{rfTZ, *tz}};
+  std::vector<TFieldValue> values{{rfTZ, *tz}, {rfZoneByHand, int64_t{1}}};
   if (std::isfinite(local)) values.push_back({rfJD, local - (*tz + DSTHoursChosen()) / 24});
   if (!Write(std::move(values))) return;
   ShowRecordDate();
@@ -667,17 +907,32 @@ void TDBForm::SetLMT() {
   constexpr double kHalfSecond = 0.5 / 3600;
   if (std::abs(lon - record_.Lon) <= kHalfSecond) lon = record_.Lon;
   if (std::abs(lon) <= kLMTMinLon) return;
-  // Local mean time: the zone of the longitude exactly (37°36' E: 2.50667 h); the edit shows
-  // it shortened, and the moment is worked out from the exact zone.
+  // Local mean time: the zone of the longitude exactly (37°36' E: 2.50667 h), with no summer
+  // time; the edit shows it shortened, and the moment is worked out from the exact zone. The
+  // local time shown stays.
   const double tz = lon / 15;
-  chart_.dbeTimeZone->setText(ZoneText(tz));
-  if (Write({{rfTZ, tz}})) RecalcRecordJD();
+  const double local = chart_.DateEdit->Value() + chart_.DateEdit->StartJD();
+  std::vector<TFieldValue> values{{rfTZ, tz}, {rfDSTCode, int64_t{0}}, {rfZoneByHand, int64_t{1}}};
+  if (std::isfinite(local)) values.push_back({rfJD, local - tz / 24});
+  if (Write(std::move(values))) {
+    ShowRecordDate();
+    PreCalcPositions();
+  }
 }
 
 void TDBForm::NameEdited() {
   if (updating_ || !HasRecord()) return;
-  const std::string name = chart_.dbeName->text().toStdString();
-  if (name == record_.Name) return;
+  // A name is stored without the blanks pasted around it: the search, which trims, finds it.
+  const std::string name = chart_.dbeName->text().trimmed().toStdString();
+  if (name == record_.Name) {
+    if (chart_.dbeName->text() != Text(name)) {
+      const bool was = updating_;
+      updating_ = true;
+      chart_.dbeName->setText(Text(name));
+      updating_ = was;
+    }
+    return;
+  }
   if (IsBlankName(name)) {
     // The name is how the user finds the record and its work entries: never none.
     const bool was = updating_;
@@ -687,7 +942,12 @@ void TDBForm::NameEdited() {
     MessageDlg(tr("A chart needs a name.\r\nThe stored name is kept."), mtWarning, {mbOK});
     return;
   }
-  if (Write({{rfName, name}})) UpdateAddCaption(captionAfterMove_);
+  if (!Write({{rfName, name}})) return;
+  const bool was = updating_;
+  updating_ = true;
+  chart_.dbeName->setText(Text(record_.Name));
+  updating_ = was;
+  UpdateAddCaption(captionAfterMove_);
 }
 
 void TDBForm::LatitudeChanged() {
@@ -727,6 +987,8 @@ void TDBForm::StoreLongitude(double lon) {
   }
   if (!Write({{rfLon, lon}})) return;
   ShowCoordinates();
+  // Local mean time, where the zone history gives it, is the new longitude's.
+  if (ZoneLookedUp()) RecalcRecordJD();
   PreCalcPositions();
 }
 

@@ -388,6 +388,21 @@ void TDBForm::DeleteWorkChartEntry() {
   FillWorkList();
   const int final = k - removedBefore;
   if (final > 0) SelectWorkEntry(final - 1);
+  // The fields show the entry now highlighted, as a click on it does: the deleted entry's
+  // date would otherwise stay, and leaving the date field would write it into this entry.
+  const int shown = workList_.WorkList->currentRow();
+  if (shown < 0 || static_cast<size_t>(shown) >= ::kes::WorkList.size()) return;
+  WorkListClicked();
+  const TAstroChartStatic& entry = ::kes::WorkList[static_cast<size_t>(shown)];
+  const double target = entry.TargetJD;  // by value: packed field
+  const bool dated =
+      entry.GroupFlag == 0 && entry.ChartKind != ckNatal && std::isfinite(target) && target != 0;
+  // An entry without a date of its own shows the default progression date.
+  const double date = dated ? target : DefPgsDate;
+  if (std::isfinite(date) && date >= workList_.deDefPgsDate->MinValue() &&
+      date <= workList_.deDefPgsDate->MaxValue()) {
+    workList_.deDefPgsDate->SetValue(date - workList_.deDefPgsDate->StartJD());
+  }
 }
 
 void TDBForm::ClearWorkList() {

@@ -2,11 +2,14 @@
 
 #include <QCoreApplication>
 #include <QUrlQuery>
+#include <array>
 #include <cmath>
 
 #include "core/astro/time/date_text.h"
 #include "core/model/chart/chart_codes.h"
 #include "core/model/names/astro_names.h"
+#include "core/model/names/zone_tables.h"
+#include "core/model/text/language.h"
 #include "core/model/text/text_edit.h"
 
 namespace kes {
@@ -31,7 +34,85 @@ QString FromUtf8(std::string_view text) {
   return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The zone numbers of WindowsZones' IANA zones, entry by entry.
+constexpr auto kChoiceZoneNumbers = std::to_array<int32_t>({
+    42,  363, 345, 348, 371, 389, 31,  343, 347, 13,  25,  360, 236, 212, 263, 369, 43,  273, 225,
+    285, 237, 284, 271, 242, 240, 218, 223, 395, 283, 215, 243, 267, 233, 268, 305, 270, 275, 266,
+    282, 296, 299, 297, 306, 439, 301, 281, 421, 410, 417, 444, 286, 289, 317, 175, 58,  146, 178,
+    116, 133, 173, 81,  68,  119, 113, 89,  145, 169, 161, 141, 100, 135, 54,  423, 430, 316,
+});
+static_assert(kChoiceZoneNumbers.size() == kWindowsZoneCount);
+
 }  // namespace
+
+int32_t ZoneNumberOfChoice(int index) {
+  if (index < 0 || index >= kWindowsZoneCount) return 0;
+  return kChoiceZoneNumbers[static_cast<size_t>(index)];
+}
+
+TRecordZone RecordZoneOf(const TZoneAnswer& answer, double lon) {
+  if (answer.DSTType >= kDSTNoData) return {lon / 15, 0};
+  return {answer.ZoneHours, answer.DSTType};
+}
+
+std::string OffsetText(double hours) {
+  const long long minutes = std::isfinite(hours) ? std::llround(std::abs(hours) * 60) : 0;
+  const auto twoDigits = [](long long n) {
+    return std::string(n < 10 ? "0" : "") + std::to_string(n);
+  };
+  return std::string(hours < 0 && minutes > 0 ? "-" : "+") + twoDigits(minutes / 60) + ":" +
+         twoDigits(minutes % 60);
+}
+
+QString FollowRecordZone(TAstroChartStatic& entry, double zoneHoursBefore, double dstHoursBefore,
+                         const std::string& chartDb, const std::string& zoneTable,
+                         const std::string& passPhrase) {
+  if (entry.GroupFlag != 0 || (entry.ChartKind != ckNatal && entry.ChartKind != ckTransit) ||
+      entry.ChartKey == 0) {
+    return {};
+  }
+  TChartTable records;
+  TChartRecord record;
+  if (!records.Open(chartDb).empty() || !records.Read(entry.ChartKey, record).empty()) return {};
+  records.Close();
+  if (record.ZoneByHand != 0) {
+    // The user's zone, whatever the place's history gives.
+    entry.ZoneHours = zoneHoursBefore;
+    entry.DSTHours = dstHoursBefore;
+    entry.JD = entry.LocalJD - (zoneHoursBefore + dstHoursBefore) / 24;
+    return {};
+  }
+  if (record.ZoneNo == 0 || record.ZoneNo > kMaxZoneNo) return {};
+  TZoneTable table;
+  TLocalMoment m;
+  const double lon = entry.GeoLon;
+  if (!table.Open(zoneTable, &passPhrase).empty() ||
+      !ResolveLocalMoment(table, static_cast<int32_t>(record.ZoneNo), lon, entry.LocalJD, m)
+           .empty()) {
+    return {};
+  }
+  const TRecordZone zone = RecordZoneOf(m.Taken, lon);
+  const double typed = entry.LocalJD;
+  entry.ZoneHours = zone.TZ;
+  entry.DSTHours = DSTHours[static_cast<int>(zone.DSTCode)];
+  entry.JD = m.UT;
+  entry.LocalJD = m.LocalJD;
+  const auto moment = [](double jd) {
+    return QString::fromStdString(FormatJD("dd MG yyyy, hh:mm", Lng, false, jd));
+  };
+  if (m.Reading == crSkipped) {
+    return QCoreApplication::translate(
+               "kes::TDBForm", "%1 did not exist there: the clocks were put forward; taken as %2")
+        .arg(moment(typed), moment(m.LocalJD));
+  }
+  if (m.Reading == crRepeated) {
+    return QCoreApplication::translate("kes::TDBForm",
+                                       "%1 came twice there: the second reading (%2 UT) is taken; "
+                                       "the Charts Manager asks which is meant")
+        .arg(moment(typed), moment(m.UT));
+  }
+  return {};
+}
 
 double ZoneOfChoice(std::string_view text) {
   const int h = Field(text, 5, 7);
@@ -136,6 +217,8 @@ std::vector<TFieldValue> FieldsToRestore(const TChartRecord& wanted, const TChar
   keep(rfMark, wanted.Mark, stored.Mark);
   keep(rfWWW, wanted.WWW, stored.WWW);
   keep(rfTZAbb, wanted.TZAbb, stored.TZAbb);
+  keep(rfZoneNo, wanted.ZoneNo, stored.ZoneNo);
+  keep(rfZoneByHand, wanted.ZoneByHand, stored.ZoneByHand);
   return out;
 }
 

@@ -10,7 +10,9 @@
 #include <string_view>
 #include <vector>
 
+#include "core/model/stored/astro_chart_static.h"
 #include "core/store/chart_table.h"
+#include "core/store/zone_history.h"
 
 namespace kes {
 
@@ -18,6 +20,34 @@ namespace kes {
 // ")": hours east of Greenwich; "(GMT-03:30) Newfoundland" gives -3.5, "(GMT 00:00) ..." 0.
 // Fields that are no number count 0.
 double ZoneOfChoice(std::string_view text);
+
+// The number of the zone history (data/tz/zone-numbers.txt) of the IANA zone behind entry
+// index of the zone list (WindowsZones); 0 for an index outside the list.
+int32_t ZoneNumberOfChoice(int index);
+
+// What a record stores of an answer of the zone history: the zone in hours and the
+// daylight-saving type; where the history has no data, local mean time (the zone of the
+// longitude lon, degrees east) with no daylight saving.
+struct TRecordZone {
+  double TZ = 0;
+  int64_t DSTCode = 0;
+};
+TRecordZone RecordZoneOf(const TZoneAnswer& answer, double lon);
+
+// A natal or transit entry of the work list whose local moment was typed (the main window's
+// natal date edit), with the zone and DST hours it had before: when its record in the chart
+// database file chartDb has a zone history, the entry takes the zone and summer time of its
+// local moment from the zone table zoneTable (a time the clocks skipped is taken later by
+// the gap, one they read twice as its second reading), its moment in UT with them; when the
+// record's zone was set by hand, the entry keeps the zone it had. Any other entry, or one
+// whose record or table cannot be read, is left as it is. Returns what the user is to be told
+// (a skipped or repeated time), empty otherwise.
+QString FollowRecordZone(TAstroChartStatic& entry, double zoneHoursBefore, double dstHoursBefore,
+                         const std::string& chartDb, const std::string& zoneTable,
+                         const std::string& passPhrase);
+
+// An offset from UT in hours as "+05:45", "-03:30", "+00:00", rounded to the minute.
+std::string OffsetText(double hours);
 
 // Beyond this latitude (degrees, either hemisphere) Placidus and Koch have no houses.
 inline constexpr double kPolarCircleLat = 66.55421111;

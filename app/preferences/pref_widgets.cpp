@@ -13,11 +13,6 @@
 #include "platform/canvas/tcolor.h"
 
 namespace kes {
-namespace {
-
-constexpr char kCaptionProperty[] = "kesCaption";
-
-}  // namespace
 
 TRadioGroup::TRadioGroup(const QString& name, const QString& caption, const QStringList& items,
                          int columns, QWidget* parent)
@@ -197,24 +192,8 @@ QSpinBox* NewSpin(const QString& name, int min, int max, const QString& caption,
   auto* spin = new TSpinEdit(parent);
   spin->setObjectName(name);
   spin->setRange(min, max);
-  spin->setProperty(kCaptionProperty, caption);
-  spin->setAccessibleName(caption);
+  SetFieldCaption(*spin, caption);
   return spin;
-}
-
-QSpinBox* FirstBadSpin(const QWidget& root) {
-  for (QSpinBox* spin : root.findChildren<QSpinBox*>()) {
-    if (!spin->hasAcceptableInput()) return spin;
-  }
-  return nullptr;
-}
-
-QString SpinRangeMessage(const QSpinBox& spin) {
-  QString caption = spin.property(kCaptionProperty).toString().trimmed();
-  caption.remove(QLatin1Char('&'));
-  return QStringLiteral("%1: %2\r\n%3 %4..%5")
-      .arg(caption, spin.text(), QCoreApplication::translate("TPrefsForm", "The value must lie in"),
-           QString::number(spin.minimum()), QString::number(spin.maximum()));
 }
 
 }  // namespace kes

@@ -107,13 +107,9 @@ void ShowColors(QLabel& label, TColor text, TColor background);
 // Only the text colour.
 void ShowTextColor(QLabel& label, TColor text);
 
-// A named spin box over min..max; caption names it in messages about a typed value.
+// A named spin box over min..max (a TSpinEdit); caption names it, with its group, in the
+// message that refuses a value typed out of range.
 QSpinBox* NewSpin(const QString& name, int min, int max, const QString& caption,
                   QWidget* parent = nullptr);
-// The first spin box below root whose text is not a value of its range (typed out of range
-// or left incomplete), or none.
-QSpinBox* FirstBadSpin(const QWidget& root);
-// "<caption>: the value must lie in min..max".
-QString SpinRangeMessage(const QSpinBox& spin);
 
 }  // namespace kes

@@ -29,6 +29,7 @@
 #include "core/store/program_folders.h"
 #include "core/ui/fill_combo.h"
 #include "core/ui/message_dlg.h"
+#include "core/ui/spin_edit.h"
 #include "present/reports/font_presets.h"
 
 namespace kes {
@@ -102,6 +103,13 @@ void TPrefsForm::BuildCalculationPage(QWidget* page) {
     edElm[i] = new QLineEdit(elements);
     edElm[i]->setObjectName(QStringLiteral("edElm") + nn);
     edElm[i]->setMaximumWidth(60);
+    // A weight typed is taken within its range or refused whole, naming the object.
+    SetFieldCaption(*edElm[i],
+                    object == obAsc || object == obMC
+                        ? label->text()
+                        : QString::fromStdString(std::string(ObjectNames.Name(object, Lng))));
+    elmEntries_[i] =
+        new TNumberEntry(edElm[i], [](const QString& text) { return WeightProblem(text); });
     const int row = 1 + static_cast<int>(i) / 3;
     const int col = 2 * (static_cast<int>(i) % 3);
     e->addWidget(label, row, col, Qt::AlignRight);
@@ -189,14 +197,22 @@ void TPrefsForm::btElmTelvassaClick() {
 }
 
 bool TPrefsForm::CheckElementWeights() {
-  for (QLineEdit* ed : edElm) {
-    if (WeightFromText(ed->text())) continue;
-    pages_->setCurrentIndex(piCalculation);
-    MessageDlg(PrefsTr("An element weight must be a number, for example 1.5:") +
-                   QStringLiteral("\r\n\"") + ed->text() + QStringLiteral("\""),
-               mtWarning, {mbOK});
-    ed->setFocus();
-    return false;
+  for (size_t i = 0; i < edElm.size(); ++i) {
+    QLineEdit* ed = edElm[i];
+    // An entry not ended yet ends here (refused with its message when it is no weight).
+    if (!elmEntries_[i]->EndEntry()) {
+      pages_->setCurrentIndex(piCalculation);
+      ed->setFocus();
+      return false;
+    }
+    // A weight the settings held that is no weight of the range.
+    if (const QString problem = WeightProblem(ed->text()); !problem.isEmpty()) {
+      pages_->setCurrentIndex(piCalculation);
+      MessageDlg(problem + QStringLiteral(":\r\n\"") + ed->text() + QStringLiteral("\""), mtWarning,
+                 {mbOK});
+      ed->setFocus();
+      return false;
+    }
   }
   return true;
 }

@@ -77,7 +77,29 @@ void Store(std::vector<bool>& flags, size_t start, const TBoolA& checks) {
   for (size_t i = 0; i < checks.size(); ++i) flags[start + i] = checks[i];
 }
 
+// The quote servers' fields of the Network page: object name and label, top to bottom.
+struct TNetworkField {
+  const char* Name;
+  const char* Label;
+};
+constexpr TNetworkField kNetworkFields[] = {
+    {"edPrcServerName", QT_TRANSLATE_NOOP("TPrefsForm", "Data feed server path")},
+    {"edQuoteHistoryHost", QT_TRANSLATE_NOOP("TPrefsForm", "Daily quote history server")},
+    {"edBarExportHost", QT_TRANSLATE_NOOP("TPrefsForm", "Hourly bar export server")},
+};
+
+QLabel* NetworkFieldLabelOf(const char* name, QWidget* parent) {
+  return new QLabel(NetworkFieldLabel(QLatin1String(name)), parent);
+}
+
 }  // namespace
+
+QString NetworkFieldLabel(const QString& field) {
+  for (const TNetworkField& f : kNetworkFields) {
+    if (field == QLatin1String(f.Name)) return PrefsTr(f.Label);
+  }
+  return {};
+}
 
 void TPrefsForm::BuildFEphPage(QWidget* page) {
   auto* layout = new QGridLayout(page);
@@ -104,7 +126,7 @@ void TPrefsForm::BuildFEphPage(QWidget* page) {
   cbxFEAspects = new TCheckList(QStringLiteral("cbxFEAspects"), page);
   rgQuickAspSet =
       new TRadioGroup(QStringLiteral("rgQuickAspSet"), PrefsTr(" Quick aspect set "),
-                      {PrefsTr("Ptholemaic"), PrefsTr("Check all"), PrefsTr("Clear all")}, 1, page);
+                      {PrefsTr("Ptolemaic"), PrefsTr("Check all"), PrefsTr("Clear all")}, 1, page);
   cbxFEMoonPhases = new TCheckList(QStringLiteral("cbxFEMoonPhases"), page);
   layout->addWidget(new QLabel(PrefsTr("Planets"), page), 0, 1);
   layout->addWidget(cbxFEPlanets, 1, 1, 2, 1);
@@ -394,7 +416,7 @@ void TPrefsForm::BuildNetworkPage(QWidget* page) {
   ConnectMemo->setObjectName(QStringLiteral("ConnectMemo"));
   ConnectMemo->setReadOnly(true);
   ConnectMemo->setTabChangesFocus(true);
-  f->addWidget(new QLabel(PrefsTr("Data feed server path"), feed), 0, 0);
+  f->addWidget(NetworkFieldLabelOf("edPrcServerName", feed), 0, 0);
   f->addWidget(edPrcServerName, 1, 0);
   f->addWidget(btConnectTest, 1, 1);
   f->addWidget(ConnectMemo, 2, 0, 1, 2);
@@ -417,9 +439,9 @@ void TPrefsForm::BuildNetworkPage(QWidget* page) {
   edQuoteHistoryHost->setObjectName(QStringLiteral("edQuoteHistoryHost"));
   edBarExportHost = new QLineEdit(quotes);
   edBarExportHost->setObjectName(QStringLiteral("edBarExportHost"));
-  q->addWidget(new QLabel(PrefsTr("Daily quote history server"), quotes), 0, 0);
+  q->addWidget(NetworkFieldLabelOf("edQuoteHistoryHost", quotes), 0, 0);
   q->addWidget(edQuoteHistoryHost, 0, 1);
-  q->addWidget(new QLabel(PrefsTr("Hourly bar export server"), quotes), 1, 0);
+  q->addWidget(NetworkFieldLabelOf("edBarExportHost", quotes), 1, 0);
   q->addWidget(edBarExportHost, 1, 1);
   q->setColumnStretch(1, 1);
   layout->addWidget(quotes, 3, 0, 1, 3);

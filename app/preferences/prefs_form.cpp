@@ -22,6 +22,7 @@
 #include "core/store/preference_keys.h"
 #include "core/store/preferences_save.h"
 #include "core/ui/message_dlg.h"
+#include "core/ui/spin_edit.h"
 #include "present/grids/vo_string_grid.h"
 
 namespace kes {
@@ -39,7 +40,8 @@ QString PrefsTr(const char* text) {
   return QCoreApplication::translate("TPrefsForm", text);
 }
 
-TPrefsForm::TPrefsForm(QWidget* parent, int firstPage) : QDialog(parent) {
+TPrefsForm::TPrefsForm(QWidget* parent, int firstPage, const QString& field)
+    : QDialog(parent), firstField_(field) {
   setObjectName(QStringLiteral("PrefsForm"));
   // A dialog border without border icons: the window manager's close still ends in Cancel.
   setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
@@ -80,9 +82,14 @@ TPrefsForm::TPrefsForm(QWidget* parent, int firstPage) : QDialog(parent) {
   auto* altX = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_X), this);
   connect(altX, &QShortcut::activated, this, [this] { btCancelClick(); });
   connect(pages_, &QTabWidget::currentChanged, this, &TPrefsForm::PageShown);
-  // A spin box puts its last value back when it is left with a value outside its range: the
-  // user hears of it.
-  for (QSpinBox* spin : findChildren<QSpinBox*>()) spin->installEventFilter(this);
+  // A number typed out of range is refused by its field, with the value shown before and a
+  // message; OK clicked on the way there stops, so that the user sees what is stored.
+  for (TSpinEdit* spin : findChildren<TSpinEdit*>()) {
+    spin->OnRefused = [this, spin] {
+      badSpin_ = spin;
+      QTimer::singleShot(0, this, [this] { badSpin_ = nullptr; });
+    };
+  }
 
   FormCreate(firstPage);
 }
@@ -159,8 +166,15 @@ void TPrefsForm::showEvent(QShowEvent* event) {
   QDialog::showEvent(event);
   if (active_) return;
   active_ = true;
-  // The keyboard starts on the page shown, as it does after a change of page.
+  // The keyboard starts on the page shown, as it does after a change of page, or in the
+  // field the command that opened the dialog sends the user to.
   QWidget* page = pages_->currentWidget();
+  if (auto* field = page->findChild<QWidget*>(firstField_);
+      !firstField_.isEmpty() && field && field->isEnabled()) {
+    field->setFocus(Qt::OtherFocusReason);
+    PageShown(pages_->currentIndex());
+    return;
+  }
   for (QWidget* w = page->nextInFocusChain(); w && w != page; w = w->nextInFocusChain()) {
     if (!page->isAncestorOf(w)) break;
     if ((w->focusPolicy() & Qt::TabFocus) && w->isEnabled() && w->isVisibleTo(page)) {
@@ -189,26 +203,36 @@ void TPrefsForm::PageShown(int index) {
 }
 
 bool TPrefsForm::CheckTypedValues() {
-  const auto showOn = [this](QWidget* control, const QString& message) {
+  const auto showPageOf = [this](QWidget* control) {
     for (QWidget* w = control; w; w = w->parentWidget()) {
-      const int page = pages_->indexOf(w);
-      if (page >= 0) {
+      if (const int page = pages_->indexOf(w); page >= 0) {
         pages_->setCurrentIndex(page);
         break;
       }
     }
+  };
+  const auto showOn = [&showPageOf](QWidget* control, const QString& message) {
+    showPageOf(control);
     MessageDlg(message, mtWarning, {mbOK});
+    control->setFocus();
+  };
+  const auto focusOn = [&showPageOf](QWidget* control) {
+    showPageOf(control);
     control->setFocus();
   };
   if (badSpin_) {
     QSpinBox* spin = badSpin_;
     badSpin_ = nullptr;
-    showOn(spin, badSpinMessage_);
+    focusOn(spin);
     return false;
   }
-  if (QSpinBox* spin = FirstBadSpin(*this)) {
-    showOn(spin, SpinRangeMessage(*spin));
-    return false;
+  // An entry not ended yet (OK by a shortcut) ends here, refused with its message if bad.
+  for (TSpinEdit* spin : findChildren<TSpinEdit*>()) {
+    if (!spin->TakeEntry()) {
+      badSpin_ = nullptr;
+      focusOn(spin);
+      return false;
+    }
   }
   if (!CheckElementWeights()) return false;
   if (!CheckHelpOnlineURL()) {
@@ -245,23 +269,8 @@ bool TPrefsForm::CheckTypedValues() {
 }
 
 bool TPrefsForm::eventFilter(QObject* watched, QEvent* event) {
-  if (event->type() == QEvent::FocusOut) {
-    auto* spin = qobject_cast<QSpinBox*>(watched);
-    if (spin && !spin->hasAcceptableInput()) {
-      badSpin_ = spin;
-      badSpinMessage_ = SpinRangeMessage(*spin);
-      QTimer::singleShot(0, this, [this] { ShowBadSpin(); });
-    }
-    return false;
-  }
   if (OrbGridEvent(watched, event)) return true;
   return QDialog::eventFilter(watched, event);
-}
-
-void TPrefsForm::ShowBadSpin() {
-  if (!badSpin_) return;
-  badSpin_ = nullptr;
-  MessageDlg(badSpinMessage_, mtWarning, {mbOK});
 }
 
 void TPrefsForm::StoreAll() {
@@ -328,8 +337,8 @@ void TPrefsForm::KeepOrbBackup() {
   if (!orbBackup_) orbBackup_ = std::make_unique<TOrbTable>(OrbTable);
 }
 
-bool RunPreferences(QWidget* parent, int firstPage) {
-  TPrefsForm form(parent, firstPage);
+bool RunPreferences(QWidget* parent, int firstPage, const QString& field) {
+  TPrefsForm form(parent, firstPage, field);
   return form.exec() == QDialog::Accepted;
 }
 

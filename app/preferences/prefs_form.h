@@ -18,6 +18,7 @@
 #include <QElapsedTimer>
 #include <QPointer>
 #include <array>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -44,6 +45,7 @@ namespace kes {
 
 class TCheckGroup;
 class TCheckList;
+class TNumberEntry;
 class TClickLabel;
 class TRadioGroup;
 class TVOStringGrid;
@@ -56,8 +58,11 @@ class TPrefsForm : public QDialog {
   // (commands that name their page); none: the rule's page.
   static constexpr int kRulePage = -1;
 
-  // Runs the opening (FormCreate).
-  explicit TPrefsForm(QWidget* parent = nullptr, int firstPage = kRulePage);
+  // Runs the opening (FormCreate). field: the object name of a field of the first page that
+  // takes the keyboard when the dialog shows (a command that sends the user to fill it in);
+  // none: the page's first field.
+  explicit TPrefsForm(QWidget* parent = nullptr, int firstPage = kRulePage,
+                      const QString& field = {});
   ~TPrefsForm() override;
 
   // OK: the typed values checked (a bad one is named in a box and nothing is written), the
@@ -87,7 +92,6 @@ class TPrefsForm : public QDialog {
   void ShowBuildTime(bool start);
   void PageShown(int index);
   bool CheckTypedValues();
-  void ShowBadSpin();
   void StoreAll();
   QWidget* NewPage(int index, const char* name, const char* caption);
 
@@ -195,6 +199,9 @@ class TPrefsForm : public QDialog {
   // template's file, are saved in it as the user says (or as "Overwrite older templates"
   // says); false when the load is not to go on.
   bool KeepSettingsBeforeLoading(const std::string& loadingFile, const QString& loadingName);
+  // Runs act with the graphic-ephemeris settings as the dialog shows them (what OK would
+  // store) in the program's records, and puts the stored ones back after.
+  void WithShownGESettings(const std::function<void()>& act);
 
   // F.Eph, Fin.data, Network (prefs_finance_pages.cpp).
   void BuildFEphPage(QWidget* page);
@@ -224,6 +231,7 @@ class TPrefsForm : public QDialog {
   QElapsedTimer openTime_;
   bool ready_ = false;
   bool active_ = false;  // shown at least once
+  QString firstField_;   // the field that takes the keyboard at the showing
   bool orbsUnchanged_ = true;
   bool closed_ = false;
   int lastFinDataSource_ = 0;  // the source before the user's last choice
@@ -231,8 +239,7 @@ class TPrefsForm : public QDialog {
   // The orb table before this dialog first changed or loaded it.
   std::unique_ptr<TOrbTable> orbBackup_;
   TPlacesDb places_;
-  QPointer<QSpinBox> badSpin_;  // left with a value outside its range
-  QString badSpinMessage_;
+  QPointer<QSpinBox> badSpin_;  // refused a value typed out of range a moment ago
   std::string saveErrors_;
 
   QTabWidget* pages_ = nullptr;
@@ -262,6 +269,7 @@ class TPrefsForm : public QDialog {
   TRadioGroup* rgMoonNode = nullptr;
   QCheckBox* cbElementSplitPoints = nullptr;
   std::array<QLineEdit*, 12> edElm{};  // weights of objects 1..10, 21, 30
+  std::array<TNumberEntry*, 12> elmEntries_{};
   QPushButton* btElmReset = nullptr;
   QPushButton* btElmTelvassa = nullptr;
   QComboBox* cmbRFindCity = nullptr;
@@ -348,6 +356,7 @@ class TPrefsForm : public QDialog {
   TRadioGroup* rgAspSelected = nullptr;
   TVOStringGrid* sgOrbs = nullptr;
   QLineEdit* neDefaultOrb = nullptr;
+  TNumberEntry* defaultOrbEntry_ = nullptr;
   QPushButton* btFillOrbsWith = nullptr;
   QListWidget* OrbFileNames = nullptr;
   QLabel* lbOrbsUsed = nullptr;
@@ -426,9 +435,15 @@ class TPrefsForm : public QDialog {
 extern bool TemplateOverwrite;
 extern bool TemplateExitPrefs;
 
-// Shows the dialog modally over parent, on firstPage when it names one; true when it ended
-// with OK.
-bool RunPreferences(QWidget* parent, int firstPage = TPrefsForm::kRulePage);
+// Shows the dialog modally over parent, on firstPage when it names one, with the keyboard in
+// the field of that object name when one is given; true when it ended with OK.
+bool RunPreferences(QWidget* parent, int firstPage = TPrefsForm::kRulePage,
+                    const QString& field = {});
+
+// The label the Network page shows beside the quote servers' field of that object name
+// ("edPrcServerName", "edQuoteHistoryHost", "edBarExportHost"), in the interface language;
+// empty for another name.
+QString NetworkFieldLabel(const QString& field);
 
 // The translation of a text of the dialog.
 QString PrefsTr(const char* text);

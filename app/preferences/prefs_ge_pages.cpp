@@ -30,6 +30,7 @@
 #include "core/store/star_table.h"
 #include "core/ui/color_dialog.h"
 #include "core/ui/message_dlg.h"
+#include "core/ui/spin_edit.h"
 #include "finance/graphic_ephemeris/ge_chart_setup.h"
 #include "present/reports/font_presets.h"
 
@@ -45,6 +46,8 @@ constexpr int kDeclinationGraph = 6;
 constexpr int kHarmonicCount = 36;
 constexpr int kYLinesDefault = 10;
 constexpr int kBayerRuleCount = 3;
+constexpr int kUserAyanamsa = 1;                             // the user's own zodiac, not offered
+constexpr char kAcceptedAyanamsa[] = "kesAcceptedAyanamsa";  // the last zodiac taken
 
 QCheckBox* GECheck(const char* name, const char* caption, QWidget* parent) {
   auto* box = new QCheckBox(PrefsTr(caption), parent);
@@ -167,6 +170,16 @@ void TPrefsForm::BuildGEph1Page(QWidget* page) {
   cmbGEAyanList->setMaxVisibleItems(25);
   right->addWidget(new QLabel(PrefsTr("Ayanamsa"), page));
   right->addWidget(cmbGEAyanList);
+  // The user's own zodiac has no epoch and offset to draw with: refused as the tool bar's
+  // selector refuses it, the choice before it shown again.
+  connect(cmbGEAyanList, &QComboBox::activated, this, [this](int index) {
+    if (index != kUserAyanamsa) {
+      cmbGEAyanList->setProperty(kAcceptedAyanamsa, index);
+      return;
+    }
+    MessageDlg(PrefsTr("This ayanamsa is not available\r\nin current version."), mtWarning, {mbOK});
+    cmbGEAyanList->setCurrentIndex(cmbGEAyanList->property(kAcceptedAyanamsa).toInt());
+  });
   rgCursCoordPrice = new TRadioGroup(QStringLiteral("rgCursCoordPrice"), PrefsTr(" Cursor shows "),
                                      {PrefsTr("Coordinates"), PrefsTr("Price value")}, 1, page);
   rgGEYAxisLabels = new TRadioGroup(QStringLiteral("rgGEYAxisLabels"), PrefsTr(" Y axis labels "),
@@ -228,6 +241,12 @@ void TPrefsForm::BuildGEph2Page(QWidget* page) {
                       {PrefsTr("Line"), PrefsTr("Bars"), PrefsTr("Candles")}, 1, finance);
   spiCandleWidth = NewSpin(QStringLiteral("spiCandleWidth"), 3, 11,
                            PrefsTr("Candle width\r\n(must be odd number)"), finance);
+  // An even width typed is refused with a word, never made odd under the caret; the arrows
+  // step from odd to odd.
+  static_cast<TSpinEdit*>(spiCandleWidth)->Rule = [](int width) {
+    return width % 2 != 0 ? QString() : PrefsTr("The candle width must be an odd number.");
+  };
+  spiCandleWidth->setSingleStep(2);
   auto* ruler = new QGroupBox(PrefsTr(" Ruler "), finance);
   auto* r = new QVBoxLayout(ruler);
   cbRulerDays = GECheck("cbRulerDays", "Show days", ruler);
@@ -271,6 +290,7 @@ void TPrefsForm::FillGraphicEphemerisControls() {
   cmbGEAyanList->clear();
   cmbGEAyanList->addItems(Names(AyanamsaNames, kAyanamsaModeCount));
   cmbGEAyanList->setCurrentIndex(g.AyanTyp);
+  cmbGEAyanList->setProperty(kAcceptedAyanamsa, g.AyanTyp == kUserAyanamsa ? 0 : g.AyanTyp);
 
   clbGEOtherGraphs->SetItems(Names(GEGraphNames, kOtherGraphCount), g.OtherGraphs);
   {

@@ -12,11 +12,12 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QRegularExpressionValidator>
 #include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 #include <cmath>
+#include <filesystem>
+#include <optional>
 
 #include "app/preferences/pref_widgets.h"
 #include "app/preferences/prefs_form.h"
@@ -31,6 +32,8 @@
 #include "core/store/orb_files.h"
 #include "core/ui/file_dialogs.h"
 #include "core/ui/message_dlg.h"
+#include "core/ui/spin_edit.h"
+#include "core/ui/template_question.h"
 #include "present/grids/vo_string_grid.h"
 
 namespace kes {
@@ -97,7 +100,7 @@ void TPrefsForm::BuildOrbsPage(QWidget* page) {
 
   sgOrbs = new TVOStringGrid(page);
   sgOrbs->setObjectName(QStringLiteral("sgOrbs"));
-  sgOrbs->setToolTip(PrefsTr("Type in the orb value (0..30)"));
+  sgOrbs->setToolTip(PrefsTr("Type in the orb value (0.1..29.99)"));
   sgOrbs->SetEditing(true);
   // Tab leaves the grid; the arrows move in it.
   sgOrbs->setTabKeyNavigation(false);
@@ -112,15 +115,18 @@ void TPrefsForm::BuildOrbsPage(QWidget* page) {
   auto* fill = new QHBoxLayout;
   neDefaultOrb = new QLineEdit(page);
   neDefaultOrb->setObjectName(QStringLiteral("neDefaultOrb"));
-  neDefaultOrb->setValidator(new QRegularExpressionValidator(
-      QRegularExpression(QStringLiteral("[0-9]{0,2}([.][0-9]{0,2})?")), neDefaultOrb));
   neDefaultOrb->setMaximumWidth(70);
+  // Every key typed is kept (a comma is the decimal separator); what is no orb of the range
+  // is refused whole when the entry ends.
+  SetFieldCaption(*neDefaultOrb, PrefsTr("Fill with"));
+  defaultOrbEntry_ =
+      new TNumberEntry(neDefaultOrb, [](const QString& text) { return OrbProblem(text); });
+  defaultOrbEntry_->OnTaken = [this] { DefaultOrb = OrbFromText(neDefaultOrb->text()).value(); };
   btFillOrbsWith = new QPushButton(PrefsTr("Fill with"), page);
   btFillOrbsWith->setObjectName(QStringLiteral("btFillOrbsWith"));
   fill->addWidget(btFillOrbsWith);
   fill->addWidget(neDefaultOrb);
   right->addLayout(fill);
-  connect(neDefaultOrb, &QLineEdit::editingFinished, this, [this] { neDefaultOrbExit(); });
   connect(btFillOrbsWith, &QPushButton::clicked, this, [this] { btFillOrbsWithClick(); });
 
   auto* sets = new QGroupBox(PrefsTr(" Select orbs set "), page);
@@ -188,7 +194,10 @@ void TPrefsForm::tshOrbsShow() {
 
 void TPrefsForm::FillOrbFileList() {
   OrbFileNames->clear();
-  for (const std::string& name : OrbSetNames()) OrbFileNames->addItem(OrbsText(name + ".orb"));
+  // The nameless set of earlier versions is read as the default set now: it lists no more.
+  for (const std::string& name : OrbSetNames()) {
+    if (!name.empty()) OrbFileNames->addItem(OrbsText(name + ".orb"));
+  }
 }
 
 void TPrefsForm::rgAspSelectedClick(int index) {
@@ -262,11 +271,24 @@ bool TPrefsForm::OrbGridEvent(QObject* watched, QEvent* event) {
 
 void TPrefsForm::sgOrbsSetEditText(int col, int row, const QString& text) {
   if (text.isEmpty() || col < 1 || row < 1) return;
-  KeepOrbBackup();
-  orbsUnchanged_ = false;
-  const double value = OrbFromText(text.toStdString());
   const int kind = std::max(0, rgOrbsAppSep->ItemIndex());
   const int aspect = std::max(0, rgAspSelected->ItemIndex());
+  const double stored = OrbTable.At(kind, aspect, col - 1, row - 1);
+  if (const QString problem = OrbProblem(text); !problem.isEmpty()) {
+    // Refused whole: the cell shows the orb stored, and the user hears which cell it was.
+    sgOrbs->SetCells(col, row, OrbText(stored));
+    const auto objectName = [](int object) {
+      return OrbsText(std::string(ObjectNames.Name(object, Lng)));
+    };
+    const QString cell =
+        PrefsTr("Orb of %1 and %2 (%3 %4)")
+            .arg(objectName(col - 1), objectName(row - 1), lbAppSep->text(), lbEditOrb->text());
+    MessageDlg(RefusalText(cell, text, problem, OrbText(stored)), mtWarning, {mbOK});
+    return;
+  }
+  KeepOrbBackup();
+  orbsUnchanged_ = false;
+  const double value = OrbFromText(text).value();
   OrbTable.At(kind, aspect, col - 1, row - 1) = value;
   OrbTable.At(kind, aspect, row - 1, col - 1) = value;
   // Both cells show what is stored.
@@ -275,15 +297,11 @@ void TPrefsForm::sgOrbsSetEditText(int col, int row, const QString& text) {
 }
 
 bool TPrefsForm::neDefaultOrbExit() {
-  const std::string text = neDefaultOrb->text().trimmed().toStdString();
-  double value = -1;
-  try {
-    if (!text.empty()) value = StrToFloatDot(text);
-  } catch (const std::exception&) {
-    value = -1;
-  }
-  if (DefaultOrbInRange(value)) {
-    DefaultOrb = value;
+  // The entry under way ends first: refused with its message, or taken as DefaultOrb.
+  if (!defaultOrbEntry_->EndEntry()) return false;
+  const std::optional<double> orb = OrbFromText(neDefaultOrb->text());
+  if (orb && DefaultOrbInRange(*orb)) {
+    DefaultOrb = *orb;
     return true;
   }
   MessageDlg(PrefsTr("The orb value must be in 0.1-29.99 range"), mtWarning, {mbOK});
@@ -298,7 +316,7 @@ void TPrefsForm::btFillOrbsWithClick() {
   const int kind = std::max(0, rgOrbsAppSep->ItemIndex());
   const int aspect = std::max(0, rgAspSelected->ItemIndex());
   const QString question = PrefsTr(
-                               "Do you want to fill out the the orbs grid\r\nfor «%1 %2» "
+                               "Do you want to fill out the orbs grid\r\nfor «%1 %2» "
                                "with «%3» value?")
                                .arg(OrbsText(std::string(AspectNamesGen.Name(aspect, Lng))),
                                     rgOrbsAppSep->Button(kind)->text(), shown);
@@ -343,10 +361,16 @@ void TPrefsForm::btOrbFileSaveAsClick() {
   const QString chosen = RunFileDialog(
       {fdSaveFile, PrefsTr("Orb files"), OrbsText(OrbsFolder()), QStringLiteral("orb")});
   if (chosen.isEmpty()) return;
-  const std::string name = OrbSetNameOfFile(chosen.toStdString());
+  const std::string name = OrbSetNameOfFile(chosen.toStdString(), OrbsFolder());
   if (const std::string bad = CheckOrbSetName(name); !bad.empty()) {
-    MessageDlg(OrbsText(bad) + QStringLiteral(":\r\n\"") + OrbsText(name) + QLatin1Char('"'),
-               mtWarning, {mbOK});
+    MessageDlg(OrbsText(bad), mtWarning, {mbOK});
+    return;
+  }
+  std::filesystem::path file;
+  std::error_code ec;
+  if (OrbSetFile(name, file).empty() && std::filesystem::exists(file, ec) &&
+      !MayOverwrite(PrefsTr("Orb set \"%1\" exists.\r\n\r\nDo you want to overwrite it?")
+                        .arg(OrbsText(file.string())))) {
     return;
   }
   if (const std::string err = SaveOrbs(OrbTable, name); !err.empty()) {

@@ -12,6 +12,7 @@
 #include "core/model/settings/preferences.h"
 #include "core/model/state/display_switches.h"
 #include "core/ui/color_dialog.h"
+#include "core/ui/spin_edit.h"
 
 namespace kes {
 namespace {
@@ -55,6 +56,12 @@ void TPrefsForm::BuildCommonPage(QWidget* page) {
               {cbFixedFormSize, spiFixedFormWidth, spiFixedFormHeight}};
   int r = 0;
   for (const auto& row : rows) {
+    // Three widths and two heights in one group: a message names the row's check box too.
+    const QString size = row.box->text();
+    SetFieldCaption(*row.width, QStringLiteral("%1: %2").arg(size, PrefsTr("Width")));
+    if (row.height) {
+      SetFieldCaption(*row.height, QStringLiteral("%1: %2").arg(size, PrefsTr("Height")));
+    }
     g->addWidget(row.box, r, 0);
     g->addWidget(new QLabel(PrefsTr("Width"), sizes), r, 1);
     g->addWidget(row.width, r, 2);
@@ -234,7 +241,7 @@ void TPrefsForm::BuildEclipsePage(QWidget* page) {
   rgEclDateFormat =
       new TRadioGroup(QStringLiteral("rgEclDateFormat"), PrefsTr(" Date format "),
                       {PrefsTr("2011-01-23 (yyyy-mm-dd)"), PrefsTr("01-23-2011 (mm-dd-yyyy)"),
-                       PrefsTr("2011 Jan 23"), PrefsTr("23 Jan 2011")},
+                       PrefsTr("2011 January 23"), PrefsTr("23 January 2011")},
                       1, page);
   layout->addWidget(rgEclDateFormat, 1, 1);
   layout->setRowStretch(2, 1);

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <cctype>
-#include <charconv>
 #include <cmath>
 #include <filesystem>
 
@@ -14,6 +13,8 @@
 #include "core/model/text/language.h"
 #include "core/model/text/number_text.h"
 #include "core/model/text/symbol_glyph.h"
+#include "core/ui/spin_edit.h"
+#include "core/ui/template_question.h"
 
 namespace kes {
 namespace {
@@ -161,24 +162,30 @@ QString YLinesCaption(int harmonicIndex) {
       .arg(harmonicIndex + 1);
 }
 
-double OrbFromText(std::string_view text) {
-  while (!text.empty() && text.front() == ' ') text.remove_prefix(1);
-  while (!text.empty() && text.back() == ' ') text.remove_suffix(1);
-  double value = 0;
-  const char* end = text.data() + text.size();
-  const auto [ptr, ec] = std::from_chars(text.data(), end, value, std::chars_format::fixed);
-  if (text.empty() || ec != std::errc() || ptr != end || !std::isfinite(value) || value < 0) {
-    return kDefaultOrb;
-  }
-  return value;
+std::optional<double> OrbFromText(const QString& text) {
+  return TypedDecimal(text);
 }
 
 bool DefaultOrbInRange(double orb) {
   return orb >= kMinDefaultOrb && orb <= kMaxDefaultOrb;
 }
 
-std::string OrbSetNameOfFile(std::string_view path) {
-  std::string name = std::filesystem::path(std::string(path)).filename().string();
+QString OrbProblem(const QString& text) {
+  const std::optional<double> orb = OrbFromText(text);
+  if (orb && DefaultOrbInRange(*orb)) return {};
+  return QCoreApplication::translate("TPrefsForm", "The orb value must be in 0.1-29.99 range");
+}
+
+std::string OrbSetNameOfFile(std::string_view path, std::string_view folder) {
+  namespace fs = std::filesystem;
+  const fs::path file = fs::path(std::string(path)).lexically_normal();
+  std::string name = file.filename().string();
+  // Below the set folder, the name is the path from there: "a/b" typed in the dialog names a
+  // set "a/b", which is refused, never the set "b".
+  if (!folder.empty()) {
+    const fs::path relative = file.lexically_relative(fs::path(std::string(folder)));
+    if (!relative.empty() && *relative.begin() != "..") name = relative.generic_string();
+  }
   constexpr std::string_view kExt = ".orb";
   if (name.size() >= kExt.size()) {
     const std::string tail = name.substr(name.size() - kExt.size());
@@ -197,21 +204,8 @@ std::string CheckOrbSetName(std::string_view name) {
     return QCoreApplication::translate("TPrefsForm", "An orb set needs a name of letters or digits")
         .toStdString();
   }
-  if (name.find("..") != std::string_view::npos) {
-    return QCoreApplication::translate("TPrefsForm", "An orb set name cannot hold \"..\"")
-        .toStdString();
-  }
-  for (const char c : name) {
-    if (static_cast<unsigned char>(c) < 32 ||
-        std::string_view(":?\\/\"*<>|").find(c) != std::string_view::npos) {
-      const std::string shown = c < 32 ? std::string("\\x") + std::to_string(c) : std::string(1, c);
-      return QCoreApplication::translate("TPrefsForm",
-                                         "An orb set name cannot hold the character \"%1\"")
-          .arg(QString::fromStdString(shown))
-          .toStdString();
-    }
-  }
-  return {};
+  return SetNameProblem(QString::fromUtf8(name.data(), static_cast<qsizetype>(name.size())))
+      .toStdString();
 }
 
 QString WeightText(double weight) {
@@ -224,15 +218,15 @@ QString WeightText(double weight) {
 }
 
 std::optional<double> WeightFromText(const QString& text) {
-  try {
-    const std::string t = text.trimmed().toStdString();
-    if (t.empty()) return std::nullopt;
-    const double w = StrToFloatDot(t);
-    if (!std::isfinite(w)) return std::nullopt;
-    return w;
-  } catch (const ConvertError&) {
-    return std::nullopt;
-  }
+  return TypedDecimal(text);
+}
+
+QString WeightProblem(const QString& text) {
+  const std::optional<double> w = WeightFromText(text);
+  if (w && *w >= kMinElementWeight && *w <= kMaxElementWeight) return {};
+  return QCoreApplication::translate("TPrefsForm",
+                                     "An element weight must be a number from 0 to 10, for "
+                                     "example 1.5");
 }
 
 }  // namespace kes

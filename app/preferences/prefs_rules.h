@@ -68,15 +68,20 @@ QString StarItemText(const TStar& star);
 // The caption of the Y-lines spin box for a harmonic index (harmonic index + 1).
 QString YLinesCaption(int harmonicIndex);
 
-// The orb a grid cell's text stands for: the text read with "." as the decimal separator,
-// kDefaultOrb when it does not read as a number of 0 or more.
-double OrbFromText(std::string_view text);
-// The default orb's range, degrees.
+// The orb a typed text stands for: a number with "." (or ",") as the decimal separator;
+// nothing for a text that is no number.
+std::optional<double> OrbFromText(const QString& text);
+// The range of every orb typed, in a cell of the grid as for "Fill with", degrees.
 inline constexpr double kMinDefaultOrb = 0.1;
 inline constexpr double kMaxDefaultOrb = 29.99;
 bool DefaultOrbInRange(double orb);
-// The set name a chosen file stands for: its name without folder and ".orb" (any case).
-std::string OrbSetNameOfFile(std::string_view path);
+// Why a typed orb is refused ("The orb value must be in 0.1-29.99 range"), empty when the
+// text is an orb of the range.
+QString OrbProblem(const QString& text);
+// The set name a chosen file stands for, without ".orb" (any case): the file's name, or its
+// path from folder (the set folder) when it lies below it, so that a name typed with "/"
+// stays whole for the check.
+std::string OrbSetNameOfFile(std::string_view path, std::string_view folder = {});
 // Error text for a set name the user gives (empty, dots or blanks only, "..", a separator, a
 // control character, a character a set name never holds); empty when it may be used.
 std::string CheckOrbSetName(std::string_view name);
@@ -85,5 +90,10 @@ std::string CheckOrbSetName(std::string_view name);
 // text gives ("." or ","), nothing when it does not read as a number.
 QString WeightText(double weight);
 std::optional<double> WeightFromText(const QString& text);
+// The range of an element weight.
+inline constexpr double kMinElementWeight = 0;
+inline constexpr double kMaxElementWeight = 10;
+// Why a typed weight is refused, empty when the text is a weight of the range.
+QString WeightProblem(const QString& text);
 
 }  // namespace kes

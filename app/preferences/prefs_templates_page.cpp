@@ -12,7 +12,6 @@
 #include "app/preferences/pref_widgets.h"
 #include "app/preferences/prefs_form.h"
 #include "core/model/settings/color_sets.h"
-#include "core/model/settings/file_names.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/star.h"
 #include "core/model/state/folders.h"
@@ -21,6 +20,7 @@
 #include "core/store/preferences_save.h"
 #include "core/store/template_files.h"
 #include "core/ui/message_dlg.h"
+#include "core/ui/template_question.h"
 
 namespace kes {
 namespace {
@@ -35,13 +35,12 @@ std::string& CurrentTemplateName() {
   return GETemplName.at(kGETemplateGroup);
 }
 
-// Yes to the question whether an existing template is to be overwritten.
-bool MayOverwrite(const std::string& file) {
+// Yes to the question whether an existing template is to be overwritten (No by default).
+bool MayOverwriteTemplate(const std::string& file) {
   std::error_code ec;
   if (!std::filesystem::exists(file, ec)) return true;
-  return MessageDlg(PrefsTr("Template \"%1\" exists.\r\n\r\nDo you want to overwrite it?")
-                        .arg(TemplateText(file)),
-                    mtConfirmation, {mbYes, mbNo}) == ButtonResult(mbYes);
+  return MayOverwrite(PrefsTr("Template \"%1\" exists.\r\n\r\nDo you want to overwrite it?")
+                          .arg(TemplateText(file)));
 }
 
 // The section as the program writes it after reading it back from ini: settings that give
@@ -57,15 +56,20 @@ std::string SectionAsRead(const TIniFile& ini) {
   return out.Text();
 }
 
+// The settings' section as the program would write it now.
+std::string CurrentSection() {
+  TIniFile current;
+  SaveGEPrefs(GraphicEphemerisTarget(), current);
+  return SectionAsRead(current);
+}
+
 // Whether the settings differ from what the template file holds (a missing file differs).
 bool DifferFromTemplate(const std::string& file) {
   std::error_code ec;
   if (!std::filesystem::is_regular_file(file, ec)) return true;
   TIniFile saved(file);
   saved.Load();
-  TIniFile current;
-  SaveGEPrefs(GraphicEphemerisTarget(), current);
-  return SectionAsRead(saved) != SectionAsRead(current);
+  return SectionAsRead(saved) != CurrentSection();
 }
 
 }  // namespace
@@ -123,21 +127,39 @@ void TPrefsForm::edTemplNameChange(const QString& text) {
   btSaveAs->setText(PrefsTr("Save as \"%1\"").arg(text.left(kCaptionNameLength)));
 }
 
+void TPrefsForm::WithShownGESettings(const std::function<void()>& act) {
+  const TGraphicEphemeris stored = Preferences.GraphicEphemeris;
+  const TStars storedStars = Stars;
+  StoreGEPages();
+  StoreGEStarsAndRest();
+  act();
+  Preferences.GraphicEphemeris = stored;
+  Stars = storedStars;
+}
+
 void TPrefsForm::btSaveAsClick() {
-  const std::string name = CleanFileName(edTemplName->text().toStdString());
+  // The name as typed, blanks at its ends aside: a character no file name may hold is
+  // refused, never dropped (a name "x/y" would otherwise be saved as "xy").
+  const QString typed = edTemplName->text().trimmed();
   // Blanks alone are no name either: they would make a file that lists as an empty row.
-  if (TemplateText(name).trimmed().isEmpty()) {
+  if (typed.isEmpty()) {
     MessageDlg(PrefsTr("The blank string cannot be a template name."), mtInformation, {mbOK});
     return;
   }
+  if (const QString problem = SetNameProblem(typed); !problem.isEmpty()) {
+    MessageDlg(problem, mtWarning, {mbOK});
+    return;
+  }
+  const std::string name = typed.toStdString();
   std::string file;
   if (const std::string err = TemplateFileName(TplDir, name, kTemplateExt, file); !err.empty()) {
     MessageDlg(TemplateText(err), mtWarning, {mbOK});
     return;
   }
-  if (!MayOverwrite(file)) return;
-  if (const std::string err = SaveTemplate(file, true, {}, GraphicEphemerisTarget());
-      !err.empty()) {
+  if (!MayOverwriteTemplate(file)) return;
+  std::string err;
+  WithShownGESettings([&] { err = SaveTemplate(file, true, {}, GraphicEphemerisTarget()); });
+  if (!err.empty()) {
     MessageDlg(TemplateText(err), mtError, {mbOK});
     return;
   }
@@ -149,31 +171,64 @@ void TPrefsForm::btSaveAsClick() {
 bool TPrefsForm::KeepSettingsBeforeLoading(const std::string& loadingFile,
                                            const QString& loadingName) {
   const std::string& name = CurrentTemplateName();
-  // Without a current name there is nothing to keep them in: a file named ".gep" would be
-  // hidden.
-  if (name.empty()) return true;
+  // What the dialog shows is what a load would replace: edits not stored yet count.
+  bool edited = false;
+  bool differs = true;
   std::string file;
-  if (const std::string err = TemplateFileName(TplDir, name, kTemplateExt, file); !err.empty()) {
+  std::string err;
+  if (!name.empty()) err = TemplateFileName(TplDir, name, kTemplateExt, file);
+  const std::string storedSection = CurrentSection();
+  WithShownGESettings([&] {
+    edited = CurrentSection() != storedSection;
+    if (!name.empty() && err.empty()) differs = DifferFromTemplate(file);
+  });
+  if (name.empty()) {
+    // No template to keep them in (a file named ".gep" would be hidden): the edits of the
+    // dialog go only when the user says so.
+    if (!edited) return true;
+    TMessageDlg question;
+    question.SetDefaultButton(mbNo);
+    return question.ShowDlg(PrefsTr("The graphic-ephemeris settings shown have changes no "
+                                    "template holds.\r\nDo you want to load \"%1\" and lose "
+                                    "them?")
+                                .arg(loadingName),
+                            mtConfirmation, {mbYes, mbNo}, 0) == ButtonResult(mbYes);
+  }
+  if (!err.empty()) {
     MessageDlg(TemplateText(err), mtWarning, {mbOK});
     return false;
   }
-  // The template in use loaded again brings back what it holds; settings it already holds
-  // need no saving. A template of that name not there yet is written without a question:
-  // nothing is overwritten.
-  if (file == loadingFile || !DifferFromTemplate(file)) return true;
+  // Settings the template in use already holds need no saving.
+  if (!differs) return true;
+  // The template in use loaded again brings back what it holds: the changes (the tool bar's
+  // period, the dialog's edits) go only on Yes, Enter answering No.
+  if (file == loadingFile) {
+    TMessageDlg question;
+    question.SetDefaultButton(mbNo);
+    return question.ShowDlg(
+               PrefsTr("The graphic-ephemeris settings differ from the template \"%1\".\r\n"
+                       "Loading it again brings back what it holds: the changes are lost.\r\n"
+                       "\r\nDo you want to load it?")
+                   .arg(TemplateText(name)),
+               mtConfirmation, {mbYes, mbNo}, 0) == ButtonResult(mbYes);
+  }
+  // A template of that name not there yet is written without a question: nothing is
+  // overwritten.
   std::error_code ec;
   if (!cbTemplateOverwrite->isChecked() && std::filesystem::exists(file, ec)) {
-    const int answer =
-        MessageDlg(PrefsTr("The graphic-ephemeris settings differ from the template \"%1\".\r\n"
-                           "Do you want to save them in \"%1\" before \"%2\" is loaded?\r\n\r\n"
-                           "No: \"%2\" is loaded and the changes are lost.")
-                       .arg(TemplateText(name), loadingName),
-                   mtConfirmation, {mbYes, mbNo, mbCancel});
+    TMessageDlg question;
+    question.SetDefaultButton(mbCancel);
+    const int answer = question.ShowDlg(
+        PrefsTr("The graphic-ephemeris settings differ from the template \"%1\".\r\n"
+                "Do you want to save them in \"%1\" before \"%2\" is loaded?\r\n\r\n"
+                "No: \"%2\" is loaded and the changes are lost.")
+            .arg(TemplateText(name), loadingName),
+        mtConfirmation, {mbYes, mbNo, mbCancel}, 0);
     if (answer == ButtonResult(mbCancel)) return false;
     if (answer != ButtonResult(mbYes)) return true;
   }
-  if (const std::string err = SaveTemplate(file, true, {}, GraphicEphemerisTarget());
-      !err.empty()) {
+  WithShownGESettings([&] { err = SaveTemplate(file, true, {}, GraphicEphemerisTarget()); });
+  if (!err.empty()) {
     MessageDlg(TemplateText(err), mtError, {mbOK});
     return false;
   }
@@ -182,7 +237,11 @@ bool TPrefsForm::KeepSettingsBeforeLoading(const std::string& loadingFile,
 
 void TPrefsForm::btTemplateLoadClick() {
   const QListWidgetItem* item = lstTemplates->currentItem();
-  if (!item) return;
+  if (!item) {
+    MessageDlg(PrefsTr("Select the template to load in the list of templates."), mtInformation,
+               {mbOK});
+    return;
+  }
   const std::string name = item->text().toStdString();
   const QString failed = PrefsTr("LoadTemplate(%1) error").arg(item->text());
   std::string file;
@@ -240,15 +299,22 @@ void TPrefsForm::btTemplateLoadClick() {
 
 void TPrefsForm::btTemplateDeleteClick() {
   QListWidgetItem* item = lstTemplates->currentItem();
-  if (!item) return;
+  if (!item) {
+    MessageDlg(PrefsTr("Select the template to delete in the list of templates."), mtInformation,
+               {mbOK});
+    return;
+  }
   const std::string name = item->text().toStdString();
   if (name == CurrentTemplateName()) {
     MessageDlg(PrefsTr("The template «%1»\r\nis in use and cannot be removed.").arg(item->text()),
                mtInformation, {mbOK});
     return;
   }
-  if (MessageDlg(PrefsTr("Do you want to remove the template\r\n«%1» ?").arg(item->text()),
-                 mtConfirmation, {mbYes, mbNo}) != ButtonResult(mbYes)) {
+  // Yes removes a file the user made: Enter answers No, as the record delete does.
+  TMessageDlg question;
+  question.SetDefaultButton(mbNo);
+  if (question.ShowDlg(PrefsTr("Do you want to remove the template\r\n«%1» ?").arg(item->text()),
+                       mtConfirmation, {mbYes, mbNo}, 0) != ButtonResult(mbYes)) {
     return;
   }
   std::string file;

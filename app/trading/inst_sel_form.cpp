@@ -253,6 +253,13 @@ void TfrmInstSel::brAddNewClick() {
     Inform(Q(problem));
     return;
   }
+  if (const QString holder = TickerHolder(ticker); !holder.isEmpty()) {
+    SetPanelOpen(true);
+    Inform(Tr("The ticker «%1» is the unique ID of «%2» already: a new instrument needs a "
+              "ticker of its own.")
+               .arg(ticker, holder));
+    return;
+  }
   if (my_.Count() >= static_cast<size_t>(kMaxInstruments)) {
     Inform(Tr("Your list holds %1 instruments, as many as the price chart takes")
                .arg(kMaxInstruments));
@@ -264,6 +271,21 @@ void TfrmInstSel::brAddNewClick() {
   edNewTicker->clear();
   UpdateLabels();
   changed_ = true;
+}
+
+QString TfrmInstSel::TickerHolder(const QString& ticker) const {
+  // Codes are compared ignoring case: quote files are found so.
+  const QString code = Q(AllListCode(ticker.toStdString()));
+  const auto same = [&code](const std::string& other) {
+    return Q(other).compare(code, Qt::CaseInsensitive) == 0;
+  };
+  for (size_t i = 0; i < my_.Count(); ++i) {
+    if (same(OwnListCode(my_.Value(i)))) return Q(my_.Name(i));
+  }
+  for (size_t i = 0; i < all_.Count(); ++i) {
+    if (same(AllListCode(all_.Value(i)))) return Q(all_.Name(i));
+  }
+  return {};
 }
 
 void TfrmInstSel::btDeleteClick() {

@@ -39,6 +39,8 @@ class TfrmInstSel : public QDialog {
   // Where name goes in the sorted left list.
   int AllRow(const QString& name) const;
   void SetPanelOpen(bool open);
+  // The name of the instrument of either list whose code is the ticker's, empty for none.
+  QString TickerHolder(const QString& ticker) const;
 
   void btAddClick();
   void btRemoveClick();

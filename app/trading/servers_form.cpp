@@ -17,6 +17,7 @@
 #include "core/model/names/interface_tables.h"
 #include "core/model/state/trading_state.h"
 #include "core/store/server_credentials.h"
+#include "core/ui/spin_edit.h"
 #include "finance/trading/mt4_accounts.h"
 
 namespace kes {
@@ -41,8 +42,10 @@ T* ServersNamed(T* widget, const char* name) {
   return widget;
 }
 
-QSpinBox* Spin(const char* name, int min, int max, QWidget* parent) {
-  auto* spin = ServersNamed(new QSpinBox(parent), name);
+// A whole number typed beyond the range is refused by the field, naming it by caption.
+QSpinBox* Spin(const char* name, int min, int max, const QString& caption, QWidget* parent) {
+  auto* spin = ServersNamed(new TSpinEdit(parent), name);
+  SetFieldCaption(*spin, caption);
   spin->setRange(min, max);
   return spin;
 }
@@ -102,8 +105,10 @@ void TfrmServers::Build() {
 
   auto* gbReconnect = ServersNamed(new QGroupBox(ServersTr(" Reconnect "), this), "gbReconnect");
   cbAutoReconnect = ServersNamed(new QCheckBox(ServersTr("Auto"), gbReconnect), "cbAutoReconnect");
-  spiReconnectAttempts = Spin("spiReconnectAttempts", kAttemptsMin, kAttemptsMax, gbReconnect);
-  spiReconnectTimeout = Spin("spiReconnectTimeout", kTimeoutMin, kTimeoutMax, gbReconnect);
+  spiReconnectAttempts =
+      Spin("spiReconnectAttempts", kAttemptsMin, kAttemptsMax, ServersTr("Attempts"), gbReconnect);
+  spiReconnectTimeout =
+      Spin("spiReconnectTimeout", kTimeoutMin, kTimeoutMax, ServersTr("Timeout, s"), gbReconnect);
   auto* reconnect = new QFormLayout(gbReconnect);
   reconnect->addRow(cbAutoReconnect);
   reconnect->addRow(ServersTr("Attempts"), spiReconnectAttempts);
@@ -159,7 +164,7 @@ QGroupBox* TfrmServers::BuildServerGroup() {
   edPass->setEchoMode(QLineEdit::Password);
   edIP = ServersNamed(new QLineEdit(box), "edIP");
   edPort = ServersNamed(new QLineEdit(box), "edPort");
-  spiTZ = Spin("spiTZ", -kZoneLimit, kZoneLimit, box);
+  spiTZ = Spin("spiTZ", -kZoneLimit, kZoneLimit, ServersTr("Time zone"), box);
   spiTZ->setToolTip(ServersTr("Server data time zone"));
   auto* form = new QFormLayout(box);
   form->addRow(ServersTr("Type"), cmbSrvUsed);
@@ -181,7 +186,7 @@ QGroupBox* TfrmServers::BuildMT4Group() {
   cmbMT4ServFolderNames = ServersNamed(new QComboBox(box), "cmbMT4ServFolderNames");
   connect(cmbMT4ServFolderNames, &QComboBox::activated, this,
           [this] { cmbMT4ServFolderNamesClick(); });
-  spiMT4PollPeriod = Spin("spiMT4PollPeriod", kPollMin, kPollMax, box);
+  spiMT4PollPeriod = Spin("spiMT4PollPeriod", kPollMin, kPollMax, ServersTr("Poll period"), box);
   spiMT4PollPeriod->setSuffix(ServersTr(" ms"));
   cbMT4AutoStart = ServersNamed(new QCheckBox(ServersTr("MT4 auto-start"), box), "cbMT4AutoStart");
   cbMT4AutoStop = ServersNamed(new QCheckBox(ServersTr("MT4 auto-stop"), box), "cbMT4AutoStop");

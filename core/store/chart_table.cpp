@@ -3,12 +3,15 @@
 #include <sqlite3.h>
 
 #include <QCollator>
+#include <QCoreApplication>
 #include <QLocale>
 #include <QString>
 #include <algorithm>
 #include <array>
 #include <cmath>
 #include <deque>
+#include <filesystem>
+#include <system_error>
 
 #include "core/model/chart/chart_codes.h"
 #include "core/model/names/zone_tables.h"
@@ -26,37 +29,37 @@ enum TFieldKind : uint8_t { fkText, fkReal, fkInteger };
 
 struct TFieldRule {
   const char* Column;
-  const char* Caption;  // in messages
+  const char* Caption;  // in messages: the field as the Charts Manager labels it
   TFieldKind Kind;
   double Min = 0;  // numbers: the range; texts: Max is the width in characters
   double Max = 0;
 };
 
 constexpr std::array<TFieldRule, kChartFieldCount> kRules{{
-    {"name", "Name", fkText, 0, kChartNameWidth},
-    {"jd", "Date and time", fkReal, kFirstStoredJD, kLastStoredJD},
-    {"tz", "Time zone", fkReal, -kMaxZoneHours, kMaxZoneHours},
-    {"dstcode", "Daylight saving", fkInteger, 0, kDSTTypeCount - 1},
-    {"place", "Place", fkText, 0, kChartPlaceWidth},
-    {"lat", "Latitude", fkReal, -90, 90},
-    {"lon", "Longitude", fkReal, -180, 180},
-    {"ayan", "Ayanamsa", fkInteger, 0, numMaxAyanamsaMode},
-    {"hsys", "House system", fkInteger, 0, kHouseSystemCount - 1},
-    {"gender", "Gender", fkInteger, 0, 2},
-    {"notes", "Notes", fkText, 0, 0},  // a memo: no width
-    {"email", "E-mail", fkText, 0, kChartEMailWidth},
-    {"mark", "Mark", fkText, 0, kChartMarkWidth},
-    {"www", "Web address", fkText, 0, kChartWWWWidth},
-    {"tz_abb", "Zone abbreviation", fkText, 0, kChartTZAbbWidth},
+    {"name", QT_TRANSLATE_NOOP("TChartTable", "Name"), fkText, 0, kChartNameWidth},
+    {"jd", QT_TRANSLATE_NOOP("TChartTable", "Date and time"), fkReal, kFirstStoredJD,
+     kLastStoredJD},
+    {"tz", QT_TRANSLATE_NOOP("TChartTable", "Time zone"), fkReal, -kMaxZoneHours, kMaxZoneHours},
+    {"dstcode", QT_TRANSLATE_NOOP("TChartTable", "DST"), fkInteger, 0, kDSTTypeCount - 1},
+    {"place", QT_TRANSLATE_NOOP("TChartTable", "Place"), fkText, 0, kChartPlaceWidth},
+    {"lat", QT_TRANSLATE_NOOP("TChartTable", "Latitude"), fkReal, -90, 90},
+    {"lon", QT_TRANSLATE_NOOP("TChartTable", "Longitude"), fkReal, -180, 180},
+    {"ayan", QT_TRANSLATE_NOOP("TChartTable", "Ayanamsa"), fkInteger, 0, numMaxAyanamsaMode},
+    {"hsys", QT_TRANSLATE_NOOP("TChartTable", "House system"), fkInteger, 0, kHouseSystemCount - 1},
+    {"gender", QT_TRANSLATE_NOOP("TChartTable", "Gender"), fkInteger, 0, 2},
+    {"notes", QT_TRANSLATE_NOOP("TChartTable", "Notes"), fkText, 0, 0},  // a memo: no width
+    {"email", QT_TRANSLATE_NOOP("TChartTable", "E-mail"), fkText, 0, kChartEMailWidth},
+    {"mark", QT_TRANSLATE_NOOP("TChartTable", "Mark"), fkText, 0, kChartMarkWidth},
+    {"www", QT_TRANSLATE_NOOP("TChartTable", "Web address"), fkText, 0, kChartWWWWidth},
+    {"tz_abb", QT_TRANSLATE_NOOP("TChartTable", "Zone abbreviation"), fkText, 0, kChartTZAbbWidth},
+    {"zone_no", QT_TRANSLATE_NOOP("TChartTable", "Zone history"), fkInteger, 0,
+     static_cast<double>(kMaxZoneNo)},
+    {"zone_hand", QT_TRANSLATE_NOOP("TChartTable", "Zone set by hand"), fkInteger, 0, 1},
 }};
 
-constexpr const char* kSelectRecord =
-    "SELECT MID, name, jd, tz, dstcode, place, lat, lon, ayan, hsys, gender, notes, email, mark, "
-    "www, tz_abb FROM main WHERE MID = ?1";
-constexpr const char* kInsertRecord =
-    "INSERT INTO main (name, jd, tz, dstcode, place, lat, lon, ayan, hsys, gender, notes, email, "
-    "mark, www, tz_abb) VALUES (?1, ?2, ?3, ?4, ?5, ?6, ?7, ?8, ?9, ?10, ?11, ?12, ?13, ?14, ?15) "
-    "RETURNING MID";
+QString TableTr(const char* text) {
+  return QCoreApplication::translate("TChartTable", text);
+}
 
 const TFieldRule& Rule(TChartField field) {
   return kRules.at(field);
@@ -64,6 +67,31 @@ const TFieldRule& Rule(TChartField field) {
 
 std::string Range(const TFieldRule& r) {
   return FloatToStrDot(r.Min) + " .. " + FloatToStrDot(r.Max);
+}
+
+// The SQL type of a column added to an older layout.
+const char* ColumnType(const TFieldRule& r) {
+  switch (r.Kind) {
+    case fkText:
+      return "TEXT";
+    case fkReal:
+      return "REAL";
+    default:
+      return "INTEGER";
+  }
+}
+
+// Where the copy of a database of an older layout is kept: beside it, "<name>-old-layout"
+// with its extension, numbered when that exists.
+std::filesystem::path OldLayoutCopy(const std::filesystem::path& file) {
+  const std::string stem = file.stem().string() + "-old-layout";
+  const std::string ext = file.extension().string();
+  std::filesystem::path copy = file.parent_path() / (stem + ext);
+  std::error_code ec;
+  for (int n = 2; std::filesystem::exists(copy, ec) || ec; ++n) {
+    copy = file.parent_path() / (stem + "-" + std::to_string(n) + ext);
+  }
+  return copy;
 }
 
 // One value of a sort column as SQLite orders it: NULL first, then numbers by value, then
@@ -116,8 +144,9 @@ int CompareSortValues(const TSortValue& a, const TSortValue& b, const std::strin
 }
 
 std::array<TDbValue, kChartFieldCount> Values(const TChartRecord& rec) {
-  return {rec.Name, rec.JD,     rec.TZ,    rec.DSTCode, rec.Place, rec.Lat, rec.Lon,  rec.Ayan,
-          rec.HSys, rec.Gender, rec.Notes, rec.EMail,   rec.Mark,  rec.WWW, rec.TZAbb};
+  return {rec.Name, rec.JD,   rec.TZ,    rec.DSTCode, rec.Place,     rec.Lat,
+          rec.Lon,  rec.Ayan, rec.HSys,  rec.Gender,  rec.Notes,     rec.EMail,
+          rec.Mark, rec.WWW,  rec.TZAbb, rec.ZoneNo,  rec.ZoneByHand};
 }
 
 }  // namespace
@@ -126,16 +155,22 @@ std::string_view ChartFieldName(TChartField field) {
   return Rule(field).Column;
 }
 
+std::string ChartFieldCaption(TChartField field) {
+  return TableTr(Rule(field).Caption).toStdString();
+}
+
 std::string CheckChartField(TChartField field, const TDbValue& value) {
   const TFieldRule& r = Rule(field);
-  const std::string what = std::string(r.Caption) + " (" + r.Column + ")";
+  const QString what = TableTr(r.Caption) + QStringLiteral(": ");
+  const auto line = [&what](const QString& why) { return (what + why).toStdString() + "\r\n"; };
   if (r.Kind == fkText) {
     const auto* text = std::get_if<std::string>(&value);
-    if (!text) return what + ": a text is expected\r\n";
-    if (!IsValidUtf8(*text)) return what + ": the text is not valid UTF-8\r\n";
+    if (!text) return line(TableTr("a text is expected"));
+    if (!IsValidUtf8(*text)) return line(TableTr("the text is not valid UTF-8"));
     if (r.Max > 0 && CodePointCount(*text) > static_cast<size_t>(r.Max)) {
-      return what + ": at most " + FloatToStrDot(r.Max) + " characters fit, the text has " +
-             std::to_string(CodePointCount(*text)) + "\r\n";
+      return line(TableTr("at most %1 characters fit, the text has %2")
+                      .arg(QString::fromStdString(FloatToStrDot(r.Max)))
+                      .arg(CodePointCount(*text)));
     }
     return {};
   }
@@ -145,11 +180,12 @@ std::string CheckChartField(TChartField field, const TDbValue& value) {
   } else if (const auto* d = std::get_if<double>(&value); d && r.Kind == fkReal) {
     number = *d;
   } else {
-    return what + ": a number is expected\r\n";
+    return line(TableTr("a number is expected"));
   }
   if (!std::isfinite(number) || number < r.Min || number > r.Max) {
-    return what + ": " + (std::isfinite(number) ? FloatToStrDot(number) : "not a number") +
-           " lies outside " + Range(r) + "\r\n";
+    const QString shown = std::isfinite(number) ? QString::fromStdString(FloatToStrDot(number))
+                                                : TableTr("not a number");
+    return line(TableTr("%1 lies outside %2").arg(shown, QString::fromStdString(Range(r))));
   }
   return {};
 }
@@ -174,12 +210,15 @@ void TChartTable::Close() {
   insert_.reset();
   db_.Close();
   collator_.reset();
+  missing_.clear();
+  present_.clear();
 }
 
 std::string TChartTable::Open(const std::string& file) {
   Close();
   std::string err = db_.Open(file, "main", "TChartTable::Open");
   if (err.empty()) err = RegisterUnicodeText(db_);
+  if (err.empty()) err = ReadLayout();
   if (!err.empty()) {
     Close();
     return err;
@@ -190,6 +229,93 @@ std::string TChartTable::Open(const std::string& file) {
   collator->setCaseSensitivity(Qt::CaseInsensitive);
   collator_ = std::move(collator);
   return err;
+}
+
+std::string TChartTable::ReadLayout() {
+  insert_.reset();
+  missing_.clear();
+  present_.assign(kChartFieldCount, false);
+  bool key = false;
+  {
+    TSqliteStatement q(db_, "SELECT name FROM pragma_table_info('main')", "TChartTable::Open");
+    for (;;) {
+      const TSqliteStatement::TStep step = q.Step();
+      if (step == TSqliteStatement::TStep::error) return q.Error();
+      if (step == TSqliteStatement::TStep::done) break;
+      // Column names are ASCII and SQLite matches them ignoring case.
+      const std::string column = UpperKey(q.ColumnText(0));
+      if (column == "MID") key = true;
+      for (int f = 0; f < kChartFieldCount; ++f) {
+        if (column == UpperKey(kRules[static_cast<size_t>(f)].Column)) {
+          present_[static_cast<size_t>(f)] = true;
+        }
+      }
+    }
+  }
+  if (!key) {
+    return "TChartTable::Open error. File " + db_.File() +
+           ": table \u00ABmain\u00BB has no key MID: it is no chart table";
+  }
+  // A missing column reads as NULL: an empty text or 0.
+  select_ = "SELECT MID";
+  std::string columns;
+  std::string values;
+  int bound = 0;
+  for (int f = 0; f < kChartFieldCount; ++f) {
+    const auto i = static_cast<size_t>(f);
+    const std::string column = kRules[i].Column;
+    select_ += ", " + (present_[i] ? column : "NULL");
+    if (!present_[i]) {
+      missing_.push_back(column);
+      continue;
+    }
+    columns += (bound ? ", " : "") + column;
+    values += (bound ? ", ?" : "?") + std::to_string(f + 1);
+    ++bound;
+  }
+  select_ += " FROM main WHERE MID = ?1";
+  insertSql_ = "INSERT INTO main (" + columns + ") VALUES (" + values + ") RETURNING MID";
+  list_ = std::string("SELECT MID, ") + (present_[rfName] ? "name" : "NULL") + ", " +
+          (present_[rfMark] ? "mark" : "NULL") + " FROM main ORDER BY MID";
+  return {};
+}
+
+std::string TChartTable::AddMissingColumns(std::string& copy) {
+  namespace fs = std::filesystem;
+  copy.clear();
+  if (missing_.empty()) return {};
+  if (ReadOnly()) {
+    return "TChartTable::AddMissingColumns error. File " + db_.File() +
+           ": the file is write-protected";
+  }
+  // The file as it is, kept before anything in it changes.
+  const fs::path kept = OldLayoutCopy(fs::path(db_.File()));
+  std::error_code ec;
+  if (!fs::copy_file(fs::path(db_.File()), kept, fs::copy_options::none, ec)) {
+    fs::remove(kept, ec);
+    return "TChartTable::AddMissingColumns error. File " + kept.string() + ": " +
+           (ec ? ec.message() : std::string("not copied"));
+  }
+  std::string err;
+  {
+    TSqliteTransaction transaction(db_, "TChartTable::AddMissingColumns");
+    err = transaction.Error();
+    for (int f = 0; f < kChartFieldCount && err.empty(); ++f) {
+      const TFieldRule& r = kRules[static_cast<size_t>(f)];
+      if (present_[static_cast<size_t>(f)]) continue;
+      // Column names and types come from the fixed rules.
+      err = db_.Exec(
+          ("ALTER TABLE main ADD COLUMN " + std::string(r.Column) + " " + ColumnType(r)).c_str(),
+          "TChartTable::AddMissingColumns");
+    }
+    if (err.empty()) err = transaction.Commit();
+  }
+  if (!err.empty()) {
+    fs::remove(kept, ec);  // nothing changed: the copy would only be a second original
+    return err;
+  }
+  copy = kept.string();
+  return ReadLayout();
 }
 
 bool TChartTable::ReadOnly() const {
@@ -213,7 +339,7 @@ std::string TChartTable::List(std::string_view sort, std::vector<TChartListRow>&
   // Room for every row at once: a list that grew would copy its rows into new memory again
   // and again.
   rows.reserve(static_cast<size_t>(std::max<int64_t>(Count(), 0)));
-  TSqliteStatement q(db_, "SELECT MID, name, mark FROM main ORDER BY MID", "TChartTable::List");
+  TSqliteStatement q(db_, list_.c_str(), "TChartTable::List");
   const QCollator& collator = *collator_;
   const QCollatorSortKey empty = collator.sortKey(QString());
 
@@ -329,7 +455,7 @@ int64_t TChartTable::Count() {
 }
 
 std::string TChartTable::Read(int64_t mid, TChartRecord& rec) {
-  TSqliteStatement q(db_, kSelectRecord, "TChartTable::Read");
+  TSqliteStatement q(db_, select_.c_str(), "TChartTable::Read");
   q.Bind(1, mid);
   switch (q.Step()) {
     case TSqliteStatement::TStep::row:
@@ -356,20 +482,26 @@ std::string TChartTable::Read(int64_t mid, TChartRecord& rec) {
   rec.Mark = q.ColumnText(13);
   rec.WWW = q.ColumnText(14);
   rec.TZAbb = q.ColumnText(15);
+  rec.ZoneNo = q.ColumnInt64(16);
+  rec.ZoneByHand = q.ColumnInt64(17);
   return {};
 }
 
 std::string TChartTable::Append(const TChartRecord& rec, int64_t& mid) {
   mid = 0;
   if (std::string why = CheckChartRecord(rec); !why.empty()) {
-    return "The record cannot be stored:\r\n" + why;
+    return TableTr("The record cannot be stored:").toStdString() + "\r\n" + why;
   }
-  if (!insert_)
-    insert_ = std::make_unique<TSqliteStatement>(db_, kInsertRecord, "TChartTable::Append");
+  if (!insert_) {
+    insert_ = std::make_unique<TSqliteStatement>(db_, insertSql_.c_str(), "TChartTable::Append");
+  }
   TSqliteStatement& q = *insert_;
   q.Reset();
   const auto values = Values(rec);
-  for (size_t f = 0; f < values.size(); ++f) q.Bind(static_cast<int>(f) + 1, values[f]);
+  // A field an older layout lacks is left out.
+  for (size_t f = 0; f < values.size(); ++f) {
+    if (f >= present_.size() || present_[f]) q.Bind(static_cast<int>(f) + 1, values[f]);
+  }
   if (q.Step() != TSqliteStatement::TStep::row) {
     std::string err = q.Error();
     q.Reset();
@@ -385,8 +517,16 @@ std::string TChartTable::Append(const TChartRecord& rec, int64_t& mid) {
 std::string TChartTable::Update(int64_t mid, std::span<const TFieldValue> values) {
   if (values.empty()) return {};
   std::string why;
-  for (const TFieldValue& v : values) why += CheckChartField(v.Field, v.Value);
-  if (!why.empty()) return "The record cannot be stored:\r\n" + why;
+  for (const TFieldValue& v : values) {
+    why += CheckChartField(v.Field, v.Value);
+    if (v.Field < present_.size() && !present_[v.Field]) {
+      why += TableTr("%1: the chart database has no such field (an older layout)")
+                 .arg(TableTr(Rule(v.Field).Caption))
+                 .toStdString() +
+             "\r\n";
+    }
+  }
+  if (!why.empty()) return TableTr("The record cannot be stored:").toStdString() + "\r\n" + why;
   // Column names come from the fixed rules; every value is bound.
   std::string sql = "UPDATE main SET ";
   for (size_t i = 0; i < values.size(); ++i) {

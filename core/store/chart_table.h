@@ -36,6 +36,11 @@ struct TChartRecord {
   std::string Mark;
   std::string WWW;
   std::string TZAbb;
+  // The number of the place's zone history (SYS/timezone.*), 0 when the place has none: the
+  // zone and summer time are then as entered. With it, they are looked up again whenever the
+  // local moment changes, unless ZoneByHand (1) says the user set them.
+  int64_t ZoneNo = 0;
+  int64_t ZoneByHand = 0;
 
   bool operator==(const TChartRecord&) const = default;
 };
@@ -57,8 +62,10 @@ enum TChartField : uint8_t {
   rfMark,
   rfWWW,
   rfTZAbb,
+  rfZoneNo,
+  rfZoneByHand,
 };
-inline constexpr int kChartFieldCount = 15;
+inline constexpr int kChartFieldCount = 17;
 
 // Widths of the text fields, in characters (a longer text is refused).
 inline constexpr size_t kChartNameWidth = 50;
@@ -69,6 +76,8 @@ inline constexpr size_t kChartWWWWidth = 60;
 inline constexpr size_t kChartTZAbbWidth = 4;
 // Zone hours: Pacific/Kiritimati keeps +14, Apia kept 13 + 1 hour of daylight saving.
 inline constexpr double kMaxZoneHours = 14;
+// Zone numbers of the zone history's index (16 bits).
+inline constexpr int64_t kMaxZoneNo = 65535;
 
 struct TFieldValue {
   TChartField Field;
@@ -78,11 +87,14 @@ struct TFieldValue {
 // The column name of a field.
 std::string_view ChartFieldName(TChartField field);
 
-// Why value cannot be stored in field (a text for the user), empty when it can: texts wider
-// than the field, numbers that are not finite or lie outside the field's range (moments
-// outside the program's Julian days, latitudes beyond 90 degrees, longitudes beyond 180,
-// zones beyond 14 hours, daylight-saving types beyond 0..4, house systems beyond 0..13), a
-// value of the wrong kind.
+// The field as the Charts Manager labels it, in the interface language ("Time zone", "DST").
+std::string ChartFieldCaption(TChartField field);
+
+// Why value cannot be stored in field (a text for the user in the interface language, naming
+// the field by its caption), empty when it can: texts wider than the field, numbers that are
+// not finite or lie outside the field's range (moments outside the program's Julian days,
+// latitudes beyond 90 degrees, longitudes beyond 180, zones beyond 14 hours, daylight-saving
+// types beyond 0..4, house systems beyond 0..13), a value of the wrong kind.
 std::string CheckChartField(TChartField field, const TDbValue& value);
 // CheckChartField of every field of rec, the reasons joined.
 std::string CheckChartRecord(const TChartRecord& rec);
@@ -102,14 +114,26 @@ struct TChartListRow {
 class TChartTable {
  public:
   // Opens an existing chart database for reading and writing (read-only when the file is
-  // write-protected) and checks that it holds table "main"; a missing file, a file that is
-  // not a database or has no such table gives the error text and leaves the table closed.
+  // write-protected) and checks that it holds table "main" with its key MID; a missing file,
+  // a file that is not a database or has no such table gives the error text and leaves the
+  // table closed. A table of an older layout, without some of the fields, opens: its records
+  // read what it holds (the missing fields empty) until AddMissingColumns.
   std::string Open(const std::string& file);
   void Close();
   bool IsOpen() const { return db_.IsOpen(); }
   // True when changes cannot be written (a write-protected file).
   bool ReadOnly() const;
   const std::string& File() const { return db_.File(); }
+
+  // The columns of the program's layout that table "main" lacks (a database of an older
+  // layout), in the layout's order; empty for today's layout.
+  const std::vector<std::string>& MissingColumns() const { return missing_; }
+  // Brings an older layout up to date. First a copy of the file as it is is kept beside it
+  // ("<name>-old-layout<.ext>", numbered "-2", "-3" ... when that exists; its path in copy),
+  // then the missing columns are added in one transaction. Error text: the copy could not be
+  // made, or the columns not added (a write-protected file); the table and the file then
+  // stay as they were, their records read as they are, and no copy is left.
+  std::string AddMissingColumns(std::string& copy);
 
   // Every record's key, name and mark in the sort order (ChartOrderBy); error text. Time
   // grows with the records as n log n with a small constant: the collation's keys are made
@@ -122,7 +146,7 @@ class TChartTable {
   // Adds rec (its MID is ignored) and gives the new key; refused when a field does not fit.
   std::string Append(const TChartRecord& rec, int64_t& mid);
   // Sets the fields of the record with key mid in one statement; an error when a value does
-  // not fit (nothing is written) or there is no such record.
+  // not fit or its column is missing (nothing is written) or there is no such record.
   std::string Update(int64_t mid, std::span<const TFieldValue> values);
   std::string Delete(int64_t mid);
   // Deletes every record; the keys go on counting from where they were.
@@ -131,7 +155,15 @@ class TChartTable {
   TSqliteDb& Db() { return db_; }
 
  private:
+  // Reads the columns of table "main" and makes the statements that name them.
+  std::string ReadLayout();
+
   TSqliteDb db_;
+  std::vector<std::string> missing_;
+  std::vector<bool> present_;  // by TChartField
+  std::string select_;         // a record by its key
+  std::string insertSql_;
+  std::string list_;  // MID, name, mark of every record
   // Prepared at the first Append and kept (records are added one after another); it refers
   // to db_, which outlives it.
   std::unique_ptr<TSqliteStatement> insert_;

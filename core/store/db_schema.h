@@ -4,11 +4,13 @@
 namespace kes {
 
 // The chart database (DAT/events.mdb): one record per chart in "main", pairs of linked
-// charts in "linked".
+// charts in "linked". zone_no is the number of the place's zone history, zone_hand 1 when
+// the zone and summer time were set by hand; a database of an older layout gets the columns
+// it lacks when the Charts Manager opens it (TChartTable::AddMissingColumns).
 inline constexpr const char* kChartDbSchema = R"sql(
 CREATE TABLE main (MID INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, jd REAL, tz REAL,
   dstcode INTEGER, place TEXT, lat REAL, lon REAL, ayan INTEGER, hsys INTEGER, gender INTEGER,
-  notes TEXT, email TEXT, mark TEXT, www TEXT, tz_abb TEXT);
+  notes TEXT, email TEXT, mark TEXT, www TEXT, tz_abb TEXT, zone_no INTEGER, zone_hand INTEGER);
 CREATE INDEX main_name ON main(name COLLATE NOCASE);
 CREATE INDEX main_mark ON main(mark);
 CREATE TABLE linked (mid INTEGER NOT NULL, lid INTEGER NOT NULL, PRIMARY KEY (mid, lid));
@@ -59,14 +61,18 @@ CREATE INDEX transit_datetime ON transit(datetime);
 CREATE INDEX transit_jd ON transit(jd);
 )sql";
 
-// The places database (SYS/cities_bas.mdb): one row per city. name_key is the name
-// upper-cased by UpperKey (unicode_text.h), the key of the search as the user types;
-// dstptr the zone number of the time-zone history tables (its sign carries no meaning);
-// cntrystate the ISO country code.
+// The places database (SYS/cities_bas.mdb): one row per city in cities, with its English
+// name, its Russian name (empty where it has none), dstptr the zone number of the time-zone
+// history tables (its sign carries no meaning), cntrystate the ISO country code and its
+// population (the larger of two cities of one name is listed first). Every
+// name of a city has its key in city_names: the name through SearchKey (unicode_text.h), the
+// key of the search as the user types, with the city's rowid.
 inline constexpr const char* kPlacesDbSchema = R"sql(
-CREATE TABLE cities (name TEXT NOT NULL, name_key TEXT NOT NULL, lat REAL NOT NULL,
-  lon REAL NOT NULL, dstptr INTEGER NOT NULL, cntrystate TEXT NOT NULL);
-CREATE INDEX cities_name_key ON cities(name_key, name);
+CREATE TABLE cities (name TEXT NOT NULL, name_ru TEXT NOT NULL DEFAULT '', lat REAL NOT NULL,
+  lon REAL NOT NULL, dstptr INTEGER NOT NULL, cntrystate TEXT NOT NULL,
+  population INTEGER NOT NULL DEFAULT 0);
+CREATE TABLE city_names (name_key TEXT NOT NULL, city INTEGER NOT NULL,
+  PRIMARY KEY (name_key, city)) WITHOUT ROWID;
 )sql";
 
 }  // namespace kes

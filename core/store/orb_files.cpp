@@ -182,6 +182,16 @@ std::string LoadOrbsAtStart(std::string_view name, TOrbTable& table) {
   std::string err;
   if (LoadOrbs(name, table, err)) return {};
   if (!err.empty()) return err;
+  // The set earlier versions shipped without a name, the hidden file ".orb", is the default
+  // set now: read once more and kept under its name, nothing of it is lost.
+  if (name == kDefaultOrbSetName) {
+    TOrbTable old;
+    std::string oldErr;
+    if (LoadOrbs("", old, oldErr)) {
+      table.swap(old);
+      return SaveOrbs(table, name);
+    }
+  }
   std::string message =
       QCoreApplication::translate("LoadOrbs",
                                   "%1 orbs set file not found\r\nand will be initialized with "

@@ -14,6 +14,9 @@ namespace kes {
 // SysDir + "orbs/".
 std::string OrbsFolder();
 
+// The set a new base folder takes, and the one a setting without a name stands for.
+inline constexpr std::string_view kDefaultOrbSetName = "default";
+
 // A set's name as every routine here uses it, for writing, listing and loading alike: the
 // text when it is UTF-8, else read as Windows-1252 (as the settings reader reads it).
 std::string OrbSetName(std::string_view name);
@@ -41,7 +44,9 @@ std::vector<std::string> OrbSetNames();
 
 // The set of the preferences into the active table at start. A missing set is reset to the
 // default orb and saved under its name, so that it exists from then on; a damaged set is
-// neither read nor overwritten. Returns the text to show the user, empty when there is none.
+// neither read nor overwritten. The default set, when missing, is the nameless set ".orb" of
+// earlier versions where that file is, read and saved under its name. Returns the text to show
+// the user, empty when there is none.
 std::string LoadOrbsAtStart(std::string_view name, TOrbTable& table);
 
 }  // namespace kes

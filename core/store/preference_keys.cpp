@@ -31,6 +31,7 @@
 #include "core/model/text/number_text.h"
 #include "core/model/text/text_edit.h"
 #include "core/store/ini_file.h"
+#include "core/store/orb_files.h"
 #include "core/store/program_folders.h"
 
 namespace kes {
@@ -184,7 +185,7 @@ void AddSystemKeys(TSettingTable& t, TPreferences& p, const TNowDefaults& now) {
   // kept relative to it.
   t.Add(s, "EventFileName", EventFileName, "events.mdb").Storing(RelativeToBase);
   t.Add(s, "CurName", p.CurName, "");
-  t.Add(s, "OrbsName", p.OrbsName, "");
+  t.Add(s, "OrbsName", p.OrbsName, std::string(kDefaultOrbSetName));
   t.Add(s, "RTFToolbar", RTFToolbar, "1").ReadOnly();
   t.Add(s, "SideChanStayOn", p.SideChanStayOn, "0").ReadOnly();
   // The key of the enciphered zone table: a site that enciphers its own table sets it by

@@ -41,7 +41,75 @@ void UpperKeySql(sqlite3_context* context, int argc, sqlite3_value** argv) {
   sqlite3_result_text(context, key.data(), static_cast<int>(key.size()), SQLITE_TRANSIENT);
 }
 
+// Letters that carry their mark in themselves (no canonical or compatibility decomposition),
+// as they are written without it.
+QString PlainLatin(char16_t c) {
+  switch (c) {
+    case u'ł':
+      return QStringLiteral("l");
+    case u'Ł':
+      return QStringLiteral("L");
+    case u'ø':
+      return QStringLiteral("o");
+    case u'Ø':
+      return QStringLiteral("O");
+    case u'đ':
+    case u'ð':
+      return QStringLiteral("d");
+    case u'Đ':
+    case u'Ð':
+      return QStringLiteral("D");
+    case u'ħ':
+      return QStringLiteral("h");
+    case u'Ħ':
+      return QStringLiteral("H");
+    case u'ı':
+      return QStringLiteral("i");
+    case u'ŧ':
+      return QStringLiteral("t");
+    case u'Ŧ':
+      return QStringLiteral("T");
+    case u'æ':
+      return QStringLiteral("ae");
+    case u'Æ':
+      return QStringLiteral("AE");
+    case u'œ':
+      return QStringLiteral("oe");
+    case u'Œ':
+      return QStringLiteral("OE");
+    case u'þ':
+      return QStringLiteral("th");
+    case u'Þ':
+      return QStringLiteral("TH");
+    default:
+      return {};
+  }
+}
+
 }  // namespace
+
+std::string SearchKey(std::string_view utf8) {
+  const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))
+                           .normalized(QString::NormalizationForm_KD);
+  QString plain;
+  plain.reserve(text.size());
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const QChar c = text.at(i);
+    if (c.category() == QChar::Mark_NonSpacing) {
+      // и + breve is й, a letter of its own.
+      const bool shortI = c.unicode() == 0x0306 && !plain.isEmpty() &&
+                          (plain.back() == u'и' || plain.back() == u'И');
+      if (shortI) plain.back() = plain.back() == u'и' ? u'й' : u'Й';
+      continue;
+    }
+    if (const QString latin = PlainLatin(c.unicode()); !latin.isEmpty()) {
+      plain += latin;
+    } else {
+      plain += c;
+    }
+  }
+  return plain.toUpper().toStdString();
+}
 
 std::string UpperKey(std::string_view utf8) {
   return QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()))

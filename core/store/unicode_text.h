@@ -15,6 +15,13 @@ namespace kes {
 // user types.
 std::string UpperKey(std::string_view utf8);
 
+// The key a place is found by, typed as people type it: UpperKey of the text with its accents
+// and other marks dropped and the letters without a decomposition spelt in Latin letters
+// ("İzmir", "Izmir" and "izmir" give "IZMIR"; "Köln" "KOLN"; "Łódź" "LODZ"; "Straße"
+// "STRASSE"; "Ёлки" "ЕЛКИ"). The Cyrillic short I (й) keeps its breve: it is a letter of its
+// own, not an accented и. The places database stores it as the key of every name of a place.
+std::string SearchKey(std::string_view utf8);
+
 // The collation of names in lists: case-insensitive, in the order of the interface language
 // (Russian for Lng 1, else English), ties broken by the exact text.
 inline constexpr const char* kUnicodeCollation = "KES_NOCASE";

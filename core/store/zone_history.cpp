@@ -21,6 +21,9 @@ namespace kes {
 namespace {
 
 constexpr int64_t kSecondsPerDay = 86400;
+// A clock shows its new reading from the instant of a change on, where the walk gives a
+// moment equal to a record's the record before: readings are resolved half a second on.
+constexpr double kJustAfter = 0.5 / kSecondsPerDay;
 constexpr uint32_t kRecordsPerRead = 512;  // 4 KB: the longest chain holds 380
 
 QString ToQt(const std::string& s) {
@@ -48,10 +51,36 @@ int TotalMinutes(const TDSTRecord& r) {
   return DecodeZoneMinutes(r.ZoneHoursCode, r.ZoneMinutesCode) + save;
 }
 
+// From the table's first year on: later years than its last are read in a year of the table.
 bool InTableYears(double jd) {
   if (!std::isfinite(jd) || std::fabs(jd) > 1e9) return false;
-  const int year = YearOfJD(jd);
-  return year >= kZoneTableBaseYear && year <= kZoneTableLastYear;
+  return YearOfJD(jd) >= kZoneTableBaseYear;
+}
+
+bool IsLeapYear(int year) {
+  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
+}
+
+double NewYearJD(int year) {
+  return JulDayGregorian(1, 1, year, 0);
+}
+
+// 0 Monday .. 6 Sunday.
+int NewYearWeekday(int year) {
+  return static_cast<int>(std::llround(NewYearJD(year) + 0.5)) % 7;
+}
+
+// The latest year of the table with the calendar of year: leap or not, and 1 January on the
+// same weekday. Every kind of year comes round within the table's last 40 years.
+int RulesYearOf(int year) {
+  for (int y = kZoneTableLastYear; y > kZoneTableLastYear - 40; --y) {
+    if (IsLeapYear(y) == IsLeapYear(year) && NewYearWeekday(y) == NewYearWeekday(year)) return y;
+  }
+  return kZoneTableLastYear;
+}
+
+int64_t Seconds(double hours) {
+  return std::llround(hours * 3600);
 }
 
 uint32_t ZoneNumber(int32_t zone) {
@@ -94,6 +123,11 @@ std::shared_ptr<const TZoneCipher> CipherOf(const std::string& passPhrase) {
 }
 
 }  // namespace
+
+double ClockOffsetHours(const TZoneAnswer& answer, double lon) {
+  if (answer.DSTType >= kDSTNoData) return lon / 15;
+  return answer.ZoneHours + DSTHours[answer.DSTType];
+}
 
 std::string ZoneIndexFileName(const std::string& tableFile) {
   const QFileInfo info(ToQt(tableFile));
@@ -209,6 +243,11 @@ std::string TZoneTable::Lookup(int32_t zone, double jd, TZoneTimeScale scale, TZ
   const uint32_t z = ZoneNumber(zone);
   if (z == 0 || z > index_.size()) return IncorrectPointer(zone);
   if (!InTableYears(jd)) return {};
+  int rulesYear = 0;
+  if (const int year = YearOfJD(jd); year > kZoneTableLastYear) {
+    rulesYear = RulesYearOf(year);
+    jd -= NewYearJD(year) - NewYearJD(rulesYear);  // whole days: the same date and time
+  }
 
   const int64_t t = JDSeconds(jd);
   uint32_t at = index_[z - 1];
@@ -237,6 +276,82 @@ std::string TZoneTable::Lookup(int32_t zone, double jd, TZoneTimeScale scale, TZ
     answer.DSTType = remembered->DSTType;
     answer.ZoneHours = DecodeZoneHours(remembered->ZoneHoursCode, remembered->ZoneMinutesCode);
   }
+  answer.RulesYear = rulesYear;
+  return {};
+}
+
+std::string ResolveLocalMoment(TZoneTable& table, int32_t zone, double lon, double localJD,
+                               TLocalMoment& moment) {
+  moment = TLocalMoment{};
+  // The answers a day either side: a clock is put forward or back at most once in two days,
+  // and no zone is more than 14 hours from UT, so these are the answers before and after
+  // any change the reading may meet.
+  TZoneAnswer before;
+  TZoneAnswer after;
+  if (std::string err = table.Lookup(zone, localJD - 1, tsUniversal, before); !err.empty()) {
+    return err;
+  }
+  if (std::string err = table.Lookup(zone, localJD + 1, tsUniversal, after); !err.empty()) {
+    return err;
+  }
+  // A reading under an answer is one the clock showed when the moment in UT it gives has that
+  // offset itself.
+  struct TCandidate {
+    TZoneAnswer Answer;
+    double UT = 0;
+    bool Shown = false;
+  };
+  const auto candidate = [&](const TZoneAnswer& guess, TCandidate& c) {
+    const double offset = ClockOffsetHours(guess, lon);
+    c.UT = localJD - offset / 24;
+    std::string err = table.Lookup(zone, c.UT + kJustAfter, tsUniversal, c.Answer);
+    c.Shown = err.empty() && Seconds(ClockOffsetHours(c.Answer, lon)) == Seconds(offset);
+    return err;
+  };
+  TCandidate first;
+  TCandidate second;
+  if (std::string err = candidate(before, first); !err.empty()) return err;
+  if (std::string err = candidate(after, second); !err.empty()) return err;
+  const auto take = [&](const TCandidate& c) {
+    moment.Taken = c.Answer;
+    moment.UT = c.UT;
+    moment.LocalJD = localJD;
+  };
+  if (first.Shown && second.Shown && JDSeconds(first.UT) != JDSeconds(second.UT)) {
+    const bool firstEarlier = first.UT < second.UT;
+    take(firstEarlier ? second : first);
+    moment.Reading = crRepeated;
+    moment.Other = (firstEarlier ? first : second).Answer;
+    moment.OtherUT = (firstEarlier ? first : second).UT;
+    return {};
+  }
+  if (second.Shown || first.Shown) {
+    take(second.Shown ? second : first);
+    return {};
+  }
+  const double offsetBefore = ClockOffsetHours(before, lon);
+  const double offsetAfter = ClockOffsetHours(after, lon);
+  if (Seconds(offsetAfter) > Seconds(offsetBefore)) {
+    // Put forward over the reading: the moment at the offset before the change, which the
+    // clock, put forward, shows later by the gap.
+    moment.Reading = crSkipped;
+    moment.UT = localJD - offsetBefore / 24;
+    if (std::string err = table.Lookup(zone, moment.UT + kJustAfter, tsUniversal, moment.Taken);
+        !err.empty()) {
+      return err;
+    }
+    moment.LocalJD = moment.UT + ClockOffsetHours(moment.Taken, lon) / 24;
+    moment.Other = before;
+    moment.OtherUT = moment.UT;
+    moment.GapHours = ClockOffsetHours(moment.Taken, lon) - offsetBefore;
+    return {};
+  }
+  // Two changes within the two days: the reading of the lookup in local time.
+  TZoneAnswer local;
+  if (std::string err = table.Lookup(zone, localJD, tsLocal, local); !err.empty()) return err;
+  moment.Taken = local;
+  moment.UT = localJD - ClockOffsetHours(local, lon) / 24;
+  moment.LocalJD = localJD;
   return {};
 }
 

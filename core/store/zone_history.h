@@ -27,11 +27,21 @@ namespace kes {
 enum TZoneTimeScale : uint8_t { tsLocal, tsUniversal };
 
 // The answer of the walk: the zone offset (hours east of Greenwich) and the daylight-saving
-// type, kDSTNoData when the table holds nothing for the moment.
+// type, kDSTNoData when the table holds nothing for the moment (before 1850, or before the
+// zone's first standard time: the place's local mean time).
 struct TZoneAnswer {
   double ZoneHours = 0;
   uint8_t DSTType = kDSTNoData;
+  // Beyond the table's last year the zone keeps the rules of its last years: the year whose
+  // rules answered; 0 for a moment within the table.
+  int RulesYear = 0;
+
+  bool operator==(const TZoneAnswer&) const = default;
 };
+
+// The hours a clock of the place is ahead of UT under the answer: zone and daylight saving,
+// or the local mean time of the longitude (degrees east) where the table has no data.
+double ClockOffsetHours(const TZoneAnswer& answer, double lon);
 
 // The index file of a table: the table's name with its extension replaced by ".idx".
 std::string ZoneIndexFileName(const std::string& tableFile);
@@ -49,9 +59,12 @@ class TZoneTable {
   uint32_t ZoneCount() const { return static_cast<uint32_t>(index_.size()); }
 
   // The answer for zone number zone (its sign is ignored) at the Julian day jd in the given
-  // time scale. Moments outside the table's years (1850..2105) have no data. Error text,
-  // empty on success: "Incorrect DST pointer <n>" for a zone the index does not hold, or
-  // what is wrong with the file.
+  // time scale. Moments before the table's first year (1850) have no data; a moment after its
+  // last (2105) is read at the same date and time of the latest year of the table that has
+  // the same calendar (leap year and weekday of 1 January), so that rules such as "the last
+  // Sunday of March" keep their days; RulesYear names that year. Error text, empty on
+  // success: "Incorrect DST pointer <n>" for a zone the index does not hold, or what is
+  // wrong with the file.
   std::string Lookup(int32_t zone, double jd, TZoneTimeScale scale, TZoneAnswer& answer);
 
  private:
@@ -67,6 +80,34 @@ class TZoneTable {
   uint32_t chunkStart_ = 0;
   std::vector<uint16_t> index_;
 };
+
+// How a reading of a place's clock (a local date and time) meets its zone's history.
+enum TClockReading : uint8_t {
+  crSingle,    // the clock read it once
+  crSkipped,   // the clocks were put forward over it: it was never read
+  crRepeated,  // the clocks were put back over it: it was read twice
+};
+
+// A local moment of a place resolved against its zone's history.
+struct TLocalMoment {
+  TClockReading Reading = crSingle;
+  // The answer taken and the moment in UT. A skipped time is taken as the moment the clock
+  // would have shown had it not been put forward (02:30 in a gap from 02:00 to 03:00 is read
+  // 03:30 of the new time), the common reading of time-zone libraries; a repeated time as
+  // its second, later reading, as a lookup in local time answers.
+  TZoneAnswer Taken;
+  double UT = 0;
+  double LocalJD = 0;  // the clock's reading at UT: the moment typed, or later in a gap
+  // crRepeated: the first reading. crSkipped: the clock's reading just before the gap.
+  TZoneAnswer Other;
+  double OtherUT = 0;
+  double GapHours = 0;  // crSkipped: how far the clocks were put forward
+};
+
+// Resolves the local Julian day localJD of a place at longitude lon (degrees east, for local
+// mean time) in zone number zone of the opened table. Error text as Lookup's.
+std::string ResolveLocalMoment(TZoneTable& table, int32_t zone, double lon, double localJD,
+                               TLocalMoment& moment);
 
 // The zone offset in hours from the plain table file for zone number zone (sign ignored)
 // at jd; dstType receives the daylight-saving type, kDSTNoData when the table holds no data

@@ -3,6 +3,7 @@
 #include <QClipboard>
 #include <QCoreApplication>
 #include <QGuiApplication>
+#include <QLibraryInfo>
 
 #include "core/model/text/language.h"
 #include "core/ui/message_dlg.h"
@@ -31,16 +32,27 @@ TDM::TDM(QObject* parent) : QObject(parent) {
 
 TDM::~TDM() {
   if (installed_) QCoreApplication::removeTranslator(&russian_);
+  if (qtInstalled_) QCoreApplication::removeTranslator(&qtRussian_);
 }
 
 void TDM::SetLanguage(uint8_t language) {
   language_ = language == lngRussian ? lngRussian : lngEnglish;
-  if (language_ == lngRussian && !installed_) {
-    installed_ = russian_.load(QStringLiteral(":/i18n/kesper_ru.qm")) &&
-                 QCoreApplication::installTranslator(&russian_);
-  } else if (language_ != lngRussian && installed_) {
-    QCoreApplication::removeTranslator(&russian_);
-    installed_ = false;
+  if (language_ == lngRussian) {
+    // Qt's first: a translator installed later is asked first, so the program's own texts
+    // hold where both translate the same source.
+    if (!qtInstalled_) {
+      qtInstalled_ = qtRussian_.load(QStringLiteral("qtbase_ru"),
+                                     QLibraryInfo::path(QLibraryInfo::TranslationsPath)) &&
+                     QCoreApplication::installTranslator(&qtRussian_);
+    }
+    if (!installed_) {
+      installed_ = russian_.load(QStringLiteral(":/i18n/kesper_ru.qm")) &&
+                   QCoreApplication::installTranslator(&russian_);
+    }
+  } else {
+    if (installed_) QCoreApplication::removeTranslator(&russian_);
+    if (qtInstalled_) QCoreApplication::removeTranslator(&qtRussian_);
+    installed_ = qtInstalled_ = false;
   }
 }
 
@@ -79,6 +91,10 @@ void SavePicture(std::string& fileName, QImage& bitmap, uint8_t kind, bool& show
     MessageDlg(error, mtError, {mbOK});
     return;
   }
+  ConfirmSaved(message, showMessage);
+}
+
+void ConfirmSaved(const QString& message, bool& showMessage) {
   if (!showMessage) return;
   TMessageDlg dlg(DM);
   dlg.SetAllowBlankINI(true);

@@ -20,7 +20,9 @@ class TDM : public QObject {
   ~TDM() override;
 
   // The language of the translated texts: lngRussian, or English for any other. The main
-  // window switches it with the interface language.
+  // window switches it with the interface language. Russian takes Qt's own translations
+  // (qtbase_ru of Qt's translations folder: the buttons and Qt's dialogs) beside the
+  // program's; where they are not installed Qt's dialogs stay English.
   void SetLanguage(uint8_t language);
   uint8_t Language() const { return language_; }
 
@@ -29,7 +31,9 @@ class TDM : public QObject {
 
  private:
   QTranslator russian_;
+  QTranslator qtRussian_;
   bool installed_ = false;
+  bool qtInstalled_ = false;
   uint8_t language_ = 0;
 };
 
@@ -47,5 +51,10 @@ enum TPictureKind : uint8_t { pkGifFile, pkBmpFile, pkClipboard };
 // an information box with the "don't show again" check box confirms where the picture went;
 // showMessage turns false once the user ticks it.
 void SavePicture(std::string& fileName, QImage& bitmap, uint8_t kind, bool& showMessage);
+
+// The confirmation of a file saved (a picture, a text): when showMessage is true, an
+// information box with the "don't show again" check box; showMessage turns false once the
+// user ticks it. Nothing when showMessage is false.
+void ConfirmSaved(const QString& message, bool& showMessage);
 
 }  // namespace kes

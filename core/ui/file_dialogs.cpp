@@ -22,6 +22,9 @@ QString SystemFileDialog(const TFileDialogRequest& r) {
     QFileDialog dialog(nullptr, r.Caption, r.Folder, filter);
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setDefaultSuffix(r.Extension);
+    // The dialog's own question misses a file named without its extension, which the suffix
+    // then makes: the caller asks, with the name as it will be written.
+    dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return {};
     return dialog.selectedFiles().front();
   }

@@ -22,7 +22,8 @@ struct TFileDialogRequest {
 };
 
 // Shows the dialog and returns the chosen path, empty when the user cancelled. An open-file
-// dialog accepts existing files only.
+// dialog accepts existing files only; a save-file dialog does not ask before a file is
+// replaced: its caller asks.
 QString RunFileDialog(const TFileDialogRequest& request);
 
 using TFileDialogRunner = std::function<QString(const TFileDialogRequest&)>;

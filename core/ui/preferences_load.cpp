@@ -114,6 +114,8 @@ bool FindChartDatabase() {
 }
 
 std::string LoadOrbSet() {
+  // Settings of an earlier version name the shipped set with no name: it has one now.
+  if (Preferences.OrbsName.empty()) Preferences.OrbsName = kDefaultOrbSetName;
   const std::string text = LoadOrbsAtStart(Preferences.OrbsName, OrbTable);
   if (!text.empty()) ShowBox(text, mtWarning);
   return {};

@@ -265,6 +265,10 @@ and will be initialized with default values.</source>
 <context>
     <name>QMainWindow</name>
     <message>
+        <source>Anonymous mode hides the birth date</source>
+        <translation>Анонимный режим скрывает дату рождения</translation>
+    </message>
+    <message>
         <source>Aspects</source>
         <translation>Аспекты</translation>
     </message>
@@ -273,12 +277,24 @@ and will be initialized with default values.</source>
         <translation>Щёлкните, чтобы включить или выключить планету</translation>
     </message>
     <message>
+        <source>Date of the hourly progression; it does not move here</source>
+        <translation>Дата часовой прогрессии; здесь она не сдвигается</translation>
+    </message>
+    <message>
+        <source>Date of the ring shown; a wheel of three rings does not move</source>
+        <translation>Дата показанного кольца; карта из трёх колец не сдвигается</translation>
+    </message>
+    <message>
         <source>Erase markers</source>
         <translation>Стереть метки</translation>
     </message>
     <message>
         <source>Event/Natal date</source>
         <translation>Дата события/натала</translation>
+    </message>
+    <message>
+        <source>Moment of the return; a return chart does not move</source>
+        <translation>Момент возвращения; карта возвращения не сдвигается</translation>
     </message>
     <message>
         <source>Natal/Transit date</source>
@@ -520,6 +536,10 @@ No: %2 is loaded and the changes are lost.</source>
         <translation>Вычислять &quot;на лету&quot;</translation>
     </message>
     <message>
+        <source>Date</source>
+        <translation>Дата</translation>
+    </message>
+    <message>
         <source>Dec.degrees</source>
         <translation>Дес. градусы</translation>
     </message>
@@ -572,8 +592,131 @@ No: %2 is loaded and the changes are lost.</source>
         <translation>Секунды</translation>
     </message>
     <message>
+        <source>Start Date</source>
+        <translation>Начальная дата</translation>
+    </message>
+    <message>
+        <source>The value must be a whole number of seconds in %1..%2 (the years %3 to %4).</source>
+        <translation>Значение должно быть целым числом секунд в пределах %1..%2 (годы с %3 по %4).</translation>
+    </message>
+    <message>
+        <source>Time: hours</source>
+        <translation>Время: часы</translation>
+    </message>
+    <message>
+        <source>Time: minutes</source>
+        <translation>Время: минуты</translation>
+    </message>
+    <message>
+        <source>Time: seconds</source>
+        <translation>Время: секунды</translation>
+    </message>
+    <message>
         <source>UNIX date and time</source>
         <translation>Дата и время UNIX</translation>
+    </message>
+</context>
+<context>
+    <name>TChartTable</name>
+    <message>
+        <source>%1 lies outside %2</source>
+        <translation>%1 вне пределов %2</translation>
+    </message>
+    <message>
+        <source>%1: the chart database has no such field (an older layout)</source>
+        <translation>%1: в базе карт нет такого поля (база старого формата)</translation>
+    </message>
+    <message>
+        <source>Ayanamsa</source>
+        <translation>Айанамса</translation>
+    </message>
+    <message>
+        <source>DST</source>
+        <translation>Летнее время</translation>
+    </message>
+    <message>
+        <source>Date and time</source>
+        <translation>Дата и время</translation>
+    </message>
+    <message>
+        <source>E-mail</source>
+        <translation>Эл. почта</translation>
+    </message>
+    <message>
+        <source>Gender</source>
+        <translation>Пол</translation>
+    </message>
+    <message>
+        <source>House system</source>
+        <translation>Система домов</translation>
+    </message>
+    <message>
+        <source>Latitude</source>
+        <translation>Широта</translation>
+    </message>
+    <message>
+        <source>Longitude</source>
+        <translation>Долгота</translation>
+    </message>
+    <message>
+        <source>Mark</source>
+        <translation>Отметка</translation>
+    </message>
+    <message>
+        <source>Name</source>
+        <translation>Имя</translation>
+    </message>
+    <message>
+        <source>Notes</source>
+        <translation>Заметки</translation>
+    </message>
+    <message>
+        <source>Place</source>
+        <translation>Место</translation>
+    </message>
+    <message>
+        <source>The record cannot be stored:</source>
+        <translation>Запись не может быть сохранена:</translation>
+    </message>
+    <message>
+        <source>Time zone</source>
+        <translation>Часовой пояс</translation>
+    </message>
+    <message>
+        <source>Web address</source>
+        <translation>Адрес сайта</translation>
+    </message>
+    <message>
+        <source>Zone abbreviation</source>
+        <translation>Сокращение пояса</translation>
+    </message>
+    <message>
+        <source>Zone history</source>
+        <translation>История пояса</translation>
+    </message>
+    <message>
+        <source>Zone set by hand</source>
+        <translation>Пояс задан вручную</translation>
+    </message>
+    <message>
+        <source>a number is expected</source>
+        <translation>нужно число</translation>
+    </message>
+    <message>
+        <source>a text is expected</source>
+        <translation>нужен текст</translation>
+    </message>
+    <message>
+        <source>at most %1 characters fit, the text has %2</source>
+        <translation>помещается не более %1 знаков, в тексте их %2</translation>
+    </message>
+    <message>
+        <source>not a number</source>
+        <translation>не число</translation>
+    </message>
+    <message>
+        <source>the text is not valid UTF-8</source>
+        <translation>текст не в кодировке UTF-8</translation>
     </message>
 </context>
 <context>
@@ -804,6 +947,32 @@ Otherwise program will not work properly.</source>
 Нажмите %2, чтобы найти его вручную.&#xd;
 &#xd;
 Иначе программа не будет работать как следует.</translation>
+    </message>
+</context>
+<context>
+    <name>TGEPeriod</name>
+    <message>
+        <source>D</source>
+        <translation>Д</translation>
+    </message>
+    <message>
+        <source>M</source>
+        <translation>М</translation>
+    </message>
+    <message>
+        <source>Y</source>
+        <translation>Г</translation>
+    </message>
+</context>
+<context>
+    <name>TInstanceSlots</name>
+    <message>
+        <source>Another Kestrion instance is running.&#xd;
+If now a program window will not appear, close the running&#xd;
+Kestrion windows, or end the kesper processes in the system monitor</source>
+        <translation>Уже запущена другая копия Kestrion.&#xd;
+Если окно программы сейчас не появится, закройте открытые&#xd;
+окна Kestrion или завершите процессы kesper в системном мониторе</translation>
     </message>
 </context>
 <context>
@@ -1118,7 +1287,7 @@ Otherwise program will not work properly.</source>
         <translation>1-я карта (внешняя)</translation>
     </message>
     <message>
-        <source>2011 Jan 23</source>
+        <source>2011 January 23</source>
         <translation>2011 Январь 23</translation>
     </message>
     <message>
@@ -1126,7 +1295,7 @@ Otherwise program will not work properly.</source>
         <translation>2011-01-23 (гггг-мм-дд)</translation>
     </message>
     <message>
-        <source>23 Jan 2011</source>
+        <source>23 January 2011</source>
         <translation>23 января 2011</translation>
     </message>
     <message>
@@ -1146,16 +1315,8 @@ Otherwise program will not work properly.</source>
         <translation>Все</translation>
     </message>
     <message>
-        <source>An element weight must be a number, for example 1.5:</source>
-        <translation>Вес стихии должен быть числом, например 1.5:</translation>
-    </message>
-    <message>
-        <source>An orb set name cannot hold &quot;..&quot;</source>
-        <translation>Имя набора орбисов не может содержать «..»</translation>
-    </message>
-    <message>
-        <source>An orb set name cannot hold the character &quot;%1&quot;</source>
-        <translation>Имя набора орбисов не может содержать знак «%1»</translation>
+        <source>An element weight must be a number from 0 to 10, for example 1.5</source>
+        <translation>Вес стихии должен быть числом от 0 до 10, например 1.5</translation>
     </message>
     <message>
         <source>An orb set needs a name of letters or digits</source>
@@ -1360,10 +1521,10 @@ Astro Data Types switched to Longitude.</source>
         <translation>Удалить</translation>
     </message>
     <message>
-        <source>Do you want to fill out the the orbs grid&#xd;
+        <source>Do you want to fill out the orbs grid&#xd;
 for «%1 %2» with «%3» value?</source>
-        <translation>Заполнить таблицу орбисов «%2»&#xd;
-для «%1» значением «%3»?</translation>
+        <translation>Заполнить таблицу орбисов&#xd;
+для «%1 %2» значением «%3»?</translation>
     </message>
     <message>
         <source>Do you want to remove the template&#xd;
@@ -1664,6 +1825,18 @@ Financial data source option set to Kestrion.</source>
         <translation>Файлы орбисов</translation>
     </message>
     <message>
+        <source>Orb of %1 and %2 (%3 %4)</source>
+        <translation>Орбис между %1 и %2 (%3 %4)</translation>
+    </message>
+    <message>
+        <source>Orb set &quot;%1&quot; exists.&#xd;
+&#xd;
+Do you want to overwrite it?</source>
+        <translation>Набор орбисов «%1» уже существует.&#xd;
+&#xd;
+Перезаписать его?</translation>
+    </message>
+    <message>
         <source>Orbs</source>
         <translation>Орбисы</translation>
     </message>
@@ -1732,10 +1905,6 @@ is incorrect. Fix that to use MT4 price data</source>
         <translation>Цены</translation>
     </message>
     <message>
-        <source>Ptholemaic</source>
-        <translation>Птолемеевы</translation>
-    </message>
-    <message>
         <source>Ptolemaic</source>
         <translation>Птолемеевы</translation>
     </message>
@@ -1782,6 +1951,14 @@ is incorrect. Fix that to use MT4 price data</source>
     <message>
         <source>Select a harmonic</source>
         <translation>Выберите гармонику</translation>
+    </message>
+    <message>
+        <source>Select the template to delete in the list of templates.</source>
+        <translation>Выберите в списке шаблон, который нужно удалить.</translation>
+    </message>
+    <message>
+        <source>Select the template to load in the list of templates.</source>
+        <translation>Выберите в списке шаблон, который нужно загрузить.</translation>
     </message>
     <message>
         <source>Separating</source>
@@ -1938,6 +2115,10 @@ Do you want to exit Preferences?</source>
         <translation>Пустая строка не может быть именем шаблона.</translation>
     </message>
     <message>
+        <source>The candle width must be an odd number.</source>
+        <translation>Ширина свечи должна быть нечётным числом.</translation>
+    </message>
+    <message>
         <source>The file holds no graphic-ephemeris settings</source>
         <translation>В файле нет настроек графической эфемериды</translation>
     </message>
@@ -1956,6 +2137,26 @@ No: &quot;%2&quot; is loaded and the changes are lost.</source>
 «Нет»: загружается «%2», а изменения теряются.</translation>
     </message>
     <message>
+        <source>The graphic-ephemeris settings differ from the template &quot;%1&quot;.&#xd;
+Loading it again brings back what it holds: the changes are lost.&#xd;
+&#xd;
+Do you want to load it?</source>
+        <translation>Настройки графической эфемериды отличаются от шаблона «%1».&#xd;
+Повторная загрузка вернёт то, что в нём сохранено: изменения будут потеряны.&#xd;
+&#xd;
+Загрузить его?</translation>
+    </message>
+    <message>
+        <source>The graphic-ephemeris settings shown have changes no template holds.&#xd;
+Do you want to load &quot;%1&quot; and lose them?</source>
+        <translation>Показанные настройки графической эфемериды содержат изменения, которых нет ни в одном шаблоне.&#xd;
+Загрузить «%1» и потерять их?</translation>
+    </message>
+    <message>
+        <source>The name «%1» cannot be used: a name must not hold %2.</source>
+        <translation>Имя «%1» использовать нельзя: имя не должно содержать %2.</translation>
+    </message>
+    <message>
         <source>The on-line help address must be an http or https address:</source>
         <translation>Адрес справки в сети должен быть адресом http или https:</translation>
     </message>
@@ -1970,8 +2171,10 @@ is in use and cannot be removed.</source>
 используется, и его нельзя удалить.</translation>
     </message>
     <message>
-        <source>The value must lie in</source>
-        <translation>Значение должно лежать в пределах</translation>
+        <source>This ayanamsa is not available&#xd;
+in current version.</source>
+        <translation>Эта айанамса недоступна&#xd;
+в текущей версии.</translation>
     </message>
     <message>
         <source>Time Zone</source>
@@ -1998,8 +2201,8 @@ is in use and cannot be removed.</source>
         <translation>Введите название города</translation>
     </message>
     <message>
-        <source>Type in the orb value (0..30)</source>
-        <translation>Введите орбис (0..30)</translation>
+        <source>Type in the orb value (0.1..29.99)</source>
+        <translation>Введите значение орбиса (0.1..29.99)</translation>
     </message>
     <message>
         <source>Typical</source>
@@ -2097,6 +2300,33 @@ click &quot;%1-&gt;%2&quot; menu item</source>
     </message>
 </context>
 <context>
+    <name>TSpinEdit</name>
+    <message>
+        <source>Decimal places: %1 at most.</source>
+        <translation>Знаков после запятой: не более %1.</translation>
+    </message>
+    <message>
+        <source>The field was left empty.</source>
+        <translation>Поле оставлено пустым.</translation>
+    </message>
+    <message>
+        <source>The value must be a number in %1..%2.</source>
+        <translation>Значение должно быть числом в пределах %1..%2.</translation>
+    </message>
+    <message>
+        <source>The value must be a whole number in %1..%2.</source>
+        <translation>Значение должно быть целым числом в пределах %1..%2.</translation>
+    </message>
+    <message>
+        <source>The value shown before (%1) is kept.</source>
+        <translation>Прежнее значение (%1) сохранено.</translation>
+    </message>
+    <message>
+        <source>«%1» is not taken.</source>
+        <translation>«%1» не принято.</translation>
+    </message>
+</context>
+<context>
     <name>TVOEdit</name>
     <message>
         <source>&#xd;
@@ -2107,16 +2337,6 @@ Substituted with the default value</source>
     <message>
         <source>Day</source>
         <translation>день</translation>
-    </message>
-    <message>
-        <source>Decimal value validation</source>
-        <translation>Проверка десятичного значения</translation>
-    </message>
-    <message>
-        <source>Incorrect date was entered.&#xd;
-Substituted with the nearest value.</source>
-        <translation>Введена неверная дата.&#xd;
-Заменена ближайшим значением.</translation>
     </message>
     <message>
         <source>Input validation error</source>
@@ -2139,6 +2359,10 @@ Substituted with the nearest value.</source>
         <translation>Неверные секунды</translation>
     </message>
     <message>
+        <source>It is not a date and time that exists.</source>
+        <translation>Таких даты и времени не существует.</translation>
+    </message>
+    <message>
         <source>Month</source>
         <translation>месяц</translation>
     </message>
@@ -2153,6 +2377,10 @@ Substituted with the nearest value.</source>
     <message>
         <source>The %1 is locked and has been restored.</source>
         <translation>Поле «%1» заблокировано и восстановлено.</translation>
+    </message>
+    <message>
+        <source>The date must lie between %1 and %2.</source>
+        <translation>Дата должна лежать между %1 и %2.</translation>
     </message>
     <message>
         <source>Time</source>
@@ -2265,6 +2493,10 @@ Substituted with the nearest value.</source>
         <translation>Выберите в правом списке инструмент для удаления</translation>
     </message>
     <message>
+        <source>The ticker «%1» is the unique ID of «%2» already: a new instrument needs a ticker of its own.</source>
+        <translation>Тикер «%1» уже служит уникальным идентификатором «%2»: новому инструменту нужен собственный тикер.</translation>
+    </message>
+    <message>
         <source>Ticker (unique ID)</source>
         <translation>Тикер (уникальный код)</translation>
     </message>
@@ -2299,11 +2531,11 @@ Place the data file to there or click &quot;%1&quot; to download it.</source>
         <source>&#xd;
 server but it was not configured yet.&#xd;
 &#xd;
-You will be redirected to network setting page.</source>
+</source>
         <translation>,&#xd;
 но он ещё не настроен.&#xd;
 &#xd;
-Сейчас откроется страница сетевых настроек.</translation>
+</translation>
     </message>
     <message>
         <source> . Eph: </source>
@@ -2588,6 +2820,10 @@ Please, send that along with your problem description</source>
         <translation>День</translation>
     </message>
     <message>
+        <source>Dealer&apos;s bars of %1</source>
+        <translation>Бары дилера: %1</translation>
+    </message>
+    <message>
         <source>Double click here to hide this panel</source>
         <translation>Двойной щелчок здесь скрывает эту панель</translation>
     </message>
@@ -2636,6 +2872,14 @@ Please, send that along with your problem description</source>
         <translation>Календарь фертильности</translation>
     </message>
     <message>
+        <source>Fill in &quot;%1&quot; and &quot;%2&quot; there.</source>
+        <translation>Заполните там поля «%1» и «%2».</translation>
+    </message>
+    <message>
+        <source>Fill in &quot;%1&quot; there.</source>
+        <translation>Заполните там поле «%1».</translation>
+    </message>
+    <message>
         <source>Financial instrument</source>
         <translation>Финансовый инструмент</translation>
     </message>
@@ -2676,6 +2920,10 @@ not found</source>
         <translation>Ошибка карты мира: файл &#xd;
 %1&#xd;
 не найден</translation>
+    </message>
+    <message>
+        <source>Graphic ephemeris</source>
+        <translation>Графическая эфемерида</translation>
     </message>
     <message>
         <source>H1</source>
@@ -2724,6 +2972,10 @@ not found</source>
     <message>
         <source>Language</source>
         <translation>Язык</translation>
+    </message>
+    <message>
+        <source>Left out of the wheel, its grids and aspects: %1 (%2).</source>
+        <translation>Не показаны в круге, таблицах и аспектах: %1 (%2).</translation>
     </message>
     <message>
         <source>Live mode</source>
@@ -2786,12 +3038,24 @@ not found</source>
         <translation>Сузить орбисы</translation>
     </message>
     <message>
+        <source>No bars after %1: the newest are shown</source>
+        <translation>Нет баров после %1: показаны самые новые</translation>
+    </message>
+    <message>
         <source>No bars are shown to step through</source>
         <translation>Бары не показаны: листать нечего</translation>
     </message>
     <message>
+        <source>No bars before %1: the oldest are shown</source>
+        <translation>Нет баров до %1: показаны самые старые</translation>
+    </message>
+    <message>
         <source>No bars for «</source>
         <translation>Нет баров для «</translation>
+    </message>
+    <message>
+        <source>No bars from %1</source>
+        <translation>Нет баров из %1</translation>
     </message>
     <message>
         <source>No charts selected.&#xd;
@@ -2808,10 +3072,22 @@ The program quits now</source>
         <translation>Более старых баров нет: показан самый старый</translation>
     </message>
     <message>
+        <source>No page of the Preferences holds the dealer&apos;s settings. With the program closed, set them in %1: in the section [System] GCIURL (the dealer&apos;s address), in the section [Servers] GCISrvOn=1; the login and the password as GCILogin and GCIPass in the section [System] of %2.</source>
+        <translation>Настроек дилера нет ни на одной странице настроек программы. Закройте программу и задайте их в %1: в разделе [System] — GCIURL (адрес дилера), в разделе [Servers] — GCISrvOn=1; логин и пароль — как GCILogin и GCIPass в разделе [System] файла %2.</translation>
+    </message>
+    <message>
+        <source>No planets for %1 (G.Eph 1)</source>
+        <translation>Нет планет для %1 (Гр.эф. 1)</translation>
+    </message>
+    <message>
         <source>No printer can be opened.&#xd;
 Install a printer or choose another one.</source>
         <translation>Ни один принтер не открывается.&#xd;
 Установите принтер или выберите другой.</translation>
+    </message>
+    <message>
+        <source>No quote file %1</source>
+        <translation>Нет файла котировок %1</translation>
     </message>
     <message>
         <source>No quotes of «%1»</source>
@@ -2822,8 +3098,8 @@ Install a printer or choose another one.</source>
         <translation>Заметка</translation>
     </message>
     <message>
-        <source>Nothing on to draw (Preferences, G.Eph 1)</source>
-        <translation>Нечего рисовать (Настройки, Гр.эф. 1)</translation>
+        <source>Number of periods</source>
+        <translation>Число периодов</translation>
     </message>
     <message>
         <source>Offline Help</source>
@@ -2874,6 +3150,10 @@ Install a printer or choose another one.</source>
     <message>
         <source>Print Text</source>
         <translation>Печать текста</translation>
+    </message>
+    <message>
+        <source>Quotes of %1</source>
+        <translation>Котировки %1</translation>
     </message>
     <message>
         <source>RTF tool bar</source>
@@ -3044,6 +3324,14 @@ Install a printer or choose another one.</source>
         <translation>Тик</translation>
     </message>
     <message>
+        <source>Tick %1 lines (G.Eph 1)</source>
+        <translation>Отметьте линии %1 (Гр.эф. 1)</translation>
+    </message>
+    <message>
+        <source>Tick planets and a chart type (G.Eph 1)</source>
+        <translation>Отметьте планеты и тип карты (Гр.эф. 1)</translation>
+    </message>
+    <message>
         <source>Time Backward</source>
         <translation>Время назад</translation>
     </message>
@@ -3128,6 +3416,10 @@ Kestrion. Текущий сеанс программы будет&#xd;
         <translation>Вы запросили данные с сервера </translation>
     </message>
     <message>
+        <source>You will be redirected to network setting page.</source>
+        <translation>Сейчас откроется страница сетевых настроек.</translation>
+    </message>
+    <message>
         <source>Zoom in</source>
         <translation>Увеличить</translation>
     </message>
@@ -3154,6 +3446,18 @@ Kestrion. Текущий сеанс программы будет&#xd;
     <message>
         <source>off-line</source>
         <translation>офлайн</translation>
+    </message>
+    <message>
+        <source>the Swiss Ephemeris could not compute them</source>
+        <translation>Swiss Ephemeris не смогла их рассчитать</translation>
+    </message>
+    <message>
+        <source>the Swiss Ephemeris has no ephemeris folder</source>
+        <translation>у Swiss Ephemeris нет папки эфемерид</translation>
+    </message>
+    <message>
+        <source>the asteroid file &quot;%1&quot; is not in the ephemeris folder &quot;%2&quot;</source>
+        <translation>файла астероидов «%1» нет в папке эфемерид «%2»</translation>
     </message>
     <message>
         <source>» in </source>
@@ -3322,6 +3626,36 @@ Kestrion. Текущий сеанс программы будет&#xd;
         <translation>«%1» — не число градусов</translation>
     </message>
     <message>
+        <source>%1 came twice in %2: the clocks were put back there.&#xd;
+First it was %3 (%4 UT), then %5 (%6 UT).&#xd;
+&#xd;
+Is the first meant? No takes the second.</source>
+        <translation>%1 в месте «%2» наступало дважды: там переводили часы назад.&#xd;
+Сначала по %3 (%4 UT), затем по %5 (%6 UT).&#xd;
+&#xd;
+Имеется в виду первое? «Нет» берёт второе.</translation>
+    </message>
+    <message>
+        <source>%1 came twice there: the second reading (%2 UT) is taken; the Charts Manager asks which is meant</source>
+        <translation>%1 наступало там дважды: взято второе (%2 UT); Менеджер карт спросит, какое имеется в виду</translation>
+    </message>
+    <message>
+        <source>%1 did not exist in %2: the clocks were put forward by %3 there.&#xd;
+The moment is taken as %4 (%5 UT).</source>
+        <translation>%1 в месте «%2» не было: там переводили часы вперёд на %3.&#xd;
+Взят момент %4 (%5 UT).</translation>
+    </message>
+    <message>
+        <source>%1 did not exist there: the clocks were put forward; taken as %2</source>
+        <translation>%1 там не было: часы переводили вперёд; взято %2</translation>
+    </message>
+    <message>
+        <source>%1: &quot;%2&quot; is not a number of hours.&#xd;
+The zone shown before is kept.</source>
+        <translation>%1: «%2» — не число часов.&#xd;
+Остаётся прежний пояс.</translation>
+    </message>
+    <message>
         <source>(outer to inner)</source>
         <translation>(от внешней к внутренней)</translation>
     </message>
@@ -3402,6 +3736,10 @@ The stored name is kept.</source>
     <message>
         <source>Another chart database...</source>
         <translation>Другая база карт...</translation>
+    </message>
+    <message>
+        <source>Before the zone&apos;s first standard time the place kept its own local mean time: the zone of its longitude, with no DST.</source>
+        <translation>До введения поясного времени место жило по своему местному среднему времени: пояс по его долготе, без летнего времени.</translation>
     </message>
     <message>
         <source>Cancel</source>
@@ -3540,8 +3878,32 @@ as a new entry?</source>
         <translation>Широта</translation>
     </message>
     <message>
+        <source>Latitude: degrees</source>
+        <translation>Широта: градусы</translation>
+    </message>
+    <message>
+        <source>Latitude: minutes</source>
+        <translation>Широта: минуты</translation>
+    </message>
+    <message>
+        <source>Latitude: seconds</source>
+        <translation>Широта: секунды</translation>
+    </message>
+    <message>
         <source>Longitude</source>
         <translation>Долгота</translation>
+    </message>
+    <message>
+        <source>Longitude: degrees</source>
+        <translation>Долгота: градусы</translation>
+    </message>
+    <message>
+        <source>Longitude: minutes</source>
+        <translation>Долгота: минуты</translation>
+    </message>
+    <message>
+        <source>Longitude: seconds</source>
+        <translation>Долгота: секунды</translation>
     </message>
     <message>
         <source>Lunations list</source>
@@ -3654,8 +4016,28 @@ as a new entry?</source>
         <translation>Положения Солнца, Луны и Асц</translation>
     </message>
     <message>
+        <source>The chart database %1 is of an older layout without the fields %2, and they could not be added:&#xd;
+%3&#xd;
+&#xd;
+Its records are read as they are; the fields it lacks show empty and cannot be changed.</source>
+        <translation>База карт %1 старого формата, без полей %2, и добавить их не удалось:&#xd;
+%3&#xd;
+&#xd;
+Её записи читаются как есть; недостающие поля пусты и не изменяются.</translation>
+    </message>
+    <message>
         <source>The chart database %1 is write-protected: records can be viewed, not changed.</source>
         <translation>База карт %1 защищена от записи: записи можно смотреть, но не изменять.</translation>
+    </message>
+    <message>
+        <source>The chart database %1 was of an older layout: the fields %2 were added.&#xd;
+A copy of the file as it was is kept as %3.</source>
+        <translation>База карт %1 была старого формата: добавлены поля %2.&#xd;
+Копия файла в прежнем виде сохранена как %3.</translation>
+    </message>
+    <message>
+        <source>The clocks were put back over this time: it came twice, first at %1, then at %2. Entering the time again asks which is meant.</source>
+        <translation>Через это время часы переводили назад: оно наступало дважды, сначала по %1, затем по %2. При повторном вводе времени будет вопрос, какое имеется в виду.</translation>
     </message>
     <message>
         <source>The latitude, longitude and time zone stay those of «%1».</source>
@@ -3666,12 +4048,28 @@ as a new entry?</source>
         <translation>У лунации «%1» нет юлианского дня</translation>
     </message>
     <message>
+        <source>The place has no zone history: the zone and DST are as entered. Taking the place from the cities list looks them up.</source>
+        <translation>У места нет истории часового пояса: пояс и летнее время — как введены. Если взять место из списка городов, они будут найдены.</translation>
+    </message>
+    <message>
         <source>The table cannot be sorted on this field</source>
         <translation>По этому полю таблицу нельзя сортировать</translation>
     </message>
     <message>
-        <source>The time zone &quot;%1&quot; is not a number of hours</source>
-        <translation>Часовой пояс «%1» — не число часов</translation>
+        <source>The zone and DST are looked up in the place&apos;s zone history whenever the date, the time or the place changes.</source>
+        <translation>Пояс и летнее время находятся по истории пояса места при каждом изменении даты, времени или места.</translation>
+    </message>
+    <message>
+        <source>The zone and DST were set by hand: they stay until a place is taken. For this moment the place&apos;s zone history gives %1: zone %2 with DST &quot;%3&quot;.</source>
+        <translation>Пояс и летнее время заданы вручную: они остаются, пока не будет взято место. Для этого момента история пояса места даёт %1: пояс %2, летнее время «%3».</translation>
+    </message>
+    <message>
+        <source>The zone history cannot be read: the zone and DST are as entered.</source>
+        <translation>Историю часового пояса не удаётся прочесть: пояс и летнее время — как введены.</translation>
+    </message>
+    <message>
+        <source>The zone history ends with %1: the zone&apos;s rules of %2, a year of the same calendar, are taken.</source>
+        <translation>История поясов кончается %1 годом: взяты правила пояса %2 года с тем же календарём.</translation>
     </message>
     <message>
         <source>This field holds at most %1 characters: the rest was not taken</source>
@@ -3723,16 +4121,40 @@ Do you want to quit the program?</source>
         <translation>новая карта </translation>
     </message>
     <message>
+        <source>zone as entered</source>
+        <translation>пояс как введён</translation>
+    </message>
+    <message>
+        <source>zone looked up</source>
+        <translation>пояс найден</translation>
+    </message>
+    <message>
+        <source>zone set by hand</source>
+        <translation>пояс задан вручную</translation>
+    </message>
+    <message>
+        <source>zone: local mean time</source>
+        <translation>пояс: местное ср. время</translation>
+    </message>
+    <message>
+        <source>zone: the first of two readings</source>
+        <translation>пояс: первое из двух</translation>
+    </message>
+    <message>
+        <source>zone: the rules of %1</source>
+        <translation>пояс: правила %1 года</translation>
+    </message>
+    <message>
+        <source>zone: the second of two readings</source>
+        <translation>пояс: второе из двух</translation>
+    </message>
+    <message>
         <source>|&lt;</source>
         <translation>|&lt;</translation>
     </message>
     <message>
         <source>«%1» is not in the places database.</source>
         <translation>«%1» нет в базе мест.</translation>
-    </message>
-    <message>
-        <source>«%1» is not taken: the field takes %2 to %3</source>
-        <translation>«%1» не принято: поле принимает значения от %2 до %3</translation>
     </message>
     <message>
         <source>«%1» was typed, not taken from the cities list with &quot;Get&quot;.</source>
@@ -3750,6 +4172,10 @@ The date shown before is kept.</source>
     <message>
         <source>%1 is not a date and time that exists.</source>
         <translation>%1 — несуществующие дата и время.</translation>
+    </message>
+    <message>
+        <source>%1 lies beyond the dates the field takes, %2 to %3.</source>
+        <translation>%1 лежит за пределами дат, которые принимает поле: с %2 по %3.</translation>
     </message>
 </context>
 </TS>

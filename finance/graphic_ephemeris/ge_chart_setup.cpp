@@ -41,10 +41,6 @@ void SetGEChartFlag(uint8_t dataType, TAstroChart& chart) {
   }
 }
 
-void SetDefaultAyanamsa(TAstroChart& chart) {
-  SetChartAyanamsa(chart, static_cast<uint8_t>(Preferences.DefaultAyan));
-}
-
 void AddSelectedIndexes(std::vector<int32_t>& list, const std::vector<bool>& switches,
                         int32_t& first, int32_t& last) {
   first = last + 1;

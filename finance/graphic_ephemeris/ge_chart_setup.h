@@ -27,9 +27,6 @@ inline constexpr int32_t kMinorPlanetOffset = 10000;
 void InitGEChart(TAstroChart& chart, const TGraphicEphemeris& ge);
 // Equatorial off for data types 0..3, on for 4..7; unchanged otherwise.
 void SetGEChartFlag(uint8_t dataType, TAstroChart& chart);
-// The chart's sidereal record takes the program's default sidereal mode and the chart's
-// moment.
-void SetDefaultAyanamsa(TAstroChart& chart);
 
 // first = last + 1, then every switched-on index is appended and last grows with it.
 void AddSelectedIndexes(std::vector<int32_t>& list, const std::vector<bool>& switches,

@@ -243,7 +243,9 @@ TGEResult Plot(TGraphicEphemeris& callerGE, ICanvas& canvas, TRect area, const T
   callerGE.LocalOffset = (place.ZoneHours + place.DSTHours) / 24;
   const double start = callerGE.TimeRange.StartJD;
   c.JD = start + (callerGE.DelayOn ? callerGE.Delay : 0);
-  SetDefaultAyanamsa(c);
+  // The graph's own zodiac (AyanTyp, which InitGEChart gave the chart), not the program's
+  // default for new charts: the selector and the settings' choice are what is drawn.
+  c.Ayanamsa.JD = c.JD;
 
   auto graph = std::make_unique<TAstroGraph>();
   TAstroGraph& g = *graph;
@@ -380,6 +382,18 @@ bool NothingToDraw(const TGraphicEphemeris& ge) {
   return !(ge.ShowStars && !Stars.empty());
 }
 
+TGEMissingLines MissingLines(const TGraphicEphemeris& ge) {
+  TGEMissingLines missing;
+  for (const int type : {ckNatal, ckProgDayYear, ckTransit}) {
+    const auto& vis = ChartTypeAttributes[1][type].PlanetVis;
+    const bool planets = std::any_of(vis.begin(), vis.end(), [](bool v) { return v; });
+    const bool on = static_cast<size_t>(type) < ge.ChartTypeOn.size() && ge.ChartTypeOn[type];
+    if (!on && planets) missing.OffWithPlanets.push_back(type);
+    if (on && !planets && type != ckTransit) missing.OnWithoutPlanets.push_back(type);
+  }
+  return missing;
+}
+
 std::string CheckGESettings(const TGraphicEphemeris& ge) {
   std::string p;
   if (ge.DataType >= kDataTypeCount) {
@@ -391,6 +405,9 @@ std::string CheckGESettings(const TGraphicEphemeris& ge) {
   }
   if (ge.AyanTyp < 0 || ge.AyanTyp > numMaxAyanamsaMode) {
     p += "AyanTyp " + std::to_string(ge.AyanTyp) + " is outside 0..22\r\n";
+  } else if (ge.AyanTyp == 1) {
+    // Its epoch and offset are nowhere in the settings: it is refused as the selectors do.
+    p += "AyanTyp 1, the user's own, is not available in this version\r\n";
   }
   if (ge.ShowAspAs > 2) p += "ShowAspAs " + std::to_string(ge.ShowAspAs) + " is outside 0..2\r\n";
   if (ge.DataType != 0 && ge.DataType != 5) {

@@ -6,13 +6,14 @@
 // Bayer marks and the aspect events, builds the title and draws it all with a TAstroGraph.
 //
 // Reads the program's current chart (natal and progression curves), the preferences (Bradley
-// settings, fonts, default sidereal mode), the colour sets, the graphic ephemeris's
-// chart-type attributes, the star list, the interface language and the core plugs of
-// ge_services.h. Leaves GEChartRows, GEMaxAbsValue and GELastArea filled.
+// settings, fonts), the colour sets, the graphic ephemeris's chart-type attributes, the star
+// list, the interface language and the core plugs of ge_services.h. Every chart is cast in
+// the settings' own zodiac (AyanTyp). Leaves GEChartRows, GEMaxAbsValue and GELastArea filled.
 #pragma once
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "core/model/settings/graphic_ephemeris.h"
 #include "finance/price_chart/price_bar.h"
@@ -46,6 +47,16 @@ TGEResult PlotGE(TGraphicEphemeris& ge, ICanvas& canvas, TRect area, const TPric
 // plots (natal, the day-for-a-year progression, transits), no other graph that draws (the
 // temperature draws nothing) and no fixed-star levels. The drawing is then the bare frame.
 bool NothingToDraw(const TGraphicEphemeris& ge);
+
+// What keeps a chart type's lines from the drawing, for the status line: the plotted chart
+// types (natal, the day-for-a-year progression, transits) whose planets are ticked while
+// their lines are off, and the natal and progression types whose lines are on with no
+// planet ticked (transits without planets stop the drawing with their own message).
+struct TGEMissingLines {
+  std::vector<int> OffWithPlanets;
+  std::vector<int> OnWithoutPlanets;
+};
+TGEMissingLines MissingLines(const TGraphicEphemeris& ge);
 
 // Problems of settings that would make a drawing index out of its tables or divide by zero,
 // one line each; empty when the settings can be drawn.

@@ -118,10 +118,10 @@ void TFXChart::SetSymbolFont(ICanvas& canvas) {
 }
 
 bool TFXChart::LabelFits(int row, int32_t left, int32_t width) {
-  // Labels of a narrow bar width would run together ("04:0008:00"): one that would touch
-  // the one before it in its row is left out; its grid line stays.
-  constexpr int32_t kLabelGap = 2;  // pixels between two labels of a row
-  if (left < labelRight_[row] + kLabelGap) return false;
+  // Labels of a narrow bar width would run together ("04:0008:00", the Mondays' "A30S6" of a
+  // daily axis): one that would stand closer than a digit's width to the one before it in
+  // its row is left out; its grid line stays.
+  if (left < labelRight_[row] + labelGap_) return false;
   labelRight_[row] = left + width;
   return true;
 }
@@ -499,6 +499,7 @@ std::string TFXChart::Plot(ICanvas& bmp, ICanvas* pane, int32_t& signal, double 
       Q(FormatDateTimePic("M", Lng, FirstVisibleTime) + " " + std::to_string(first.Year));
   labelRight_[0] = std::numeric_limits<int32_t>::min() / 2;
   labelRight_[1] = c.textWidth(corner);
+  labelGap_ = c.textWidth(QStringLiteral("0"));
   const bool showSignals = TradingPlatform.ShowTradeSignals && !OverlaysOff;
   const int32_t pointsPerUnit = PointsPerPriceUnit(*this);
   const TMarketInfo market =

@@ -98,6 +98,8 @@ class TFXChart {
   // the event hit, among the bars and marks the last Plot drew; draws the hint box naming it
   // on picture (in place of a box naming another), or takes the box away when nothing is hit.
   double GetBarHint(QImage& picture, int32_t y, int32_t x);
+  // The text of the hint box shown; empty while none is shown.
+  std::string HintText() const { return HintBmp.isNull() ? std::string() : hintText_; }
 
   // Fields, as the financial view and the overlays read and set them.
   std::vector<int32_t> GridX;  // x of each vertical grid line of the last Plot
@@ -161,6 +163,7 @@ class TFXChart {
   std::string hintText_;
   // The right edge of the last label of each row of the time axis.
   int32_t labelRight_[2] = {0, 0};
+  int32_t labelGap_ = 0;  // pixels between two labels of a row: a digit's width of the axis font
 
   const TInstrument& Current() const;
   // The bar steps of a window of the plot's width less margin pixels (BarsInView).

@@ -95,7 +95,9 @@ QString MarkText(int p0, int typ, int p1) {
 }
 
 struct TPlacement {
-  TRect last{};  // the glyph placed last
+  // The glyphs a glyph placed now keeps clear of: those of its bar placed before it, and the
+  // last one placed for the bar before (the marks of neighbouring bars step off each other).
+  std::vector<TRect> placed;
   // The rows a mark may take, Top to Bottom (exclusive): inside the plot's frame, off the
   // title above it and the time axis' labels below it; and its columns, Left to Right
   // (exclusive), inside the frame's sides, off the price labels.
@@ -112,6 +114,12 @@ TPlacement MarkRows(const TRect& plot) {
   return rows;
 }
 
+// The next bar's (or slot's) glyphs begin: of those placed, the last one placed stays to keep
+// clear of.
+void NextColumn(TPlacement& r) {
+  if (r.placed.size() > 1) r.placed.erase(r.placed.begin(), r.placed.end() - 1);
+}
+
 // The left of a glyph w wide that would stand at x, moved inside the frame's sides: the marks
 // of the bars and slots next to them are drawn beside them, not over the frame.
 int32_t InsideColumns(int32_t x, int32_t w, const TPlacement& r) {
@@ -122,28 +130,47 @@ bool Intersects(const TRect& a, const TRect& b) {
   return a.Left < b.Right && b.Left < a.Right && a.Top < b.Bottom && b.Top < a.Bottom;
 }
 
-// Moves a glyph off the one placed before it: above it on the high side, below it on the
-// low side. A glyph that would leave the marks' rows there goes to its bar's other side
-// (other: its top there) and off the one before it that way; one that fits on neither side
-// stands at the edge of the rows it passed.
+// Moves the glyph (x, y, w, h) off every glyph it keeps clear of: up past it ('H') or down
+// past it ('L'), until it meets none. Each move passes a glyph for good, so it ends.
+void OffPlaced(int32_t x, int32_t& y, int32_t w, int32_t h, char towards, const TPlacement& r) {
+  for (bool moved = true; moved;) {
+    moved = false;
+    for (const TRect& p : r.placed) {
+      if (!Intersects({x, y, x + w, y + h}, p)) continue;
+      y = towards == 'H' ? p.Top - h : p.Bottom;
+      moved = true;
+    }
+  }
+}
+
+// Places a glyph clear of the ones it keeps clear of: the marks of one bar stack in a column,
+// above its highs on the high side and below its lows on the low side. A glyph that would leave
+// the marks' rows there goes to its bar's other side (other: its top there) and stacks that
+// way; one that fits on neither side stands at the edge of the rows it passed and stacks from
+// there inward, over the bar (a bar whose range spans the whole scale). The glyphs of one bar
+// meet only where its column fills the rows; those of bars close together may meet (a crowded
+// chart), but for the last one placed: the columns stay near their bars.
 void PlaceGlyph(int32_t& x, int32_t& y, int32_t w, char side, TPlacement& r, int32_t h,
                 int32_t other) {
   if (side == 0) return;
   x = InsideColumns(x, w, r);
-  const auto offLast = [&](char towards) {
-    if (Intersects({x, y, x + w, y + h}, r.last)) {
-      y = towards == 'H' ? r.last.Top - h : r.last.Bottom;
-    }
-  };
   const auto fits = [&] { return y >= r.Top && y + h <= r.Bottom; };
-  offLast(side);
+  const auto edge = [&](int32_t at) {
+    return std::clamp(at, r.Top, std::max(r.Top, r.Bottom - h));
+  };
+  const char away = side == 'H' ? 'L' : 'H';
+  OffPlaced(x, y, w, h, side, r);
   if (!fits()) {
     const int32_t passed = y;
     y = other;
-    offLast(side == 'H' ? 'L' : 'H');
-    if (!fits()) y = std::clamp(passed, r.Top, std::max(r.Top, r.Bottom - h));
+    OffPlaced(x, y, w, h, away, r);
+    if (!fits()) {
+      y = edge(passed);
+      OffPlaced(x, y, w, h, y == r.Top ? 'L' : 'H', r);
+      if (!fits()) y = edge(y);
+    }
   }
-  r.last = {x, y, x + w, y + h};
+  r.placed.push_back({x, y, x + w, y + h});
 }
 
 // The radius of a Moon phase's disc in the canvas' font.
@@ -268,6 +295,7 @@ std::string TFXChart::PlotAspects(ICanvas& c, TPriceBarA& B) {
     TPriceBar& bar = B[m];
     bar.Aspects.clear();
     if (!(m >= 1 && m < OldestVisible - 2)) continue;
+    NextColumn(placement);
     // The bar holds the events from its own start up to the start of the newer bar.
     const auto [from, to] =
         window.Between(Stamp(BarStart(bar.Time)), Stamp(BarStart(B[m - 1].Time)));
@@ -333,6 +361,7 @@ void TFXChart::PlotFutureBars(ICanvas& c, const TPriceBarA& B, TTransitWindow& e
   const int32_t labelY = std::max(1, c.pen().width) + PlotRect.Bottom;
   while (x < PlotRect.Right - step) {
     const auto [from, to] = events.Between(Stamp(t), Stamp(t + tfDays));
+    NextColumn(placement);
     if (to > from) {
       TPriceBar future;
       future.Time = t;

@@ -12,7 +12,9 @@ namespace {
 constexpr double kMetersPerInch = 0.0254;
 constexpr int kMaxDpi = 10000;
 
-QImage NewScreenImage(int width, int height, int dpi) {
+constexpr double kMaxPixelRatio = 8;
+
+QImage NewScreenImage(int width, int height, int dpi, double ratio) {
   if (width < 1 || height < 1) {
     throw std::invalid_argument("ImageCanvas: bitmap size " + std::to_string(width) + "x" +
                                 std::to_string(height) + " is too small");
@@ -20,7 +22,11 @@ QImage NewScreenImage(int width, int height, int dpi) {
   if (dpi < 1 || dpi > kMaxDpi) {
     throw std::invalid_argument("ImageCanvas: " + std::to_string(dpi) + " dpi");
   }
-  QImage image(width, height, QImage::Format_RGB32);
+  if (!(ratio >= 1 && ratio <= kMaxPixelRatio)) {
+    throw std::invalid_argument("ImageCanvas: device pixel ratio " + std::to_string(ratio));
+  }
+  QImage image(static_cast<int>(std::ceil(width * ratio)),
+               static_cast<int>(std::ceil(height * ratio)), QImage::Format_RGB32);
   if (image.isNull()) {
     throw std::runtime_error("ImageCanvas: no memory for a bitmap of " + std::to_string(width) +
                              "x" + std::to_string(height));
@@ -29,14 +35,15 @@ QImage NewScreenImage(int width, int height, int dpi) {
   const int dotsPerMeter = static_cast<int>(std::lround(dpi / kMetersPerInch));
   image.setDotsPerMeterX(dotsPerMeter);
   image.setDotsPerMeterY(dotsPerMeter);
+  image.setDevicePixelRatio(ratio);
   image.fill(Qt::white);
   return image;
 }
 
 }  // namespace
 
-ImageCanvas::ImageCanvas(int width, int height, int dpi)
-    : image_(NewScreenImage(width, height, dpi)), painter_(&image_) {
+ImageCanvas::ImageCanvas(int width, int height, int dpi, double pixelRatio)
+    : image_(NewScreenImage(width, height, dpi, pixelRatio)), painter_(&image_) {
   attachPainter(&painter_);
 }
 

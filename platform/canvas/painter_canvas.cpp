@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <algorithm>
+#include <cmath>
 #include <stdexcept>
 
 namespace kes {
@@ -83,6 +84,14 @@ int PainterCanvas::dpi() const {
 }
 
 QSize PainterCanvas::size() const {
+  // A bitmap of a device pixel ratio counts its device pixels; the canvas draws in logical
+  // ones (a widget counts those already).
+  const int type = device().devType();
+  if (type == QInternal::Image || type == QInternal::Pixmap) {
+    const double ratio = device().devicePixelRatioF();
+    return {static_cast<int>(std::lround(device().width() / ratio)),
+            static_cast<int>(std::lround(device().height() / ratio))};
+  }
   return {device().width(), device().height()};
 }
 
@@ -285,13 +294,13 @@ void PainterCanvas::doSetPixels(const QPolygon& points, const QColor& color) {
   // On a bitmap without a transform an opaque colour simply replaces the pixels inside the
   // bitmap and the clip, as 1 x 1 fills would: the dots are written into the bitmap's own
   // bytes, the ones the painter draws into (hundreds of thousands of grid dots a screen).
-  // Elsewhere (a printer's engine, a widget, a scaled painter, a translucent colour) pixel
-  // by pixel. Only a colour held as red, green and blue (one that converting to RGB leaves
-  // as it is) is written as its own value; others go through the painter's conversion.
+  // Elsewhere (a printer's engine, a widget, a scaled painter or bitmap, a translucent colour)
+  // pixel by pixel. Only a colour held as red, green and blue (one that converting to RGB leaves as
+  // it is) is written as its own value; others go through the painter's conversion.
   const bool direct =
       color.alpha() == 255 && color.toRgb() == color && device().devType() == QInternal::Image &&
       p.paintEngine()->type() == QPaintEngine::Raster && p.transform().isIdentity() &&
-      p.opacity() == 1.0 && (clipRect() || !p.hasClipping());
+      p.opacity() == 1.0 && (clipRect() || !p.hasClipping()) && device().devicePixelRatioF() == 1.0;
   const QImage* image = direct ? static_cast<const QImage*>(&device()) : nullptr;
   if (!image ||
       (image->format() != QImage::Format_RGB32 && image->format() != QImage::Format_ARGB32 &&

@@ -99,6 +99,74 @@ double TMapProjection::ZoomAbout(double factor, QPointF p) {
   return applied;
 }
 
+std::optional<TGeoPoint> TMapProjection::CentreShowingAt(TGeoPoint ground, QPointF plane) const {
+  // The globe puts ground (latitude p, longitude l) at x = R cos p sin(l - l0) and
+  // y = R (cos p0 sin p - sin p0 cos p cos(l - l0)): the second is r cos(p0 + d) with
+  // r cos d = sin p and r sin d = cos p cos(l - l0).
+  const double phi = ground.Lat * kDeg;
+  const double cosPhi = std::cos(phi);
+  if (cosPhi < 1e-12) return std::nullopt;
+  const double sine = plane.x() / (kEarthRadiusM * cosPhi);
+  if (std::abs(sine) > 1) return std::nullopt;
+  std::optional<TGeoPoint> best;
+  double nearest = 3;  // 1 - cos of the turn; at most 2
+  const double first = std::asin(sine);
+  for (const double dl : {first, std::numbers::pi - first}) {
+    const double a = std::sin(phi);
+    const double b = cosPhi * std::cos(dl);
+    const double r = std::hypot(a, b);
+    if (r < 1e-12 || std::abs(plane.y() / kEarthRadiusM) > r) continue;
+    const double d = std::atan2(b, a);
+    const double c = std::acos(std::clamp(plane.y() / kEarthRadiusM / r, -1.0, 1.0));
+    for (const double phi0 : {std::remainder(c - d, 2 * std::numbers::pi),
+                              std::remainder(-c - d, 2 * std::numbers::pi)}) {
+      if (std::abs(phi0) > std::numbers::pi / 2 + 1e-12) continue;
+      const TGeoPoint centre{std::remainder(ground.Lon - dl / kDeg, 360.0),
+                             std::clamp(phi0 / kDeg, -90.0, 90.0)};
+      // The ground on the side of the globe that faces the viewer.
+      if (Dot(UnitVector(centre), UnitVector(ground)) < 0) continue;
+      const double turn = 1 - Dot(UnitVector(centre), CentreVector());
+      if (turn < nearest) {
+        nearest = turn;
+        best = centre;
+      }
+    }
+  }
+  return best;
+}
+
+void TMapProjection::TurnBy(QPointF from, QPointF to) {
+  const double s = EffectiveScale();
+  if (s <= 0 || from == to) return;
+  const double dx = (to.x() - from.x()) / (s * kEarthRadiusM);  // radians of ground
+  const double dy = (to.y() - from.y()) / (s * kEarthRadiusM);
+  if (kind_ == TProjectionKind::Mercator) {
+    centreLon_ = std::remainder(centreLon_ - dx / kDeg, 360.0);
+    // A fitting map shows every latitude: it only slides east or west.
+    if (ReportedScale() == 0) return;
+    // Dragged down, the map shows more of the north: the centre moves north.
+    const double y = MercatorY(centreLat_) + (to.y() - from.y()) / s;
+    const double lat = (2 * std::atan(std::exp(y / kEarthRadiusM)) - std::numbers::pi / 2) / kDeg;
+    centreLat_ = std::clamp(lat, -kMercatorCapDeg, kMercatorCapDeg);
+    return;
+  }
+  // The ground grabbed comes under the pointer, north up, where a centre does that.
+  if (const std::optional<TGeoPoint> grabbed = ToGeo(from)) {
+    const QPointF o = Origin();
+    const QPointF plane((to.x() - o.x()) / s, (o.y() - to.y()) / s);
+    if (const std::optional<TGeoPoint> centre = CentreShowingAt(*grabbed, plane)) {
+      centreLon_ = centre->Lon;
+      centreLat_ = centre->Lat;
+      return;
+    }
+  }
+  // Beside the globe, or ground no centre brings there: along the parallel and the meridian
+  // through the centre, the parallel taken no shorter than a tenth of the equator.
+  const double along = std::max(std::cos(centreLat_ * kDeg), 0.1);
+  centreLon_ = std::remainder(centreLon_ - dx / along / kDeg, 360.0);
+  centreLat_ = std::clamp(centreLat_ + dy / kDeg, -90.0, 90.0);
+}
+
 double TMapProjection::RelativeLon(double lon) const {
   double d = std::fmod(lon - centreLon_ + 180.0, 360.0);
   if (d < 0) d += 360.0;

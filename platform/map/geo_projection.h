@@ -78,6 +78,11 @@ class TMapProjection {
   // Scales the map by factor about the client point p (p keeps its place on the ground),
   // within the zoom limits; the factor applied is returned (1 at a limit).
   double ZoomAbout(double factor, QPointF p);
+  // Turns the map as a drag from pixel from to pixel to turns it: the ground under from
+  // comes under to, north staying up. Mercator's map slides along the parallels (and, once
+  // zoomed in, along the meridians). Where no centre of the globe brings the ground there (a
+  // drag off the globe), a pixel turns it by the ground a pixel spans at the centre.
+  void TurnBy(QPointF from, QPointF to);
 
   // Plane coordinates (metres, y north) of a point, without any visibility test. For
   // Mercator the longitude runs from the centre's -180 to +180.
@@ -95,6 +100,9 @@ class TMapProjection {
 
  private:
   double MercatorY(double lat) const;  // metres, unscaled, from the equator
+  // The globe's centre that shows ground at the plane point (metres from the centre's pixel,
+  // y north), the one nearest the centre now; nothing when none does.
+  std::optional<TGeoPoint> CentreShowingAt(TGeoPoint ground, QPointF plane) const;
 
   TProjectionKind kind_ = TProjectionKind::Spherical;
   double centreLon_ = 0;

@@ -23,6 +23,10 @@ std::string TMapLayer::Commit(size_t index) {
   return err;
 }
 
+size_t TMapLayer::RemoveUncommitted() {
+  return std::erase_if(objects_, [](const TMapObject& o) { return o.StoredId == 0; });
+}
+
 std::string TMapLayer::Clear() {
   objects_.clear();
   return source_ ? source_->ClearObjects(*this) : std::string();

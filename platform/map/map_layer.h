@@ -6,6 +6,7 @@
 #include <QColor>
 #include <QString>
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,6 +33,8 @@ struct TMapPresenter {
   double PenWidthKm = 1;
   int EdgePixels = 0;
   int MinPixels = 1;
+  // Line presenters: each line's title is written beside the first point of it in sight.
+  bool ShowTitles = false;
 };
 
 enum class TMapObjectKind { Point, Poly };
@@ -85,6 +88,8 @@ class TMapLayer {
   std::string Commit(size_t index);
   // Removes every object, stored ones from the source too. The error text of the source.
   std::string Clear();
+  // Removes the objects not committed (the source keeps the others); the number removed.
+  size_t RemoveUncommitted();
 
   void SetObjectSource(IMapObjectSource* source) { source_ = source; }
 

@@ -11,6 +11,8 @@ namespace kes {
 namespace {
 
 constexpr double kScreenDpi = 96.0;
+constexpr int kTitlePoints = 8;
+constexpr double kTitleGap = 4;  // screen pixels between a line's first point and its title
 
 // Pixel pieces of one ground line, moved to the area, those that miss the area left out.
 void DrawPieces(ICanvas& canvas, const QRect& area, const std::vector<QPolygonF>& pieces) {
@@ -77,6 +79,33 @@ void DrawOcean(ICanvas& canvas, const QRect& area, const TMapProjection& project
                  PixelRound(o.y() + r) + 1);
 }
 
+// A line's title beside the first of its points in the area, on white, whole inside the
+// area; nothing for a line out of sight or without a title.
+void DrawTitle(ICanvas& canvas, const QRect& area, const std::vector<QPolygonF>& pieces,
+               const QString& title, double pixelScale) {
+  if (title.isEmpty()) return;
+  const QRectF bounds(area);
+  for (const QPolygonF& piece : pieces) {
+    for (const QPointF& p : piece) {
+      const QPointF at = p + QPointF(area.topLeft());
+      if (!bounds.contains(at)) continue;
+      CanvasStateGuard guard(canvas);
+      canvas.setFontSize(kTitlePoints);
+      canvas.setTextColor(Qt::black);
+      canvas.setBrush(Qt::white, bsSolid);
+      const QSize size = canvas.textExtent(title);
+      const int gap = std::max(1, PixelRound(kTitleGap * pixelScale));
+      // Right of and above the point, moved in where the area's edges would cut it.
+      const int left = std::clamp(PixelRound(at.x()) + gap, area.left(),
+                                  std::max(area.left(), area.right() + 1 - size.width()));
+      const int top = std::clamp(PixelRound(at.y()) - gap - size.height(), area.top(),
+                                 std::max(area.top(), area.bottom() + 1 - size.height()));
+      canvas.textOut(left, top, title);
+      return;
+    }
+  }
+}
+
 QColor WithAlpha(QColor c, int alpha) {
   c.setAlpha(alpha * c.alpha() / 255);
   return c;
@@ -102,6 +131,7 @@ void DrawLayer(ICanvas& canvas, const QRect& area, const TMapProjection& project
       pieces.clear();
       AppendScreenPieces(projection, object.Chain.data(), object.Chain.size(), pieces);
       DrawPieces(canvas, area, pieces);
+      if (presenter->ShowTitles) DrawTitle(canvas, area, pieces, object.Title, pixelScale);
       continue;
     }
     const std::optional<QPointF> at = projection.ToScreen(object.Location);

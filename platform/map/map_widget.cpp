@@ -11,6 +11,8 @@ namespace kes {
 namespace {
 
 constexpr int kWheelNotch = 120;  // wheel units of one notch
+// A press moved this far (pixels, Manhattan) becomes a drag, as Qt's own drags start.
+constexpr int kDragDistance = 4;
 
 }  // namespace
 
@@ -41,6 +43,12 @@ void TMapWidget::SetScaleFactor(double pixelsPerMetre) {
 
 void TMapWidget::SetCenter(double lon, double lat) {
   projection_.SetCentre(lon, lat);
+  update();
+}
+
+void TMapWidget::TurnTo(TGeoPoint point) {
+  Synced().SetCentre(point.Lon, point.Lat);
+  projection_.SetShift({});
   update();
 }
 
@@ -123,19 +131,34 @@ void TMapWidget::resizeEvent(QResizeEvent* event) {
 
 void TMapWidget::mousePressEvent(QMouseEvent* event) {
   pressed_ = event->button() == Qt::LeftButton;
+  dragging_ = false;
+  pressedAt_ = dragFrom_ = event->position().toPoint();
   if (OnMouseDown) OnMouseDown(*event);
 }
 
 void TMapWidget::mouseReleaseEvent(QMouseEvent* event) {
-  if (pressed_ && event->button() == Qt::LeftButton &&
+  if (pressed_ && !dragging_ && event->button() == Qt::LeftButton &&
       rect().contains(event->position().toPoint()) && OnClick) {
     OnClick();
   }
-  pressed_ = false;
+  if (dragging_) unsetCursor();
+  pressed_ = dragging_ = false;
 }
 
 void TMapWidget::mouseMoveEvent(QMouseEvent* event) {
-  if (OnMouseMove) OnMouseMove(event->position().toPoint());
+  const QPoint at = event->position().toPoint();
+  if (pressed_ && (event->buttons() & Qt::LeftButton)) {
+    if (!dragging_ && (at - pressedAt_).manhattanLength() >= kDragDistance) {
+      dragging_ = true;
+      setCursor(Qt::ClosedHandCursor);
+    }
+    if (dragging_ && at != dragFrom_) {
+      Synced().TurnBy(QPointF(dragFrom_), QPointF(at));
+      dragFrom_ = at;
+      update();
+    }
+  }
+  if (OnMouseMove) OnMouseMove(at);
 }
 
 void TMapWidget::wheelEvent(QWheelEvent* event) {

@@ -1,7 +1,8 @@
 // The world map control: a projection, the coastlines, a 10-degree graticule and layers of
 // map objects, drawn through the canvas painter. Its own mouse zoom and selection are off:
 // the window zooms it by ZoomAbout from the mouse wheel and tool buttons, and learns of the
-// mouse through the handlers below.
+// mouse through the handlers below. A drag with the left button turns the map (TurnBy); a
+// press let go where it was pressed is a click.
 #pragma once
 
 #include <QWidget>
@@ -32,6 +33,8 @@ class TMapWidget : public QWidget {
   double CenterLatitude() const { return projection_.CentreLat(); }
   double CenterLongitude() const { return projection_.CentreLon(); }
   void SetCenter(double lon, double lat);
+  // The point at the middle of the control: the centre there, the scale kept.
+  void TurnTo(TGeoPoint point);
   void SetXOrigin(int x);
   // Scales the map by factor about a client point; the factor applied (1 at a limit).
   double ZoomAbout(double factor, QPoint clientPoint);
@@ -85,6 +88,9 @@ class TMapWidget : public QWidget {
   std::vector<std::unique_ptr<TMapLayer>> layers_;
   int wheelRest_ = 0;  // wheel units not yet turned into a notch
   bool pressed_ = false;
+  bool dragging_ = false;  // the press became a drag: no click at the release
+  QPoint pressedAt_;
+  QPoint dragFrom_;
 };
 
 }  // namespace kes

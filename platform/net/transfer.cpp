@@ -178,9 +178,9 @@ TTransferResult Run(const TTransferRequest& request, int64_t resumeFrom, int64_t
     result.error = errorBuffer[0] ? std::string(errorBuffer) : c.easy_strerror(code);
     while (!result.error.empty() && result.error.back() == '\n') result.error.pop_back();
     if (code == CURLE_UNSUPPORTED_PROTOCOL) {
-      const char* effective = nullptr;
-      c.easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &effective);
-      const bool redirected = effective && request.url != effective;
+      const char* finalUrl = nullptr;
+      c.easy_getinfo(h, CURLINFO_EFFECTIVE_URL, &finalUrl);
+      const bool redirected = finalUrl && request.url != finalUrl;
       result.error =
           (redirected ? "Refused to follow a redirect: " : "Refused address: ") + result.error;
     } else if (code == CURLE_PARTIAL_FILE) {

@@ -14,8 +14,6 @@ QString ControlsTr(const char* text) {
   return QCoreApplication::translate("TVOEdit", text);
 }
 
-namespace {
-
 QString BoundText(double value, const TBoundsFormat& format) {
   if (format.Dates) {
     try {
@@ -27,13 +25,14 @@ QString BoundText(double value, const TBoundsFormat& format) {
       return QString::fromStdString(FloatToStrDot(value));
     }
   }
-  if (!std::isfinite(value)) return QString::fromStdString(FloatToStrDot(value));
+  // A bound with a fraction is written whole: rounded, it would name a value refused.
+  if (!std::isfinite(value) || value != std::nearbyint(value)) {
+    return QString::fromStdString(FloatToStrDot(value));
+  }
   std::string whole = FormatDot("%.0f", std::nearbyint(value));
   if (whole == "-0") whole = "0";
   return QString::fromStdString(whole);
 }
-
-}  // namespace
 
 TBoundsCheck CheckBounds(double value, double minValue, double maxValue,
                          const TBoundsFormat& format) {

@@ -20,6 +20,9 @@ struct TBoundsFormat {
   TCalendar Calendar = caGregorian;
 };
 
+// A value as the messages write it: a whole number, or the date of a Julian day.
+QString BoundText(double value, const TBoundsFormat& format);
+
 // value, minValue and maxValue are Julian days when format.Dates is set. A value that is
 // not a number passes unchanged.
 TBoundsCheck CheckBounds(double value, double minValue, double maxValue,

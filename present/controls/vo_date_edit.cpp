@@ -6,6 +6,7 @@
 #include <cmath>
 
 #include "core/astro/time/date_time.h"
+#include "core/ui/spin_edit.h"
 #include "present/controls/value_bounds.h"
 
 namespace kes {
@@ -38,7 +39,11 @@ double TvoDateEdit::Bounded(double jd, const QString& caption) {
 }
 
 double TvoDateEdit::Value() {
-  const TDateFields f = SplitDateEditText(displayText(), Layout());
+  // An entry still being typed is read as the date shown: as typed where that date exists,
+  // else the date shown before (a field is never carried into the next one, "31/04" is no
+  // 1 May).
+  const QString text = HoldsPossibleMoment() ? displayText() : shownText_;
+  const TDateFields f = SplitDateEditText(text, Layout());
   const double jd = CalendarDateToJD(f.Year, f.Month, f.Day, calendar_,
                                      f.Hour + f.Minute / 60.0 + f.Second / 3600.0);
   return Bounded(jd, ControlsTr("Out of bounds")) - startJD_;
@@ -81,7 +86,6 @@ bool TvoDateEdit::HoldsPossibleMoment() const {
 
 bool TvoDateEdit::TakeTypedText() {
   const QString typed = displayText();
-  QString caption;
   QString problem;
   if (!DateTextPossible(typed, Layout())) {
     problem = tr("%1 is not a date and time that exists.").arg(typed.simplified());
@@ -89,16 +93,24 @@ bool TvoDateEdit::TakeTypedText() {
     const TDateFields f = SplitDateEditText(typed, Layout());
     const double jd = CalendarDateToJD(f.Year, f.Month, f.Day, calendar_,
                                        f.Hour + f.Minute / 60.0 + f.Second / 3600.0);
-    problem = CheckBounds(jd, minValue_, maxValue_, {true, calendar_}).Message;
-    caption = ControlsTr("Out of bounds");
+    if (!CheckBounds(jd, minValue_, maxValue_, {true, calendar_}).Message.isEmpty()) {
+      const TBoundsFormat format{true, calendar_};
+      problem =
+          tr("%1 lies beyond the dates the field takes, %2 to %3.")
+              .arg(typed.simplified(), BoundText(minValue_, format), BoundText(maxValue_, format));
+    }
   }
   if (problem.isEmpty()) {
     shownText_ = typed;
     return true;
   }
-  // Put back first: the box takes the focus, and the edit must hold a date by then.
+  // Put back first: the box takes the focus, and the edit must hold a date by then. One box
+  // says it all and names the field: nothing was substituted.
   SetMaskedText(*this, shownText_);
-  messages_.Show(this, mkWarning, caption, problem + tr("\r\nThe date shown before is kept."));
+  const QString field = FieldTitle(*this);
+  messages_.Show(this, mkWarning, ControlsTr("Input validation error"),
+                 (field.isEmpty() ? QString() : field + QStringLiteral(":\r\n")) + problem +
+                     tr("\r\nThe date shown before is kept."));
   return false;
 }
 
@@ -125,6 +137,12 @@ void TvoDateEdit::keyPressEvent(QKeyEvent* e) {
     // Taken here, so that a form's default button does not fire as well.
     e->accept();
     if (TakeTypedText()) emit OnExit();
+    return;
+  }
+  if (e->key() == Qt::Key_Escape && displayText() != shownText_) {
+    // The entry is abandoned: the date shown before comes back, and nothing is reported.
+    e->accept();
+    SetMaskedText(*this, shownText_);
     return;
   }
   if (StepOverForTypedKey(*e)) {

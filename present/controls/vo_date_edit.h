@@ -6,7 +6,8 @@
 // over the edit may pass through dates that do not exist ("00/04", "31/04") on its way. The
 // entry is complete when the control is left or Enter is pressed: a date that exists within
 // the bounds is then reported (OnExit) and taken as typed; any other is refused with a
-// message naming it, and the date shown before comes back. Enter is taken by the control.
+// message naming it, and the date shown before comes back. Enter is taken by the control;
+// Escape abandons the entry and puts back the date shown before.
 #pragma once
 
 #include <QLineEdit>
@@ -45,7 +46,8 @@ class TvoDateEdit : public QLineEdit {
   void SetMinValue(double value) { minValue_ = value; }
 
   // The Julian day of the text, clamped to the bounds (with a message), minus StartJD. No
-  // field is corrected here.
+  // field is corrected here: a text that holds no date that exists (an entry still being
+  // typed) is read as the date shown before.
   double Value();
   // Shows the moment value + StartJD, clamped to the bounds. A value that is not a number
   // changes nothing.

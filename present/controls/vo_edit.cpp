@@ -2,8 +2,10 @@
 
 #include <QFocusEvent>
 #include <QKeyEvent>
+#include <algorithm>
 #include <cmath>
 
+#include "core/ui/spin_edit.h"
 #include "present/controls/value_bounds.h"
 
 namespace kes {
@@ -16,6 +18,11 @@ bool IsSeparatorChoice(QChar c) {
 }
 
 constexpr QChar kDegreeSign = u'\u00B0';
+// 0-based places of the date text: the year field (a sign or digit, then four places) and
+// the hours.
+constexpr int kYearPos = 6;
+constexpr int kYearDigits = 4;
+constexpr int kHoursPos = 14;
 // The date text before the zone: date, year field, blanks and time.
 constexpr int kDateTimeLength = 22;
 constexpr int kZoneAbbLength = 4;
@@ -52,19 +59,43 @@ void TVOEdit::ShowExtractionErrors(const QStringList& errors) {
   }
 }
 
+QString TVOEdit::BoundsReason() const {
+  const TBoundsFormat format{inputMode_ == imDate, calendar_};
+  return inputMode_ == imDate
+             ? ControlsTr("The date must lie between %1 and %2.")
+                   .arg(BoundText(minValue_, format), BoundText(maxValue_, format))
+             : DecimalRangeReason(BoundText(minValue_, format), BoundText(maxValue_, format));
+}
+
+double TVOEdit::Refuse(const QString& typed, const QString& reason) {
+  // Put back first: the box takes the focus, and the edit must hold the value by then.
+  SetMaskedText(*this, taken_);
+  messages_.Show(this, mkWarning, ControlsTr("Input validation error"),
+                 RefusalText(FieldTitle(*this), typed.simplified(), reason, taken_.simplified()));
+  return TypedValue().value_or(0);
+}
+
 double TVOEdit::Value() {
   // An edit the lock has not seen yet (the last one before Tab or Enter) is undone first.
   CheckLockedPart();
   const QString text = displayText();
-  if (text.trimmed().isEmpty()) return 0;
+  // A field emptied over the value it showed is refused as any entry that is no value; one
+  // that never showed a value reads 0.
+  if (text.trimmed().isEmpty()) {
+    if (taken_.trimmed().isEmpty()) return 0;
+    return Refuse(text, {});
+  }
   switch (inputMode_) {
     case imDecimal: {
       const TNumberRead r = ReadDecimalText(text, decimalSepar_);
-      if (r.Errors.isEmpty()) return Bounded(r.Value, ControlsTr("Decimal value validation"));
-      ShowExtractionErrors(r.Errors);
-      // The box shows the value it took in place of the text, as the message says.
-      SetMaskedText(*this, DecimalText(0, decimalSepar_));
-      return 0;
+      // A text that is no number or lies beyond the bounds is refused whole: the value shown
+      // before stays.
+      if (!r.Errors.isEmpty()) return Refuse(text, ControlsTr("Invalid decimal value"));
+      if (!CheckBounds(r.Value, minValue_, maxValue_, {}).Message.isEmpty()) {
+        return Refuse(text, BoundsReason());
+      }
+      taken_ = text;
+      return r.Value;
     }
     case imBase60: {
       const TNumberRead r = ReadBase60Text(text, decimalSepar_, timeSeparator_);
@@ -73,17 +104,19 @@ double TVOEdit::Value() {
     }
     case imDate: {
       const TVOEditDateLayout layout = DateLayout();
-      const TDateTextCheck check = CheckDateText(text, layout);
-      if (check.Corrected) {
-        SetMaskedText(*this, check.Text, cursorPosition());
-        messages_.Show(this, mkWarning, ControlsTr("Input validation error"),
-                       ControlsTr("Incorrect date was entered.\r\nSubstituted with the "
-                                  "nearest value."));
+      // A date that does not exist (29/02/2001, 24:00, 12:60) is refused whole, as the other
+      // date edits refuse it, never replaced by the nearest one.
+      if (CheckDateText(text, layout).Corrected) {
+        return Refuse(text, ControlsTr("It is not a date and time that exists."));
       }
-      const TDateFields f = SplitDateText(displayText(), layout);
+      const TDateFields f = SplitDateText(text, layout);
       const double jd = CalendarDateToJD(f.Year, f.Month, f.Day, calendar_,
                                          f.Hour + f.Minute / 60.0 + f.Second / 3600.0);
-      return Bounded(jd, ControlsTr("Out of bounds")) - startJD_;
+      if (!CheckBounds(jd, minValue_, maxValue_, {true, calendar_}).Message.isEmpty()) {
+        return Refuse(text, BoundsReason());
+      }
+      taken_ = text;
+      return jd - startJD_;
     }
   }
   return 0;
@@ -91,7 +124,7 @@ double TVOEdit::Value() {
 
 std::optional<double> TVOEdit::TypedValue() const {
   const QString text = displayText();
-  if (text.trimmed().isEmpty()) return 0.0;
+  if (text.trimmed().isEmpty()) return std::nullopt;
   const auto within = [this](double v) -> std::optional<double> {
     const TBoundsCheck check =
         CheckBounds(v, minValue_, maxValue_, {inputMode_ == imDate, calendar_});
@@ -139,6 +172,7 @@ void TVOEdit::SetValue(double value) {
   }
   SetMaskedText(*this, text);
   reference_ = displayText();
+  taken_ = reference_;
 }
 
 void TVOEdit::SetCalendar(TCalendar calendar) {
@@ -256,14 +290,43 @@ bool TVOEdit::event(QEvent* e) {
   return QLineEdit::event(e);
 }
 
+void TVOEdit::StepToHoursForTypedDigit(const QKeyEvent& e) {
+  if (inputMode_ != imDate || hasSelectedText() || e.text().size() != 1) return;
+  if (!e.text().front().isDigit() || !typedDigit_) return;
+  const int yearEnd = kYearPos + kYearDigits;  // the year field's fifth place
+  const QString text = displayText();
+  if (cursorPosition() != yearEnd || text.size() <= kHoursPos) return;
+  const QString year = text.mid(kYearPos, kYearDigits);
+  if (!std::all_of(year.begin(), year.end(), [](QChar c) { return c.isDigit(); })) return;
+  // The year typed is whole: its fifth place is cleared (an old fifth digit would make another
+  // year) and the digit goes to the hours.
+  QString shown = text;
+  shown[yearEnd] = u' ';
+  SetMaskedText(*this, shown, kHoursPos);
+}
+
 void TVOEdit::keyPressEvent(QKeyEvent* e) {
+  StepToHoursForTypedDigit(*e);
   QLineEdit::keyPressEvent(e);
+  typedDigit_ = e->text().size() == 1 && e->text().front().isDigit();
   // Enter goes on to the form (its default button) as before, with the text checked.
   if (e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter) Value();
 }
 
+void TVOEdit::mousePressEvent(QMouseEvent* e) {
+  // A caret put somewhere by the mouse is put there on purpose.
+  typedDigit_ = false;
+  QLineEdit::mousePressEvent(e);
+}
+
 void TVOEdit::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
+  typedDigit_ = false;
+  // Leaving the edit ends the entry as Tab and Enter do; a menu or another window taking the
+  // focus for a while does not.
+  const bool away =
+      e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+  if (!away && !isReadOnly()) Value();
   setCursorPosition(0);
   emit OnExit();
 }

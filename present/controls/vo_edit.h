@@ -3,10 +3,14 @@
 // Julian or the proleptic Gregorian calendar. Whatever the mode, the value is one double; in
 // date mode a Julian day minus StartJD.
 //
-// The text is checked when Value is read (Tab and Enter read it): impossible fields are
-// replaced by the nearest possible ones with one message, values beyond MinValue..MaxValue
-// by the bound with another. One part of a date can be locked: an edit that changes it is
-// undone at once, with a message.
+// The text is checked when Value is read (Tab, Enter and leaving the edit read it): a text
+// that is no number, a date that does not exist (29 February 2001, 24:00, 12:60) and a value
+// beyond MinValue..MaxValue are refused whole with one message naming the field, and the text
+// the last SetValue showed comes back. A decimal number takes the control's separator, a
+// point or a comma. In a date typed key by key, a digit after a year of four digits goes to
+// the hours: a year of five digits is typed with its sign, or with the caret put on its fifth
+// place. One part of a date can be locked: an edit that changes it is undone at once, with a
+// message.
 #pragma once
 
 #include <QLineEdit>
@@ -54,12 +58,14 @@ class TVOEdit : public QLineEdit {
   double MinValue() const { return minValue_; }
   void SetMinValue(double value) { minValue_ = value; }
 
-  // Checks and corrects the text (with messages) and returns the number, clamped to the
-  // bounds in decimal and date mode; an empty text gives 0.
+  // Checks the text and returns its number; a text refused (with its message) gives way to
+  // the one shown before the entry (taken when the last entry ended, or shown by SetValue),
+  // whose number is returned. An empty text is refused so too, unless no
+  // value was ever shown: then it gives 0.
   double Value();
   // The number the text holds as it stands, without messages and without changing the
-  // text: nothing while the text is no number, a date that needs correcting or a value
-  // beyond the bounds (what Value would correct). Forms that follow each keystroke read this.
+  // text: nothing while the text is empty or no number, a date that does not exist or a value
+  // beyond the bounds (what Value would refuse). Forms that follow each keystroke read this.
   std::optional<double> TypedValue() const;
   // Shows value, clamped to the bounds, in the current mode; the text becomes the one the
   // locked part is kept against. A value that is not a number changes nothing. RangeError
@@ -91,9 +97,16 @@ class TVOEdit : public QLineEdit {
  protected:
   bool event(QEvent* e) override;
   void keyPressEvent(QKeyEvent* e) override;
+  void mousePressEvent(QMouseEvent* e) override;
   void focusOutEvent(QFocusEvent* e) override;
 
  private:
+  // Puts the text shown before back and says why typed was not taken; returns the value
+  // shown.
+  double Refuse(const QString& typed, const QString& reason);
+  QString BoundsReason() const;
+  // Date mode: a digit typed right after four digits of the year goes to the hours.
+  void StepToHoursForTypedDigit(const QKeyEvent& e);
   TVOEditDateLayout DateLayout() const;
   double Bounded(double value, const QString& caption);
   void ShowExtractionErrors(const QStringList& errors);
@@ -116,7 +129,9 @@ class TVOEdit : public QLineEdit {
   QChar timeSeparator_ = u':';
   QString timeZoneAbb_ = QStringLiteral("GMT");
   QString editMask_;
-  QString reference_;  // the text the last SetValue showed
+  QString reference_;        // the text the last SetValue showed (the locked parts' reference)
+  QString taken_;            // the text the last entry ended with, or the last SetValue showed
+  bool typedDigit_ = false;  // the last key typed a digit: the caret got where it is by typing
   TMessageOutlet messages_;
 };
 

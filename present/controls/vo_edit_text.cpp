@@ -107,15 +107,27 @@ QString FilterNumberText(const QString& text, TInputMode mode, QChar decimalSepa
 }
 
 TNumberRead ReadDecimalText(const QString& text, QChar decimalSepar) {
-  QString s = FilterNumberText(text, imDecimal, decimalSepar, u'\0', u'\0');
-  if (decimalSepar != u'.') {
-    if (const qsizetype at = s.indexOf(decimalSepar); at >= 0) s[at] = u'.';
+  // Blanks are the mask's empty places. Anything else that is not part of a number makes the
+  // text no number: a character dropped could leave another number ("12a5" is not 125). The
+  // separator may be the control's, a point or a comma, once.
+  QString s;
+  int separators = 0;
+  bool other = false;
+  for (const QChar c : text) {
+    if (c == u' ') continue;
+    if (c == decimalSepar || c == u'.' || c == u',') {
+      ++separators;
+      s += u'.';
+    } else if ((c >= u'0' && c <= u'9') || c == u'+' || c == u'-') {
+      s += c;
+    } else {
+      other = true;
+    }
   }
   TNumberRead r;
   try {
-    // Filtered, the text holds no comma that the reader could take for a separator. Nothing
-    // left (letters only) is no number either: an empty text is the caller's case.
-    if (s.isEmpty()) throw ConvertError("no digits");
+    // Nothing left (letters only) is no number either: an empty text is the caller's case.
+    if (other || separators > 1 || s.isEmpty()) throw ConvertError("no number");
     r.Value = StrToFloatDot(s.toStdString());
   } catch (const ConvertError&) {
     r.Value = 0;

@@ -37,7 +37,9 @@ struct TNumberRead {
   double Value = 0;
   QStringList Errors;
 };
-// A decimal number; 0 and "Invalid decimal value" when the filtered text is no number.
+// A decimal number, its separator decimalSepar, a point or a comma (once); blanks (the
+// mask's empty places) are left out. 0 and "Invalid decimal value" when the text is no number
+// or holds any other character.
 TNumberRead ReadDecimalText(const QString& text, QChar decimalSepar);
 // sign, degrees, minutes and seconds around decimalSepar (the degree sign) and the time
 // separator; a part that is no whole number counts as 0 and gives its error.

@@ -26,7 +26,12 @@ void CopyBitmapToImage(QImage& image, const QImage& bitmap, const QRect& rect) {
 }
 
 void CopyImageToBitmap(const QImage& image, QImage& bitmap, const QRect& rect) {
-  bitmap = image.copy(rect);
+  // rect is in the image's logical pixels; a bitmap of a device pixel ratio is copied in its
+  // device pixels and keeps the ratio.
+  const double ratio = image.devicePixelRatio();
+  bitmap = image.copy(
+      QRectF(QPointF(rect.topLeft()) * ratio, QSizeF(rect.size()) * ratio).toAlignedRect());
+  bitmap.setDevicePixelRatio(ratio);
 }
 
 void SizeGraphicToRect(const QRect& rect, QImage& graphic) {
@@ -39,12 +44,13 @@ void SizeGraphicToRect(const QRect& rect, QImage& graphic) {
 
 void DrawCenteredText(QImage& bitmap, const QString& text, int fontSize) {
   if (IsBitmapEmpty(bitmap)) return;
-  ImageCanvas canvas(bitmap.width(), bitmap.height());
+  const QSize shown = bitmap.deviceIndependentSize().toSize();
+  ImageCanvas canvas(shown.width(), shown.height(), kScreenDpi, bitmap.devicePixelRatio());
   canvas.setFontSize(fontSize);
   canvas.setTextColor(Qt::black);
   const QSize extent = canvas.textExtent(text);
-  canvas.textOut(std::max((bitmap.width() - extent.width()) / 2, 0),
-                 std::max((bitmap.height() - extent.height()) / 2, 0), text);
+  canvas.textOut(std::max((shown.width() - extent.width()) / 2, 0),
+                 std::max((shown.height() - extent.height()) / 2, 0), text);
   bitmap = canvas.image().convertToFormat(bitmap.format());
 }
 

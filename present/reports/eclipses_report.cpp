@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <exception>
 #include <filesystem>
 #include <string_view>
@@ -31,6 +32,7 @@ constexpr int kEclipsesColumns = 5;
 // The heading size is "\fs1" and one digit: 15 to 19 half-points.
 constexpr int kSmallestSize = 5;
 constexpr int kLargestSize = 9;
+constexpr double kMinutesPerDay = 1440;
 
 constexpr std::array<std::string_view, 2> kTableNames = {"Solar", "Lunar"};
 // The tables as the database names them (SQLite itself compares table names without case).
@@ -65,6 +67,14 @@ constexpr const char* kQueries[2][2] = {
 
 const std::string kQueryError = "Eclipses query error. ";
 
+// A moment of the list: its date in the style of the settings and its time to the minute,
+// both of the list's zone; the moment is rounded to the minute first, so that the date is
+// that of the time shown.
+std::string MomentText(const TEclipsePrefs& s, double jd) {
+  const double local = std::nearbyint((jd + s.TZ / 24.0) * kMinutesPerDay) / kMinutesPerDay;
+  return FormatJDStyle(s.DateFormat, local) + " " + FormatJD("hh:mm", Lng, false, local);
+}
+
 class TEclipseTable {
  public:
   explicit TEclipseTable(const TEclipsePrefs& s)
@@ -80,16 +90,13 @@ class TEclipseTable {
   }
 
   void AddRow(const TEclDat& e) {
-    const double zone = settings_.TZ / 24.0;
-    const auto date = [&](double jd) {
-      return jd == 0 ? std::string("-") : FormatJDStyle(settings_.DateFormat, jd + zone);
-    };
+    const auto moment = [&](double jd) { return MomentText(settings_, jd); };
+    const auto phase = [&](double jd) { return jd == 0 ? std::string("-") : moment(jd); };
     std::string type(Trim(e.ECL_TYPE));
     if (type.ends_with(';')) type.pop_back();
     type = EclipseTypeName(type, Lng);
-    const std::string texts[kEclipsesColumns] = {
-        std::to_string(table_.Rows()), FormatJDStyle(settings_.DateFormat, e.TIMECLMAX + zone),
-        date(e.TIMECLBEG), date(e.TIMECLEND), type};
+    const std::string texts[kEclipsesColumns] = {std::to_string(table_.Rows()), moment(e.TIMECLMAX),
+                                                 phase(e.TIMECLBEG), phase(e.TIMECLEND), type};
     for (int c = 0; c < kEclipsesColumns; ++c) table_.Measure(c, texts[c]);
     table_.AddRow({"\\qr " + texts[0], "\\qr " + texts[1], "\\qr " + texts[2], "\\qr " + texts[3],
                    "\\qc " + EscapeRtf(texts[4])});

@@ -12,6 +12,7 @@
 #include "core/astro/time/date_text.h"
 #include "core/model/chart/chart_codes.h"
 #include "core/model/names/chart_code_names.h"
+#include "core/model/names/ephemeris_names.h"
 #include "core/model/names/name_table.h"
 #include "core/model/names/short_labels.h"
 #include "core/model/names/time_names.h"
@@ -45,14 +46,30 @@ constexpr auto kMoonHousesHeadings = std::to_array<std::string_view>({
 });
 constexpr auto kMoonHousesTitleWords = std::to_array<std::string_view>({
     "Moon transits through <#NAME> natal chart houses", "time zone ",
+    "tropical zodiac", "sidereal zodiac",
     "Лунные транзиты через натальные дома", "часовой пояс ",
+    "тропический зодиак", "сидерический зодиак",
+});
+// The title of the houses of a chart of another kind: progressed, directed, transit, return.
+constexpr auto kMoonHousesOtherTitles = std::to_array<std::string_view>({
+    "Moon transits through <#NAME> progressed chart houses",
+    "Moon transits through <#NAME> directed chart houses",
+    "Moon transits through <#NAME> transit chart houses",
+    "Moon transits through <#NAME> return chart houses",
+    "Лунные транзиты через дома прогрессивной карты",
+    "Лунные транзиты через дома дирекционной карты",
+    "Лунные транзиты через дома транзитной карты",
+    "Лунные транзиты через дома карты возвращения",
 });
 constexpr std::array<std::string_view, 13> kHouseLabels = {
     "0", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX", "X", "XI", "XII"};
 // clang-format on
 constinit const TNameTable MoonHousesHeadings(kMoonHousesHeadings, kMoonHousesColumns,
                                               "MoonHousesHeadings");
-constinit const TNameTable MoonHousesTitleWords(kMoonHousesTitleWords, 2, "MoonHousesTitleWords");
+constinit const TNameTable MoonHousesTitleWords(kMoonHousesTitleWords, 4, "MoonHousesTitleWords");
+constinit const TNameTable MoonHousesOtherTitles(kMoonHousesOtherTitles, 4,
+                                                 "MoonHousesOtherTitles");
+enum TMoonHousesTitleWord { mwTitle, mwZone, mwTropical, mwSidereal };
 
 class TMoonHousesMonth {
  public:
@@ -113,16 +130,25 @@ class TMoonHousesMonth {
   std::vector<int> widths_;
 };
 
-// The name the title gives a chart: a natal work entry's label ends with ": Natal" (in the
-// language it was added in), which the title's "natal chart" says already.
+// The kind of a work entry as its label names it after the chart's name: the kind's short
+// name and, for a progression, "-" and the method of its cusps.
+std::string KindLabel(const TAstroChart& chart, int lang) {
+  std::string label(ChartKindShortNames.Name(chart.ChartKind, lang));
+  if (ProgressionKinds.Contains(chart.ChartKind) && chart.MCMethod < kMCMethodCount) {
+    label.append("-").append(MCMethodNames.Name(chart.MCMethod, lang));
+  }
+  return label;
+}
+
+// The name the title gives a chart: a work entry's label ends with ": " and its kind (in the
+// language it was added in, "Bob: P.day/year-Time"), which the title says already.
 std::string TitleName(const TAstroChart& chart) {
   // Anonymous mode names no chart.
   if (HideChartLegend) return std::string(HiddenDataText());
   std::string_view name = chart.ChartName;
-  if (chart.ChartKind != ckNatal) return std::string(name);
+  if (chart.ChartKind >= kChartKindCount) return std::string(name);
   for (size_t lang = 0; lang < ChartKindShortNames.Blocks(); ++lang) {
-    const std::string suffix =
-        ": " + std::string(ChartKindShortNames.Name(ckNatal, static_cast<int>(lang)));
+    const std::string suffix = ": " + KindLabel(chart, static_cast<int>(lang));
     if (name.size() > suffix.size() && name.ends_with(suffix)) {
       return std::string(name.substr(0, name.size() - suffix.size()));
     }
@@ -130,10 +156,32 @@ std::string TitleName(const TAstroChart& chart) {
   return std::string(name);
 }
 
+// The title names the houses used (of the natal chart, or of the chart of the entry shown,
+// with the kind of a progression or direction) and the zodiac the Moon is taken in, that of
+// the cusps.
 std::string Heading(const TAstroChart& chart) {
-  std::string title(MoonHousesTitleWords[0]);
+  const uint8_t kind = chart.ChartKind;
+  int other = -1;
+  if (ProgressionKinds.Contains(kind)) {
+    other = 0;
+  } else if (DirectionKinds.Contains(kind)) {
+    other = 1;
+  } else if (kind == ckTransit) {
+    other = 2;
+  } else if (kind == ckReturn) {
+    other = 3;
+  }
+  std::string title(other < 0 ? MoonHousesTitleWords[mwTitle] : MoonHousesOtherTitles[other]);
   if (const size_t mark = title.find(kNameMark); mark != std::string::npos) {
     title.replace(mark, kNameMark.size(), TitleName(chart));
+  }
+  if (other == 0 || other == 1) title += " (" + KindLabel(chart, Lng) + ")";
+  const int32_t mode = chart.Ayanamsa.Mode;
+  if (mode > 0 && mode < kAyanamsaModeCount) {
+    title += ", " + std::string(MoonHousesTitleWords[mwSidereal]) + " (" +
+             std::string(AyanamsaNames[mode]) + ")";
+  } else {
+    title += ", " + std::string(MoonHousesTitleWords[mwTropical]);
   }
   return RTFHeading(EscapeRtf(title), 2);
 }
@@ -149,7 +197,8 @@ std::string Body(const TAstroChart& chart, const TTablesPrefs& settings,
   for (int i = 0; i < mth.NumPer; ++i) {
     const double start = JulDay(1, month, year, 0) - zone;
     TTransitPeriods periods;
-    if (std::string e = CalcMoonTransits(chart.Cusps, periods, start); !e.empty()) {
+    if (std::string e = CalcMoonTransits(chart.Cusps, periods, start, &chart.Ayanamsa);
+        !e.empty()) {
       error += e;
       months += RTFHeading(EscapeRtf(e), 3);
       break;
@@ -166,8 +215,8 @@ std::string Body(const TAstroChart& chart, const TTablesPrefs& settings,
       table.AddPeriod(p, texts.at(p.House - 1));
     }
     months += BoldText(EscapeRtf(std::string(MonthNames[month - 1]) + " " + std::to_string(year))) +
-              ", " + EscapeRtf(MoonHousesTitleWords[1]) + FormatHours("+hh:mm", mth.TZ) + "\\par" +
-              table.Rtf();
+              ", " + EscapeRtf(MoonHousesTitleWords[mwZone]) + FormatHours("+hh:mm", mth.TZ) +
+              "\\par" + table.Rtf();
     if (i + 1 < mth.NumPer) months += "\\page";
     IncMonth12(year, month);
   }

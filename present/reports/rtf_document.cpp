@@ -8,6 +8,7 @@
 #include "core/astro/theory/sun_moon_position.h"
 #include "core/astro/time/calendar.h"
 #include "core/astro/time/date_text.h"
+#include "core/model/names/chart_code_names.h"
 #include "core/model/names/name_table.h"
 #include "core/model/names/short_labels.h"
 #include "core/model/names/time_names.h"
@@ -41,6 +42,19 @@ constexpr auto kHemisphereWords = std::to_array<std::string_view>({
 constinit const TNameTable MoonDayWords(kMoonDayWords, 1, "MoonDayWords");
 constinit const TNameTable ZoneWords(kZoneWords, 2, "ZoneWords");
 constinit const TNameTable HemisphereWords(kHemisphereWords, 4, "HemisphereWords");
+constexpr auto kForecastWords = std::to_array<std::string_view>({"Forecast for ", "Прогноз на "});
+constinit const TNameTable ForecastWords(kForecastWords, 1, "ForecastWords");
+
+// A progression's or direction's positions are for its target date (UT, as the chart keeps
+// it): the line that says so, before the line of the moment the chart is cast at (a
+// direction's natal moment, a progression's progressed one). Empty for other charts.
+std::string ForecastLine(const TAstroChart& chart) {
+  if (!ProgressionKinds.Contains(chart.ChartKind) && !DirectionKinds.Contains(chart.ChartKind)) {
+    return {};
+  }
+  return "\\b " + std::string(ForecastWords[0]) +
+         FormatJD("dd MG yyyy, hh:mm:ss", Lng, false, chart.TargetJD) + " UT\\b0 .\\par ";
+}
 
 // A font name of the settings inside the font table, where ";" ends the entry.
 std::string FontTableName(std::string_view name) {
@@ -140,8 +154,8 @@ std::string RTFChartHeader(const TAstroChart& chart) {
   const std::string zodiac = ayan.empty() ? "" : "\\f3, \\f0" + ayan + "\\f4 ";
   return RTFHead() +
          RtfAsciiPass("\\f2\\qc\\b\\fs30\\deftab1500\\cf01 " + EscapeRtf(Trim(chart.ChartName)) +
-                      "\\par\r\n\\f0\\b0\\fs20\\par " + line1 + ".\\par " + line2 + zodiac +
-                      "\\f2.\\par ");
+                      "\\par\r\n\\f0\\b0\\fs20\\par " + ForecastLine(chart) + line1 + ".\\par " +
+                      line2 + zodiac + "\\f2.\\par ");
 }
 
 std::string RTFChartLine(const TAstroChart& chart) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <functional>
 #include <string_view>
 
 #include "core/astro/chart/ayanamsa_text.h"
@@ -63,8 +64,27 @@ bool IsProgression(const TAstroChart& c) {
   return ProgressionKinds.Contains(c.ChartKind);
 }
 
+// The charts whose moment is a moment on the place's clock, named as a natal chart's: a
+// return is a chart of the moment of the return.
 bool ShowsLocalTime(const TAstroChart& c) {
-  return c.ChartKind == ckNatal || c.ChartKind == ckTransit;
+  return c.ChartKind == ckNatal || c.ChartKind == ckTransit || c.ChartKind == ckReturn;
+}
+
+// The house system line of the legend: the system of the rings drawn, or, where the rings'
+// systems differ, each ring's with its ring ("Placidus (outer), Koch (inner)"). ringSuffix
+// gives a ring's place in the suffix table.
+QString HouseSystemsLine(const TAstroChartA& charts, size_t rings, int lng,
+                         const std::function<long long(size_t)>& ringSuffix) {
+  const TAstroChart& c0 = charts[0];
+  bool differ = false;
+  for (size_t j = 1; j < rings; ++j) differ = differ || charts[j].HouseSystem != c0.HouseSystem;
+  if (!differ) return Q(HouseSystemNames.Name(c0.HouseSystem, lng));
+  QStringList systems;
+  for (size_t j = 0; j < rings; ++j) {
+    systems << Q(HouseSystemNames.Name(charts[j].HouseSystem, lng)) +
+                   Q(RingSuffixes.Name(ringSuffix(j), lng));
+  }
+  return systems.join(QStringLiteral(", "));
 }
 
 // The smallest size a corner block is shrunk to so that it stays beside the wheel.
@@ -159,9 +179,9 @@ class THeaderWriter {
     return written;
   }
 
-  // Credit, orb, filter, progression method, centre, house system and ephemeris mode, from
-  // the bottom left up.
-  void SettingsBlock(const TAstroChart& c0, bool progression) {
+  // Credit, orb, filter, progression method, centre, house system (houses: the line of the
+  // rings drawn) and ephemeris mode, from the bottom left up.
+  void SettingsBlock(const TAstroChart& c0, bool progression, const QString& houses) {
     const TWheelSettings& s = ctx_.Settings;
     const int lng = s.Language;
     const QColor text = ctx_.Color(ctx_.Colors.Text);
@@ -181,7 +201,7 @@ class THeaderWriter {
       lines.push_back(
           {Q(ObjectNames.Name(c0.Centre, lng)) + Q(CentreSuffix.Name(0, lng)), false, false, text});
     }
-    lines.push_back({Q(HouseSystemNames.Name(c0.HouseSystem, lng)), false, false, text});
+    lines.push_back({houses, false, false, text});
     lines.push_back(
         {Word(hwEph, lng) + Q(EphModeNames.Name(s.EphemerisMode, lng)), false, false, text});
 
@@ -351,7 +371,10 @@ void DrawWheelHeader(WheelContext& ctx, const TRect& square, const TAstroChartA&
       w.Block(TCorner::TopLeft, square.Left + 1, places);
     }
   }
-  w.SettingsBlock(c0, IsProgression(c0));
+  // A bi-wheel's rings are the outer and the inner one.
+  const size_t rings = two ? 2 : 1;
+  w.SettingsBlock(c0, IsProgression(c0),
+                  HouseSystemsLine(charts, rings, lng, [](size_t j) { return j == 0 ? 0 : 2; }));
   cv.setFontBold(false);
 }
 
@@ -362,15 +385,18 @@ void DrawMultiHeader(WheelContext& ctx, const TRect& square, const TAstroChartA&
   const size_t shown = std::min<size_t>(charts.size(), 3);
   bool progression = false;
   for (size_t j = 0; j < shown; ++j) progression = progression || IsProgression(charts[j]);
-  w.SettingsBlock(charts[0], progression);
+  w.SettingsBlock(charts[0], progression, HouseSystemsLine(charts, shown, lng, [](size_t j) {
+                    return static_cast<long long>(j);
+                  }));
   if (ctx.Settings.HideChartLegend) return;
 
   const auto block = [&](size_t j) {
     const TAstroChart& c = charts[j];
     return std::array<QString, 3>{
         ChartName(c) + Q(RingSuffixes.Name(static_cast<long long>(j), lng)),
+        // A moment that is not on the place's clock says that it is UT.
         ShowsLocalTime(c) ? QString::fromStdString(LocalTimeLine(c))
-                          : MomentText(mpMinutes, c.TargetJD, lng),
+                          : MomentText(mpGMT, c.TargetJD, lng),
         QString::fromStdString(PlaceLine(c))};
   };
   const QColor text = ctx.Color(ctx.Colors.Text);

@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QComboBox>
 #include <QLabel>
+#include <QRegularExpression>
 #include <QTest>
 #include <cstring>
 #include <tuple>
@@ -13,18 +14,27 @@
 #include "app/main_window.h"
 #include "app/view_modes.h"
 #include "core/astro/chart/aspect_grid.h"
+#include "core/astro/chart/progressed_moment.h"
 #include "core/astro/time/calendar.h"
 #include "core/astro/work_list/chart_date.h"
 #include "core/model/chart/chart_codes.h"
 #include "core/model/settings/preferences.h"
+#include "core/model/state/display_switches.h"
+#include "core/model/state/folders.h"
 #include "core/model/state/view_state.h"
 #include "core/model/stored/astro_chart_static.h"
+#include "core/model/text/language.h"
+#include "core/store/chart_table.h"
 #include "present/controls/vo_date_edit.h"
 #include "present/reports/report_view.h"
 #include "tests/app/program_fixture.h"
 
 namespace kes {
 namespace {
+
+// Ann's Sun return of 2001 (UT) and the target date of her hourly progression.
+constexpr double kReturnJD = 2451545.0 + 366.25 + 0.3;
+constexpr double kHourlyTargetJD = 2451545.0 + 10;
 
 class ChartDateControlsTest : public test::TProgramFixture {
  protected:
@@ -52,8 +62,9 @@ class ChartDateControlsTest : public test::TProgramFixture {
   }
   // A list with rings: 0 Ann, natal in Koch houses, tropical; 1 Ben, natal in Placidus,
   // Lahiri's zodiac; 2 a transit alone; 3 the bi-wheel Ann + Ben, whose own entry says
-  // Campanus; 4 the tri-wheel Ann, Ben, transit. Entry current is shown.
-  void SaveRingFiles(int current) {
+  // Campanus; 4 the tri-wheel Ann, Ben, transit. With moments, 5 Ann's Sun return and 6 her
+  // hourly progression, each in a zone of +2 hours. Entry current is shown.
+  void SaveRingFiles(int current, bool moments = false) {
     SaveOrbSet();
     std::vector<TAstroChartStatic> list;
     for (const auto& [name, kind, houses, zodiac] :
@@ -76,6 +87,23 @@ class ChartDateControlsTest : public test::TProgramFixture {
       g.HouseSystem = hsCampanus;
       for (int r = 0; r < rings; ++r) g.RingMembers[r] = static_cast<uint8_t>(r);
       list.push_back(g);
+    }
+    if (moments) {
+      TAstroChartStatic sunReturn = test::StoredEntry("Ann: Sun return 2001", kReturnJD);
+      sunReturn.ChartKind = ckReturn;
+      sunReturn.NatalJD = 2451545.0;
+      sunReturn.TargetJD = kReturnJD;
+      TAstroChartStatic hourly = test::StoredEntry("Ann: P.day/hour", 2451545.0);
+      hourly.ChartKind = ckProgDayHour;
+      hourly.TargetJD = kHourlyTargetJD;
+      hourly.JD = ProgressedJD(ckProgDayHour, kHourlyTargetJD, 2451545.0);
+      for (TAstroChartStatic* e : {&sunReturn, &hourly}) {
+        e->ZoneHours = 2;
+        e->LocalJD = e->JD + 2.0 / 24;
+        for (int i = obSun; i <= obPluto; ++i) e->ObjOn[i] = e->ObjShown[i] = 1;
+        e->Calculated = 0;
+        list.push_back(*e);
+      }
     }
     std::string charts;
     std::string aspects;
@@ -173,6 +201,67 @@ TEST_F(ChartDateControlsTest, ATypedDateIsTheLocalMomentAndLeavingUntouchedChang
   EXPECT_EQ(WorkList[1].Calculated, 1);
   EXPECT_NEAR(SavedJD(1), JulDay(1, 1, 1999, 9), 1e-9);
   EXPECT_TRUE(Window().ChartDateChanged());
+
+  // A chart whose record follows its place's zone history (Paris) takes the zone and summer
+  // time of the date typed; a time the clocks skipped is said and taken later by the gap.
+  TChartTable records;
+  ASSERT_EQ(records.Open(ChartDbFile), "");
+  std::string copy;
+  ASSERT_EQ(records.AddMissingColumns(copy), "");  // a ready base folder of an older layout
+  TChartRecord paris;
+  paris.Name = "Paris";
+  paris.JD = JulDay(15, 6, 1990, 6);
+  paris.TZ = 1;
+  paris.DSTCode = 1;
+  paris.Place = "Paris, France";
+  paris.Lat = 48.85341;
+  paris.Lon = 2.3488;
+  paris.ZoneNo = 371;
+  int64_t mid = 0;
+  ASSERT_EQ(records.Append(paris, mid), "");
+  records.Close();
+  WorkList[1].ChartKey = static_cast<uint16_t>(mid);
+  WorkList[1].GeoLat = paris.Lat;
+  WorkList[1].GeoLon = paris.Lon;
+  SetStaticText(WorkList[1].PlaceName, paris.Place);
+  const struct {
+    double typed;
+    double zone, dst, ut, shown;
+  } paris1990[] = {
+      {JulDay(15, 12, 1990, 8), 1, 0, JulDay(15, 12, 1990, 7), JulDay(15, 12, 1990, 8)},
+      {JulDay(15, 6, 1990, 8), 1, 1, JulDay(15, 6, 1990, 6), JulDay(15, 6, 1990, 8)},
+      {JulDay(25, 3, 1990, 2.5), 1, 1, JulDay(25, 3, 1990, 1.5), JulDay(25, 3, 1990, 3.5)},
+  };
+  for (const auto& c : paris1990) {
+    NatDateEdit().SetValue(c.typed);
+    NatDateEdit().setModified(true);
+    Window().NatDateEditExit();
+    EXPECT_EQ(+WorkList[1].ZoneHours, c.zone);
+    EXPECT_EQ(+WorkList[1].DSTHours, c.dst);
+    EXPECT_NEAR(+WorkList[1].JD, c.ut, 1e-9);
+    EXPECT_NEAR(+WorkList[1].LocalJD, c.shown, 1e-9);
+  }
+  EXPECT_TRUE(Window().StatusPanel(4)->text().contains(
+      QStringLiteral("25 March 1990, 02:30 did not exist there")));
+  EXPECT_NEAR(NatDateEdit().Value(), JulDay(25, 3, 1990, 3.5), 1e-6) << "the edit shows it";
+
+  // A zone the user set for the record (local mean time) stays with a new date, though the
+  // place is a city of the places database.
+  const double lmt = paris.Lon / 15;
+  ASSERT_EQ(records.Open(ChartDbFile), "");
+  ASSERT_EQ(records.Update(mid,
+                           std::vector<TFieldValue>{
+                               {rfTZ, lmt}, {rfDSTCode, int64_t{0}}, {rfZoneByHand, int64_t{1}}}),
+            "");
+  records.Close();
+  WorkList[1].ZoneHours = lmt;
+  WorkList[1].DSTHours = 0;
+  NatDateEdit().SetValue(JulDay(15, 6, 1990, 8));
+  NatDateEdit().setModified(true);
+  Window().NatDateEditExit();
+  EXPECT_EQ(+WorkList[1].ZoneHours, lmt);
+  EXPECT_EQ(+WorkList[1].DSTHours, 0);
+  EXPECT_NEAR(+WorkList[1].JD, JulDay(15, 6, 1990, 8 - lmt), 1e-9);
   Exit();
 }
 
@@ -340,6 +429,164 @@ TEST_F(ChartDateControlsTest, ADateThatDoesNotExistIsRefusedNotMadeAnother) {
   EXPECT_EQ(Preferences.Tables.VOC.Mon, period.Mon);
   EXPECT_EQ(edit.displayText(), month);
   Window().SetViewMode(vmWheel, nullptr);
+  Exit();
+}
+
+// The date edit shows the moment of the chart shown, whatever was shown before (a start on
+// a return included): a natal chart's local moment, a return's local moment, an hourly
+// progression's date, a tri-wheel's ring; read-only where a typed date moves nothing, with
+// the reason in its tool tip and, for a key typed there, in the status line.
+TEST_F(ChartDateControlsTest, TheDateEditShowsTheMomentOfTheChartShown) {
+  test::TUser user;
+  SaveRingFiles(5, true);
+  TvoDateEdit& edit = NatDateEdit();
+  QLabel* status = Window().StatusPanel(4);
+  const auto expectShown = [&](double jd, bool readOnly, const char* tip) {
+    EXPECT_NEAR(edit.Value(), jd, 1.0 / 86400) << edit.displayText().toStdString();
+    EXPECT_EQ(edit.isReadOnly(), readOnly);
+    EXPECT_TRUE(edit.isEnabled());
+    EXPECT_TRUE(edit.toolTip().contains(QString::fromLatin1(tip))) << edit.toolTip().toStdString();
+  };
+  expectShown(kReturnJD + 2.0 / 24, true, "return");  // the program started on the return
+
+  const struct {
+    int entry;
+    double shown;
+    bool readOnly;
+    const char* tip;
+  } cases[] = {
+      {0, 2451545.0, false, "Natal/Transit date"},
+      {5, kReturnJD + 2.0 / 24, true, "return"},
+      {6, kHourlyTargetJD, true, "hourly progression"},
+      {4, 2451545.0, true, "three rings"},  // the outer ring, Ann
+      {3, 2451545.0, false, "Natal/Transit date"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.entry);
+    // Another chart first: nothing of it may stay in the edit.
+    Preferences.WorkChartListIndex = 1;
+    Window().RefreshMode(TViewTarget::Screen, nullptr, true);
+    Preferences.WorkChartListIndex = c.entry;
+    Window().RefreshMode(TViewTarget::Screen, nullptr, true);
+    expectShown(c.shown, c.readOnly, c.tip);
+    if (!c.readOnly) continue;
+    const QString shown = edit.displayText();
+    const std::string list = ListBytes();
+    status->clear();
+    edit.setFocus();
+    edit.setCursorPosition(0);
+    QTest::keyClicks(&edit, QStringLiteral("01"));
+    QTest::keyClick(&edit, Qt::Key_Return);
+    EXPECT_EQ(edit.displayText(), shown);
+    EXPECT_TRUE(ListBytes() == list) << "nothing moved";
+    EXPECT_TRUE(status->text().contains(QString::fromLatin1(c.tip)))
+        << status->text().toStdString();
+  }
+  // In Russian the reason is said in Russian (the window among the samples).
+  Window().SwitchLanguage(lngRussian);
+  Preferences.WorkChartListIndex = 5;
+  Window().RefreshMode(TViewTarget::Screen, nullptr, true);
+  status->clear();
+  edit.setFocus();
+  QTest::keyClicks(&edit, QStringLiteral("1"));
+  EXPECT_TRUE(status->text().startsWith(QStringLiteral("Момент возвращения")))
+      << status->text().toStdString();
+  EXPECT_EQ(edit.toolTip(), status->text());
+  Window().grab().save(
+      QString::fromStdString((test::SamplesDir() / "moments_russian_return.png").string()));
+  Window().SwitchLanguage(lngEnglish);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+  Exit();
+}
+
+// Anonymous mode hides the charts' names in the work-chart selector and a natal chart's date in
+// the date edit; both come back when it is switched off.
+TEST_F(ChartDateControlsTest, AnonymousModeHidesTheNamesAndTheBirthDateInTheToolBar) {
+  test::TUser user;
+  SaveRingFiles(0);
+  QComboBox& charts = Combo("cmbWorkChartList");
+  TvoDateEdit& edit = NatDateEdit();
+  const auto names = [&] {
+    QStringList items;
+    for (int i = 0; i < charts.count(); ++i) items << charts.itemText(i);
+    return items.join('|');
+  };
+  ASSERT_TRUE(names().contains("Ann"));
+  const QString birth = edit.displayText();
+  HideChartLegend = true;
+  Window().RefreshMode(TViewTarget::Screen, nullptr, true);
+  EXPECT_EQ(charts.count(), 5);
+  for (const char* name : {"Ann", "Ben"}) {
+    EXPECT_FALSE(names().contains(QString::fromLatin1(name))) << names().toStdString();
+    EXPECT_FALSE(charts.currentText().contains(QString::fromLatin1(name)));
+  }
+  EXPECT_EQ(charts.currentIndex(), 0);
+  EXPECT_FALSE(edit.displayText().contains(QRegularExpression("\\d"))) << "no birth date";
+  EXPECT_FALSE(edit.isEnabled());
+  HideChartLegend = false;
+  Window().RefreshMode(TViewTarget::Screen, nullptr, true);
+  EXPECT_TRUE(names().contains("Ann")) << names().toStdString();
+  EXPECT_EQ(edit.displayText(), birth);
+  EXPECT_TRUE(edit.isEnabled());
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+  Exit();
+}
+
+// The ring button toggles the ring the view shows, also the first time after the Preferences
+// chose the other ring than the bi-wheel last toggled to.
+TEST_F(ChartDateControlsTest, TheRingButtonActsAtItsFirstClickAfterThePreferences) {
+  test::TUser user;
+  SaveRingFiles(3);
+  TvoDateEdit& edit = NatDateEdit();
+  ASSERT_EQ(WorkList[3].RotateRing, 0);
+  Preferences.WhichRotate = 1;  // as the Preferences' "Which chart to rotate?" leaves it
+  Window().RefreshMode(TViewTarget::Screen, nullptr, true);
+  EXPECT_NEAR(edit.Value(), 2451545.0 + 1000, 1.0 / 86400) << "Ben's date, the inner ring";
+  Window().Action(QStringLiteral("tbWhichRotate"))->trigger();
+  EXPECT_EQ(Preferences.WhichRotate, 0);
+  EXPECT_EQ(WorkList[3].RotateRing, 0);
+  EXPECT_NEAR(edit.Value(), 2451545.0, 1.0 / 86400) << "Ann's date, the outer ring";
+  Window().Action(QStringLiteral("tbWhichRotate"))->trigger();
+  EXPECT_EQ(Preferences.WhichRotate, 1);
+  EXPECT_EQ(WorkList[3].RotateRing, 1);
+  EXPECT_NEAR(edit.Value(), 2451545.0 + 1000, 1.0 / 86400);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
+  Exit();
+}
+
+// A date typed and not ended leaves the chart's date to a step, which goes on from the chart's
+// own date; Escape puts the chart's date back, and leaving the edit afterwards moves nothing.
+TEST_F(ChartDateControlsTest, EscapeAndAStepLeaveTheChartAtItsOwnDate) {
+  test::TUser user;
+  StartActive();
+  Preferences.TimeStepInd = 7;  // a day
+  TvoDateEdit& edit = NatDateEdit();
+  const double start = WorkList[1].JD;
+  const QString shown = edit.displayText();
+  edit.setFocus();
+  edit.setCursorPosition(0);
+  QTest::keyClicks(&edit, QStringLiteral("31042024"));  // 31 April, not ended
+  QTest::keyClick(&edit, Qt::Key_Escape);
+  EXPECT_EQ(edit.displayText(), shown);
+  Window().Control(QStringLiteral("cmb_1"))->setFocus();  // the edit is left
+  EXPECT_EQ(+WorkList[1].JD, start);
+
+  edit.setFocus();
+  edit.setCursorPosition(0);
+  QTest::keyClicks(&edit, QStringLiteral("20042024"));  // a date that exists, not ended
+  QTest::keyClick(&edit, Qt::Key_Escape);
+  Window().Control(QStringLiteral("cmb_1"))->setFocus();
+  EXPECT_EQ(+WorkList[1].JD, start) << "Escape took the typed date back";
+  Window().Action(QStringLiteral("tbForw"))->trigger();
+  EXPECT_NEAR(+WorkList[1].JD, start + 1, 1e-9) << "a step from the chart's own date";
+
+  edit.setFocus();
+  edit.setCursorPosition(0);
+  QTest::keyClicks(&edit, QStringLiteral("31042024"));  // not ended: the step reads none of it
+  Window().Action(QStringLiteral("tbForw"))->trigger();
+  EXPECT_NEAR(+WorkList[1].JD, start + 2, 1e-9);
+  EXPECT_NEAR(edit.Value(), start + 2, 1.0 / 86400) << "the edit shows the chart stepped";
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join('|').toStdString();
   Exit();
 }
 

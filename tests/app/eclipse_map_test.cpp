@@ -5,8 +5,10 @@
 // sample maps in both projections, and bad input (no map file, no eclipse database, an empty
 // list, stored centres and scales out of range).
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QImage>
+#include <QMouseEvent>
 #include <QProcess>
 #include <QSplitter>
 #include <QStyle>
@@ -24,6 +26,7 @@
 #include "core/store/sqlite_db.h"
 #include "core/ui/printer_setup.h"
 #include "platform/canvas/image_canvas.h"
+#include "platform/canvas/recording_canvas.h"
 #include "platform/map/map_widget.h"
 #include "present/reports/report_view.h"
 #include "tests/app/program_fixture.h"
@@ -248,21 +251,25 @@ TEST_F(EclipseMapTest, APathIsDrawnKeptForTheNextSessionPrintedAndCleared) {
   w.RefreshMode(TViewTarget::Screen, nullptr, false);
   EXPECT_EQ(CountObjects(layer, TMapObjectKind::Poly), 1u) << "drawn once";
 
+  // A pick: the kept track of the opening stays, its markers go to the one chosen.
   Pick("2024-04-08");
   ASSERT_EQ(CountObjects(layer, TMapObjectKind::Poly), 2u);
-  EXPECT_EQ(CountObjects(layer, TMapObjectKind::Point), 4u);
-  const TMapObject& track = layer.Objects()[3];
+  EXPECT_EQ(CountObjects(layer, TMapObjectKind::Point), 2u);
+  ASSERT_EQ(layer.Objects().size(), 4u);
+  const TMapObject& track = layer.Objects()[1];
   EXPECT_GT(track.Chain.size(), 150u);
   EXPECT_FALSE(track.Closed);
   ExpectNear(track.Chain.front(), Where(kEclipses[1].row.TIMCLINBEG), kLibraryTolDeg);
   ExpectNear(track.Chain.back(), Where(kEclipses[1].row.TIMCLINEND), kLibraryTolDeg);
-  EXPECT_EQ(layer.Objects()[4].Title, "start");
-  EXPECT_EQ(layer.Objects()[5].Title, "start") << "the end marker carries the same title";
-  EXPECT_EQ(layer.Objects()[4].Location, track.Chain.front()) << "a marker on each end";
-  EXPECT_EQ(layer.Objects()[5].Location, track.Chain.back());
+  EXPECT_EQ(layer.Objects()[2].Title, "start");
+  EXPECT_EQ(layer.Objects()[3].Title, "start") << "the end marker carries the same title";
+  EXPECT_EQ(layer.Objects()[2].Location, track.Chain.front()) << "a marker on each end";
+  EXPECT_EQ(layer.Objects()[3].Location, track.Chain.back());
   EXPECT_EQ(StoredTracks(), 2) << "committed with SaveTracks on";
   Pick("2024-04-08");
-  EXPECT_EQ(CountObjects(layer, TMapObjectKind::Poly), 3u) << "chosen twice, drawn twice";
+  EXPECT_EQ(CountObjects(layer, TMapObjectKind::Poly), 2u) << "chosen twice, kept once";
+  EXPECT_EQ(CountObjects(layer, TMapObjectKind::Point), 2u);
+  EXPECT_EQ(StoredTracks(), 2);
 
   // Save graphics: the map as it is shown, with its paths.
   user.messages.clear();
@@ -276,14 +283,7 @@ TEST_F(EclipseMapTest, APathIsDrawnKeptForTheNextSessionPrintedAndCleared) {
   ASSERT_FALSE(saved.isNull()) << "a picture in " << RepDir;
   EXPECT_EQ(saved.size(), w.Glb()->size());
   EXPECT_GT(CountColour(saved, qRgb(0, 255, 255)), 10000) << "the ocean of the globe";
-  int reddish = 0;  // the two red paths over each other, at half each over the ocean
-  for (int y = 0; y < saved.height(); ++y) {
-    for (int x = 0; x < saved.width(); ++x) {
-      const QColor c = saved.pixelColor(x, y);
-      reddish += c.red() > c.green() + 60 && c.red() > c.blue() + 60;
-    }
-  }
-  EXPECT_GT(reddish, 300) << "the paths";
+  EXPECT_GT(PathPixels(saved), 300) << "the path the map turned to";
   saved.save(test::SampleFile("eclipse_map_saved.png"));
 
   // The list prints as text, the map as graphics; the list stays in the view after the map
@@ -309,7 +309,7 @@ TEST_F(EclipseMapTest, APathIsDrawnKeptForTheNextSessionPrintedAndCleared) {
   ASSERT_TRUE(Start());
   TMapLayer* again = Window().EclipseLayer();
   ASSERT_NE(again, nullptr);
-  EXPECT_EQ(CountObjects(*again, TMapObjectKind::Poly), 3u);
+  EXPECT_EQ(CountObjects(*again, TMapObjectKind::Poly), 2u);
   EXPECT_EQ(CountObjects(*again, TMapObjectKind::Point), 0u);
   {
     TSqliteDb db;
@@ -323,7 +323,7 @@ TEST_F(EclipseMapTest, APathIsDrawnKeptForTheNextSessionPrintedAndCleared) {
   EXPECT_EQ(StoredTracks(), 0) << "cleared tracks do not come back";
 }
 
-TEST_F(EclipseMapTest, SampleMapsOfTheThreeEclipsesInBothProjections) {
+TEST_F(EclipseMapTest, SampleMapsOfTheEclipseChosenInBothProjections) {
   SaveSession(
       "SaveTracks=0\nCentralLine=1\nSpherMerc=0\nScaleFactor=0\nTrackColor=255\n"
       "Lat=30\nLon=-40\n",
@@ -338,7 +338,7 @@ TEST_F(EclipseMapTest, SampleMapsOfTheThreeEclipsesInBothProjections) {
   EXPECT_EQ(w.EclipseLayer()->Objects()[0].Title, w.EclipseSelector()->itemText(0));
   EXPECT_TRUE(w.EclipseSelector()->itemText(0).startsWith("2027-08-02"));
   for (const char* date : {"2017-08-21", "2024-04-08"}) Pick(date);
-  EXPECT_EQ(CountObjects(*w.EclipseLayer(), TMapObjectKind::Poly), 3u);
+  EXPECT_EQ(CountObjects(*w.EclipseLayer(), TMapObjectKind::Poly), 1u) << "the last one chosen";
   EXPECT_EQ(StoredTracks(), 0) << "SaveTracks off: nothing committed";
   for (const char* name : {"globe", "mercator"}) {
     SCOPED_TRACE(name);
@@ -346,7 +346,7 @@ TEST_F(EclipseMapTest, SampleMapsOfTheThreeEclipsesInBothProjections) {
     w.Glb()->DrawTo(canvas, QRect(0, 0, 800, 800));
     const QString file = test::SampleFile("eclipse_map_" + std::string(name) + ".png");
     ASSERT_TRUE(canvas.image().save(file));
-    EXPECT_GT(PathPixels(canvas.image()), 300) << "the three paths";
+    EXPECT_GT(PathPixels(canvas.image()), 300) << "the path";
     w.tbSpherMercClick();
   }
   EXPECT_EQ(w.Glb()->ProjectionClass(), "TGSphericalPrj") << "switched twice";
@@ -372,6 +372,121 @@ TEST_F(EclipseMapTest, SampleMapsOfTheThreeEclipsesInBothProjections) {
   ASSERT_TRUE(Start());
   EXPECT_EQ(CountObjects(*Window().EclipseLayer(), TMapObjectKind::Poly), 1u);
   EXPECT_EQ(CountObjects(*Window().EclipseLayer(), TMapObjectKind::Point), 2u);
+}
+
+// The selector names each eclipse by the date of its maximum in the list's zone, as the table
+// beside it does (18:25:32 UT on 21 August 2017 is the 22nd at ten hours east). The track on
+// the map is the eclipse the selector names: a pick takes the place of the one drawn before,
+// and a rebuild for other years draws the one the selector then names; the map turns each
+// to its greatest eclipse (NASA's point), and a drag turns it under the pointer. The centre
+// is kept for the next start.
+TEST_F(EclipseMapTest, TheTrackIsTheEclipseTheSelectorNamesAndTheMapTurnsToIt) {
+  SaveSession("SaveTracks=0\nCentralLine=1\nSpherMerc=0\nScaleFactor=0\nLat=30\nLon=-40\nTZ=10\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  w.Action("mnEclipse")->trigger();
+  ASSERT_EQ(ActRep, vmEclipse);
+  EXPECT_DOUBLE_EQ(w.Glb()->CenterLatitude(), 30) << "the opening keeps the map as it was";
+  EXPECT_DOUBLE_EQ(w.Glb()->CenterLongitude(), -40);
+  EXPECT_GE(SelectorIndex("2017-08-22 Total"), 0) << "the local date";
+  EXPECT_LT(SelectorIndex("2017-08-21"), 0) << "not the UT date";
+  EXPECT_TRUE(w.WP()->toPlainText().contains("2017-08-22 04:26")) << "the table's date and time";
+  const TMapLayer& layer = *w.EclipseLayer();
+  const auto tracks = [&] {
+    QStringList titles;
+    for (const TMapObject& o : layer.Objects()) {
+      if (o.Kind == TMapObjectKind::Poly) titles << o.Title;
+    }
+    return titles;
+  };
+  EXPECT_EQ(tracks(), QStringList{w.EclipseSelector()->currentText()});
+
+  for (const TStoredEclipse& e : {kEclipses[0], kEclipses[1]}) {
+    SCOPED_TRACE(e.name);
+    const int index =
+        SelectorIndex(e.name == std::string("2017-08-21") ? "2017-08-22" : "2024-04-09");
+    ASSERT_GE(index, 0);
+    w.EclipseSelector()->setCurrentIndex(index);
+    w.cmbEclipseClick();
+    EXPECT_EQ(tracks(), QStringList{w.EclipseSelector()->itemText(index)})
+        << "in place of the last";
+    EXPECT_EQ(CountObjects(layer, TMapObjectKind::Point), 2u);
+    const TGeoPoint greatest = Where(e.row.TIMECLMAX);
+    ExpectNear({w.Glb()->CenterLongitude(), w.Glb()->CenterLatitude()}, greatest, kLibraryTolDeg);
+    ExpectNear(greatest, {e.lon, e.lat}, kPublishedTolDeg);
+    const std::optional<TGeoPoint> middle = w.Glb()->GeoAt(w.Glb()->rect().center());
+    ASSERT_TRUE(middle);
+    ExpectNear(*middle, greatest, 0.5);  // in the middle of the map
+  }
+
+  // Other years: the track and the map follow the eclipse the selector names now.
+  Preferences.Eclipses.YS = Preferences.Eclipses.YE = 2027;
+  w.RefreshMode(TViewTarget::Screen, nullptr, false);
+  ASSERT_TRUE(w.EclipseSelector()->currentText().startsWith("2027-08-02"));
+  EXPECT_EQ(tracks(), QStringList{w.EclipseSelector()->currentText()});
+  ExpectNear({w.Glb()->CenterLongitude(), w.Glb()->CenterLatitude()},
+             Where(kEclipses[2].row.TIMECLMAX), kLibraryTolDeg);
+  w.RefreshMode(TViewTarget::Screen, nullptr, false);
+  EXPECT_EQ(tracks().size(), 1) << "a rebuild naming the same eclipse draws nothing again";
+
+  // A drag of 60 pixels to the right and 40 down: the ground grabbed comes under the pointer.
+  const QPoint from = w.Glb()->rect().center();
+  const QPoint to = from + QPoint(60, 40);
+  const std::optional<TGeoPoint> grabbed = w.Glb()->GeoAt(from);
+  ASSERT_TRUE(grabbed);
+  const auto send = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent event(type, QPointF(at), w.Glb()->mapToGlobal(QPointF(at)), Qt::LeftButton, buttons,
+                      Qt::NoModifier);
+    QApplication::sendEvent(w.Glb(), &event);
+  };
+  send(QEvent::MouseButtonPress, from, Qt::LeftButton);
+  for (int step = 1; step <= 4; ++step) {
+    send(QEvent::MouseMove, from + (to - from) * step / 4, Qt::LeftButton);
+  }
+  send(QEvent::MouseButtonRelease, to, Qt::NoButton);
+  const std::optional<TGeoPoint> under = w.Glb()->GeoAt(to);
+  ASSERT_TRUE(under);
+  ExpectNear(*under, *grabbed, 1e-6);
+  const double lat = w.Glb()->CenterLatitude(), lon = w.Glb()->CenterLongitude();
+  EXPECT_GT(lat, Where(kEclipses[2].row.TIMECLMAX).Lat + 1) << "dragged down: north comes";
+  Exit();
+  TIniFile ini(base_ + "kesper.ini");
+  ini.Load();
+  EXPECT_NEAR(ini.ReadFloat("Eclipses", "Lat", 0), lat, 1e-6);
+  EXPECT_NEAR(ini.ReadFloat("Eclipses", "Lon", 0), lon, 1e-6);
+  ASSERT_TRUE(Start());
+  EXPECT_NEAR(Window().Glb()->CenterLatitude(), lat, 1e-6) << "the next start";
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+}
+
+// The tracks kept with "Save map track for next session" stay beside the eclipse chosen, and
+// each says which eclipse it is; a kept one chosen again is not kept twice.
+TEST_F(EclipseMapTest, KeptTracksStayEachLabelled) {
+  SaveSession("SaveTracks=1\nCentralLine=1\nSpherMerc=0\nScaleFactor=0\nTrackColor=255\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  w.Action("mnEclipse")->trigger();
+  Pick("2024-04-08");
+  Pick("2017-08-21");
+  Pick("2024-04-08");
+  EXPECT_EQ(StoredTracks(), 3) << "the opening's and two picks, each once";
+  EXPECT_EQ(CountObjects(*w.EclipseLayer(), TMapObjectKind::Poly), 3u);
+  EXPECT_EQ(CountObjects(*w.EclipseLayer(), TMapObjectKind::Point), 2u) << "the chosen one's";
+  RecordingCanvas canvas(ckScreen, 96, {800, 800});
+  w.Glb()->DrawTo(canvas, QRect(0, 0, 800, 800));
+  QStringList written;
+  for (const CanvasCall* t : canvas.texts()) written << t->text;
+  written.sort();
+  // The globe turned to the last one chosen (Mexico): each path in sight with its title (that
+  // of 2027 begins over the Atlantic).
+  EXPECT_EQ(written, (QStringList{w.EclipseSelector()->itemText(SelectorIndex("2017-08-21")),
+                                  w.EclipseSelector()->itemText(SelectorIndex("2024-04-08")),
+                                  w.EclipseSelector()->itemText(SelectorIndex("2027-08-02"))}));
+  ImageCanvas picture(800, 800);
+  w.Glb()->DrawTo(picture, QRect(0, 0, 800, 800));
+  picture.image().save(test::SampleFile("eclipse_map_kept_tracks.png"));
 }
 
 TEST_F(EclipseMapTest, TheMapIsReadAfterTheFirstWheelAndAnEarlyCloseKeepsItsState) {

@@ -19,6 +19,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStatusBar>
+#include <QTabWidget>
 #include <QTimer>
 #include <QToolBar>
 #include <cstring>
@@ -255,6 +256,8 @@ TEST_F(FinancialViewTest, TheTerminalsBarsDrawnZoomedAndAMissingFileSaidOnce) {
   EXPECT_TRUE(user.messages[0].startsWith("Cannot load bars from\n"))
       << user.messages[0].toStdString();
   EXPECT_TRUE(user.messages[0].contains("GBPUSD60.hst"));
+  EXPECT_EQ(w.StatusPanel(4)->text().toStdString(), "No bars from GBPUSD60.hst")
+      << "the status line names the file";
 }
 
 // The newest of the hourly bars from 2024-01-01 00:00 UT (count of them) that is not after
@@ -341,6 +344,31 @@ TEST_F(FinancialViewTest, StepsMoveTheWindowByNearlyItsSpanAndATypedDateStartsIt
   w.TrsDateEditExit();
   EXPECT_NEAR(TradingPlatform.SDate, 45332.0 + 15.0 / 24, 1e-6);
   EXPECT_NEAR(edit.Value() + edit.StartJD(), DateTimeToJD(45332.0 + 15.0 / 24), 1e-6);
+  // Dates typed before the first bar and after the last: the oldest bars and the newest are
+  // shown, and the status line says why the window does not start at the date typed.
+  struct TOutside {
+    double typed;  // date-time
+    double start;  // the window's first bar
+    const char* said;
+  };
+  const TOutside outside[] = {
+      {45292.0 - 10.5, 45292.0, "No bars before 2024-01-01 00:00: the oldest are shown"},
+      {45292.0 + (kBars + 30) / 24.0, newestStart,
+       "No bars after 2024-05-04 23:00: the newest are shown"},
+  };
+  for (const TOutside& o : outside) {
+    SCOPED_TRACE(o.said);
+    edit.SetValue(DateTimeToJD(o.typed) - edit.StartJD());
+    edit.setModified(true);
+    w.TrsDateEditExit();
+    EXPECT_NEAR(TradingPlatform.SDate, o.start, 1e-6);
+    EXPECT_EQ(w.StatusPanel(4)->text().toStdString(), o.said);
+  }
+  edit.SetValue(typed - edit.StartJD());
+  edit.setModified(true);
+  w.TrsDateEditExit();
+  EXPECT_NEAR(TradingPlatform.SDate, 45332.0 + 15.0 / 24, 1e-6);
+  EXPECT_EQ(w.StatusPanel(4)->text().toStdString(), "") << "a date among the bars says nothing";
   // The same date again: nothing is drawn.
   const QImage shown = Picture();
   const double shownStart = TradingPlatform.SDate;
@@ -534,7 +562,9 @@ TEST_F(FinancialViewTest, ADownloadShowsItsProgressLocksTheChoicesAndItsCancelEn
   QObject::connect(&cancel, &QTimer::timeout, [&] {
     TfrmPgs* progress = w.ProgressWindow();
     if (!progress || !progress->isVisible()) return;
-    shown = progress->StatusBar()->currentMessage() == "Downloading ^DJI" &&
+    // The window names the download, not an update.
+    shown = progress->WaitLabel()->text() == "Quotes of ^DJI" &&
+            progress->StatusBar()->currentMessage() == "Downloading ^DJI" &&
             progress->windowModality() == Qt::ApplicationModal &&
             progress->CancelButton()->isVisible();
     lockedWhileRunning = w.Downloading() && !w.SymbolList()->isEnabled() &&
@@ -732,6 +762,111 @@ class TPrefsOK {
   QTimer timer_;
 };
 
+// A daily history reply of the quote service: count days to 31 December 2024, newest first.
+std::string DailyHistoryReply(int count) {
+  std::string text = "Date,Open,High,Low,Close,Volume,Adj Close\n";
+  for (int d = 0; d < count; ++d) {
+    text += QDate(2024, 12, 31).addDays(-d).toString("yyyy-MM-dd").toStdString() +
+            ",100,103,98,101,1000,101\n";
+  }
+  return text;
+}
+
+// Connect where no quote server is set (a new install): the box names the fields of the
+// Network page that the instrument's download needs, as the page labels them, and the page
+// opens with the first of them taking the keyboard; what is typed there is kept on OK, and
+// Connect then downloads (the daily history, from a server on loopback) and draws the bars. A
+// dealer's instrument while the dealer's server is not set: the box says where its settings
+// are kept, as no page of the Preferences holds them, and no page opens.
+TEST_F(FinancialViewTest, ConnectNamesTheFieldsItsDownloadNeedsAndOpensThePageOnThem) {
+  SaveSessionFiles();
+  WriteAll(base_ + "SYS/symbols.my",
+           "Dow=^DJI~1440~1~2\r\nEuro=EURUSD=1~1440~1~4\r\nGold=$XAUUSD=12~1440~1~2\r\n");
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=0\nInstrumentIndex=0\n");
+  const std::string www = base_ + "www/";
+  fs::create_directories(www);
+  WriteAll(www + "table.csv", DailyHistoryReply(400));
+  test::TLoopbackServer server("http_test_server.py", {www});
+  ASSERT_TRUE(server.Started());
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  TFXAstroChart& chart = *w.FinancialChart();
+  ASSERT_EQ(chart.inst.size(), 3u);
+  ASSERT_EQ(chart.CurInst.Code, "^DJI");
+  ASSERT_FALSE(KSSrvOn || GCISrvOn);
+  ASSERT_EQ(Preferences.QuoteHistoryHost + Preferences.BarExportHost + Preferences.PrcServerName,
+            "");
+  user.messages.clear();  // the first load's word on the missing quote files
+
+  const QString notSet =
+      "You have requested the data from Kesper\nserver but it was not configured yet.\n\n"
+      "You will be redirected to network setting page.\n";
+  struct TCase {
+    int index;
+    QString said;
+    const char* focused;  // the field that has the keyboard when the page opens; none: no page
+  };
+  const TCase cases[] = {
+      {0, notSet + "Fill in \"Daily quote history server\" there.", "edQuoteHistoryHost"},
+      {1, notSet + "Fill in \"Data feed server path\" and \"Hourly bar export server\" there.",
+       "edPrcServerName"},
+      {2,
+       "You have requested the data from GCI\nserver but it was not configured yet.\n\nNo page "
+       "of the Preferences holds the dealer's settings. With the program closed, set them in " +
+           QString::fromStdString(IniFileName) +
+           ": in the section [System] GCIURL (the dealer's address), in the section [Servers] "
+           "GCISrvOn=1; the login and the password as GCILogin and GCIPass in the section "
+           "[System] of " +
+           QString::fromStdString(IniFileName) + ".",
+       nullptr},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.index);
+    w.SymbolList()->setCurrentIndex(c.index);
+    emit w.SymbolList()->activated(c.index);
+    user.messages.clear();
+    QString focused;
+    int page = -1;
+    TPrefsOK ok([&](TPrefsForm& form) {
+      page = form.findChild<QTabWidget*>("PageControl")->currentIndex();
+      if (QWidget* f = form.focusWidget()) focused = f->objectName();
+    });
+    w.tbConnectClick();
+    QTest::qWait(50);
+    ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+    EXPECT_EQ(user.messages[0].toStdString(), c.said.toStdString());
+    EXPECT_EQ(ok.openings, c.focused ? 1 : 0);
+    if (c.focused) {
+      EXPECT_EQ(page, piNetwork);
+      EXPECT_EQ(focused.toStdString(), c.focused);
+    }
+  }
+
+  // The ticker again: the address typed into the field that has the keyboard is kept, and
+  // Connect downloads.
+  w.SymbolList()->setCurrentIndex(0);
+  emit w.SymbolList()->activated(0);
+  const QString host = QString::fromStdString(server.Url(""));
+  {
+    TPrefsOK ok([&](TPrefsForm& form) {
+      ASSERT_NE(form.focusWidget(), nullptr);
+      QTest::keyClicks(form.focusWidget(), host);
+    });
+    w.tbConnectClick();
+    QTest::qWait(50);
+    ASSERT_EQ(ok.openings, 1);
+  }
+  EXPECT_EQ(Preferences.QuoteHistoryHost, host.toStdString());
+  user.messages.clear();
+  w.tbConnectClick();
+  QTest::qWait(50);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  ASSERT_EQ(chart.Bars.at(0).size(), 400u);
+  EXPECT_EQ(w.StatusPanel(1)->text(), "YAHOO") << "drawn";
+}
+
 // Preferences OK in the graphic ephemeris and the financial view, over the terminal's
 // history and over the own quote files: the instrument chosen before (the second of the
 // list), its time frame and its bars stay, the time-frame bar shows it, and no box comes.
@@ -859,9 +994,9 @@ TEST_F(FinancialViewTest, PreferencesOKOverAReorderedListKeepsEachInstrumentsOwn
     const char* range;  // of the bars drawn from, in the status bar
   } changes[] = {
       {"Yen=USDJPY=3~1440~1~2\r\nEuro=EURUSD=1~60~1~4\r\nPound=GBPUSD=2~60~1~4\r\n", 60, files[1],
-       "; MT4:2024-01-02 00:00-2024-01-14 11:00"},
+       "; Kestrion:2024-01-02 00:00-2024-01-14 11:00"},
       {"Yen=USDJPY=3~1440~1~2\r\nEuro=EURUSD=1~60~1~4\r\nPound=GBPUSD=2~240~1~4\r\n", 240, files[2],
-       "; MT4:2024-01-02 00:00-2024-02-17 12:00"},
+       "; Kestrion:2024-01-02 00:00-2024-02-17 12:00"},
   };
   for (const auto& c : changes) {
     SCOPED_TRACE(c.list);
@@ -879,7 +1014,8 @@ TEST_F(FinancialViewTest, PreferencesOKOverAReorderedListKeepsEachInstrumentsOwn
     ASSERT_EQ(chart.Bars.size(), 3u);
     ASSERT_EQ(chart.Bars[2].size(), c.file.bars.size());
     EXPECT_NEAR(chart.Bars[2].front().Time, c.file.bars.front().Time, 1e-6);
-    // Kept with its window; the status bar gives the range of the bars drawn from.
+    // Kept with its window; the status bar gives the range of the bars drawn from, named by
+    // their source, the program's own quote files.
     EXPECT_TRUE(w.StatusPanel(0)->text().endsWith(c.range))
         << w.StatusPanel(0)->text().toStdString();
   }
@@ -1037,6 +1173,13 @@ TEST_F(FinancialViewTest, AnotherTimeFrameOfTheOwnQuoteFilesShowsItsOwnBars) {
   ASSERT_EQ(chart.Bars.at(0).size(), 220u);
   EXPECT_DOUBLE_EQ(chart.Bars[0].front().Time, hours.front().Time);
   EXPECT_DOUBLE_EQ(TradingPlatform.EDate, hours.front().Time) << "the newest hour drawn";
+  // A frame without a quote file: the picture says how to get it, the status line that there
+  // is no file (the date edit still shows the last chart's first bar).
+  w.ChangeTF(1);
+  EXPECT_EQ(chart.CurInst.TF, 1);
+  EXPECT_TRUE(chart.Bars.at(0).empty());
+  EXPECT_EQ(w.StatusPanel(4)->text().toStdString(), "No quote file EURUSD_1.csv");
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
 
 // Auto scroll switched on after a step back shows the newest bars again.
@@ -1184,6 +1327,66 @@ TEST_F(FinancialViewTest, TheRangesPanelStaysLeftOfTheSourcePanel) {
     EXPECT_GE(panel.width(), std::min(whole, 300));
     EXPECT_EQ(w.StatusPanel(0)->toolTip(), ranges);
   }
+}
+
+// In Russian at the window's default size, 1024 x 768, with long instrument names: the
+// commands the view's messages name stay on the tool bar, none behind its extension arrow
+// (Connect, the zoom, the steps), and the status line shows whole why a step does not move
+// and why a typed date is not the window's start.
+TEST_F(FinancialViewTest, InRussianAtTheDefaultSizeTheNamedCommandsAndTheReasonsShowWhole) {
+  SaveSessionFiles();
+  WriteAll(base_ + "SYS/symbols.my",
+           "Dow Jones Industrial Average=EURUSD=1~1440~1~4\r\n"
+           "British Pound / US Dollar=GBPUSD=2~1440~1~4\r\n");
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=0\nInstrumentIndex=0\n"
+           "Lng=1\nAgreement=1\n");
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  w.resize(1024, 768);
+  w.activateWindow();  // the steps move the window of the active window only
+  ASSERT_TRUE(QTest::qWaitForWindowActive(&w));
+  TFXAstroChart& chart = *w.FinancialChart();
+  for (const TInstrument& i : chart.inst) {
+    ASSERT_EQ(SaveBarsCsv(DailyBars(300), InstrumentFileName(FinPath, i), 3), "");
+  }
+  chart.Bars.clear();
+  w.RefreshMode(TViewTarget::Screen, &w, true);
+  QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  QCoreApplication::processEvents();
+  ASSERT_EQ(chart.Bars.at(0).size(), 300u);
+  auto* bar = qobject_cast<QToolBar*>(w.Control("ToolBar"));
+  ASSERT_NE(bar, nullptr);
+  for (const char* name : {"tbConnect", "tbZoomIn", "tbZoomOut", "tbBack", "tbForw"}) {
+    SCOPED_TRACE(name);
+    const QWidget* button = bar->widgetForAction(w.Action(name));
+    ASSERT_NE(button, nullptr);
+    EXPECT_TRUE(button->isVisible()) << "behind the extension arrow";
+    EXPECT_LE(button->geometry().right(), bar->width()) << w.Action(name)->text().toStdString();
+  }
+  w.grab().save(test::SampleFile("financial_view_russian_1024.png"));
+
+  // Why a step does not move, and why a typed date is not where the window starts.
+  QLabel* reason = w.StatusPanel(4);
+  const auto whole = [&] {
+    QApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+    return reason->width() >= reason->fontMetrics().horizontalAdvance(reason->text());
+  };
+  w.tbForwClick();
+  EXPECT_EQ(reason->text(), QStringLiteral("Более новых баров нет: показаны самые новые"));
+  EXPECT_TRUE(whole()) << reason->width();
+  auto& edit = *static_cast<TvoDateEdit*>(w.Control(QStringLiteral("TrsDateEdit")));
+  edit.SetValue(DateTimeToJD(45000.0) - edit.StartJD());
+  edit.setModified(true);
+  w.TrsDateEditExit();
+  EXPECT_TRUE(reason->text().startsWith(QStringLiteral("Нет баров до ")))
+      << reason->text().toStdString();
+  EXPECT_TRUE(whole()) << reason->width();
+  EXPECT_LE(w.StatusPanel(0)->geometry().right(), w.StatusPanel(1)->geometry().left());
+  EXPECT_EQ(w.StatusPanel(0)->toolTip(), w.StatusPanel(0)->text())
+      << "the ranges whole in the hint";
+  w.grab().save(test::SampleFile("financial_view_russian_reason.png"));
 }
 
 // The graphic ephemeris' price overlay over the terminal's history: the current instrument's

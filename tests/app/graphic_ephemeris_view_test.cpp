@@ -19,6 +19,7 @@
 #include <QSlider>
 #include <QTest>
 #include <cmath>
+#include <functional>
 
 #include <gtest/gtest.h>
 #include <sqlite3.h>
@@ -257,9 +258,10 @@ TEST_F(GraphicEphemerisTest, DrawnWithoutQuoteFilesWithTheCalendarsLabelsAndPrin
 }
 
 // A new base folder's graphic ephemeris: the defaults switch no chart type and no other graph
-// on, and the status line says so, and where to switch them on, instead of leaving a bare
-// grid unexplained. Once transits are on, the line is free again.
-TEST_F(GraphicEphemerisTest, NothingSwitchedOnIsSaidInTheStatusLine) {
+// on, and the status line says what is missing, and where to switch it on, instead of leaving
+// a bare grid unexplained: planets ticked without their chart type's lines, a chart type's
+// lines without planets. Once something is drawn, the line is free again.
+TEST_F(GraphicEphemerisTest, WhatIsMissingToDrawIsSaidInTheStatusLine) {
   SaveSessionFiles();
   WriteAll(base_ + "kesper.ini", "[System]\nActRep=2\nWorkChartListIndex=0\n");
   TUser user;
@@ -268,15 +270,31 @@ TEST_F(GraphicEphemerisTest, NothingSwitchedOnIsSaidInTheStatusLine) {
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
   TfrmMain& w = Window();
   ASSERT_EQ(ActRep, vmGraphicEphemeris);
-  EXPECT_EQ(w.StatusPanel(0)->text().toStdString(), "Nothing on to draw (Preferences, G.Eph 1)");
+  EXPECT_EQ(w.StatusPanel(0)->text().toStdString(), "Tick planets and a chart type (G.Eph 1)");
   Picture().save(test::SampleFile("graphic_ephemeris_nothing_on.png"));
 
   TGraphicEphemeris& ge = Preferences.GraphicEphemeris;
-  ge.ChartTypeOn[ckTransit] = true;
-  ChartTypeAttributes[1][ckTransit].PlanetVis[obSun] = true;
-  w.RefreshMode(TViewTarget::Screen, &w, false);
-  QTest::qWait(20);
-  EXPECT_EQ(w.StatusPanel(0)->text(), "");
+  TChartTypeAttributesA& types = ChartTypeAttributes[1];
+  const struct {
+    const char* name;
+    std::function<void()> change;
+    const char* status;
+  } steps[] = {
+      {"the Sun and the Moon ticked for the natal chart",
+       [&] { types[ckNatal].PlanetVis[obSun] = types[ckNatal].PlanetVis[obMoon] = true; },
+       "Tick «Natal» lines (G.Eph 1)"},
+      {"the natal chart's lines on", [&] { ge.ChartTypeOn[ckNatal] = true; }, ""},
+      {"the progression's lines on without planets", [&] { ge.ChartTypeOn[ckProgDayYear] = true; },
+       "No planets for «P.day/year» (G.Eph 1)"},
+      {"a planet for the progression", [&] { types[ckProgDayYear].PlanetVis[obSun] = true; }, ""},
+  };
+  for (const auto& step : steps) {
+    SCOPED_TRACE(step.name);
+    step.change();
+    w.RefreshMode(TViewTarget::Screen, &w, false);
+    QTest::qWait(20);
+    EXPECT_EQ(w.StatusPanel(0)->text().toStdString(), step.status);
+  }
 }
 
 // The period controls show the span drawn, and a step moves by it: the defaults of a new base
@@ -324,6 +342,34 @@ TEST_F(GraphicEphemerisTest, ThePeriodControlsShowTheSpanDrawnFromTheFirstGraphO
   EXPECT_TRUE(w.Control("rgPeriod")->findChildren<QRadioButton*>()[0]->isChecked());
   EXPECT_EQ(ge.TimeRange.Days, 10);
   EXPECT_EQ(ge.TimeRange.Hours, 12);
+
+  // A count typed: a comma is the decimal point, never dropped ("2,5" is not 25 days); a
+  // count beyond the range is refused with one box naming the field, and nothing is redrawn.
+  const auto type = [&](const char* text) {
+    user.messages.clear();
+    count->setFocus(Qt::MouseFocusReason);
+    count->selectAll();
+    if (!*text) QTest::keyClick(count, Qt::Key_Backspace);
+    QTest::keyClicks(count, QString::fromLatin1(text));
+    QTest::keyClick(count, Qt::Key_Return);
+  };
+  type("2,5");
+  EXPECT_EQ(count->value(), 2.5);
+  EXPECT_EQ(ge.Periods, 2.5);
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  const double drawnStart = ge.Axes.XV0;
+  const double drawnEnd = ge.Axes.XVMax;
+  for (const char* refused : {"148", "1.2.3", ""}) {
+    SCOPED_TRACE(refused);
+    type(refused);
+    EXPECT_EQ(count->value(), 2.5);
+    EXPECT_EQ(ge.Periods, 2.5);
+    EXPECT_EQ(ge.Axes.XV0, drawnStart);
+    EXPECT_EQ(ge.Axes.XVMax, drawnEnd);
+    ASSERT_EQ(user.messages.size(), 1);
+    EXPECT_TRUE(user.messages[0].startsWith("Number of periods (Graphic ephemeris)"))
+        << user.messages[0].toStdString();
+  }
   Exit();
 }
 
@@ -449,6 +495,24 @@ TEST_F(GraphicEphemerisTest, TheBradleyWindowEditsSavesRefusesAndLoadsProfiles) 
   EXPECT_EQ(brad.Slider(obVenus)->value(), 5);
   EXPECT_EQ(Preferences.Bradley.PlanWeight[obVenus], 5);
 
+  // A day offset typed beyond its range is refused with one box naming the field; one within
+  // it is taken as typed.
+  QSpinBox* offset = brad.findChild<QSpinBox*>(QStringLiteral("spiBradDayOffset"));
+  for (const auto& [typed, kept] : {std::pair{"300", 0}, {"30", 30}, {"-300", 30}}) {
+    SCOPED_TRACE(typed);
+    user.messages.clear();
+    offset->setFocus(Qt::MouseFocusReason);
+    offset->selectAll();
+    QTest::keyClicks(offset, QString::fromLatin1(typed));
+    QTest::keyClick(offset, Qt::Key_Return);
+    EXPECT_EQ(offset->value(), kept);
+    EXPECT_EQ(Preferences.Bradley.DayOffset, kept);
+    EXPECT_EQ(user.messages.size(), kept == 30 && std::string_view(typed) == "30" ? 0 : 1)
+        << user.messages.join(" | ").toStdString();
+  }
+  EXPECT_TRUE(user.messages[0].startsWith("Day offset (Bradley index: default): «-300»"))
+      << user.messages[0].toStdString();
+
   // Names that would leave the templates folder or hide the file are refused; nothing is
   // written for them.
   user.messages.clear();
@@ -466,6 +530,7 @@ TEST_F(GraphicEphemerisTest, TheBradleyWindowEditsSavesRefusesAndLoadsProfiles) 
   brad.ProfilesList()->setEditText("Mars and Venus");
   brad.btSaveAsClick();
   EXPECT_EQ(brad.StatusBar()->text(), "«Mars and Venus» saved");
+  EXPECT_EQ(brad.windowTitle(), "Bradley index: Mars and Venus") << "the profile in use";
   const std::string saved = test::ReadAll(Tpl("Mars and Venus.brd"));
   EXPECT_NE(saved.find("PlanWeight=0 0 0 0 5 5 0"), std::string::npos) << saved;
   EXPECT_EQ(Preferences.BradleyProfileName, "Mars and Venus");

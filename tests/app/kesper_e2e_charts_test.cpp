@@ -399,11 +399,11 @@ TEST_F(ChartsE2E, ARecordIsCancelledRenamedPlacedAndZonedAsTheUserMeansIt) {
   EXPECT_NE(TextOf(form, kDateEdit, "01/01/1990").find("09:00:00 AM"), std::string::npos)
       << "the local time as it was";
 
-  // "Paris", Enter: the cities found, and no question over them; Down to "Paris, France",
-  // Enter takes it with its zone (+1 in January 1990).
+  // "Paris", Enter: the cities found, the largest Paris first, and no question over them;
+  // Enter on "Paris, France" takes it with its zone (+1 in January 1990).
   TypeInto(form, kPlace, "Paris");
   Keys("Return");
-  Keys("Down Down Return");
+  Keys("Return");
   const unsigned long zone = WaitFor(program, "^Confirm");
   ASSERT_NE(zone, 0u) << "the zone of the city is offered";
   ASSERT_TRUE(x_->SendKeys(zone, "alt+y"));
@@ -671,16 +671,103 @@ TEST_F(ChartsE2E, TheCalculatorSaysWhenTheJulianDayIsNoNumber) {
             "01/01/2000    12:00:00");
   TypeInto(calc, kCalcJulianDay, "abc");
   Keys("Return");
-  const unsigned long box = WaitFor(program, "^Number extraction error");
+  const unsigned long box = WaitFor(program, "^Warning");
   ASSERT_NE(box, 0u) << "a word on the text that is no number";
   Sample(box, "kesper_calculator_no_number.png");
   ASSERT_TRUE(x_->SendKeys(box, "Return"));
   WaitGone(box);
-  EXPECT_EQ(TextOf(calc, kCalcJulianDay, "0"), "0") << "the box shows the value it took";
-  EXPECT_EQ(TextOf(calc, kCalcDate, "24/11/-4713   12:00:00").substr(0, 22),
-            "24/11/-4713   12:00:00");
+  EXPECT_EQ(TextOf(calc, kCalcJulianDay, "2451545"), "2451545") << "the day shown before is kept";
+  EXPECT_EQ(TextOf(calc, kCalcDate, "01/01/2000    12:00:00").substr(0, 22),
+            "01/01/2000    12:00:00");
   ASSERT_TRUE(x_->SendKeys(calc, "Escape"));
   WaitGone(calc);
+  Exit(program, main);
+}
+
+// A birth moment in a chart database of an older layout: opening it adds the fields it lacks
+// after keeping a copy of the file, and says so; a city taken first and the date typed after,
+// then its month corrected, store the zone and summer time of the last date typed (Paris:
+// 15 June 1990 08:00 is 06:00 UT, 15 December 08:00 is 07:00 UT); a cleared zone is refused
+// and the zone shown before kept; "Set time to LMT" takes no summer time.
+TEST_F(ChartsE2E, ABirthMomentFollowsTheFieldTypedLastInADatabaseBroughtUpToDate) {
+  SaveSampleList(1);
+  WriteAll(base_ / "kesper.ini", "[System]\nAgreement=1\n");
+  Exec({"DROP TABLE main",
+        "CREATE TABLE main (MID INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, jd REAL, tz REAL, "
+        "dstcode INTEGER, place TEXT, lat REAL, lon REAL, ayan INTEGER, hsys INTEGER, "
+        "gender INTEGER, notes TEXT)",
+        "INSERT INTO main (name, jd, tz, dstcode, place, lat, lon, ayan, hsys, gender) VALUES "
+        "('Marie', " +
+            std::to_string(kCharlieJD) + ", 3, 0, 'Moscow', 55.75, 37.6, 0, 0, 0)"});
+  const std::string original = ReadAll(base_ / "DAT/events.mdb");
+  TChild& program = StartKesper(kAmerican);
+  const unsigned long main = MainWindowOf(program);
+  ASSERT_NE(main, 0u);
+  ASSERT_TRUE(x_->SendKeys(main, "alt+e"));
+  const unsigned long upgraded = WaitFor(program, "^Information");
+  ASSERT_NE(upgraded, 0u) << "a word on the older layout" << Log();
+  Sample(upgraded, "kesper_charts_manager_older_layout.png");
+  ASSERT_TRUE(x_->SendKeys(upgraded, "Return"));
+  WaitGone(upgraded);
+  const unsigned long form = WaitFor(program, "^Charts Manager");
+  ASSERT_NE(form, 0u) << Log();
+  ASSERT_EQ(TextOf(form, kName, "Marie"), "Marie");
+  EXPECT_EQ(ReadAll(base_ / "DAT/events-old-layout.mdb"), original) << "the file as it was";
+  EXPECT_EQ(Value("SELECT count(*) FROM pragma_table_info('main') WHERE name IN ('mark', "
+                  "'email', 'www', 'tz_abb', 'zone_no', 'zone_hand')"),
+            "6");
+  const auto field = [&](const std::string& column, const std::string& want) {
+    return Value("SELECT " + column + " FROM main WHERE MID = 1", want);
+  };
+  const auto moment = [&](double want) {
+    return Number("SELECT jd FROM main WHERE MID = 1", want, 1e-9);
+  };
+
+  // The city first, with its zone; then the date.
+  TypeInto(form, kPlace, "Paris, France");
+  Keys("Return");
+  Keys("Return");
+  const unsigned long zone = WaitFor(program, "^Confirm");
+  ASSERT_NE(zone, 0u) << "the zone of the city is offered";
+  ASSERT_TRUE(x_->SendKeys(zone, "alt+y"));
+  WaitGone(zone);
+  EXPECT_EQ(field("zone_no", "371"), "371");
+  const double june = 2448057.75;  // 15 June 1990 06:00 UT
+  TypeInto(form, kDateEdit, "06/15/1990 08:00:00 AM");
+  Keys("Return");
+  EXPECT_NEAR(moment(june), june, 1e-9);
+  EXPECT_EQ(field("dstcode", "1"), "1");
+  // The month corrected over its two digits: December, without summer time.
+  const double december = 2448240.7916666665;  // 15 December 1990 07:00 UT
+  Click(form, kDateEdit);
+  Keys("Home");
+  Type("12");
+  Keys("Return");
+  EXPECT_NEAR(moment(december), december, 1e-9);
+  EXPECT_EQ(field("dstcode", "0"), "0");
+  EXPECT_EQ(field("tz", "1.0"), "1.0");
+  Sample(form, "kesper_charts_manager_birth_moment.png");
+
+  // The zone cleared: refused, the zone before kept.
+  Click(form, kZoneEdit);
+  Keys("ctrl+a BackSpace Tab");
+  const unsigned long cleared = WaitFor(program, "^Warning");
+  ASSERT_NE(cleared, 0u) << "a word on the cleared zone";
+  Sample(cleared, "kesper_charts_manager_zone_cleared.png");
+  ASSERT_TRUE(x_->SendKeys(cleared, "Return"));
+  WaitGone(cleared);
+  EXPECT_EQ(field("tz", "1.0"), "1.0");
+  EXPECT_NEAR(moment(december), december, 1e-9);
+  EXPECT_EQ(TextOf(form, kZoneEdit, "01.00"), "01.00");
+
+  // Local mean time: the longitude's zone, no summer time, the user's from now on.
+  Click(form, kSetLMT);
+  const double lmt = 2.3488 / 15;
+  EXPECT_NEAR(moment(december + 1.0 / 24 - lmt / 24), december + 1.0 / 24 - lmt / 24, 1e-9);
+  EXPECT_EQ(field("dstcode", "0"), "0");
+  EXPECT_EQ(field("zone_hand", "1"), "1");
+  ASSERT_TRUE(x_->SendKeys(form, "alt+x"));
+  WaitGone(form);
   Exit(program, main);
 }
 

@@ -59,7 +59,8 @@ int PixelsNear(const QImage& image, QPointF p, int half, QRgb colour, int tolera
 // strip. The central line of 2024-04-08, the eclipse the selector shows at the opening, drawn
 // at once in the default grey, a line three pixels wide from the start of the central line to
 // its end with a marker on each end (libswe's places at the first and last contact of the
-// central line). Save graphics saves that map.
+// central line). Save graphics saves that map. Another eclipse chosen takes its place, the
+// globe turned to it; a drag turns the globe, and the close keeps where it was turned to.
 TEST_F(KesperE2ETest, TheEclipseViewOpensWithItsMapAndDrawsAPathBetweenItsMarkers) {
   SaveSampleList(1);
   WriteAll(base_ / "kesper.ini",
@@ -142,7 +143,50 @@ TEST_F(KesperE2ETest, TheEclipseViewOpensWithItsMapAndDrawsAPathBetweenItsMarker
   EXPECT_EQ(BoxOf(saved, qRgb(0, 255, 255)).size(), globe.size()) << "the map's globe";
   EXPECT_GE(PixelsNear(saved, saved.rect().center(), saved.width() / 2, track), 500);
   saved.save(QString::fromStdString((samples / "kesper_eclipse_saved.png").string()));
+
+  // The year's other eclipse chosen on the selector (it kept the focus): its path takes the
+  // place of April's, and the globe turns to its greatest eclipse (libswe's; NASA's 21 58' S,
+  // 114 30' W), the middle of the globe.
+  const QImage april = x_->SettledPicture(window, kStartTimeout);
+  ASSERT_TRUE(x_->SendKeys(window, "Down"));
+  ASSERT_TRUE(x_->WaitForPicture(
+      window, [&](const QImage& now) { return now.copy(globe) != april.copy(globe); },
+      kStartTimeout))
+      << "the globe turned";
+  const QImage october = x_->SettledPicture(window, kStartTimeout);
+  ASSERT_TRUE(october.save(
+      QString::fromStdString((samples / "kesper_eclipse_turned_to_october.png").string())));
+  ASSERT_GE(swe_sol_eclipse_where(2460586.28129903, SEFLG_SWIEPH, geopos, attr, serr), 0) << serr;
+  const double octLon = geopos[0], octLat = geopos[1];
+  EXPECT_NEAR(octLat, -(21 + 58.0 / 60), 0.2);
+  EXPECT_NEAR(octLon, -(114 + 30.0 / 60), 0.2);
+  EXPECT_GE(PixelsNear(october, QRectF(globe).center(), 6, track, 16), 10) << "its path there";
+  // April's greatest eclipse, still on this side of the globe, holds no path any more.
+  ASSERT_GE(swe_sol_eclipse_where(2460409.26204142, SEFLG_SWIEPH, geopos, attr, serr), 0) << serr;
+  const std::optional<QPointF> aprilThere = OnGlobe(globe, octLon, octLat, geopos[0], geopos[1]);
+  ASSERT_TRUE(aprilThere);
+  EXPECT_EQ(PixelsNear(october, *aprilThere, 4, track, 16), 0) << "April's path is gone";
+
+  // Dragged 60 pixels right and 40 down: the ground grabbed (the middle) comes with the
+  // pointer, and the centre is kept at the close.
+  const QPoint from = globe.center();
+  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " " +
+                        std::to_string(from.x()) + " " + std::to_string(from.y()) + " mousedown 1"),
+            0);
+  for (int step = 0; step < 4; ++step) {
+    ASSERT_EQ(x_->XDoTool("mousemove_relative --sync 15 10"), 0);
+  }
+  ASSERT_EQ(x_->XDoTool("mouseup 1"), 0);
+  const QImage dragged = x_->SettledPicture(window, kStartTimeout);
+  ASSERT_TRUE(
+      dragged.save(QString::fromStdString((samples / "kesper_eclipse_dragged.png").string())));
   Exit(program, window);
+  const double lat = std::stod(IniValue(Ini(), "Lat"));
+  const double lon = std::stod(IniValue(Ini(), "Lon"));
+  const std::optional<QPointF> grabbed = OnGlobe(globe, lon, lat, octLon, octLat);
+  ASSERT_TRUE(grabbed) << lat << " " << lon;
+  EXPECT_NEAR(grabbed->x(), from.x() + 60, 3) << lat << " " << lon;
+  EXPECT_NEAR(grabbed->y(), from.y() + 40, 3) << lat << " " << lon;
 }
 
 // --- The graphic ephemeris and its Bradley window ---
@@ -152,6 +196,11 @@ TEST_F(KesperE2ETest, TheEclipseViewOpensWithItsMapAndDrawsAPathBetweenItsMarker
 constexpr std::pair<int, int> kGEViewBradleyButton{1044, 33};
 constexpr std::pair<int, int> kGEViewFEphemMenu{320, 8};
 constexpr std::pair<int, int> kGEViewGEphemMenu{245, 8};
+constexpr std::pair<int, int> kGEViewZodiacSelector{67, 34};
+// In the Bradley window: its "Profiles" button, then the name and "Save profile" below it.
+constexpr std::pair<int, int> kBradleyProfilesButton{178, 437};
+constexpr std::pair<int, int> kBradleyProfileName{128, 427};
+constexpr std::pair<int, int> kBradleySaveProfile{297, 427};
 
 // Strongly red pixels in the area.
 int RedIn(const QImage& image, const QRect& area) {
@@ -259,7 +308,40 @@ TEST_F(KesperE2ETest, TheBradleyWindowOpensWholeFollowsTheViewAndMinimizesAlone)
   EXPECT_TRUE(x_->Viewable(window)) << "the main window stays";
   click(window, kGEViewBradleyButton);
   EXPECT_TRUE(x_->WaitForViewable(brad, true, kStartTimeout));
+
+  // The profile saved under a new name is the one in use: the caption names it.
+  click(brad, kBradleyProfilesButton);
+  ASSERT_TRUE(
+      x_->SettledPicture(brad, kStartTimeout)
+          .save(QString::fromStdString((samples / "kesper_bradley_profiles.png").string())));
+  click(brad, kBradleyProfileName);
+  ASSERT_EQ(x_->XDoTool("key ctrl+a"), 0);
+  ASSERT_EQ(x_->XDoTool("type --delay 40 test1"), 0);
+  click(brad, kBradleySaveProfile);
+  EXPECT_TRUE(
+      WaitUntil([&] { return x_->WindowName(brad) == "Bradley index: test1"; }, kStartTimeout))
+      << x_->WindowName(brad);
+  EXPECT_TRUE(fs::exists(base_ / "TPL/test1.brd"));
+
+  // The graph's zodiac chosen on the tool bar: Lahiri, three below the tropical zodiac. The
+  // curves move by its 24 degrees; the choice is kept.
+  const QImage tropical = x_->SettledPicture(window, kStartTimeout);
+  click(window, kGEViewZodiacSelector);
+  ASSERT_EQ(x_->XDoTool("key Down Down Down Return"), 0);
+  EXPECT_TRUE(x_->WaitForPicture(
+                    window,
+                    [&](const QImage& now) {
+                      return now.copy(64, 110, 1130, 610) != tropical.copy(64, 110, 1130, 610);
+                    },
+                    kStartTimeout)
+                  .has_value())
+      << "drawn again in the zodiac chosen";
+  ASSERT_TRUE(
+      x_->SettledPicture(window, kStartTimeout)
+          .save(QString::fromStdString((samples / "kesper_ge_sidereal_lahiri.png").string())));
   Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "AyanTyp"), "3");
+  EXPECT_EQ(IniValue(Ini(), "BradleyProfileName"), "test1");
 }
 
 // Places in a window of 1200 x 800 in the graphic ephemeris: the date edit, the hours it shows
@@ -327,8 +409,12 @@ int SmallestGap(const std::vector<int>& columns) {
 // on the clock of its own day.
 TEST_F(KesperE2ETest, TheGraphicEphemerisSaysWhenNothingIsOnAndKeepsItsBandsGrey) {
   SaveSampleList(1);
+  // A template in use whose settings are the first start's.
   WriteAll(base_ / "kesper.ini",
-           "[System]\nActRep=2\nWorkChartListIndex=0\nAgreement=1\nShowPrinterSetup=0\n");
+           "[System]\nActRep=2\nWorkChartListIndex=0\nAgreement=1\nShowPrinterSetup=0\n"
+           "GETemplName=first\n");
+  fs::create_directories(base_ / "TPL");
+  WriteAll(base_ / "TPL/first.gep", "[GE]\nPeriodIndex=1\nPeriods=5\n");
   const fs::path samples = SamplesDir();
   fs::create_directories(samples);
   const auto click = [&](unsigned long w, std::pair<int, int> at) {
@@ -381,6 +467,24 @@ TEST_F(KesperE2ETest, TheGraphicEphemerisSaysWhenNothingIsOnAndKeepsItsBandsGrey
     const std::vector<int> screenColumns = GridColumns(monthView, kGridGrey, 70, 1190, 150, 650);
     EXPECT_GE(screenColumns.size(), 25u);
     EXPECT_GE(SmallestGap(screenColumns), 33) << "a day is 37 pixels wide";
+
+    // The template in use loaded again after the period's change: the change would be lost,
+    // and the box says so as another template's load does; Enter (No) keeps the month.
+    MenuCommand(program, window, "alt+o", "Down Return");  // Tools, Templates
+    const auto prefs = x_->WaitForWindows("^Preferences", program.Pid(), 1, kStartTimeout);
+    ASSERT_EQ(prefs.size(), 1u) << Log();
+    // From the name: "Save as", the list (its template), "Load".
+    ASSERT_TRUE(x_->SendKeys(prefs[0], "Tab Tab Down Tab space"));
+    const auto warning = x_->WaitForWindows("^Confirm", program.Pid(), 1, kStartTimeout);
+    ASSERT_EQ(warning.size(), 1u) << Log();
+    ASSERT_TRUE(x_->SettledPicture(warning[0], kStartTimeout)
+                    .save(QString::fromStdString(
+                        (samples / "kesper_ge_template_loaded_again.png").string())));
+    ASSERT_TRUE(x_->SendKeys(warning[0], "Return"));
+    ASSERT_TRUE(x_->WaitForNoWindows("^Confirm", program.Pid(), kStartTimeout));
+    ASSERT_TRUE(x_->SendKeys(prefs[0], "Escape"));
+    ASSERT_TRUE(x_->WaitForNoWindows("^Preferences", program.Pid(), kStartTimeout));
+    EXPECT_EQ(bandLines(x_->SettledPicture(window, kStartTimeout)).size(), 5u) << "still a month";
 
     // On paper: landscape A4 read back at 100 dpi, solid black grid lines.
     const QStringList pages = PrintByMenu(program, window, "Return");

@@ -4,6 +4,7 @@
 // source chosen while the program runs, and the graphic ephemeris' price overlay.
 #include "tests/app/kesper_e2e_fixture.h"
 
+#include <QDate>
 #include <map>
 
 namespace kes::test {
@@ -573,6 +574,113 @@ TEST_F(FinancialE2E, ATerminalSourceChosenWhileRunningListsItsInstrumentsAndFeed
   Settled(second, priceLine, "the price overlay at the start");
   EXPECT_TRUE(Others(again, second).empty()) << "no box about missing price bars";
   Exit(again, second);
+}
+
+// Quote file lines of the program's own layout: count weekdays to 28 June 2024, oldest first,
+// rising from level.
+std::string DailyQuotes(int count, double level) {
+  std::vector<QDate> days;
+  for (QDate d(2024, 6, 28); static_cast<int>(days.size()) < count; d = d.addDays(-1)) {
+    if (d.dayOfWeek() <= 5) days.push_back(d);
+  }
+  std::string text = "DATE,TIME,VOLUME,OPEN,CLOSE,MIN,MAX\r\n";
+  for (int i = count - 1; i >= 0; --i) {
+    const double open = level * (1 + 0.0005 * (count - i) + 0.004 * std::sin(i / 3.0));
+    char line[128];
+    std::snprintf(line, sizeof line, "%s,00:00:00,0,%.5f,%.5f,%.5f,%.5f\r\n",
+                  days[i].toString("yyyyMMdd").toStdString().c_str(), open, open + 0.002,
+                  open - 0.003, open + 0.004);
+    text += line;
+  }
+  return text;
+}
+
+// Points of the main window at its default size, 1024 x 768, in Russian with the instrument
+// names below: the step forward and Connect on the main bar.
+constexpr std::pair<int, int> kRussianStepForward{295, 33};
+constexpr std::pair<int, int> kRussianConnect{910, 33};
+
+// In Russian at the window's default size, 1024 x 768, with long instrument names (as the
+// shipped list has them): the main bar keeps the steps, Connect and the zoom in sight, the
+// price chart's bar going to the row below. A step forward from the newest bars says why it
+// does not move at the status line's end, whole; Connect, clicked where the bar shows it, says
+// which fields of the Network page the download needs, and the Preferences open there with the
+// first of them taking what is typed. The daily axis' day labels stand apart; the marks of one
+// bar stand in a column.
+TEST_F(FinancialE2E, InRussianAtTheDefaultSizeTheCommandsNamedStayInSight) {
+  SaveSampleList(1);
+  fs::create_directories(base_ / "Fin");
+  WriteAll(base_ / "SYS/symbols.my",
+           "Dow Jones Industrial Average=EURUSD=1~1440~1~4\r\n"
+           "British Pound / US Dollar=GBPUSD=2~1440~1~4\r\n");
+  WriteAll(base_ / "Fin/EURUSD_1440.csv", DailyQuotes(400, 1.1));
+  WriteAll(base_ / "Fin/GBPUSD_1440.csv", DailyQuotes(400, 1.27));
+  std::string planets(100, '0');
+  for (int p = 1; p <= 10; ++p) planets[p] = '1';
+  WriteAll(base_ / "kesper.ini",
+           "[System]\nActRep=6\nWorkChartListIndex=0\nFinDataSource=0\nInstrumentIndex=0\n"
+           "Lng=1\nAgreement=1\n[TradingPlatform]\nPVis=" +
+               planets + "\nAVis=1111100000000000000000\n");
+  TChild& program = StartKesper({});
+  const unsigned long window = MainWindowOf(program);
+  ASSERT_NE(window, 0u);
+  const auto size = x_->WindowSize(window);
+  ASSERT_TRUE(size.has_value());
+  EXPECT_EQ(size->first, 1024) << "the default size";
+  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
+  MoveTo(window, 2, 400);
+  const fs::path samples = SamplesDir();
+  fs::create_directories(samples);
+  const auto candles = [](const QImage& image) {
+    return CandleColumns(image, 110, image.height() - 90).size() > 100;
+  };
+  Settled(window, candles, "the price chart")
+      .save(QString::fromStdString((samples / "kesper_financial_russian_1024.png").string()));
+
+  // The step forward from the newest bars: why it does not move, at the status line's end,
+  // whole: its text spans some 300 pixels there (cut, it would end at a panel of 100).
+  const auto saidSpan = [](const QImage& i) {
+    int first = i.width(), last = -1;
+    for (int y = i.height() - 18; y < i.height() - 4; ++y) {
+      for (int x = 600; x < i.width() - 24; ++x) {
+        if (qGray(i.pixel(x, y)) >= 100) continue;
+        first = std::min(first, x);
+        last = std::max(last, x);
+      }
+    }
+    return last - first;
+  };
+  Click(window, kRussianStepForward);
+  const QImage said = Settled(
+      window, [&](const QImage& i) { return saidSpan(i) > 250; }, "the reason of the step whole");
+  said.save(
+      QString::fromStdString((samples / "kesper_financial_russian_no_newer_bars.png").string()));
+
+  // Connect where the main bar shows it: the box, then the Network page with the keyboard in
+  // the first field the download needs, the data feed server's.
+  Click(window, kRussianConnect);
+  const auto boxes = x_->WaitForWindows("^Предупреждение$", program.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(boxes.size(), 1u) << "Connect's box" << Log();
+  Settled(
+      boxes[0], [](const QImage&) { return true; }, "the box")
+      .save(QString::fromStdString(
+          (samples / "kesper_financial_russian_server_not_set.png").string()));
+  ASSERT_TRUE(x_->SendKeys(boxes[0], "Return"));
+  const auto prefs = x_->WaitForWindows("^Настройки", program.Pid(), 1, kStartTimeout);
+  ASSERT_EQ(prefs.size(), 1u) << Log();
+  Settled(
+      prefs[0], [](const QImage&) { return true; }, "the Network page")
+      .save(
+          QString::fromStdString((samples / "kesper_financial_russian_network_page.png").string()));
+  ASSERT_EQ(x_->XDoTool("type --delay 20 'https://feed.example.org/df.asp'"), 0);
+  const auto prefsSize = x_->WindowSize(prefs[0]);
+  ASSERT_TRUE(prefsSize.has_value());
+  Click(prefs[0], {prefsSize->first - 40, prefsSize->second - 18});  // OK
+  EXPECT_TRUE(x_->WaitForNoWindows("^Настройки", program.Pid(), kStartTimeout));
+  Settled(
+      window, [](const QImage&) { return true; }, "after OK");
+  Exit(program, window);
+  EXPECT_EQ(IniValue(Ini(), "PrcServerName"), "https://feed.example.org/df.asp");
 }
 
 }  // namespace

@@ -310,13 +310,13 @@ TEST_F(RussianE2E, TheRussianInterfaceSpeaksRussianInEveryWindowItOpens) {
   // Missing-glyph boxes look alike whatever the letters: "Асц" and "Дсц", "Дол" and "Шир"
   // drawn as boxes are the same picture, drawn as letters they differ.
   const auto ink = [&wheel](const QRect& r) {
-    QRect box;
+    QRect inked;
     for (int y = r.top(); y <= r.bottom(); ++y) {
       for (int x = r.left(); x <= r.right(); ++x) {
-        if (wheel.valid(x, y) && qGray(wheel.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+        if (wheel.valid(x, y) && qGray(wheel.pixel(x, y)) < 128) inked |= QRect(x, y, 1, 1);
       }
     }
-    return wheel.copy(box);
+    return wheel.copy(inked);
   };
   const int ascendantRow = 436, descendantRow = 544;  // the rows of the points 21 and 27
   const QImage ascendant = ink({770, ascendantRow - 7, 34, 14});

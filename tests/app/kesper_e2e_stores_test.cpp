@@ -72,7 +72,7 @@ TEST_F(StoresE2E, AFolderOfAnEarlierVersionSaysOnceWhichPasswordsAreLost) {
   }
   EXPECT_EQ(fs::file_size(base_ / "DAT/charts.dat"), 0u);
   EXPECT_EQ(fs::file_size(base_ / "DAT/aspects.dat"), 0u);
-  EXPECT_TRUE(fs::is_regular_file(base_ / "SYS/orbs/.orb"));
+  EXPECT_TRUE(fs::is_regular_file(base_ / "SYS/orbs/default.orb"));
   EXPECT_NE(IniValue(Ini(), "UnreadPasswordsTold"), "<missing>") << Ini();
 }
 

@@ -534,7 +534,8 @@ TEST_F(KesperE2ETest, PreferencesCancelledLeaveTheDiskAsItWasAndOKIsFoundAtTheNe
     EXPECT_EQ(IniValueIn(text, "System", "FinDataSource"), "2");
     EXPECT_EQ(IniValueIn(text, "Eclipses", "YE"), std::to_string(std::stoi(ye) + 1));
     EXPECT_TRUE(fs::exists(base_ / "TPL/mine.gep"));
-    const std::string orbs = ReadAll(base_ / "SYS/orbs/.orb");
+    // The set a new base folder takes is named.
+    const std::string orbs = ReadAll(base_ / "SYS/orbs/default.orb");
     ASSERT_EQ(orbs.size(), kOrbTableBytes);
     double firstOrb = 0;
     std::memcpy(&firstOrb, orbs.data(), sizeof firstOrb);

@@ -710,6 +710,29 @@ TEST_F(KesperE2ETest, TheFinancialViewStepsTakesATypedDateAndTheNextStartShowsTh
   }
   EXPECT_EQ(shownDate(), "14/01/2024   09:00:00") << "no further than the newest bars";
 
+  // A date typed before the first bar: the oldest bars are shown, and the status line says so
+  // at its right end, where the panel is blank otherwise (the view is built again).
+  {
+    const auto saidInk = [](const QImage& i) {
+      int ink = 0;
+      for (int y = i.height() - 18; y < i.height() - 4; ++y)
+        for (int x = 900; x < 1150; ++x) ink += qGray(i.pixel(x, y)) < 100;
+      return ink;
+    };
+    click(kFinancialDateEdit);
+    ASSERT_EQ(x_->XDoTool("key Home"), 0);
+    ASSERT_EQ(x_->XDoTool("type --delay 30 '01121999 120000'"), 0);
+    ASSERT_EQ(x_->XDoTool("key Return"), 0);
+    const auto said = x_->WaitForPicture(
+        window, [&](const QImage& i) { return saidInk(i) > 30; }, kStartTimeout);
+    EXPECT_TRUE(said.has_value()) << "the status line says why the window starts later";
+    if (said) {
+      said->save(
+          QString::fromStdString((samples / "kesper_financial_typed_before_bars.png").string()));
+    }
+    EXPECT_EQ(shownDate(), "01/01/2024   00:00:00") << "the oldest bar first";
+  }
+
   // A typed date (the year's field holds a sign or a fifth digit): the window starts at the
   // hour of the bar at or before it.
   click(kFinancialDateEdit);

@@ -134,7 +134,7 @@ TEST_F(ProgramStartTest, TheFirstStartShowsADefaultChartWithoutABox) {
       << w.windowTitle().toStdString();
   EXPECT_EQ(w.StatusPanel(0)->text(), "events.mdb");
   EXPECT_TRUE(log.Lines().contains("The work list was empty: a default chart was added to it."));
-  EXPECT_EQ(fs::file_size(base_ + "SYS/orbs/.orb"), 1'824'768u) << "the default orb set";
+  EXPECT_EQ(fs::file_size(base_ + "SYS/orbs/default.orb"), 1'824'768u) << "the default orb set";
 
   Exit();
   const std::string ini = ReadAll(base_ + "kesper.ini");
@@ -499,7 +499,7 @@ TEST_F(ProgramStartTest, AMissingWorkListIsSaidOnceAndTheViewsStillHaveAChart) {
     ASSERT_TRUE(Start());
     if (neverSaved) {
       EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
-      EXPECT_EQ(fs::file_size(base_ + "SYS/orbs/.orb"), 1'824'768u) << "the default orb set";
+      EXPECT_EQ(fs::file_size(base_ + "SYS/orbs/default.orb"), 1'824'768u) << "the default orb set";
     } else {
       EXPECT_EQ(user.messages,
                 QStringList{Shown("Charts file \"" + base_ + "DAT/charts.dat\" not found")});

@@ -4,9 +4,11 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDialog>
+#include <QGroupBox>
 #include <QLabel>
 #include <QListWidget>
 #include <QLocale>
+#include <QRadioButton>
 #include <QRegularExpression>
 #include <QScrollArea>
 #include <QTabWidget>
@@ -21,6 +23,8 @@
 #include "app/bradley_window.h"
 #include "app/main_window.h"
 #include "app/view_modes.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/time/date_text.h"
 #include "core/model/state/folders.h"
 #include "core/model/state/view_state.h"
 #include "core/model/text/language.h"
@@ -52,6 +56,8 @@ const QStringList kLatinWords = {
     "Ses", "Qui", "BQn", "SQn", "Sep", "Nov", "BNv", "BSp", "TSp", "QNv", "GR137", "GR42",
     // The version text of a test program, which carries no version.
     "GetLastError",
+    // The file name of the shipped orb set (and Bradley profile), shown as the set's name.
+    "default",
 };
 // clang-format on
 
@@ -189,6 +195,17 @@ TEST_F(RussianInterfaceTest, EveryViewOfTheMainWindowSpeaksRussianWhole) {
     QCoreApplication::processEvents();
     // The graph's readout of the point under the mouse, in the status line.
     if (view == vmGraphicEphemeris) w.GEMouseMove(QPoint(500, 300));
+    // "M" is two words: the period's months and the order's modification.
+    if (view == vmGraphicEphemeris) {
+      QStringList units;
+      for (const QRadioButton* b : w.Control("rgPeriod")->findChildren<QRadioButton*>()) {
+        units << b->text();
+      }
+      EXPECT_EQ(units.join(' ').toStdString(), "Д М Г");
+    }
+    if (view == vmFinancial) {
+      EXPECT_EQ(w.Action("tbOrdModify")->text().toStdString(), "И");
+    }
     ExpectRussianAndWhole(w, QStringLiteral("view %1").arg(view), Names());
     w.grab().save(QString::fromStdString(
         (test::SamplesDir() / ("russian_view_" + std::to_string(view) + ".png")).string()));
@@ -246,6 +263,17 @@ TEST_F(RussianInterfaceTest, EveryFormSpeaksRussianWhole) {
                pages->setCurrentIndex(i);
                QCoreApplication::processEvents();
                ExpectRussianAndWhole(form, QStringLiteral("Preferences page %1").arg(i), names);
+             }
+             // The eclipse list's date styles, labelled by what they write in Russian.
+             auto* styles = form.findChild<QGroupBox*>(QStringLiteral("rgEclDateFormat"));
+             ASSERT_NE(styles, nullptr);
+             const QList<QRadioButton*> buttons = styles->findChildren<QRadioButton*>();
+             ASSERT_EQ(buttons.size(), 4);
+             for (int i = 0; i < 4; ++i) {
+               const QString written = QString::fromStdString(
+                   FormatJDStyle(static_cast<uint8_t>(i), JulDay(23, 1, 2011, 12)));
+               EXPECT_TRUE(buttons[i]->text().startsWith(written))
+                   << buttons[i]->text().toStdString() << " / " << written.toStdString();
              }
            });
   ReadForm([&] { w.miChartEditClick(); },

@@ -26,6 +26,7 @@
 #include "app/tz_editor_form.h"
 #include "core/model/state/main_window_state.h"
 #include "tests/app/program_fixture.h"
+#include "tests/support/entry_patterns.h"
 
 namespace kes {
 namespace {
@@ -243,6 +244,52 @@ TEST_F(SaveGraphicsTest, BadFoldersAndNamesAreReportedAndTheDialogStaysOpen) {
   EXPECT_NE(dialog.result(), QDialog::Accepted);
   ASSERT_EQ(messages_.size(), 2);
   EXPECT_TRUE(messages_[1].contains("file name")) << messages_[1].toStdString();
+}
+
+// Blanks around the name after the folder are no part of it; Enter in the width saves as
+// Enter in the name does; a width typed is taken or refused whole with a word naming it,
+// whatever way it is typed and its entry ended.
+TEST_F(SaveGraphicsTest, TheNameIsTrimmedAndTheWidthTakenAsTypedOrRefused) {
+  EXPECT_EQ(SplitSavePath(" " + tmp_.path() + "/out/ my pic  ").File, "my pic");
+  Preferences.GraphSaveFmt = 0;
+  TruncRgt = true;
+  {
+    TSaveAsFin dialog(Numbered(10, 6));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    dialog.FileNameEdit()->setText(tmp_.path() + "/out/ my pic ");
+    QSpinBox* width = dialog.TruncXSizeEdit();
+    width->setFocus();
+    width->selectAll();
+    QTest::keyClicks(width, "4");
+    QTest::keyClick(width, Qt::Key_Return);
+    EXPECT_EQ(dialog.result(), QDialog::Accepted);
+    EXPECT_EQ(SavedRepName, "my pic");
+    EXPECT_EQ(QImage(tmp_.path() + "/out/my pic.gif").width(), 4);
+    EXPECT_EQ(TruncXSize, 4);
+  }
+  using namespace test;
+  const TNumberField field{"spiTruncXSize", 1, 32767, "Width (Truncate image 10x6)"};
+  size_t patternIndex = 0;
+  for (const TEntryPattern& pattern : kEntryPatterns) {
+    SCOPED_TRACE(pattern.Name);
+    TSaveAsFin dialog(Numbered(10, 6));
+    dialog.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&dialog));
+    QSpinBox* width = dialog.TruncXSizeEdit();
+    const TEntryCase c = MakeEntryCase(field, pattern.Kind, width->value());
+    messages_.clear();
+    const TEntryEnd end = patternIndex++ % 2 ? eeTab : eeClick;
+    TypeEntry(width, pattern.Kind, c, end, dialog.FileNameEdit());
+    EXPECT_EQ(width->value(), c.Expected)
+        << "typed \"" << c.Typed.toStdString() << "\", " << EndName(end);
+    ASSERT_EQ(messages_.size(), c.Refused ? 1 : 0) << messages_.join(" | ").toStdString();
+    if (c.Refused) {
+      EXPECT_TRUE(messages_[0].startsWith(field.Title)) << messages_[0].toStdString();
+    }
+    dialog.SaveButton()->click();
+    EXPECT_EQ(TruncXSize, c.Expected) << "stored with the picture saved";
+  }
 }
 
 TEST_F(SaveGraphicsTest, FoldersFromElsewhereGiveWayToTheReportFolder) {

@@ -185,6 +185,7 @@ TEST_F(ViewChartsTest, TheWheelChartsShowTheNatalVisibleList) {
   visible[obLilith] = true;
   TAstroChartStatic entry = test::StoredEntry("Ann", 2451545.0);
   for (int i = obSun; i <= obSouthNode; ++i) entry.ObjOn[i] = entry.ObjShown[i] = 1;
+  entry.ObjOn[obLilith] = 1;
   entry.ObjOn[41] = entry.ObjShown[41] = 1;  // Phobos, a moon of the satellites' switch
   WorkList.push_back(entry);
 
@@ -203,6 +204,36 @@ TEST_F(ViewChartsTest, TheWheelChartsShowTheNatalVisibleList) {
     EXPECT_EQ(charts[0].ObjShown[i], 0) << i;
   }
   EXPECT_EQ(charts[0].ObjShown[obMars], 1);
+}
+
+// Visible bodies the cast did not compute (the asteroids without their file, a body the
+// library refused) are not shown: nothing is drawn at a position not computed. The message
+// names them and why; Chiron before the library's range goes without a word.
+TEST_F(ViewChartsTest, BodiesNotComputedAreLeftOutWithOneMessage) {
+  TObjectArray<bool>& visible = ChartTypeAttributes[0][ckNatal].PlanetVis;
+  visible.fill(false);
+  for (int i = obSun; i <= obVesta; ++i) visible[i] = true;
+  TAstroChartA charts(2);
+  for (TAstroChart& c : charts) {
+    c.ObjOn.assign(kObjectCount, 0);
+    for (int i = obSun; i <= obPluto; ++i) c.ObjOn[i] = 1;
+  }
+  charts[0].JD = 2451545.0;
+  charts[1].JD = kChironFirstJD - 1;
+  const std::vector<std::vector<int>> left = {TakeWheelVisibleList(charts[0]),
+                                              TakeWheelVisibleList(charts[1])};
+  for (const TAstroChart& c : charts) {
+    for (int i = obSun; i <= obVesta; ++i) EXPECT_EQ(c.ObjShown[i] != 0, i <= obPluto) << i;
+  }
+  EXPECT_EQ(left[0], std::vector<int>({obChiron, obCeres, obPallas, obJuno, obVesta}));
+  EXPECT_EQ(left[1], std::vector<int>({obCeres, obPallas, obJuno, obVesta}));
+  const QString text = LeftOutBodiesText(charts, left);
+  EXPECT_EQ(text.count(QStringLiteral("\r\n")), 1) << text.toStdString();
+  EXPECT_TRUE(text.startsWith(
+      QStringLiteral("Left out of the wheel, its grids and aspects: Chiron, Ceres, Pallas, "
+                     "Juno, Vesta (")))
+      << text.toStdString();
+  EXPECT_EQ(LeftOutBodiesText(charts, {{}, {}}), QString());
 }
 
 // A visible object the entry does not compute is switched on and the entry cast again, once;

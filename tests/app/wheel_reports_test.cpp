@@ -31,6 +31,9 @@
 #include "core/astro/work_list/deferred_blocks.h"
 #include "core/model/names/interface_tables.h"
 #include "core/model/names/sign_tables.h"
+#include "core/model/state/display_switches.h"
+#include "core/model/stored/astro_chart_static.h"
+#include "core/model/text/language.h"
 #include "core/model/text/symbol_glyph.h"
 #include "core/store/chart_notes.h"
 #include "core/store/sqlite_db.h"
@@ -883,6 +886,15 @@ TEST_F(WheelReportsTest, TheTextIsSavedAsRtfAndAFailedSaveSaysSo) {
   EXPECT_EQ(ReadRTF(ReadAll(file), back), "");
   EXPECT_EQ(back.toPlainText().simplified(), w.WP()->toPlainText().simplified());
 
+  // With "File saved" unticked the text is saved without a box, as a picture is.
+  fs::remove(file);
+  user.messages.clear();
+  ShowFileSaved = false;
+  w.tbSaveTextClick();
+  ShowFileSaved = true;
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  EXPECT_TRUE(fs::is_regular_file(file));
+
   // A folder in the file's place: the old state stays and the user is told.
   fs::remove(file);
   fs::create_directories(file + "/x");
@@ -963,6 +975,19 @@ TEST_F(WheelReportsTest, ATableViewCastsTheEntrySelectedLastWithItsOwnPlace) {
       << "the new entry's place, not the old";
   EXPECT_TRUE(w.WP()->toPlainText().contains("Ben"));
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+
+  // A progression's own cusps are the houses listed, and the title names them so.
+  w.Action("mnWheel")->trigger();
+  WorkList[1].ChartKind = ckProgDayYear;
+  WorkList[1].MCMethod = mmTime;
+  WorkList[1].TargetJD = 2460400.5;
+  WorkList[1].Calculated = 0;
+  w.SetViewMode(vmMoonHouses, nullptr);
+  ASSERT_EQ(ViewCharts.size(), 1u);
+  EXPECT_EQ(ViewCharts[0].ChartKind, ckProgDayYear);
+  EXPECT_TRUE(w.WP()->toPlainText().contains(
+      "Moon transits through Ben progressed chart houses (P.day/year-Time), tropical zodiac"))
+      << w.WP()->toPlainText().left(200).toStdString();
 }
 
 TEST_F(WheelReportsTest, ThePaletteTurnsOverTheThreeScreenSets) {
@@ -1144,9 +1169,25 @@ TEST_F(WheelReportsTest, TheSummaryFollowsTheWheelsPaintAndIsThereForASaveAtOnce
   qApp->removeEventFilter(&paints);
   ASSERT_FALSE(paints.summaries.isEmpty());
   EXPECT_EQ(paints.summaries.front(), "") << "the wheel of Ben was painted first";
-  // The summary opens at its first "chart", nothing selected.
-  EXPECT_FALSE(w.WP()->textCursor().hasSelection());
-  EXPECT_EQ(w.WP()->textCursor().position(), w.WP()->document()->find("chart").selectionStart());
+  // The summary opens at its top, nothing selected, in every language: also a chart named in
+  // Cyrillic in the Russian interface, whose summary holds no English word to go to.
+  const auto expectAtTop = [&w] {
+    EXPECT_FALSE(w.WP()->textCursor().hasSelection());
+    EXPECT_EQ(w.WP()->textCursor().position(), 0);
+    EXPECT_EQ(w.WP()->verticalScrollBar()->value(), w.WP()->verticalScrollBar()->minimum());
+  };
+  expectAtTop();
+  const uint8_t lng = Lng;
+  Lng = lngRussian;
+  SetStaticText(WorkList[2].ChartName, "Анна Тестова");
+  w.FillWorkChartList();
+  Select(2);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.WP()->toPlainText().startsWith("Анна"); }, 5000));
+  ASSERT_GT(w.WP()->verticalScrollBar()->maximum(), 0) << "a summary longer than its view";
+  expectAtTop();
+  Lng = lng;
+  Select(1);
+  EXPECT_TRUE(QTest::qWaitFor([&] { return w.WP()->toPlainText().startsWith("Ben"); }, 5000));
 
   // Another view chosen before the message loop ran: its report stays.
   Select(2);

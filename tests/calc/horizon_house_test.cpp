@@ -80,15 +80,15 @@ TEST(EclToHor, BadInput) {
 TEST(WhatHouseIn, CuspsHalfAnArcSecondAndTheWrapThroughZeroAries) {
   // Element 0 is not read; cusp 12 at 350 and cusp 1 at 10 degrees put 0 Aries in house 12.
   const double cusps[13] = {-999, 10, 40, 70, 100, 130, 160, 190, 220, 250, 280, 310, 350};
-  constexpr double kArcSecond = 1.0 / 3600;
+  constexpr double kOneArcSecond = 1.0 / 3600;
   struct Case {
     const char* name;
     double lon;
     int expected;
   } const cases[] = {
       {"exactly on cusp 5", 130, 5},
-      {"0.4 arc-second before cusp 5", 130 - 0.4 * kArcSecond, 5},
-      {"0.6 arc-second before cusp 5", 130 - 0.6 * kArcSecond, 4},
+      {"0.4 arc-second before cusp 5", 130 - 0.4 * kOneArcSecond, 5},
+      {"0.6 arc-second before cusp 5", 130 - 0.6 * kOneArcSecond, 4},
       {"355 in house 12", 355, 12},
       {"5 in house 12", 5, 12},
       {"on cusp 1", 10, 1},
@@ -96,7 +96,7 @@ TEST(WhatHouseIn, CuspsHalfAnArcSecondAndTheWrapThroughZeroAries) {
       {"339.9 in house 11", 339.9, 11},
       {"unreduced 370 is 10", 370, 1},
       {"negative -5 is 355", -5, 12},
-      {"half an arc-second before 0 Aries", 360 - 0.5 * kArcSecond, 12},
+      {"half an arc-second before 0 Aries", 360 - 0.5 * kOneArcSecond, 12},
   };
   for (const auto& c : cases) EXPECT_EQ(numWhatHouseIn(c.lon, cusps), c.expected) << c.name;
 

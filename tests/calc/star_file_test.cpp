@@ -212,8 +212,8 @@ TEST_F(StarCatalogue, TheLongestFolderTheLibraryTakesIsReadWhole) {
 
   const std::string tooLong = deep.string() + "f";
   EXPECT_EQ(Text(*SetEphePath(&err, tooLong.c_str())),
-            "SetEphePath(): the ephemeris folder name is longer than " + std::to_string(longest) +
-                " characters");
+            "SetEphePath(): the ephemeris folder name is " + std::to_string(tooLong.size()) +
+                " characters long; the Swiss Ephemeris takes at most " + std::to_string(longest));
   EXPECT_EQ(Text(*SetEphePath(&err, (base_ / "a;b").c_str())),
             "SetEphePath(): the ephemeris folder name must not contain ':' or ';'");
   EXPECT_EQ(Text(*get_ephe_path(&err)), deep.string() + "/");

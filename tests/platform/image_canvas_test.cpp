@@ -61,6 +61,39 @@ TEST(ImageCanvas, Has96DpiMetricsWhateverTheDisplay) {
   EXPECT_EQ(canvas.textWidth("000"), 23);
 }
 
+// At a device pixel ratio of 2 (a HiDPI screen) the canvas keeps its logical size and 96 dpi
+// metrics, and draws into twice as many pixels each way: a one-pixel line is two device
+// pixels wide and a letter's edges fall inside blocks of 2 x 2, as crisp as the screen.
+TEST(ImageCanvas, DrawsInDevicePixelsAtTheScreensRatio) {
+  ImageCanvas canvas(100, 60, kScreenDpi, 2);
+  EXPECT_EQ(canvas.size(), QSize(100, 60));
+  EXPECT_EQ(canvas.image().size(), QSize(200, 120));
+  EXPECT_EQ(canvas.image().devicePixelRatio(), 2);
+  canvas.setFont({{"DejaVu Sans"}, 8});
+  EXPECT_EQ(canvas.textHeight("W"), 13) << "the same layout as at 96 dpi";
+  canvas.line(10, 20, 60, 20);
+  for (const int y : {40, 41}) EXPECT_TRUE(Dark(canvas, 60, y)) << y;
+  for (const int y : {39, 42}) EXPECT_TRUE(White(canvas, 60, y)) << y;
+  // Dots set in one call land on their 2 x 2 device pixels.
+  canvas.setPixels(QPolygon({QPoint(70, 5), QPoint(99, 59)}), QColor(255, 0, 0));
+  for (const auto& [x, y] : {std::pair{140, 10}, {141, 11}, {198, 118}, {199, 119}}) {
+    EXPECT_TRUE(Red(canvas, x, y)) << x << "," << y;
+  }
+  EXPECT_TRUE(White(canvas, 70, 5)) << "not at the logical point's device pixel";
+  // A letter drawn at full resolution: blocks of two colours.
+  canvas.setTextColor(Qt::black);
+  canvas.textOut(10, 30, QStringLiteral("Ag"));
+  int mixed = 0;
+  for (int y = 60; y < 90; y += 2) {
+    for (int x = 20; x < 60; x += 2) {
+      const QRgb p = canvas.image().pixel(x, y);
+      mixed += canvas.image().pixel(x + 1, y) != p || canvas.image().pixel(x, y + 1) != p;
+    }
+  }
+  EXPECT_GT(mixed, 10);
+  EXPECT_THROW(ImageCanvas(10, 10, kScreenDpi, 0.5), std::invalid_argument);
+}
+
 TEST(ImageCanvas, RejectsAnEmptyBitmap) {
   EXPECT_THROW(ImageCanvas(0, 10), std::invalid_argument);
   EXPECT_THROW(ImageCanvas(10, -1), std::invalid_argument);

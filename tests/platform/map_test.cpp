@@ -2,6 +2,7 @@
 // the zoom limits, the cutting of lines at the horizon, Mercator's side edges and cap, the
 // drawing order and pens on the recording canvas, the layers and the mouse wheel.
 #include <QApplication>
+#include <QMouseEvent>
 #include <QWheelEvent>
 #include <cmath>
 #include <numbers>
@@ -164,6 +165,48 @@ TEST(MapProjection, ZoomKeepsTheGroundUnderTheMouseAndStopsAtItsLimits) {
     EXPECT_DOUBLE_EQ(p.ZoomAbout(1 / 1.1, mouse), 1.0);
     EXPECT_GT(p.ReportedScale(), 0) << "a zoomed map reports its scale";
   }
+}
+
+// A drag turns the map so that the ground grabbed comes under the pointer, north up: on the
+// globe from several centres (one by a pole), and on Mercator's map once zoomed in; a fitting
+// Mercator map only slides along the parallels. Off the globe the map still turns.
+TEST(MapProjection, ADragBringsTheGroundGrabbedUnderThePointer) {
+  struct Case {
+    const char* name;
+    TProjectionKind kind;
+    double lon, lat, zoom;  // the centre, the scale as a multiple of the fit (0: fitting)
+    QPointF from, to;
+  } const cases[] = {
+      {"globe", TProjectionKind::Spherical, -70, 25, 0, {300, 200}, {380, 150}},
+      // (Dragged up: with north up, no centre lies beyond the pole.)
+      {"globe by the pole", TProjectionKind::Spherical, 10, 80, 0, {300, 260}, {360, 230}},
+      {"zoomed globe", TProjectionKind::Spherical, 120, -60, 3, {250, 180}, {200, 240}},
+      {"zoomed Mercator", TProjectionKind::Mercator, 30, 40, 4, {320, 210}, {250, 150}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    TMapProjection p = Projection(c.kind, c.lon, c.lat);
+    if (c.zoom > 0) p.SetScaleFactor(c.zoom * p.FitScale());
+    const std::optional<TGeoPoint> grabbed = p.ToGeo(c.from);
+    ASSERT_TRUE(grabbed);
+    // In steps, as the mouse moves.
+    for (int step = 1; step <= 5; ++step) {
+      p.TurnBy(c.from + (c.to - c.from) * (step - 1) / 5, c.from + (c.to - c.from) * step / 5);
+    }
+    const std::optional<TGeoPoint> under = p.ToGeo(c.to);
+    ASSERT_TRUE(under);
+    EXPECT_NEAR(under->Lat, grabbed->Lat, 1e-7);
+    EXPECT_NEAR(std::remainder(under->Lon - grabbed->Lon, 360), 0, 1e-7);
+  }
+  TMapProjection fitting = Projection(TProjectionKind::Mercator);
+  const double perPixel = 1 / (fitting.EffectiveScale() * kEarthRadiusM) * 180 / std::numbers::pi;
+  fitting.TurnBy({300, 200}, {340, 260});
+  EXPECT_NEAR(fitting.CentreLon(), -70 - 40 * perPixel, 1e-9);
+  EXPECT_EQ(fitting.CentreLat(), 25);
+  TMapProjection globe = Projection(TProjectionKind::Spherical);
+  globe.TurnBy({2, 2}, {12, 22});  // beside the disc
+  EXPECT_LT(globe.CentreLon(), -70);
+  EXPECT_GT(globe.CentreLat(), 25);
 }
 
 double Length(const QPointF& v) {
@@ -378,6 +421,25 @@ TEST(MapWidget, WheelStepsAddUpToNotchesAboutTheMouse) {
   wheel(-240, {10, 20});
   ASSERT_EQ(notches.size(), 3u);
   EXPECT_FALSE(notches[2].first);
+
+  // A press let go where it was is a click; a drag turns the map and is no click.
+  int clicks = 0;
+  map.OnClick = [&] { ++clicks; };
+  const auto mouse = [&](QEvent::Type type, QPoint at, Qt::MouseButtons buttons) {
+    QMouseEvent e(type, QPointF(at), QPointF(map.mapToGlobal(at)), Qt::LeftButton, buttons,
+                  Qt::NoModifier);
+    QApplication::sendEvent(&map, &e);
+  };
+  mouse(QEvent::MouseButtonPress, {300, 200}, Qt::LeftButton);
+  mouse(QEvent::MouseMove, {302, 201}, Qt::LeftButton);  // a hand's tremor
+  mouse(QEvent::MouseButtonRelease, {302, 201}, Qt::NoButton);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(map.CenterLongitude(), 0) << "a click turns nothing";
+  mouse(QEvent::MouseButtonPress, {300, 200}, Qt::LeftButton);
+  mouse(QEvent::MouseMove, {340, 200}, Qt::LeftButton);
+  mouse(QEvent::MouseButtonRelease, {340, 200}, Qt::NoButton);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_LT(map.CenterLongitude(), 0) << "dragged east, the map shows the west";
 
   EXPECT_FALSE(map.SetProjectionClass(QStringLiteral("TGOtherPrj")));
   EXPECT_EQ(map.ProjectionClass(), QStringLiteral("TGSphericalPrj"));

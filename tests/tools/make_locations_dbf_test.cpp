@@ -32,13 +32,23 @@ TTableRun MakeTable(const fs::path& list, const fs::path& table) {
           p.readAllStandardError().toStdString()};
 }
 
+std::string Repeat(const std::string& s, int n) {
+  std::string out;
+  for (int i = 0; i < n; ++i) out += s;
+  return out;
+}
+
 TEST(MakeLocationsDbf, EveryPlaceWithItsNameInEachLanguage) {
   QTemporaryDir tmp;
   ASSERT_TRUE(tmp.isValid());
   const fs::path dir = tmp.path().toStdString();
   WriteAll(dir / "cities.tsv",
            "# a comment\nZürich, Switzerland\t47.36667\t8.55\t391\tCH\n"
-           "Москва, Россия\t55.75222\t37.61556\t280\tRU\n");
+           "Москва, Россия\t55.75222\t37.61556\t280\tRU\n"
+           "Köln, Germany\t50.93333\t6.95\t200\tDE\tКёльн, Германия\t963395\n"
+           // 33 Cyrillic letters: 66 bytes, more than the field holds.
+           "Longname, Russia\t55\t37\t280\tRU\t" +
+               Repeat("Щ", 33) + "\t1000\n");
   ASSERT_EQ(MakeTable(dir / "cities.tsv", dir / "cities_bas.dbf").Status, 0);
   EXPECT_EQ(ReadAll(dir / "cities_bas.cpg"), "UTF-8");
   EXPECT_FALSE(fs::exists(dir / "cities_bas.tmp.dbf"));
@@ -46,21 +56,19 @@ TEST(MakeLocationsDbf, EveryPlaceWithItsNameInEachLanguage) {
   std::string error;
   auto table = TDbfTable::Open((dir / "cities_bas.dbf").string(), error);
   ASSERT_TRUE(table) << error;
-  ASSERT_EQ(table->RecordCount(), 2);
+  ASSERT_EQ(table->RecordCount(), 4);
   for (int language = 0; language < 5; ++language) {
     EXPECT_EQ(table->Text(1, language), "Москва, Россия") << language;
+    // The Russian column takes the list's Russian name; one too long keeps the English.
+    EXPECT_EQ(table->Text(2, language), language == 1 ? "Кёльн, Германия" : "Köln, Germany")
+        << language;
+    EXPECT_EQ(table->Text(3, language), "Longname, Russia") << language;
   }
   EXPECT_EQ(table->Text(0, 0), "Zürich, Switzerland");
   EXPECT_DOUBLE_EQ(table->Number(1, table->FieldIndex("lat")), 55.75222);
   EXPECT_DOUBLE_EQ(table->Number(1, table->FieldIndex("lon")), 37.61556);
   EXPECT_EQ(table->Number(1, table->FieldIndex("dstptr")), 280);
   EXPECT_EQ(table->Text(1, table->FieldIndex("cntrystate")), "RU");
-}
-
-std::string Repeat(const std::string& s, int n) {
-  std::string out;
-  for (int i = 0; i < n; ++i) out += s;
-  return out;
 }
 
 TEST(MakeLocationsDbf, AListItCannotHoldWholeFailsNamingTheLine) {

@@ -1,7 +1,8 @@
 // Builds the locations editor's places table SYS/cities_bas.dbf (and its code-page file
 // cities_bas.cpg) from the committed places list data/places/cities.tsv, in the layout of
-// core/store/location_fields.h. The list has one name per place, so every language's name
-// starts as the English one; the editor translates them.
+// core/store/location_fields.h. The Russian column takes the list's Russian name where the
+// place has one that fits the field; every other language's name starts as the English one,
+// and the editor translates them.
 //
 // Usage: make_locations_dbf <cities.tsv> <zone-numbers.txt> <cities_bas.dbf>
 //
@@ -44,6 +45,11 @@ std::string WriteTable(const std::string& file, const std::vector<kes::tools::TP
       return "place " + std::to_string(record + 1) + " \"" + p.Name + "\": " + why;
     };
     for (int language = 0; language < kLanguages; ++language) {
+      constexpr int kRussian = 1;
+      if (language == kRussian && !p.NameRu.empty() &&
+          table->SetText(record, language, p.NameRu).empty()) {
+        continue;
+      }
       if (std::string e = table->SetText(record, language, p.Name); !e.empty()) return fail(e);
     }
     for (std::string e :

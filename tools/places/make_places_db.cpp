@@ -1,11 +1,12 @@
 // Builds the places database SYS/cities_bas.mdb from the committed places list
-// data/places/cities.tsv (made by prepare_places beside this file). Each city gets its key,
-// name_key: the name upper-cased by the program's own UpperKey, the same function the search
-// applies to what the user types.
+// data/places/cities.tsv (made by prepare_places beside this file). Each name of a city
+// (English, and Russian where the list has it) gets its key in city_names: the name through
+// the program's own SearchKey, the same function the search applies to what the user types.
 //
 // Usage: make_places_db <cities.tsv> <zone-numbers.txt> <cities_bas.mdb>
 //
-// A line that is not "name<TAB>latitude<TAB>longitude<TAB>zone number<TAB>country", a name
+// A line that is not "name<TAB>latitude<TAB>longitude<TAB>zone number<TAB>country[<TAB>Russian
+// name<TAB>population]", a name
 // wider than a chart's place, coordinates beyond the globe or a zone number the time-zone
 // tables do not have fails the build, naming the line.
 #include <cstdio>
@@ -13,8 +14,8 @@
 #include <vector>
 
 #include "core/store/db_schema.h"
+#include "core/store/places_db.h"
 #include "core/store/sqlite_db.h"
-#include "core/store/unicode_text.h"
 #include "tools/common/read_text.h"
 #include "tools/places/places_list.h"
 #include "tools/zone_tables/zone_numbers.h"
@@ -58,19 +59,13 @@ int main(int argc, char** argv) {
         if (std::string e = db.Exec(kes::kPlacesDbSchema, kRoutine); !e.empty()) return e;
         kes::TSqliteTransaction transaction(db, kRoutine);
         if (!transaction.Error().empty()) return transaction.Error();
-        kes::TSqliteStatement insert(db,
-                                     "INSERT INTO cities (name, name_key, lat, lon, dstptr, "
-                                     "cntrystate) VALUES (?1, ?2, ?3, ?4, ?5, ?6)",
-                                     kRoutine);
+        kes::TPlaceWriter writer(db);
         for (const TPlaceLine& p : places) {
-          insert.Reset();
-          insert.Bind(1, std::string_view(p.Name))
-              .Bind(2, std::string_view(kes::UpperKey(p.Name)))
-              .Bind(3, p.Lat)
-              .Bind(4, p.Lon)
-              .Bind(5, p.Zone)
-              .Bind(6, std::string_view(p.Country));
-          if (std::string e = insert.Run(); !e.empty()) return e;
+          if (std::string e =
+                  writer.Add({p.Name, p.NameRu, p.Lat, p.Lon, p.Zone, p.Country, p.Population});
+              !e.empty()) {
+            return e;
+          }
         }
         return transaction.Commit();
       },

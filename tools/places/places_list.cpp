@@ -24,11 +24,21 @@ std::vector<std::string> Fields(std::string_view line) {
 // Why the line is no place, empty when it is one.
 std::string ParseLine(std::string_view line, size_t zoneCount, TPlaceLine& p) {
   const std::vector<std::string> f = Fields(line);
-  if (f.size() != 5) return "not five fields";
+  if (f.size() != 5 && f.size() != 7) return "not five or seven fields";
   p.Name = f[0];
   p.Country = f[4];
+  p.NameRu = f.size() == 7 ? f[5] : std::string();
+  if (f.size() == 7) {
+    if (f[6].empty() || f[6].size() > 12 || f[6].find_first_not_of("0123456789") != f[6].npos) {
+      return "the population is no whole number";
+    }
+    p.Population = std::stoll(f[6]);
+  }
   if (p.Name.empty() || !IsValidUtf8(p.Name) || CodePointCount(p.Name) > kChartPlaceWidth) {
     return "the name is empty, not UTF-8 or wider than a chart's place";
+  }
+  if (!IsValidUtf8(p.NameRu) || CodePointCount(p.NameRu) > kChartPlaceWidth) {
+    return "the Russian name is not UTF-8 or wider than a chart's place";
   }
   if (p.Country.empty() || p.Country.size() > kCountryWidth) return "no country code";
   try {

@@ -1,6 +1,7 @@
 // The committed places list data/places/cities.tsv, as the tools that build the places files
 // of the base folder read it: one place a line, "name<TAB>latitude<TAB>longitude<TAB>zone
-// number<TAB>country"; empty lines and lines beginning with "#" are skipped.
+// number<TAB>country[<TAB>Russian name<TAB>population]"; empty lines and lines beginning
+// with "#" are skipped.
 #pragma once
 
 #include <cstdint>
@@ -16,6 +17,8 @@ struct TPlaceLine {
   double Lon = 0;    // degrees, east positive
   int64_t Zone = 0;  // zone number of data/tz/zone-numbers.txt
   std::string Country;
+  std::string NameRu;  // UTF-8; empty: the place has no Russian name
+  int64_t Population = 0;
 };
 
 // Every place of the list in out. A line that is no place (a name that is empty, not UTF-8

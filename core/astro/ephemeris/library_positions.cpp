@@ -5,6 +5,8 @@
 #include <cstring>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "core/astro/ephemeris/ephemeris_files.h"
 #include "core/astro/libswe/swiss_ephemeris.h"
@@ -71,10 +73,14 @@ class TLibraryPath {
     return false;
   }
 
-  // Longitude, latitude and speed of a body; left as they were when the library failed.
+  // Longitude, latitude and speed of a body. A body the library cannot give is switched off,
+  // its position left as it was: no wheel, grid or aspect takes a position not computed.
   void Body(int obj) {
     const swe::TPosition r = Request(SweBodyOf(obj, chart_.TrueNode != 0), obj);
-    if (r.Ret < 0) return;
+    if (r.Ret < 0) {
+      SwitchOff(chart_, obj);
+      return;
+    }
     chart_.ObjLon[obj] = Longitude(r.X[0]);
     chart_.ObjLat[obj] = r.X[1];
     chart_.ObjSpeed[obj] = r.X[3];
@@ -92,7 +98,16 @@ class TLibraryPath {
     return true;
   }
 
-  std::string Messages() const { return messages_; }
+  // The offset's problem, then one line per report of the library with every body it was
+  // given for: "<report> <date> : Chiron, Ceres, Pallas".
+  std::string Messages() const {
+    std::string text = messages_;
+    for (const auto& [report, names] : reports_) {
+      text += report + " " + FormatJD("oo-dd-yyyy hh:mm", Lng, false, chart_.JD) + " : " + names +
+              "\r\n";
+    }
+    return text;
+  }
 
  private:
   swe::TPosition Request(int32_t body, int obj) {
@@ -104,9 +119,14 @@ class TLibraryPath {
   // Sidereal as numeron's body request makes it.
   double Longitude(double lon) const { return sidereal_ ? Norm360(lon - offset_) : lon; }
 
+  // libswe names the file it missed for every asteroid alike: one report, many bodies.
   void Report(const std::string& text, int obj) {
-    messages_ += text + " " + FormatJD("oo-dd-yyyy hh:mm", Lng, false, chart_.JD) + " : " +
-                 std::string(ObjectNames[obj]) + "\r\n";
+    for (auto& [report, names] : reports_) {
+      if (report != text) continue;
+      names += ", " + std::string(ObjectNames[obj]);
+      return;
+    }
+    reports_.emplace_back(text, std::string(ObjectNames[obj]));
   }
 
   TAstroChart& chart_;
@@ -114,6 +134,7 @@ class TLibraryPath {
   bool sidereal_ = false;
   double offset_ = 0;
   std::string messages_;
+  std::vector<std::pair<std::string, std::string>> reports_;  // report, the bodies' names
 };
 
 struct TChironRange {
@@ -137,6 +158,11 @@ TChironRange LibraryChironRange() {
 }
 
 }  // namespace
+
+bool IsLibraryBody(int obj) {
+  return (obj >= obSun && obj <= obVesta) || (obj >= obCupido && obj <= obPoseidon) ||
+         obj == obLilith;
+}
 
 int32_t SweBodyOf(int obj, bool trueNode) {
   if (obj >= obSun && obj <= obPluto) return swe::kSun + (obj - obSun);

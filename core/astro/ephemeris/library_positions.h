@@ -19,6 +19,11 @@ inline constexpr double kChironLastJD = 3419437.5;
 // reports (read once from its refusal of a moment outside any range).
 bool ChironInRange(double jd, int32_t flags);
 
+// The bodies that have a position only when CalcLibraryPositions computed them: Sun .. Vesta
+// (1..15), the Uranian points 33..40 and the mean lunar apogee 70. Switched off, such a body
+// has none.
+bool IsLibraryBody(int obj);
+
 // The Swiss Ephemeris body of a chart object: Sun .. Vesta (1..15), the nodes 16 and 17 (the
 // true or the mean north node; 17 is opposite it), the Uranian points 33..40 and the mean
 // lunar apogee 70; -1 for any other object.
@@ -37,9 +42,10 @@ int32_t LibraryFlags(const TAstroChart& chart, uint8_t modeInUse);
 // - the longitude of the mean lunar apogee 70 when switched on;
 // - the longitudes of the nodes 16 (true or mean) and 17 opposite, whatever their switches.
 // Longitudes are sidereal when the chart's Ayanamsa asks for it (not for right ascensions).
-// A switched-off body of 1..15 gets 0. Returns one line per body the library reported on:
-// a failure (the position stays as the caller cleared it), or a notice such as its fallback
-// to the built-in theory (the position is kept).
+// A switched-off body of 1..15 gets 0. Returns one line per report of the library, naming
+// every body it was given for: a failure (the body is switched off, its position stays as
+// the caller cleared it), or a notice such as its fallback to the built-in theory (the
+// position is kept).
 std::string CalcLibraryPositions(TAstroChart& chart, uint8_t modeInUse);
 
 }  // namespace kes

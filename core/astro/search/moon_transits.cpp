@@ -9,7 +9,29 @@
 
 namespace kes {
 
-std::string CalcMoonTransits(std::span<const double> cusps, TTransitPeriods& periods, double jd) {
+namespace {
+
+// The Moon's longitude in the zodiac of the cusps. The sidereal offset moves some 50" a year:
+// it is taken at each moment (a fixed one from the month's start would be off by seconds of
+// time; one from the birth, by an hour in a few decades). Its rate, under 0.0002 degrees a
+// day, is left out of the Moon's.
+TAngleAt MoonInZodiac(const TAyanamsaRec& zodiac) {
+  const TAngleAt tropical = BodyLongitude(obMoon);
+  return [tropical, zodiac](double jd, double& angle, double& rate) {
+    if (!tropical(jd, angle, rate)) return false;
+    TAyanamsaRec at = zodiac;
+    at.JD = jd;
+    const double offset = GetAyanVal(&at);
+    if (!std::isfinite(offset)) return false;
+    angle -= offset;
+    return true;
+  };
+}
+
+}  // namespace
+
+std::string CalcMoonTransits(std::span<const double> cusps, TTransitPeriods& periods, double jd,
+                             const TAyanamsaRec* zodiac) {
   periods.clear();
   if (cusps.size() < 13) {
     return "CalcMoonTransits(): " + std::to_string(cusps.size()) +
@@ -20,7 +42,16 @@ std::string CalcMoonTransits(std::span<const double> cusps, TTransitPeriods& per
       return "CalcMoonTransits(): cusp " + std::to_string(h) + " is not a number\r\n";
     }
   }
-  const TAngleAt moon = BodyLongitude(obMoon);
+  const bool sidereal = zodiac != nullptr && zodiac->Mode > 0;
+  if (sidereal) {
+    TAyanamsaRec at = *zodiac;
+    at.JD = std::isfinite(jd) ? jd : 0;
+    if (!std::isfinite(GetAyanVal(&at))) {
+      return "CalcMoonTransits(): sidereal mode " + std::to_string(zodiac->Mode) +
+             " gives no offset\r\n";
+    }
+  }
+  const TAngleAt moon = sidereal ? MoonInZodiac(*zodiac) : BodyLongitude(obMoon);
   double lon = 0, speed = 0;
   if (!std::isfinite(jd) || !moon(jd, lon, speed)) {
     return "CalcMoonTransits(): no position of the Moon at the start\r\n";

@@ -1,7 +1,8 @@
 // The dates the main window's date controls move in the work list: the time-step buttons
-// and the natal date edit. A single chart moves itself; a bi-wheel moves its ring chosen by
-// WhichRotate; wheels of three rings do not move. The routines only write the dates: the
-// caller marks the entry for casting and casts the list (ApplyChartDate).
+// and the natal date edit, which reach the same chart for the same date. A single chart
+// moves itself; a bi-wheel moves its ring chosen by WhichRotate; wheels of three rings do
+// not move. The routines only write the dates: the caller marks the entry for casting and
+// casts the list (ApplyChartDate).
 #pragma once
 
 #include <array>
@@ -9,6 +10,7 @@
 #include <optional>
 
 #include "core/model/names/time_names.h"
+#include "core/model/stored/astro_chart_static.h"
 
 namespace kes {
 
@@ -25,18 +27,48 @@ double TimeStepDays(int i);
 inline constexpr double kFirstChartDateJD = 625673.5;
 inline constexpr double kLastChartDateJD = 2816807.5;
 
-// One time step of days (negative: back) on entry i. A natal chart, and any ring chart of a
-// bi-wheel, moves its moment and local moment; a progression or direction alone moves its
-// target date, and the progressions of kinds 1 to 3 their progressed moment with it; other
-// kinds alone do not move. Returns the entry whose date moved; nothing when none did, or when
-// the step would take the date outside the date edits' range.
+// The zone and daylight-saving hours of a place at a moment.
+struct TZoneOffset {
+  double ZoneHours = 0;
+  double DSTHours = 0;
+};
+
+// The zone and daylight-saving hours of the place of an entry at the Julian day jd, given in UT
+// or (local) on the place's own clock; nothing where the zone of the place is not known, and
+// the entry then keeps the zone and DST hours it has. The time-zone tables are read above
+// this floor: the program's start plugs the lookup in (PlugEntryZoneLookup); without it every
+// entry keeps its zone.
+using TEntryZoneLookup = std::optional<TZoneOffset> (*)(const TAstroChartStatic& entry, double jd,
+                                                        bool local);
+extern TEntryZoneLookup EntryZoneLookup;
+
+// One time step of days (negative: back) on entry i. A progression or direction moves its
+// target date, alone and as the ring of a bi-wheel (a progression's moment follows it, a
+// direction stays cast at its natal moment); a natal chart, and any other ring chart of a
+// bi-wheel, moves its moment, its local moment following on the clock of the new date where
+// the place's zone is known (EntryZoneLookup); a transit, a return and an hourly progression
+// alone do not move. Returns the entry whose date moved; nothing when none did, or when the
+// step would take the date outside the date edits' range.
 std::optional<size_t> StepWorkChartDate(size_t i, double days);
 
-// A date entered in the natal date edit (local time, Julian day) for entry i. Natal and
-// transit charts get it as their local moment and the moment in UT by their zone and DST
-// hours; progressions and directions as their target date, with the progressed moment for
-// it. Returns the entry whose date was written; nothing for returns, hourly progressions,
-// wheels of three rings and a date outside the edits' range.
+// A date entered in the natal date edit (Julian day) for entry i, which reaches the chart a
+// step to that date reaches: a progression or direction takes it as its target date; a
+// natal or transit chart, and any other ring chart of a bi-wheel, as its local moment, its
+// moment in UT by the zone in force at that local time (EntryZoneLookup) or else by its own
+// zone and DST hours. Returns the entry whose date was written; nothing for a return or an
+// hourly progression alone, wheels of three rings and a date outside the edits' range.
 std::optional<size_t> EnterWorkChartDate(size_t i, double localJD);
+
+// The zone and DST hours of a transit or return entry i follow its moment (UT), which came
+// from a date or a search and not with its zone (a tri-wheel's transit ring has the natal
+// chart's): its local moment is that of the zone at the place on that date. A natal chart
+// keeps the zone it was entered with. Returns whether the entry changed (it is then marked
+// for casting).
+bool SettleZoneOfMoment(size_t i);
+
+// A direction (kinds 4 and 5) is cast at its natal moment: entry i stored with another moment
+// gets its natal moment back. Returns whether the entry changed (it is then marked for
+// casting).
+bool SettleDirectionMoment(size_t i);
 
 }  // namespace kes

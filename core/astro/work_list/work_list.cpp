@@ -325,8 +325,10 @@ std::optional<double> ToggleRotateRing(size_t i) {
   } catch (const RangeError&) {
     return std::nullopt;
   }
+  // The ring shown is the program-wide choice, which the Preferences also set: the other one
+  // is taken, and the entry remembers it.
   TAstroChartStatic& g = WorkList[i];
-  g.RotateRing = g.RotateRing == 0 ? 1 : 0;
+  g.RotateRing = Preferences.WhichRotate == 0 ? 1 : 0;
   Preferences.WhichRotate = g.RotateRing;
   const TAstroChartStatic& ring = WorkList[rings[g.RotateRing]];
   const bool byMoment = ring.ChartKind == ckNatal || ring.ChartKind == ckTransit;

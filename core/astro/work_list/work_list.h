@@ -93,8 +93,9 @@ std::optional<size_t> DateEntryOf(size_t i);
 // Returns that entry.
 std::optional<size_t> MarkWorkChartDateChanged(size_t i);
 
-// "Which chart to rotate" on a bi-wheel entry: its ring to rotate toggles between 0 and 1
-// (and WhichRotate follows it), and the moment the date control then shows is returned: the
+// "Which chart to rotate" on a bi-wheel entry: the ring the view shows (WhichRotate) toggles
+// between 0 and 1 and the entry's ring to rotate follows it, and the moment the date control
+// then shows is returned: the
 // ring chart's target date, or for natal and transit charts its local moment. Nothing for
 // an entry that is not a bi-wheel.
 std::optional<double> ToggleRotateRing(size_t i);

@@ -42,7 +42,7 @@ struct TAstroChart {
   double ZoneHours = 0;   // east of Greenwich; local = UT + (ZoneHours + DSTHours) / 24 days
   double GeoLon = 0;      // east positive
   double GeoLat = 0;      // north positive
-  std::string ChartName;  // UTF-8; limited to 255 bytes of its code page when stored
+  std::string ChartName;  // UTF-8; limited to 255 bytes (whole characters) when stored
   std::string PlaceName;
   uint8_t Equatorial = 0;    // 1: ObjLon/ObjLat hold right ascension and declination
   uint8_t HouseSystem = 0;   // THouseSystem

@@ -5,6 +5,7 @@
 
 #include "core/model/base/errors.h"
 #include "core/model/text/code_page.h"
+#include "core/model/text/utf8.h"
 
 namespace kes {
 
@@ -33,11 +34,21 @@ TAstroChartStatic StaticChartFromBytes(std::span<const std::byte> bytes) {
 }
 
 std::string StaticText(const TStaticString& s) {
+  const std::string_view bytes(reinterpret_cast<const char*>(s + 1), s[0]);
+  if (IsValidUtf8(bytes)) return std::string(bytes);
+  // Written by a version that stored the code page of its interface language.
   return CodePageToUtf8(std::span<const uint8_t>(s + 1, s[0]), InterfaceCodePage());
 }
 
 void SetStaticText(TStaticString& s, std::string_view text) {
-  const std::string bytes = Utf8ToCodePage(text, InterfaceCodePage(), kStaticStringBytes);
+  // Whole characters only: a character that would cross the 255th byte is left out.
+  std::string bytes;
+  for (size_t at = 0; at < text.size();) {
+    std::string one;
+    AppendUtf8(one, NextCodePoint(text, at));
+    if (bytes.size() + one.size() > kStaticStringBytes) break;
+    bytes += one;
+  }
   std::fill(s, s + kStaticStringBytes + 1, uint8_t{0});
   s[0] = static_cast<uint8_t>(bytes.size());
   std::memcpy(s + 1, bytes.data(), bytes.size());

@@ -25,8 +25,8 @@ inline constexpr size_t kStaticObjectCount = 100;
 inline constexpr size_t kStaticStringBytes = 255;  // characters of a stored text
 inline constexpr int kMaxRings = 4;
 
-// A stored text: one length byte, then 255 bytes of which the first (length) count, in the
-// code page of the interface language (code_page.h).
+// A stored text: one length byte, then 255 bytes of which the first (length) count: UTF-8
+// (files of older versions: the code page of the interface language, code_page.h).
 using TStaticString = uint8_t[kStaticStringBytes + 1];
 
 #pragma pack(push, 1)
@@ -212,11 +212,12 @@ TAstroChartStatic NewStaticChart();
 std::span<const std::byte, kStaticChartBytes> StaticChartBytes(const TAstroChartStatic& rec);
 TAstroChartStatic StaticChartFromBytes(std::span<const std::byte> bytes);
 
-// A stored text as UTF-8, decoded leniently in the code page of the interface language; a
-// length byte above 255 cannot occur, so every stored text reads.
+// A stored text as UTF-8: its bytes where they are well-formed UTF-8, else (a name an older
+// version wrote) decoded leniently in the code page of the interface language; a length byte
+// above 255 cannot occur, so every stored text reads.
 std::string StaticText(const TStaticString& s);
-// Stores a UTF-8 text in the code page of the interface language, cut to 255 characters;
-// characters the code page lacks become "?". The bytes after the text become 0.
+// Stores a UTF-8 text as UTF-8, cut after the last whole character within 255 bytes; a
+// malformed sequence becomes U+FFFD. The bytes after the text become 0.
 void SetStaticText(TStaticString& s, std::string_view text);
 
 }  // namespace kes

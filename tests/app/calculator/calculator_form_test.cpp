@@ -14,9 +14,11 @@
 #include <QTest>
 #include <QTimer>
 #include <QToolButton>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <memory>
+#include <string_view>
 
 #include <gtest/gtest.h>
 
@@ -31,6 +33,7 @@
 #include "core/ui/message_dlg.h"
 #include "core/ui/message_form.h"
 #include "present/controls/vo_edit.h"
+#include "tests/support/entry_patterns.h"
 #include "tests/support/sample_pictures.h"
 
 QT_BEGIN_NAMESPACE
@@ -282,11 +285,6 @@ TEST_F(CalculatorFormTest, UnixTimeHas64BitsAndOnlyTheYears1900To2100) {
       EXPECT_EQ(unix->text(), last) << "kept";
     }
   }
-  // Typing in the UNIX box changes nothing else.
-  const QString date = Edit("speDate")->displayText();
-  unix->setEnabled(true);
-  TypeOver(unix, QStringLiteral("0"));
-  EXPECT_EQ(Edit("speDate")->displayText(), date);
 }
 
 TEST_F(CalculatorFormTest, NowIsTheLocalClockCountedFromTheStart) {
@@ -398,19 +396,19 @@ TEST_F(CalculatorFormTest, HoursMinutesSecondsDegreesAndTheZodiac) {
   TypeOver(decHours, QStringLiteral("25.5"));
   EXPECT_EQ(hms(), std::tuple(25, 30, 0));
   EXPECT_EQ(dms(), std::tuple(382, 30, 0));
+  QTest::keyClick(decHours, Qt::Key_Tab);  // the entry ends, taken
 
-  // 256 hours and more: the error box, and the boxes as they were.
-  std::vector<QString> boxes;
-  const TScopedMessageFormRunner runner([&](TMessageForm& box) {
-    boxes.push_back(box.Message()->text());
-    box.Button(mbOK)->click();
-    return box.result();
-  });
+  // 256 hours and more: nothing follows while it is typed; when the entry ends it is refused
+  // with one message, and every box shows the hours before again.
   TypeOver(decHours, QStringLiteral("300"));
-  ASSERT_EQ(boxes.size(), 1u);
-  EXPECT_TRUE(boxes[0].contains("out of range")) << boxes[0].toStdString();
-  EXPECT_EQ(hms(), std::tuple(30, 0, 0)) << "from \"30\", the last value typed below 256";
   EXPECT_TRUE(messages_.empty());
+  EXPECT_EQ(hms(), std::tuple(30, 0, 0)) << "from \"30\", the last value typed below 256";
+  QTest::keyClick(decHours, Qt::Key_Tab);
+  ASSERT_EQ(messages_.size(), 1u);
+  EXPECT_TRUE(messages_[0].contains("Dec.hours")) << messages_[0].toStdString();
+  EXPECT_TRUE(messages_[0].contains("0..255.9997")) << messages_[0].toStdString();
+  EXPECT_EQ(decHours->text(), "25.5");
+  EXPECT_EQ(hms(), std::tuple(25, 30, 0));
 }
 
 TEST_F(CalculatorFormTest, FormulasAreEvaluatedAndTheirErrorsShown) {
@@ -466,6 +464,178 @@ TEST_F(CalculatorFormTest, FormulasAreEvaluatedAndTheirErrorsShown) {
   QTest::keyClick(unix, Qt::Key_Return);
   EXPECT_EQ(shown(), "42");
   EXPECT_TRUE(form_->isVisible());
+}
+
+using namespace test;  // the entry patterns
+
+// Every box's message, the program's boxes and the controls' own, in one list.
+class TBoxes {
+ public:
+  explicit TBoxes(std::vector<QString>& messages)
+      : runner_([&messages](TMessageForm& box) {
+          messages.push_back(box.Message()->text());
+          box.Button(mbOK)->click();
+          return box.result();
+        }) {}
+
+ private:
+  TScopedMessageFormRunner runner_;
+};
+
+// Dates, UNIX times and Julian days as people type them: fourteen digits typed from Home
+// give the date meant, a year of five places only with its sign; a UNIX time converts as the
+// other boxes do; a comma is a decimal separator. A date that does not exist and a text that
+// is no time or number are refused whole with one message naming the box, and every box
+// shows the moment before again. Known answers from libswe's calendar.
+TEST_F(CalculatorFormTest, DatesAndTimesAreTakenAsMeantOrRefusedWhole) {
+  Open();
+  const TBoxes boxes(messages_);
+  const double before = swe_julday(1998, 7, 5, 0, SE_GREG_CAL);
+  const double refused = NAN;
+  const struct {
+    const char* Name;
+    const char* Box;
+    const char* Typed;  // date boxes: typed key by key from Home
+    TEntryEnd End;
+    double JD;  // what the Julian Day box holds afterwards; NaN: refused
+  } cases[] = {
+      {"fourteen digits from Home", "speDate", "01012000120000", eeTab, 2451545.0},
+      {"fourteen digits ended by Enter", "speDate", "15061990083000", eeEnter,
+       swe_julday(1990, 6, 15, 8.5, SE_GREG_CAL)},
+      {"a year of five places with its sign", "speDate", "0101-1000120000", eeClick,
+       swe_julday(-1000, 1, 1, 12, SE_GREG_CAL)},
+      {"29 February of a common year", "speDate", "29022001120000", eeTab, refused},
+      {"hour 24", "speDate", "01012000240000", eeEnter, refused},
+      {"minute 60", "speDate", "01012000126000", eeClick, refused},
+      {"a UNIX time", "edUNIX", "1000000000", eeTab, kUnixEpochJD + 1e9 / 86400},
+      {"a UNIX time ended by Enter", "edUNIX", "-86400", eeEnter, kUnixEpochJD - 1},
+      {"a UNIX time that is no number", "edUNIX", "12,5", eeTab, refused},
+      {"a UNIX time after 2100", "edUNIX", "5000000000", eeClick, refused},
+      {"a Julian Day with a decimal comma", "speJD", "2451545,5", eeTab, 2451545.5},
+      {"a Julian Day with two separators", "speJD", "2451545.5.5", eeEnter, refused},
+      {"a Julian Day of a letter among digits", "speJD", "24515a45", eeClick, refused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.Name);
+    Edit("speJD")->SetValue(before);
+    const QString shownDate = Edit("speDate")->displayText();
+    const QString shownUnix = Get<QLineEdit>("edUNIX")->text();
+    messages_.clear();
+    auto* box = Get<QLineEdit>(c.Box);
+    box->setFocus(Qt::MouseFocusReason);
+    if (std::string_view(c.Box) == "speDate") {
+      QTest::keyClick(box, Qt::Key_Home);
+      QTest::keyClicks(box, QString::fromLatin1(c.Typed));
+    } else {
+      box->selectAll();
+      QTest::keyClicks(box, QString::fromLatin1(c.Typed));
+    }
+    switch (c.End) {
+      case eeEnter:
+        QTest::keyClick(box, Qt::Key_Return);
+        break;
+      case eeTab:
+        QTest::keyClick(box, Qt::Key_Tab);
+        break;
+      default:
+        Get<QLineEdit>("edFormula")->setFocus(Qt::MouseFocusReason);
+        break;
+    }
+    const double jd = std::isnan(c.JD) ? before : c.JD;
+    EXPECT_NEAR(Edit("speJD")->Value(), jd, kJDTolerance);
+    EXPECT_EQ(Shown(Edit("speDate")->displayText()), SweDate(jd, SE_GREG_CAL));
+    if (std::isnan(c.JD)) {
+      ASSERT_EQ(messages_.size(), 1u);
+      EXPECT_TRUE(messages_[0].contains("is not taken")) << messages_[0].toStdString();
+      EXPECT_EQ(Edit("speDate")->displayText(), shownDate);
+      EXPECT_EQ(Get<QLineEdit>("edUNIX")->text(), shownUnix);
+    } else {
+      EXPECT_TRUE(messages_.empty()) << messages_.front().toStdString();
+      // The UNIX box shows the years 1900 to 2100.
+      if (Get<QLineEdit>("edUNIX")->isEnabled()) {
+        EXPECT_EQ(Get<QLineEdit>("edUNIX")->text().toLongLong(),
+                  std::llround((jd - kUnixEpochJD) * 86400));
+      }
+    }
+  }
+  // The box named in each message, as its label names it.
+  messages_.clear();
+  for (const auto& [box, typed] :
+       {std::pair{"speDate", "99"}, {"edUNIX", "9,9"}, {"speJD", "9..9"}}) {
+    auto* e = Get<QLineEdit>(box);
+    e->setFocus();
+    e->selectAll();
+    QTest::keyClicks(e, typed);
+    QTest::keyClick(e, Qt::Key_Tab);
+  }
+  ASSERT_EQ(messages_.size(), 3u) << messages_.front().toStdString();
+  EXPECT_TRUE(messages_[0].startsWith("Date (Date <-> Julian Day)")) << messages_[0].toStdString();
+  EXPECT_TRUE(messages_[1].startsWith("UNIX date and time (Date <-> Julian Day)"))
+      << messages_[1].toStdString();
+  EXPECT_TRUE(messages_[2].startsWith("Julian Day (Date <-> Julian Day)"))
+      << messages_[2].toStdString();
+}
+
+// Every number box of the calculator, every way of typing a number and of ending the entry:
+// the box holds the number typed or, refused, the one shown before with one message naming
+// it; Exit stores the Julian Day shown, Escape closes the form storing nothing.
+TEST_F(CalculatorFormTest, EveryNumberBoxTakesWhatIsTypedOrRefusesItWhole) {
+  const TNumberField fields[] = {
+      {"neDeg", 0, 99999999, "Angle: degrees (Degrees <-> hours, minutes, seconds)"},
+      {"neMin", 0, 99, "Angle: minutes (Degrees <-> hours, minutes, seconds)"},
+      {"neSec", 0, 99, "Angle: seconds (Degrees <-> hours, minutes, seconds)"},
+      {"speHours", 0, 255, "Time: hours (Degrees <-> hours, minutes, seconds)"},
+      {"speMinutes", 0, 59, "Time: minutes (Degrees <-> hours, minutes, seconds)"},
+      {"speSeconds", 0, 59, "Time: seconds (Degrees <-> hours, minutes, seconds)"},
+      {"speTimeDecimal", 0, 255.9997, "Dec.hours (Degrees <-> hours, minutes, seconds)", true},
+      {"speDegDecimal", 0, 99999999, "Dec.degrees (Degrees <-> hours, minutes, seconds)", true},
+      {"speJD", -99999999, 99999999, "Julian Day (Date <-> Julian Day)", true},
+  };
+  const auto shown = [this](QWidget* w) {
+    if (auto* spin = qobject_cast<QSpinBox*>(w)) return static_cast<double>(spin->value());
+    return static_cast<TVOEdit*>(w)->TypedValue().value_or(NAN);
+  };
+  const TBoxes boxes(messages_);
+  Preferences.Calculator.JulianDay = 2451545;
+  size_t patternIndex = 0;
+  for (const TEntryPattern& pattern : kEntryPatterns) {
+    SCOPED_TRACE(pattern.Name);
+    // Escape in one box: the form closes, the Julian Day stored stays.
+    {
+      const TNumberField& f = fields[(patternIndex * 4) % std::size(fields)];
+      SCOPED_TRACE(std::string(f.Name) + ", Escape");
+      Open();
+      messages_.clear();
+      QWidget* w = Get<QWidget>(f.Name);
+      TypeEntry(w, pattern.Kind, MakeEntryCase(f, pattern.Kind, shown(w)), eeEscape, nullptr);
+      EXPECT_FALSE(form_->isVisible());
+      EXPECT_EQ(Preferences.Calculator.JulianDay, 2451545);
+      EXPECT_TRUE(messages_.empty()) << messages_.front().toStdString();
+    }
+    Open();
+    for (size_t i = 0; i < std::size(fields); ++i) {
+      const TNumberField& f = fields[i];
+      const TEntryEnd end = std::array{eeEnter, eeTab, eeClick}[(i + patternIndex) % 3];
+      SCOPED_TRACE(std::string(f.Name) + ", " + EndName(end));
+      QWidget* w = Get<QWidget>(f.Name);
+      const TEntryCase c = MakeEntryCase(f, pattern.Kind, shown(w));
+      messages_.clear();
+      TypeEntry(w, pattern.Kind, c, end, Get<QLineEdit>("edFormula"));
+      EXPECT_DOUBLE_EQ(shown(w), c.Expected) << "typed \"" << c.Typed.toStdString() << "\"";
+      if (c.Refused) {
+        ASSERT_EQ(messages_.size(), 1u);
+        EXPECT_TRUE(messages_[0].startsWith(QString::fromUtf8(f.Title)))
+            << messages_[0].toStdString();
+      } else {
+        EXPECT_TRUE(messages_.empty()) << messages_.front().toStdString();
+      }
+    }
+    const double jd = Edit("speJD")->Value();
+    Get<QPushButton>("bbExit")->click();
+    EXPECT_EQ(Preferences.Calculator.JulianDay, jd);
+    Preferences.Calculator.JulianDay = 2451545;
+    ++patternIndex;
+  }
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <QFontInfo>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include <QToolBar>
 #include <QUrlQuery>
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <deque>
 #include <filesystem>
@@ -57,6 +59,7 @@
 #include "core/ui/message_dlg.h"
 #include "core/ui/message_form.h"
 #include "present/controls/vo_date_edit.h"
+#include "tests/support/entry_patterns.h"
 #include "tests/support/file_bytes.h"
 #include "tests/support/interface_texts.h"
 #include "tests/support/sample_pictures.h"
@@ -466,6 +469,39 @@ TEST_F(ChartsManagerForm, ATypedPlaceFindsCitiesAndGetTakesOneWithItsZone) {
   ExpectConsistent();
 }
 
+// A Russian user types the city's Russian name: the city is found and taken under that name,
+// with its own coordinates and zone.
+TEST_F(ChartsManagerForm, ARussianUserFindsACityByItsRussianName) {
+  const int64_t mid = Add(Record("Someone"));
+  Lng = lngRussian;
+  TUser user;
+  Open();
+  Choose("cmbDST", 0);
+  EnterDate("DateEdit", JulDayGregorian(15, 1, 2017, 12));
+  auto* place = Child<QLineEdit>("dbeNatPlace");
+  auto* cities = Child<QTableWidget>("SGP");
+  for (const char* typed : {"Москва", "москва"}) {
+    SCOPED_TRACE(typed);
+    place->setFocus();
+    place->selectAll();
+    // Typed letter by letter (QTest types ASCII only).
+    for (const QChar letter : QString::fromUtf8(typed)) {
+      QKeyEvent key(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(letter));
+      QApplication::sendEvent(place, &key);
+    }
+    ASSERT_EQ(cities->columnCount(), 6);
+    EXPECT_EQ(cities->item(0, 0)->text(), QStringLiteral("Москва, Россия"));
+  }
+  cities->setCurrentCell(0, 0);
+  user.answers = {mbYes};
+  Click("btGetCity");
+  const TChartRecord r = Stored(mid);
+  EXPECT_EQ(r.Place, "Москва, Россия");
+  EXPECT_NEAR(r.Lat, 55.75222, 1e-5);
+  EXPECT_NEAR(r.Lon, 37.61556, 1e-5);
+  EXPECT_EQ(r.TZ, 3);
+}
+
 TEST_F(ChartsManagerForm, AMissingPlacesDatabaseIsSaidAndTheSearchNamesIt) {
   Preferences.ChartManager.PlacesFile = tmp_.path().toStdString() + "/SYS/cities_bas.mdb";
   Add(Record("Someone"));
@@ -719,10 +755,25 @@ TEST_F(ChartsManagerForm, BadCoordinatesAreRefusedAndHighLatitudesChangeTheHouse
   TypeAndEnter("dbeTimeZone", QStringLiteral("five"));
   EXPECT_TRUE(user.Said(QStringLiteral("is not a number of hours")));
   EXPECT_EQ(Stored(mid).TZ, r.TZ);
+  // Refusals name the field as the form labels it, never its column.
   TypeAndEnter("dbeTimeZone", QStringLiteral("15"));
-  EXPECT_TRUE(user.Said(QStringLiteral("(tz)")));
+  EXPECT_TRUE(user.Said(QStringLiteral("Time zone: 15 lies outside -14 .. 14")))
+      << user.messages.join(" | ").toStdString();
+  EXPECT_FALSE(user.Said(QStringLiteral("(tz)")));
   EXPECT_EQ(Stored(mid).TZ, r.TZ);
   EXPECT_EQ(Child<QLineEdit>("dbeTimeZone")->text(), QStringLiteral("03.00"));
+  // A cleared zone is no zone 0: refused, and the zone shown before comes back.
+  user.messages.clear();
+  const TChartRecord before = Stored(mid);
+  auto* zone = Child<QLineEdit>("dbeTimeZone");
+  zone->setFocus();
+  zone->selectAll();
+  QTest::keyClick(zone, Qt::Key_Delete);
+  QTest::keyClick(zone, Qt::Key_Return);
+  EXPECT_TRUE(user.Said(QStringLiteral("Time zone: \"\" is not a number of hours")))
+      << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(Stored(mid), before);
+  EXPECT_EQ(zone->text(), QStringLiteral("03.00"));
 }
 
 // What the user typed is stored as typed or refused with a word, never changed silently.
@@ -1115,19 +1166,21 @@ TEST_F(ChartsManagerForm, EnterOverFoundCitiesGoesToTheListAndEnterThereTakesThe
   EXPECT_EQ(QApplication::focusWidget(), cities);
   EXPECT_EQ(Stored(mid).Place, "Moscow, Russian Federation");
 
-  // Down to "Paris, France", Enter: its zone is asked for, as by "Get".
-  const QList<QTableWidgetItem*> france =
-      cities->findItems(QStringLiteral("Paris, France"), Qt::MatchExactly);
-  ASSERT_EQ(france.size(), 1);
-  ASSERT_GT(france[0]->row(), 0);
-  for (int row = 0; row < france[0]->row(); ++row) QTest::keyClick(cities, Qt::Key_Down);
+  // The largest Paris first; down to "Paris, Texas", Enter: its zone is asked for, as by
+  // "Get".
+  EXPECT_EQ(cities->item(0, 0)->text(), QStringLiteral("Paris, France"));
+  const QList<QTableWidgetItem*> texas =
+      cities->findItems(QStringLiteral("Paris, Texas"), Qt::MatchExactly);
+  ASSERT_EQ(texas.size(), 1);
+  ASSERT_GT(texas[0]->row(), 0);
+  for (int row = 0; row < texas[0]->row(); ++row) QTest::keyClick(cities, Qt::Key_Down);
   user.answers = {mbYes};
   QTest::keyClick(cities, Qt::Key_Return);
   ASSERT_EQ(user.messages.size(), 1);
   EXPECT_TRUE(user.Said(QStringLiteral("Time zone and DST information are available for")));
-  EXPECT_EQ(Stored(mid).Place, "Paris, France");
-  EXPECT_NEAR(Stored(mid).Lat, 48.85341, 1e-9);
-  EXPECT_EQ(Stored(mid).TZ, 1);
+  EXPECT_EQ(Stored(mid).Place, "Paris, Texas");
+  EXPECT_NEAR(Stored(mid).Lat, 33.66094, 1e-9);
+  EXPECT_EQ(Stored(mid).TZ, -6);
 
   // A double click on a found city.
   place->setFocus();
@@ -1357,8 +1410,9 @@ TEST_F(ChartsManagerForm, CoordinatesTypedOverFromTheirStartAreTheCoordinatesSto
   QTest::keyClick(degrees, Qt::Key_Tab);
   EXPECT_EQ(degrees->value(), 40);
   EXPECT_NEAR(Stored(mid).Lat, 40 + minutes / 60.0 + seconds / 3600.0, 1e-9);
-  EXPECT_TRUE(Child<QStatusBar>("StBar")->currentMessage().contains(QStringLiteral("95")))
-      << Child<QStatusBar>("StBar")->currentMessage().toStdString();
+  EXPECT_TRUE(user.Said(QStringLiteral("«95» is not taken")))
+      << user.messages.join(" | ").toStdString();
+  EXPECT_TRUE(user.Said(QStringLiteral("Latitude: degrees"))) << "the field is named";
 
   // The longitude's minutes, typed over and confirmed with Enter.
   auto* lonMinutes = Child<QSpinBox>("neLonMin");
@@ -1373,6 +1427,76 @@ TEST_F(ChartsManagerForm, CoordinatesTypedOverFromTheirStartAreTheCoordinatesSto
   EXPECT_NEAR(Stored(mid).Lon, 37 + 12 / 60.0 + Child<QSpinBox>("neLonSec")->value() / 3600.0,
               1e-9);
   ExpectConsistent();
+}
+
+// The form's number fields, every entry pattern and way of ending it: a coordinate typed is
+// stored with the record as typed, the list limit and the count of returns are the form's; a
+// number refused leaves what was shown, with one message naming the field. Escape closes the
+// form and takes the field being typed first, as leaving it does.
+TEST_F(ChartsManagerForm, EveryNumberFieldTakesWhatIsTypedOrRefusesItWhole) {
+  using namespace test;
+  const TNumberField fields[] = {
+      {"neLatDeg", 0, 90, "Latitude: degrees (Chart)"},
+      {"neLatMin", 0, 59, "Latitude: minutes (Chart)"},
+      {"neLatSec", 0, 59, "Latitude: seconds (Chart)"},
+      {"neLonDeg", 0, 180, "Longitude: degrees (Chart)"},
+      {"neLonMin", 0, 59, "Longitude: minutes (Chart)"},
+      {"neLonSec", 0, 59, "Longitude: seconds (Chart)"},
+      {"spiCityListLimit", kCityListMin, kCityListMax, "Cities list limit (Cities)"},
+      {"spiReturnPeriods", kMinReturnPeriods, kMaxReturnPeriods,
+       "Number of return periods (Charts you are working with (single- and bi-wheels))"},
+  };
+  const int64_t mid = Add(Record("Moscow"));
+  TUser user;
+  const auto spin = [this](const char* name) { return Child<QSpinBox>(name); };
+  const auto storedMatchesFields = [&] {
+    const TChartRecord r = Stored(mid);
+    EXPECT_NEAR(r.Lat,
+                spin("neLatDeg")->value() + spin("neLatMin")->value() / 60.0 +
+                    spin("neLatSec")->value() / 3600.0,
+                1e-9);
+    EXPECT_NEAR(r.Lon,
+                spin("neLonDeg")->value() + spin("neLonMin")->value() / 60.0 +
+                    spin("neLonSec")->value() / 3600.0,
+                1e-9);
+  };
+  size_t patternIndex = 0;
+  for (const TEntryPattern& pattern : kEntryPatterns) {
+    SCOPED_TRACE(pattern.Name);
+    Open(moEditChart, mid);
+    if (WorkList.empty()) Click("btAddToWorkList");  // a work list: the form closes with OK
+    Choose("cmbChartType", ckReturn);                // shows the count of returns
+    QWidget* elsewhere = Child<QLineEdit>("dbeName");
+    for (size_t i = 0; i < std::size(fields); ++i) {
+      const TNumberField& f = fields[i];
+      const TEntryEnd end = std::array{eeEnter, eeTab, eeClick}[(i + patternIndex) % 3];
+      SCOPED_TRACE(std::string(f.Name) + ", " + EndName(end));
+      QSpinBox* w = spin(f.Name);
+      const TEntryCase c = MakeEntryCase(f, pattern.Kind, w->value());
+      user.messages.clear();
+      TypeEntry(w, pattern.Kind, c, end, elsewhere);
+      EXPECT_EQ(w->value(), c.Expected) << "typed \"" << c.Typed.toStdString() << "\"";
+      if (c.Refused) {
+        ASSERT_EQ(user.messages.size(), 1);
+        EXPECT_TRUE(user.messages[0].startsWith(QString::fromUtf8(f.Title)))
+            << user.messages[0].toStdString();
+      } else {
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+      }
+    }
+    storedMatchesFields();
+    // Escape in a coordinate: the form closes and the field is taken as leaving it takes it.
+    const TNumberField& f = fields[patternIndex % 6];
+    SCOPED_TRACE(std::string(f.Name) + ", Escape");
+    const TEntryCase c = MakeEntryCase(f, pattern.Kind, spin(f.Name)->value());
+    user.messages.clear();
+    TypeEntry(spin(f.Name), pattern.Kind, c, eeEscape, nullptr);
+    EXPECT_FALSE(form_->isVisible());
+    EXPECT_EQ(spin(f.Name)->value(), c.Expected);
+    EXPECT_EQ(user.messages.size(), c.Refused ? 1 : 0) << user.messages.join(" | ").toStdString();
+    storedMatchesFields();
+    ++patternIndex;
+  }
 }
 
 // A command with nothing to act on is off: the navigator's moves at the ends of the table,
@@ -1438,7 +1562,22 @@ TEST_F(ChartsManagerForm, AWorkListDateThatDoesNotExistIsRefusedNotRepaired) {
         << user.messages.join(" | ").toStdString();
     EXPECT_EQ(date->displayText(), shown);
     EXPECT_EQ(date->Value(), value);
+
+    // A year beyond the dates the field takes: one box, naming the field, and nothing
+    // substituted.
+    user.messages.clear();
+    date->setFocus();
+    date->setCursorPosition(6);
+    QTest::keyClicks(date, QStringLiteral("3500"));
+    QTest::keyClick(date, Qt::Key_Tab);
+    ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+    EXPECT_TRUE(user.messages[0].contains(QStringLiteral("lies beyond the dates the field takes")));
+    EXPECT_FALSE(user.messages[0].contains(QStringLiteral("Substituted")));
+    EXPECT_EQ(date->displayText(), shown);
   }
+  EXPECT_TRUE(user.messages[0].startsWith(
+      QStringLiteral("Progression/Direction date (Add tri-wheel with one-click):")))
+      << user.messages[0].toStdString();
   auto* target = Child<TvoDateEdit>("deDefPgsDate");
   target->setFocus();
   target->setCursorPosition(0);

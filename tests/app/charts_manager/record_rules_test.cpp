@@ -4,11 +4,16 @@
 
 #include <QTimeZone>
 #include <QUrlQuery>
+#include <fstream>
+#include <map>
+#include <sstream>
+#include <string>
 
 #include <gtest/gtest.h>
 
 #include "core/astro/time/date_time.h"
 #include "core/model/names/zone_tables.h"
+#include "tests/support/test_paths.h"
 
 namespace kes {
 namespace {
@@ -35,6 +40,43 @@ TEST(ZoneOfChoice, EveryEntryOfTheListIsItsZonesStandardOffset) {
     ASSERT_TRUE(zone.isValid()) << z.IanaId;
     EXPECT_DOUBLE_EQ(ZoneOfChoice(z.Display) * 3600, zone.standardTimeOffset(now)) << z.Display;
   }
+}
+
+// The zone history behind each entry is its IANA zone's, as data/tz/zone-numbers.txt numbers
+// the zones of the tables; nothing outside the list.
+TEST(ZoneOfChoice, EveryEntryFollowsTheZoneHistoryOfItsIanaZone) {
+  std::map<std::string, int32_t> numbers;
+  std::ifstream list(test::SourceDir() / "data" / "tz" / "zone-numbers.txt");
+  for (std::string line; std::getline(list, line);) {
+    std::istringstream fields(line);
+    int32_t n = 0;
+    std::string name;
+    if (line.empty() || line[0] == '#' || !(fields >> n >> name)) continue;
+    numbers[name] = n;
+  }
+  ASSERT_EQ(numbers.at("America/New_York"), 68);
+  for (int i = 0; i < kWindowsZoneCount; ++i) {
+    const TWindowsZone& z = WindowsZones[i];
+    EXPECT_EQ(ZoneNumberOfChoice(i), numbers.at(std::string(z.IanaId))) << z.Display;
+  }
+  EXPECT_EQ(ZoneNumberOfChoice(-1), 0);
+  EXPECT_EQ(ZoneNumberOfChoice(kWindowsZoneCount), 0);
+}
+
+// What a record stores of an answer: where the history has no data, the longitude's local
+// mean time with no summer time; offsets as the form shows them.
+TEST(RecordZoneOf, LocalMeanTimeWhereTheHistoryHasNoData) {
+  TZoneAnswer summer{1, 1};
+  EXPECT_EQ(RecordZoneOf(summer, 2.35).TZ, 1);
+  EXPECT_EQ(RecordZoneOf(summer, 2.35).DSTCode, 1);
+  const TZoneAnswer none;  // no data
+  EXPECT_DOUBLE_EQ(RecordZoneOf(none, -74).TZ, -74.0 / 15);
+  EXPECT_EQ(RecordZoneOf(none, -74).DSTCode, 0);
+  EXPECT_EQ(OffsetText(5.75), "+05:45");
+  EXPECT_EQ(OffsetText(-3.5), "-03:30");
+  EXPECT_EQ(OffsetText(2.3488 / 15), "+00:09");
+  EXPECT_EQ(OffsetText(-0.001), "+00:00");
+  EXPECT_EQ(OffsetText(14), "+14:00");
 }
 
 TEST(HighLatitude, PlacidusAndKochStopAtThePolarCircle) {

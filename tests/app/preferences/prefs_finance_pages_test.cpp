@@ -3,6 +3,7 @@
 // record said in the page without widening the dialog.
 #include <QLabel>
 #include <QLineEdit>
+#include <algorithm>
 
 #include "app/preferences/prefs_services.h"
 #include "core/model/state/folders.h"
@@ -87,6 +88,40 @@ TEST_F(PrefsFinancePages, AServerAddressWithCredentialsIsRefusedWithoutShowingTh
     EXPECT_FALSE(fs::exists(base_ + "kesper.ini"));
     form_->btCancelClick();
   }
+}
+
+// Opened on the Network page for a field (as Connect opens it), the dialog has the keyboard in
+// that field, each of the three, labelled as the page labels it; the F.Eph page's first quick
+// aspect set is the Ptolemaic one.
+TEST_F(PrefsFinancePages, TheNetworkPageOpensOnTheFieldAskedAndTheQuickSetsAreNamed) {
+  const struct {
+    const char* field;
+    const char* label;
+  } cases[] = {
+      {"edPrcServerName", "Data feed server path"},
+      {"edQuoteHistoryHost", "Daily quote history server"},
+      {"edBarExportHost", "Hourly bar export server"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.field);
+    EXPECT_EQ(NetworkFieldLabel(c.field).toStdString(), c.label);
+    form_ = std::make_unique<TPrefsForm>(nullptr, piNetwork, c.field);
+    form_->show();
+    form_->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(form_.get()));
+    EXPECT_EQ(Find<QTabWidget>("PageControl")->currentIndex(), piNetwork);
+    ASSERT_NE(form_->focusWidget(), nullptr);
+    EXPECT_EQ(form_->focusWidget()->objectName().toStdString(), c.field);
+    // The label beside it says what the box named.
+    const QList<QLabel*> labels = Find<QWidget>("tshNetwork")->findChildren<QLabel*>();
+    EXPECT_TRUE(std::any_of(labels.begin(), labels.end(),
+                            [&](const QLabel* l) { return l->text() == c.label; }));
+    form_->btCancelClick();
+  }
+  EXPECT_EQ(NetworkFieldLabel("edHelpOnlineURL"), "");
+  Open();
+  EXPECT_EQ(Find<TRadioGroup>("rgQuickAspSet")->Button(0)->text().toStdString(), "Ptolemaic");
+  form_->btCancelClick();
 }
 
 // With the terminal's history as the source, the Fin.data page checks the folder the

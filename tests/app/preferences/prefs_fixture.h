@@ -65,6 +65,12 @@ class TPrefsUser {
   TPrefsUser()
       : boxes_([this](TMessageForm& form) {
           messages << form.Message()->text();
+          // The button Enter would press.
+          TMsgDlgBtn pressedByEnter = mbOK;
+          for (const TMsgDlgBtn b : {mbYes, mbNo, mbOK, mbCancel}) {
+            if (form.Button(b) && form.Button(b)->isDefault()) pressedByEnter = b;
+          }
+          defaults.push_back(pressedByEnter);
           TMsgDlgBtn button = mbOK;
           if (form.Button(mbYes)) {
             button = answers.empty() ? mbNo : answers.front();
@@ -98,6 +104,7 @@ class TPrefsUser {
   std::deque<QString> files;
   std::deque<std::optional<QColor>> colors;
   QStringList messages;
+  std::vector<TMsgDlgBtn> defaults;  // of every box, the button Enter would press
   std::vector<TFileDialogRequest> requests;
   std::vector<QColor> colorsShown;
 

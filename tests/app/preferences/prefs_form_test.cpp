@@ -4,14 +4,19 @@
 // pages; and a picture of every page.
 #include <QDesktopServices>
 #include <QFile>
+#include <QStackedWidget>
 #include <QUrl>
 #include <string_view>
 
+#include "app/preferences/pref_widgets.h"
 #include "app/preferences/prefs_services.h"
+#include "core/astro/time/calendar.h"
+#include "core/astro/time/date_text.h"
 #include "core/store/places_db.h"
 #include "core/store/preference_keys.h"
 #include "present/wheel/wheel_context.h"
 #include "tests/app/preferences/prefs_fixture.h"
+#include "tests/support/entry_patterns.h"
 #include "tests/support/test_paths.h"
 
 namespace kes::test {
@@ -272,6 +277,166 @@ TEST_F(PrefsForm, AValueTypedOutOfRangeIsNamedWhenTheUserLeavesIt) {
   EXPECT_EQ(Preferences.Tables.VOC.Yea, 2025);
 }
 
+// The number a field shows: a spin box's value, an edit's text read with a point or a comma.
+double ShownNumber(QWidget* w) {
+  if (auto* spin = qobject_cast<QSpinBox*>(w)) return spin->value();
+  auto* edit = qobject_cast<QLineEdit*>(w);
+  EXPECT_NE(edit, nullptr);
+  return edit ? edit->text().trimmed().replace(u',', u'.').toDouble() : 0;
+}
+
+// A widget beside the field, on its page, that takes the focus as a click does.
+QWidget* Beside(QWidget* field) {
+  QWidget* page = field->parentWidget();
+  while (page->parentWidget() && !qobject_cast<QStackedWidget*>(page->parentWidget())) {
+    page = page->parentWidget();
+  }
+  for (QWidget* w : page->findChildren<QWidget*>()) {
+    if (w != field && !field->isAncestorOf(w) && w->isVisible() && w->isEnabled() &&
+        (w->focusPolicy() & Qt::ClickFocus) &&
+        !qobject_cast<QAbstractSpinBox*>(w->parentWidget())) {
+      return w;
+    }
+  }
+  ADD_FAILURE() << "nothing to click beside " << field->objectName().toStdString();
+  return field;
+}
+
+// Every number field of the dialog, every way of typing a number and of ending the entry:
+// what OK stores is the number typed or, for a number refused, the value shown before, with
+// one message that names the field and its group; Escape gives the entry up and the dialog
+// with it. Each pattern runs over all fields in one opening, ended by Tab and a click in turn
+// and by Enter (OK) on the last; the next opening reads back what was stored.
+TEST_F(PrefsForm, EveryNumberFieldStoresWhatIsTypedOrRefusesItWhole) {
+  const TNumberField fields[] = {
+      {"spiFixedWheelWidth", 400, 1600,
+       "Fixed wheel size, px: Width (Form, wheels and graphs size)"},
+      {"spiFixedGraphWidth", 600, 1600, "Fixed graph size: Width (Form, wheels and graphs size)"},
+      {"spiFixedGraphHeight", 400, 1440, "Fixed graph size: Height (Form, wheels and graphs size)"},
+      {"spiFixedFormWidth", 800, 2560, "Fixed form size: Width (Form, wheels and graphs size)"},
+      {"spiFixedFormHeight", 550, 1440, "Fixed form size: Height (Form, wheels and graphs size)"},
+      {"spiAngleShift", 0, 10, "Angle between glyphs (Wheel)"},
+      {"spiAstLineWidth", 1, 3, "Width (Planet Lines)"},
+      {"spiOthLineWidth", 1, 3, "Line width (Other graphs"},
+      {"spiYLinesNum", 1, 100, "Y axis lines (G.Eph 1)"},
+      {"spiCandleWidth", 3, 11, "Candle width (must be odd number) (Financial version settings)",
+       false, 2},
+      {"spiGEDelay", 0, 365, "Data offset, days (Astro data offset)"},
+      {"spiMANumPer", 0, 255, "Moving Average period (0=off) (Financial version settings)"},
+      {"spiChartShiftValue", 0, 25, "Chart shift, % of width (F.Eph)"},
+      {"spiAxisFontSize", 6, 10, "Axes font size (F.Eph)"},
+      {"spiVOCYea", 1, 2500, "Start Year (VOC Moon)"},
+      {"spiVOCMon", 1, 12, "Start Month (VOC Moon)"},
+      {"spiVOCNumPer", 1, 6, "Number of periods (VOC Moon)"},
+      {"spiVOCTZ", -12, 12, "Time Zone (VOC Moon)"},
+      {"spiMTHYea", 1, 2500, "Start Year (Moon transits in houses)"},
+      {"spiMTHMon", 1, 12, "Start Month (Moon transits in houses)"},
+      {"spiMTHNumPer", 1, 6, "Number of periods (Moon transits in houses)"},
+      {"spiMTHTZ", -12, 12, "Time Zone (Moon transits in houses)"},
+      {"spiWedYea", 1, 2500, "Start Year (Wedding planner)"},
+      {"spiWedMon", 1, 12, "Start Month (Wedding planner)"},
+      {"spiWedNumPer", 1, 6, "Number of periods (Wedding planner)"},
+      {"spiWedTZ", -12, 12, "Time Zone (Wedding planner)"},
+      {"spiPheYea", 1, 2500, "Start Year (Astro phenomena)"},
+      {"spiPheMon", 1, 12, "Start Month (Astro phenomena)"},
+      {"spiPheTZ", -12, 12, "Time Zone (Astro phenomena)"},
+      {"spiTablesFontSize", 5, 9, "Font size (Tables)"},
+      {"spiBarsLoadedNumber", 500, 10000, "Bars loaded number (Metatrader 4)"},
+      {"spiMT4TimeZone", -12, 12, "Time zone (GMT-12..GMT+12) (Metatrader 4)"},
+      {"spiEclYS", -2900, 2900, "Start year (Date range)"},
+      {"spiEclYE", -2900, 2900, "End year (Date range)"},
+      {"spiEclTZ", -12, 12, "Time Zone (Date range)"},
+      {"spiEclTextWindowFontSize", 5, 9, "Text window font size (Eclipse)"},
+      {"edElm01", 0, 10, "Sun (Elements calculation rules)", true},
+      {"edElm02", 0, 10, "Moon (Elements calculation rules)", true},
+      {"edElm03", 0, 10, "Mercury (Elements calculation rules)", true},
+      {"edElm04", 0, 10, "Venus (Elements calculation rules)", true},
+      {"edElm05", 0, 10, "Mars (Elements calculation rules)", true},
+      {"edElm06", 0, 10, "Jupiter (Elements calculation rules)", true},
+      {"edElm07", 0, 10, "Saturn (Elements calculation rules)", true},
+      {"edElm08", 0, 10, "Uranus (Elements calculation rules)", true},
+      {"edElm09", 0, 10, "Neptune (Elements calculation rules)", true},
+      {"edElm10", 0, 10, "Pluto (Elements calculation rules)", true},
+      {"edElm21", 0, 10, "Asc (Elements calculation rules)", true},
+      {"edElm30", 0, 10, "MC (Elements calculation rules)", true},
+      {"neDefaultOrb", 0.1, 29.99, "Fill with (Orbs)", true},
+  };
+  constexpr size_t kFields = std::size(fields);
+  Preferences.FixedWheelSize = Preferences.FixedGraphSize = Preferences.FixedFormSize = true;
+  TradingPlatform.LimitBarsLoaded = true;
+  TPrefsUser user;
+  const auto show = [this](QWidget* w) {
+    QTabWidget* pages = Find<QTabWidget>("PageControl");
+    for (int i = 0; i < pages->count(); ++i) {
+      if (pages->widget(i)->isAncestorOf(w)) pages->setCurrentIndex(i);
+    }
+  };
+
+  std::vector<double> stored(kFields);
+  Open();
+  for (size_t i = 0; i < kFields; ++i) stored[i] = ShownNumber(Find<QWidget>(fields[i].Name));
+  form_->btCancelClick();
+
+  size_t patternIndex = 0;
+  for (const TEntryPattern& pattern : kEntryPatterns) {
+    SCOPED_TRACE(pattern.Name);
+    // The entry given up with Escape, in one field a pattern: the dialog goes as Cancel.
+    {
+      const size_t i = (patternIndex * 7) % kFields;
+      SCOPED_TRACE(std::string(fields[i].Name) + ", Escape");
+      Open();
+      QWidget* w = Find<QWidget>(fields[i].Name);
+      show(w);
+      user.messages.clear();
+      const TEntryCase c = MakeEntryCase(fields[i], pattern.Kind, stored[i]);
+      TypeEntry(w, pattern.Kind, c, eeEscape, nullptr);
+      EXPECT_FALSE(form_->isVisible());
+      EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+    }
+
+    Open();
+    std::vector<double> expected(kFields);
+    for (size_t i = 0; i < kFields; ++i) {
+      const TNumberField& f = fields[i];
+      QWidget* w = Find<QWidget>(f.Name);
+      EXPECT_DOUBLE_EQ(ShownNumber(w), stored[i]) << f.Name << ": what the last opening stored";
+      const TEntryEnd end = i + 1 == kFields ? eeEnter : (i + patternIndex) % 2 ? eeTab : eeClick;
+      SCOPED_TRACE(std::string(f.Name) + ", " + EndName(end));
+      show(w);
+      ASSERT_TRUE(w->isEnabled());
+      const TEntryCase c = MakeEntryCase(f, pattern.Kind, stored[i]);
+      user.messages.clear();
+      TypeEntry(w, pattern.Kind, c, end, end == eeClick ? Beside(w) : nullptr);
+      expected[i] = c.Expected;
+      if (c.Refused) {
+        ASSERT_EQ(user.messages.size(), 1) << "typed \"" << c.Typed.toStdString() << "\"";
+        EXPECT_TRUE(user.messages[0].contains(QString::fromUtf8(f.Title)))
+            << user.messages[0].toStdString();
+      } else {
+        EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+      }
+      if (end != eeEnter || c.Refused) {
+        EXPECT_DOUBLE_EQ(ShownNumber(w), c.Expected);
+      }
+    }
+    // Enter in the last field pressed OK once its entry was taken.
+    user.messages.clear();
+    QCoreApplication::processEvents();  // the user's click comes after the last refusal
+    if (form_->isVisible()) Find<QPushButton>("btOK")->click();
+    EXPECT_FALSE(form_->isVisible()) << user.messages.join(" | ").toStdString();
+    stored = expected;
+    EXPECT_NE(Ini().find("MTHMon=" + std::to_string(static_cast<int>(stored[19]))),
+              std::string::npos)
+        << "the program ini holds the month stored";
+    ++patternIndex;
+  }
+  Open();
+  for (size_t i = 0; i < kFields; ++i) {
+    EXPECT_DOUBLE_EQ(ShownNumber(Find<QWidget>(fields[i].Name)), stored[i]) << fields[i].Name;
+  }
+  form_->btCancelClick();
+}
+
 TEST_F(PrefsForm, ElementWeightButtonsChangeOnlyTheControlsUntilOK) {
   TPrefsUser user;
   const std::vector<double> before = ElementPoints;
@@ -330,6 +495,19 @@ TEST_F(PrefsForm, CentreObjectEnablesSatellitesAndHouseSystems) {
   Activate("cmbHouseSys", 3);
   EXPECT_EQ(Find<QComboBox>("cmbObjCenter")->currentIndex(), obEarth);
   EXPECT_EQ(Preferences.DefaultHouseSys, 3);
+}
+
+// Each date style of the eclipse list is labelled by what it writes for its sample day.
+TEST_F(PrefsForm, TheEclipseDateStylesAreLabelledByWhatTheyWrite) {
+  TPrefsUser user;
+  Open();
+  auto* styles = Find<TRadioGroup>("rgEclDateFormat");
+  ASSERT_EQ(styles->Count(), 4);
+  for (int i = 0; i < styles->Count(); ++i) {
+    const std::string written = FormatJDStyle(static_cast<uint8_t>(i), JulDay(23, 1, 2011, 12));
+    EXPECT_TRUE(styles->Button(i)->text().startsWith(QString::fromStdString(written)))
+        << styles->Button(i)->text().toStdString() << " / " << written;
+  }
 }
 
 TEST_F(PrefsForm, DefaultPlaceIsFoundByTypedNamesQuotesIncludedAndTakenWithItsZone) {

@@ -128,7 +128,7 @@ TEST_F(PrefsGE, ExoticBodiesWithoutEphemerisFilesAreUncheckedWithAWarning) {
   EXPECT_FALSE(exotic->isEnabled());
 }
 
-TEST_F(PrefsGE, HarmonicsCandleWidthsAndTheAspectDisplay) {
+TEST_F(PrefsGE, HarmonicsCandleWidthsTheAspectDisplayAndTheZodiac) {
   TPrefsUser user;
   Preferences.GraphicEphemeris.YLinesNum.assign(37, 10);
   Preferences.GraphicEphemeris.YLinesNum[4] = 24;
@@ -155,7 +155,16 @@ TEST_F(PrefsGE, HarmonicsCandleWidthsAndTheAspectDisplay) {
   Choose("rgShowAspAs", 0);
   EXPECT_FALSE(Find<TCheckList>("cbxGEAspShow")->isEnabled());
 
+  // The graph's zodiac: a sidereal one is taken; the user's own (no epoch, no offset) is
+  // refused as the tool bar's selector refuses it, and the choice before it comes back.
+  Activate("cmbGEAyanList", 3);
+  Activate("cmbGEAyanList", 1);
+  EXPECT_TRUE(user.Said("This ayanamsa is not available"))
+      << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(Find<QComboBox>("cmbGEAyanList")->currentIndex(), 3);
+
   ASSERT_TRUE(form_->btOKClick());
+  EXPECT_EQ(Preferences.GraphicEphemeris.AyanTyp, 3);
   EXPECT_EQ(Preferences.GraphicEphemeris.YLinesNum[4], 30);
   EXPECT_EQ(ColorSets[Palette].CandleWidth, 5);
   EXPECT_NE(Ini().find("CandleWidth=5"), std::string::npos) << "saved with the settings";
@@ -206,9 +215,18 @@ TEST_F(PrefsOrbs, ATypedOrbGoesIntoBothHalvesAndShowsInTheMirrorCell) {
   EXPECT_EQ(OrbTable.At(osApplying, 2, 4, 2), kDefaultOrb) << "the other kind";
   EXPECT_EQ(Grid()->Cells(5, 3), "2.5");
   EXPECT_FALSE(form_->OrbsUnchanged());
-  TypeCell(6, 6, "1..5");  // what no number reads as
-  EXPECT_EQ(OrbTable.At(osSeparating, 2, 5, 5), kDefaultOrb);
-  EXPECT_EQ(Grid()->Cells(6, 6), "5");
+  // What no number reads as, and an orb beyond the range "Fill with" takes: refused with a
+  // word, the cell showing the orb stored.
+  TypeCell(6, 6, "2.5");
+  for (const char* refused : {"1..5", "1.2.3", "99"}) {
+    SCOPED_TRACE(refused);
+    user.messages.clear();
+    TypeCell(6, 6, refused);
+    EXPECT_EQ(OrbTable.At(osSeparating, 2, 5, 5), 2.5);
+    EXPECT_EQ(Grid()->Cells(6, 6), "2.5");
+    EXPECT_TRUE(user.Said("The orb value must be in 0.1-29.99 range"))
+        << user.messages.join(" | ").toStdString();
+  }
 
   // Another aspect and back: the orbs as they were.
   Choose("rgAspSelected", 3);
@@ -224,7 +242,7 @@ TEST_F(PrefsOrbs, ATypedOrbGoesIntoBothHalvesAndShowsInTheMirrorCell) {
   std::string err;
   ASSERT_TRUE(LoadOrbs(Preferences.OrbsName, saved, err)) << err;
   EXPECT_EQ(saved.At(osSeparating, 2, 2, 4), 2.5);
-  EXPECT_EQ(fs::file_size(base_ + "SYS/orbs/.orb"), kOrbTableBytes);
+  EXPECT_EQ(fs::file_size(base_ + "SYS/orbs/" + Preferences.OrbsName + ".orb"), kOrbTableBytes);
 }
 
 // The refusal's box takes the focus, so the cell editor that got the key can be closed and
@@ -306,10 +324,12 @@ TEST_F(PrefsOrbs, FillWithAsksThenFillsBothHalvesUnrounded) {
   EXPECT_EQ(OrbTable.At(osApplying, 1, 71, 0), 3.0);
   EXPECT_EQ(OrbTable.At(osApplying, 2, 0, 71), kDefaultOrb);
   EXPECT_FALSE(form_->OrbsUnchanged());
-  orb->setText("0.05");
-  emit orb->editingFinished();
+  orb->setFocus();
+  orb->selectAll();
+  QTest::keyClicks(orb, "0.05");
+  QTest::keyClick(orb, Qt::Key_Return);
   EXPECT_TRUE(user.Said("The orb value must be in 0.1-29.99 range"));
-  EXPECT_EQ(orb->text(), "3.00");
+  EXPECT_EQ(orb->text(), "3") << "the text shown before the entry";
   EXPECT_EQ(DefaultOrb, 3.0);
   form_->btCancelClick();
   EXPECT_EQ(OrbTable.At(osApplying, 1, 0, 71), kDefaultOrb) << "Cancel restores the table";
@@ -318,7 +338,9 @@ TEST_F(PrefsOrbs, FillWithAsksThenFillsBothHalvesUnrounded) {
 
 TEST_F(PrefsOrbs, SavedSetsTakeTheBaseNameAndCancelKeepsTableAndNameTogether) {
   TPrefsUser user;
-  ASSERT_EQ(SaveOrbs(OrbTable, ""), "");
+  ASSERT_EQ(Preferences.OrbsName, "default") << "the set of a new base folder has a name";
+  ASSERT_EQ(SaveOrbs(OrbTable, "default"), "");
+  ASSERT_EQ(SaveOrbs(OrbTable, ""), "");  // the nameless set of earlier versions: not listed
   TOrbTable wide;
   wide.Fill(8);
   ASSERT_EQ(SaveOrbs(wide, "wide"), "");
@@ -326,7 +348,7 @@ TEST_F(PrefsOrbs, SavedSetsTakeTheBaseNameAndCancelKeepsTableAndNameTogether) {
   ShowPage(piOrbs);
   QListWidget* sets = Find<QListWidget>("OrbFileNames");
   ASSERT_EQ(sets->count(), 2);
-  EXPECT_EQ(sets->item(0)->text(), ".orb");
+  EXPECT_EQ(sets->item(0)->text(), "default.orb");
   EXPECT_EQ(sets->item(1)->text(), "wide.orb");
 
   // Choosing a set loads it at once; Cancel brings back the set and the name before.
@@ -336,7 +358,7 @@ TEST_F(PrefsOrbs, SavedSetsTakeTheBaseNameAndCancelKeepsTableAndNameTogether) {
   EXPECT_EQ(OrbTable.At(osApplying, 0, 1, 2), 8.0);
   EXPECT_EQ(Grid()->Cells(2, 1), "8");
   form_->btCancelClick();
-  EXPECT_EQ(Preferences.OrbsName, "");
+  EXPECT_EQ(Preferences.OrbsName, "default");
   EXPECT_EQ(OrbTable.At(osApplying, 0, 1, 2), kDefaultOrb) << "the table of the set named";
 
   // Save As keeps the base name only, in the orb-set folder.
@@ -358,13 +380,40 @@ TEST_F(PrefsOrbs, SavedSetsTakeTheBaseNameAndCancelKeepsTableAndNameTogether) {
     EXPECT_FALSE(fs::exists(base_ + "SYS/orbs/" + refused));
   }
   EXPECT_EQ(Preferences.OrbsName, "narrow");
+
+  // A name holding "/" is refused in the words templates use, never saved as its last part;
+  // an existing set, named with or without its extension, is replaced only on Yes, and Enter
+  // answers No.
+  user.messages.clear();
+  user.files = {QString::fromStdString(base_ + "SYS/orbs/a/b.orb")};
+  Click("btOrbFileSaveAs");
+  EXPECT_TRUE(user.Said("The name «a/b» cannot be used: a name must not hold «/»."))
+      << user.messages.join(" | ").toStdString();
+  EXPECT_FALSE(fs::exists(base_ + "SYS/orbs/b.orb"));
+  for (const char* typed : {"wide", "wide.orb"}) {
+    SCOPED_TRACE(typed);
+    user.messages.clear();
+    user.files = {QString::fromStdString(base_ + "SYS/orbs/" + typed)};
+    user.answers = {mbNo};
+    Click("btOrbFileSaveAs");
+    EXPECT_TRUE(user.Said("wide.orb\" exists.") && user.Said("Do you want to overwrite it?"))
+        << user.messages.join(" | ").toStdString();
+    EXPECT_EQ(user.defaults.back(), mbNo);
+    EXPECT_FALSE(user.Said("Orbs saved"));
+    std::string err;
+    TOrbTable kept;
+    ASSERT_TRUE(LoadOrbs("wide", kept, err));
+    EXPECT_EQ(kept.At(osApplying, 0, 1, 2), 8.0) << "not overwritten";
+  }
+  EXPECT_EQ(Preferences.OrbsName, "narrow");
+
   ASSERT_TRUE(form_->btOKClick());
   TOrbTable narrow;
   std::string err;
   ASSERT_TRUE(LoadOrbs("narrow", narrow, err));
   EXPECT_EQ(narrow.At(osApplying, 0, 1, 2), 4.0);
   TOrbTable plain;
-  ASSERT_TRUE(LoadOrbs("", plain, err));
+  ASSERT_TRUE(LoadOrbs("default", plain, err));
   EXPECT_EQ(plain.At(osApplying, 0, 1, 2), kDefaultOrb) << "the first set untouched";
 }
 
@@ -385,36 +434,42 @@ TEST_F(PrefsOrbs, ADamagedSetIsNotTaken) {
 
 using PrefsTemplates = PrefsFixture;
 
-TEST_F(PrefsTemplates, SavedUnderACleanNameAndTheBlankNameRefused) {
+TEST_F(PrefsTemplates, SavedUnderItsNameAndNamesThatNoFileTakesRefused) {
   TPrefsUser user;
   Open();
   EXPECT_FALSE(Find<QCheckBox>("cbTemplateOverwrite")->isChecked());
   EXPECT_FALSE(Find<QCheckBox>("cbTemplateExitPrefs")->isChecked());
   ShowPage(piTemplates);
   QLineEdit* name = Find<QLineEdit>("edTemplName");
-  name->setText("a:b?c");
-  EXPECT_EQ(Find<QPushButton>("btSaveAs")->text(), "Save as \"a:b?c\"");
+  name->setText(" abc ");
+  EXPECT_EQ(Find<QPushButton>("btSaveAs")->text(), "Save as \" abc \"");
   Click("btSaveAs");
   EXPECT_TRUE(fs::exists(base_ + "TPL/abc.gep"));
   EXPECT_TRUE(user.Said("Template \"abc\" saved"));
   EXPECT_EQ(GETemplName[kGETemplateGroup], "abc");
   EXPECT_EQ(Find<QListWidget>("lstTemplates")->count(), 1);
 
+  // A character no file name takes is refused whole, in the words the orb sets use: "x/y" is
+  // never saved as "xy".
   const struct {
     const char* typed;
-    bool blank;
-  } bad[] = {{"", true},    {"?:/", true}, {"   ", true},
-             {" ? ", true}, {"..", false}, {"...", false}};
+    const char* said;
+  } bad[] = {{"", "The blank string cannot be a template name."},
+             {"   ", "The blank string cannot be a template name."},
+             {"x/y", "The name «x/y» cannot be used: a name must not hold «/»."},
+             {"a:b?c", "The name «a:b?c» cannot be used: a name must not hold «:»."},
+             {" ? ", "The name «?» cannot be used: a name must not hold «?»."},
+             {"..", "The name «..» cannot be used: a name must not hold «..»."},
+             {".", "cannot be the name of a template"}};
   for (const auto& b : bad) {
     SCOPED_TRACE(b.typed);
     user.messages.clear();
     name->setText(b.typed);
     Click("btSaveAs");
     ASSERT_EQ(user.messages.size(), 1);
-    EXPECT_EQ(user.Said("The blank string cannot be a template name."), b.blank);
+    EXPECT_TRUE(user.Said(b.said)) << user.messages.join(" | ").toStdString();
     EXPECT_FALSE(user.Said("saved"));
   }
-  EXPECT_EQ(fs::directory_iterator(base_ + "TPL") != fs::directory_iterator(), true);
   size_t files = 0;
   for ([[maybe_unused]] const auto& e : fs::directory_iterator(base_ + "TPL")) ++files;
   EXPECT_EQ(files, 1u);
@@ -425,6 +480,7 @@ TEST_F(PrefsTemplates, SavedUnderACleanNameAndTheBlankNameRefused) {
   user.answers = {mbNo};
   Click("btSaveAs");
   EXPECT_TRUE(user.Said("exists."));
+  EXPECT_EQ(user.defaults.back(), mbNo) << "Enter answers No";
   EXPECT_FALSE(user.Said("saved"));
 }
 
@@ -485,12 +541,22 @@ TEST_F(PrefsTemplates, LoadingBringsBackWhatWasSavedAndTheEditGoesWhereTheUserSa
   ASSERT_EQ(SaveTemplate(base_ + "TPL/tplB.gep", true, {}, GraphicEphemerisTarget()), "");
   GETemplName[kGETemplateGroup] = "tplA";
 
-  // The period changed to years, then the template in use loaded again; Yes to every box.
+  // The period changed to years (on the tool bar), then the template in use loaded again: a
+  // warning that the change is lost, as another template's load gives; No keeps it, Yes
+  // brings back what the template holds.
   ge.PeriodIndex = 2;
   Open();
   ShowPage(piTemplates);
+  user.answers = {mbNo};
+  pick("tplA");
+  ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+  EXPECT_TRUE(user.Said("differ from the template \"tplA\"") && user.Said("changes are lost"))
+      << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(ge.PeriodIndex, 2) << "No loads nothing";
+  user.messages.clear();
   user.answers = {mbYes, mbYes};
   pick("tplA");
+  EXPECT_TRUE(user.Said("differ from the template \"tplA\""));
   EXPECT_FALSE(user.Said("overwrite")) << user.messages.join(" | ").toStdString();
   EXPECT_EQ(savedPeriod("tplA"), 1) << "the template keeps what was saved";
   EXPECT_EQ(ge.PeriodIndex, 1) << "and brings it back";
@@ -540,6 +606,62 @@ TEST_F(PrefsTemplates, LoadingBringsBackWhatWasSavedAndTheEditGoesWhereTheUserSa
   EXPECT_EQ(ReadAll(base_ + "TPL/tplA.gep"), before);
 }
 
+// A template saved from the dialog holds what the dialog shows, not the settings stored before
+// it opened; a load over edits of the dialog asks first.
+TEST_F(PrefsTemplates, TheDialogsEditsAreWhatIsSavedAndALoadOverThemAsks) {
+  TPrefsUser user;
+  const auto savedGrid = [&](const char* name, const char* key) {
+    TIniFile ini(base_ + "TPL/" + name + ".gep");
+    ini.Load();
+    return ini.ReadString(kGESection, key, "?");
+  };
+  ASSERT_TRUE(Preferences.GraphicEphemeris.XGrid);
+  ASSERT_EQ(SaveTemplate(base_ + "TPL/other.gep", true, {}, GraphicEphemerisTarget()), "");
+  Open();
+  ShowPage(piGEph1);
+  Click("cbXGrid");  // off
+  ShowPage(piTemplates);
+  Find<QLineEdit>("edTemplName")->setText("xgoff");
+  Click("btSaveAs");
+  EXPECT_EQ(savedGrid("xgoff", "XGrid"), "0");
+  EXPECT_EQ(savedGrid("xgoff", "YGrid"), "1");
+  EXPECT_TRUE(Preferences.GraphicEphemeris.XGrid) << "stored only by OK";
+
+  // Another edit, then another template: the question names the template the edits differ
+  // from; Cancel loads nothing and keeps the edit.
+  ShowPage(piGEph1);
+  Click("cbYGrid");  // off
+  ShowPage(piTemplates);
+  QListWidget* list = Find<QListWidget>("lstTemplates");
+  list->setCurrentItem(list->findItems("other", Qt::MatchExactly)[0]);
+  user.messages.clear();
+  user.answers = {mbCancel};
+  Click("btTemplateLoad");
+  EXPECT_TRUE(user.Said("differ from the template \"xgoff\""))
+      << user.messages.join(" | ").toStdString();
+  EXPECT_FALSE(Find<QCheckBox>("cbYGrid")->isChecked());
+  EXPECT_EQ(GETemplName[kGETemplateGroup], "xgoff");
+  form_->btCancelClick();
+
+  // Without a template in use, a load over the dialog's edits asks whether to lose them;
+  // Enter answers No.
+  GETemplName[kGETemplateGroup] = "";
+  Open();
+  ShowPage(piGEph1);
+  Click("cbXGrid");
+  ShowPage(piTemplates);
+  list = Find<QListWidget>("lstTemplates");
+  list->setCurrentItem(list->findItems("other", Qt::MatchExactly)[0]);
+  user.messages.clear();
+  user.answers = {mbNo};
+  Click("btTemplateLoad");
+  EXPECT_TRUE(user.Said("lose them")) << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(user.defaults.back(), mbNo);
+  EXPECT_FALSE(Find<QCheckBox>("cbXGrid")->isChecked()) << "nothing loaded";
+  EXPECT_EQ(GETemplName[kGETemplateGroup], "");
+  form_->btCancelClick();
+}
+
 TEST_F(PrefsTemplates, ADamagedTemplateChangesNothing) {
   TPrefsUser user;
   constexpr char kGarbage[] = "\x01\x02 not an ini\n\xff\xfe";
@@ -574,6 +696,13 @@ TEST_F(PrefsTemplates, TheTemplateInUseIsNotDeleted) {
   Open();
   ShowPage(piTemplates);
   QListWidget* list = Find<QListWidget>("lstTemplates");
+  // Nothing selected: the user hears what to select, for Delete as for Load.
+  list->setCurrentItem(nullptr);
+  for (const char* button : {"btTemplateDelete", "btTemplateLoad"}) {
+    user.messages.clear();
+    Click(button);
+    EXPECT_TRUE(user.Said("Select the template to")) << button;
+  }
   list->setCurrentItem(list->findItems("used", Qt::MatchExactly)[0]);
   Click("btTemplateDelete");
   EXPECT_TRUE(user.Said("is in use and cannot be removed."));
@@ -581,6 +710,7 @@ TEST_F(PrefsTemplates, TheTemplateInUseIsNotDeleted) {
   list->setCurrentItem(list->findItems("spare", Qt::MatchExactly)[0]);
   user.answers = {mbNo};
   Click("btTemplateDelete");
+  EXPECT_EQ(user.defaults.back(), mbNo) << "Enter answers No, as the record delete does";
   EXPECT_TRUE(fs::exists(base_ + "TPL/spare.gep"));
   user.answers = {mbYes};
   Click("btTemplateDelete");

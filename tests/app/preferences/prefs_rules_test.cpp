@@ -132,26 +132,50 @@ TEST(PrefsRules, ItemTextsOfAspectsHarmonicsStarsAndYLines) {
   EXPECT_EQ(YLinesCaption(4), "Y axis lines\r\nfor 5 harm.");
 }
 
-TEST(PrefsRules, OrbTextsReadWithAFullStopWhateverTheLocale) {
+// An orb typed reads with a point or a comma whatever the locale; anything else is no orb
+// (refused with its reason), never the default orb in its place.
+TEST(PrefsRules, OrbTextsReadWithAPointOrACommaAndNothingElse) {
   const struct {
     const char* text;
-    double orb;
-  } cases[] = {{"2.5", 2.5}, {"12", 12}, {" 0.25 ", 0.25}, {"", 5},     {"2,5", 5},  {"2..5", 5},
-               {"abc", 5},   {"-1", 5},  {"1e3", 5},       {"15.", 15}, {".5", 0.5}, {"nan", 5}};
+    std::optional<double> orb;
+  } cases[] = {{"2.5", 2.5},
+               {"12", 12},
+               {" 0.25 ", 0.25},
+               {"", std::nullopt},
+               {"2,5", 2.5},
+               {"2..5", std::nullopt},
+               {"abc", std::nullopt},
+               {"-1", -1},
+               {"1e3", std::nullopt},
+               {"15.", 15},
+               {".5", 0.5},
+               {"nan", std::nullopt},
+               {"1.2.3", std::nullopt},
+               {"1,2.3", std::nullopt}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    EXPECT_DOUBLE_EQ(OrbFromText(c.text), c.orb);
+    EXPECT_EQ(OrbFromText(c.text), c.orb);
   }
   EXPECT_FALSE(DefaultOrbInRange(0.09));
   EXPECT_TRUE(DefaultOrbInRange(0.1));
   EXPECT_TRUE(DefaultOrbInRange(29.99));
   EXPECT_FALSE(DefaultOrbInRange(30));
+  // One range for every orb typed: the grid's cells refuse what "Fill with" refuses.
+  for (const char* bad : {"99", "30", "0", "0.09", "-1", "1.2.3", "2..5", ""}) {
+    EXPECT_NE(OrbProblem(bad), "") << bad;
+  }
+  for (const char* good : {"0.1", "29.99", "2,5", " 7 "}) EXPECT_EQ(OrbProblem(good), "") << good;
 }
 
 TEST(PrefsRules, OrbSetNamesFromFilesAndTheNamesRefused) {
   EXPECT_EQ(OrbSetNameOfFile("/some/folder/wide.orb"), "wide");
   EXPECT_EQ(OrbSetNameOfFile("Narrow.ORB"), "Narrow");
   EXPECT_EQ(OrbSetNameOfFile("plain"), "plain");
+  // A name typed with "/" in the dialog stays whole, so that it is refused; a file chosen in
+  // another folder gives its name.
+  EXPECT_EQ(OrbSetNameOfFile("/base/SYS/orbs/a/b.orb", "/base/SYS/orbs/"), "a/b");
+  EXPECT_EQ(OrbSetNameOfFile("/base/SYS/orbs/wide.orb", "/base/SYS/orbs/"), "wide");
+  EXPECT_EQ(OrbSetNameOfFile("/some/folder/wide.orb", "/base/SYS/orbs/"), "wide");
   for (const char* good : {"wide", "my set 2", "Orbs-1.5"}) {
     EXPECT_EQ(CheckOrbSetName(good), "") << good;
   }
@@ -170,6 +194,10 @@ TEST(PrefsRules, ElementWeightsAreOneDecimalTextsReadWithEitherSeparator) {
   EXPECT_EQ(WeightFromText(""), std::nullopt);
   EXPECT_EQ(WeightFromText("x"), std::nullopt);
   EXPECT_EQ(WeightFromText("1.2.3"), std::nullopt);
+  // The range of a weight: a negative weight or one of 99999 makes no balance of elements.
+  for (const char* bad : {"-3", "99999", "10.01", "x", "1.2.3"})
+    EXPECT_NE(WeightProblem(bad), "") << bad;
+  for (const char* good : {"0", "10", "2,5", "0.25"}) EXPECT_EQ(WeightProblem(good), "") << good;
 }
 
 }  // namespace

@@ -183,6 +183,11 @@ TEST_F(InstSelFormTest, NewInstruments) {
       {"Blank", "EUR USD", "The ticker may not hold blanks"},
       {"Tilde", "X~60", "holds \"~\""},
       {"Number", "X=abc", "the instrument's number only"},
+      // A ticker is the instrument's unique ID, whatever its case or number: one already in
+      // either list, or added a moment ago, is refused.
+      {"Euro again", "eurusd", "«eurusd» is the unique ID of «EURUSD» already"},
+      {"Gold again", "XAU=3", "«XAU=3» is the unique ID of «Gold» already"},
+      {"Copper twice", "HG", "«HG» is the unique ID of «Copper» already"},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.name);

@@ -403,9 +403,10 @@ TEST_F(CalcChartInput, PlacesAndMomentsWithoutAnswers) {
        "CalcChart(): the geographic longitude is not a number; no angles or houses\r\n", 1},
       {"moment not a number", kNotANumber, 50, 10, "CalcChart(): the moment is not a number\r\n",
        1},
-      // Beyond the files (-5400..5400) and the built-in theory: every body reports.
-      {"year -20000", JulDay(1, 1, -20000, 0), 50, 10, nullptr, 10},
-      {"year 30000", JulDay(1, 1, 30000, 0), -35, 150, nullptr, 10},
+      // Beyond the files (-5400..5400) and the built-in theory: every body reports, the
+      // bodies of one report on one line (the planets, the Moon, the apogee, the node).
+      {"year -20000", JulDay(1, 1, -20000, 0), 50, 10, nullptr, 4},
+      {"year 30000", JulDay(1, 1, 30000, 0), -35, 150, nullptr, 4},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -415,6 +416,11 @@ TEST_F(CalcChartInput, PlacesAndMomentsWithoutAnswers) {
       EXPECT_EQ(messages, k.messages);
     }
     EXPECT_GE(LineCount(messages), k.minLines) << messages;
+    if (k.minLines == 4) {
+      for (const char* body : {": Sun, Mercury", "Pluto", ": Moon\r\n", ": N.Node\r\n"}) {
+        EXPECT_NE(messages.find(body), std::string::npos) << body;
+      }
+    }
     EXPECT_TRUE(std::isnan(k.jd) ? std::isnan(chart->JD) : chart->JD == k.jd);
     ExpectSafeToDraw(*chart);
   }

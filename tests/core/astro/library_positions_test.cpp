@@ -285,7 +285,9 @@ TEST_F(EphemerisFolderTest, AsteroidsNeedBothAsteroidFilesWithTheBuiltInTheory) 
       {"only seas_00", {"seas_00.se1", "seas_18.se1"}, emInternal, false},
       {"only seas_24", {"seas_24.se1", "seas_18.se1"}, emInternal, false},
       {"both", {"seas_00.se1", "seas_24.se1", "seas_18.se1"}, emInternal, true},
-      {"no asteroid file, ephemeris files: asked all the same", {"sepl_18.se1"}, emExternal, true},
+      // Asked all the same, and left out when the library cannot give them.
+      {"no asteroid file, ephemeris files", {"sepl_18.se1"}, emExternal, false},
+      {"the asteroid file, ephemeris files", {"sepl_18.se1", "seas_18.se1"}, emExternal, true},
   };
   for (const Case& k : cases) {
     SCOPED_TRACE(k.name);
@@ -311,19 +313,21 @@ TEST_F(EphemerisFolderTest, TheFileTestLooksInTheLibraryFolderNotTheWorkingFolde
             (fs::path(::testing::TempDir()) / "kes-eph-library").string() + "/");
 }
 
-TEST_F(EphemerisFolderTest, TwoFailingBodiesGiveTwoLines) {
+TEST_F(EphemerisFolderTest, BodiesTheLibraryCannotGiveAreLeftOutWithOneLine) {
   // With the ephemeris files asked for, the asteroids are requested and fail without their
-  // file; the planets still come.
+  // file; the planets still come. The failed bodies are switched off: no aspect or wheel
+  // takes their 0 for a position.
   UseFolder(FolderWith("failing", {"sepl_18.se1", "semo_18.se1"}));
   TAstroChart c = MakeChart(kJ2000, {obSun, obCeres, obPallas});
   const std::string messages = CalcLibraryPositions(c, emExternal);
-  EXPECT_EQ(LineCount(messages), 2) << messages;
+  EXPECT_EQ(LineCount(messages), 1) << messages;
   EXPECT_NE(messages.find("seas_18.se1"), std::string::npos) << messages;
-  EXPECT_NE(messages.find(" 01-01-2000 12:00 : Ceres\r\n"), std::string::npos) << messages;
-  EXPECT_NE(messages.find(" 01-01-2000 12:00 : Pallas\r\n"), std::string::npos) << messages;
-  EXPECT_EQ(c.ObjLon[obCeres], 0);
-  EXPECT_EQ(c.ObjLon[obPallas], 0);
-  EXPECT_EQ(c.ObjOn[obCeres], 1);
+  EXPECT_NE(messages.find(" 01-01-2000 12:00 : Ceres, Pallas\r\n"), std::string::npos) << messages;
+  for (const int i : {obCeres, obPallas}) {
+    EXPECT_EQ(c.ObjLon[i], 0) << i;
+    EXPECT_EQ(c.ObjOn[i], 0) << i;
+  }
+  EXPECT_EQ(c.ObjOn[obSun], 1);
   EXPECT_NE(c.ObjLon[obSun], 0);
 }
 
@@ -340,16 +344,16 @@ TEST_F(EphemerisFolderTest, AFallbackToTheBuiltInTheoryKeepsThePositionAndWarns)
     EXPECT_EQ(c.ObjLon[i], builtIn.ObjLon[i]) << i;
     EXPECT_NE(c.ObjLon[i], 0) << i;
   }
-  // One line each, without libswe's own line break: the Sun, Mars, the true node (from the
-  // Moon's file) and Cupido (from its elements file).
-  EXPECT_EQ(LineCount(messages), 4) << messages;
+  // One line per report, without libswe's own line break: the Sun and Mars (the planets'
+  // file), the true node (the Moon's file) and Cupido (its elements file).
+  EXPECT_EQ(LineCount(messages), 3) << messages;
   EXPECT_EQ(messages.find('\n'), messages.find("\r\n") + 1) << messages;
   // libswe names its folder list: the ephemeris folder alone.
   EXPECT_NE(messages.find("not found in PATH '" + LibraryEphemerisFolder() +
-                          "' using Moshier eph.; 01-01-2000 12:00 : Sun\r\n"),
+                          "' using Moshier eph.; 01-01-2000 12:00 : Sun, Mars\r\n"),
             std::string::npos)
       << messages;
-  for (const char* name : {": Mars\r\n", ": N.Node\r\n", ": Cupido\r\n"}) {
+  for (const char* name : {": N.Node\r\n", ": Cupido\r\n"}) {
     EXPECT_NE(messages.find(name), std::string::npos) << name << messages;
   }
 }

@@ -140,6 +140,58 @@ TEST(CalcMoonTransits, HouseOfNoSizeIsAPeriodOfNoLength) {
   EXPECT_EQ(seen, 1);
 }
 
+// The cusps of a sidereal chart are crossed by the sidereal Moon: at each end the Moon stands
+// on the next cusp in that zodiac, both as the program's charts take it (libswe's tropical
+// position of date less libswe's ayanamsa of that moment). The tropical Moon crosses the
+// same cusps about 24 degrees, two days, earlier.
+TEST(CalcMoonTransits, TheMoonIsTakenInTheZodiacOfTheCusps) {
+  const struct {
+    const char* name;
+    TAyanamsaRec zodiac;
+    int32_t sweMode;
+  } cases[] = {
+      {"Lahiri", {3, {}, 0, 0, 0, 0}, SE_SIDM_LAHIRI},
+      // The user's own: the offset 20 degrees at 1 January 1900, moving by precession.
+      {"user-defined", {1, {}, 0, 0, 2415020.5, 20.0}, SE_SIDM_USER},
+  };
+  const auto sidereal = [](double jd, double tropical) {
+    return Norm(tropical - swe_get_ayanamsa_ut(jd));
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    swe_set_sid_mode(c.sweMode, c.zodiac.T0, c.zodiac.AyanT0);
+    const double birth = JulDay(15, 6, 1990, 6);
+    TCusps cusps = PlacidusCusps(birth, 48.85, 2.35);
+    for (int h = 1; h <= 12; ++h) cusps[h] = sidereal(birth, cusps[h]);
+    const double start = JulDay(1, 12, 2026, 0);
+    TTransitPeriods periods;
+    ASSERT_EQ(CalcMoonTransits(cusps, periods, start, &c.zodiac), "");
+    ASSERT_EQ(periods.size(), static_cast<size_t>(kMoonTransitPeriods));
+    swe_set_sid_mode(c.sweMode, c.zodiac.T0, c.zodiac.AyanT0);
+    EXPECT_EQ(periods.front().House, WhatHouseIn(cusps, sidereal(start, SweLon(start, obMoon))));
+    for (const TTransitPeriod& p : periods) {
+      ASSERT_TRUE(p.Error.empty()) << p.Error;
+      const double moon = sidereal(p.End, SweLon(p.End, obMoon));
+      EXPECT_NEAR(std::remainder(moon - cusps[WrapHouse(p.House + 1)], 360), 0, 1e-5);
+    }
+  }
+  swe_set_sid_mode(SE_SIDM_FAGAN_BRADLEY, 0, 0);
+  // A tropical zodiac (mode 0) is the Moon of the other tests; a mode without an offset is
+  // refused.
+  TCusps cusps{};
+  for (int h = 1; h <= 12; ++h) cusps[h] = 30.0 * (h - 1) + 5;
+  TTransitPeriods tropical, periods;
+  const TAyanamsaRec none{};
+  ASSERT_EQ(CalcMoonTransits(cusps, tropical, JulDay(1, 3, 2024, 0)), "");
+  ASSERT_EQ(CalcMoonTransits(cusps, periods, JulDay(1, 3, 2024, 0), &none), "");
+  ASSERT_EQ(periods.size(), tropical.size());
+  EXPECT_EQ(periods.back().End, tropical.back().End);
+  const TAyanamsaRec unknown{99, {}, 0, 0, 0, 0};
+  EXPECT_EQ(CalcMoonTransits(cusps, periods, JulDay(1, 3, 2024, 0), &unknown),
+            "CalcMoonTransits(): sidereal mode 99 gives no offset\r\n");
+  EXPECT_TRUE(periods.empty());
+}
+
 TEST(CalcMoonTransits, CuspsOrMomentsItCannotUseAreRefused) {
   TTransitPeriods periods(3);
   const std::array<double, 12> twelve{};

@@ -136,7 +136,7 @@ TEST(StaticChartConversion, InputsOfANewEntryWithItsLocalMoment) {
   EXPECT_EQ(rec->ObjOn[3], 0);
   EXPECT_EQ(+rec->Ayanamsa.Mode, 4);
   EXPECT_EQ(rec->RingCount, 1);
-  EXPECT_EQ(StaticText(rec->ChartName), "Kyiv – ????");  // code page 1252 has the dash only
+  EXPECT_EQ(StaticText(rec->ChartName), "Kyiv – Київ");  // stored whole, as UTF-8
 }
 
 // A record as the program writes one: every chart field holds a value the chart keeps

@@ -18,6 +18,7 @@
 #include "core/model/settings/preferences.h"
 #include "core/model/stored/work_list_check.h"
 #include "core/model/text/language.h"
+#include "core/model/text/utf8.h"
 
 namespace kes {
 namespace {
@@ -210,26 +211,23 @@ class StoredText : public ::testing::Test {
   void TearDown() override { Lng = lngEnglish; }
 };
 
-TEST_F(StoredText, ByTheCodePageOfTheInterfaceLanguage) {
+TEST_F(StoredText, NamesAreWrittenAsUtf8WholeInEveryLanguage) {
   struct {
     const char* name;
     uint8_t language;
     std::string text;
     std::string bytes;  // as stored
-    std::string back;   // as read again
   } const cases[] = {
-      {"Western letters in 1252", lngEnglish, "Zürich café", "Z\xFCrich caf\xE9", "Zürich café"},
-      {"Cyrillic in 1251", lngRussian, "Москва", "\xCC\xEE\xF1\xEA\xE2\xE0", "Москва"},
-      {"German uses 1252 too", lngGerman, "Straße €",
-       "Stra\xDF"
-       "e \x80",
-       "Straße €"},
-      {"letters the code page lacks", lngEnglish, "東京 Tokyo", "?? Tokyo", "?? Tokyo"},
-      {"Cyrillic lacks in 1252", lngEnglish, "Москва", "??????", "??????"},
-      {"malformed UTF-8", lngEnglish,
+      {"Western letters", lngEnglish, "Zürich café", "Z\xC3\xBCrich caf\xC3\xA9"},
+      {"Cyrillic in English", lngEnglish, "Москва",
+       "\xD0\x9C\xD0\xBE\xD1\x81\xD0\xBA\xD0\xB2\xD0\xB0"},
+      {"Turkish, Japanese and an emoji in Russian", lngRussian, "İzmir 東京 \U0001F31F",
+       "\xC4\xB0zmir \xE6\x9D\xB1\xE4\xBA\xAC \xF0\x9F\x8C\x9F"},
+      {"malformed UTF-8 becomes the replacement character", lngEnglish,
        "a\xFF"
        "b",
-       "a?b", "a?b"},
+       "a\xEF\xBF\xBD"
+       "b"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -238,26 +236,52 @@ TEST_F(StoredText, ByTheCodePageOfTheInterfaceLanguage) {
     std::memset(s, 0xAA, sizeof s);
     SetStaticText(s, c.text);
     EXPECT_EQ(Stored(s), c.bytes);
-    EXPECT_EQ(StaticText(s), c.back);
+    EXPECT_EQ(StaticText(s), IsValidUtf8(c.text) ? c.text : "a\uFFFDb");
     for (size_t i = 1 + s[0]; i < sizeof s; ++i) ASSERT_EQ(s[i], 0) << i;
   }
 }
 
-TEST_F(StoredText, LongTextIsCutAfterWholeCharacters) {
-  std::string text;
-  for (int i = 0; i < 300; ++i) text += "é";
-  TStaticString s;
-  SetStaticText(s, text);
-  EXPECT_EQ(s[0], 255);
-  EXPECT_EQ(StaticText(s), text.substr(0, 2 * 255));
+// An older file's names: UTF-8 where the bytes are UTF-8, else the code page of the interface
+// language.
+TEST_F(StoredText, OlderNamesReadInTheCodePageOfTheInterfaceLanguage) {
+  struct {
+    const char* name;
+    uint8_t language;
+    std::string bytes;
+    std::string back;
+  } const cases[] = {
+      {"Western letters in 1252", lngEnglish, "Z\xFCrich caf\xE9", "Zürich café"},
+      {"Cyrillic in 1251", lngRussian, "\xCC\xEE\xF1\xEA\xE2\xE0", "Москва"},
+      {"German uses 1252 too", lngGerman,
+       "Stra\xDF"
+       "e \x80",
+       "Straße €"},
+      {"a byte 1252 leaves undefined", lngEnglish, "x\x81", "x\uFFFD"},
+      {"ASCII", lngRussian, "Ann Smith", "Ann Smith"},
+      {"UTF-8 in either language", lngRussian, "\xC3\xBC\xD0\x96", "üЖ"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Lng = c.language;
+    TStaticString s{};
+    s[0] = static_cast<uint8_t>(c.bytes.size());
+    std::memcpy(s + 1, c.bytes.data(), c.bytes.size());
+    EXPECT_EQ(StaticText(s), c.back);
+  }
 }
 
-TEST_F(StoredText, UndefinedByteReadsAsReplacement) {
-  TStaticString s{};
-  s[0] = 2;
-  s[1] = 'x';
-  s[2] = 0x81;  // undefined in code page 1252
-  EXPECT_EQ(StaticText(s), "x\uFFFD");
+TEST_F(StoredText, LongTextIsCutAfterWholeCharacters) {
+  // 255 bytes end in the middle of the 128th "é" (2 bytes) and of the 64th "🌟" (4 bytes).
+  for (const std::string letter : {"é", "\U0001F31F", "a"}) {
+    SCOPED_TRACE(letter);
+    std::string text;
+    for (int i = 0; i < 300; ++i) text += letter;
+    TStaticString s;
+    SetStaticText(s, text);
+    const size_t whole = 255 / letter.size() * letter.size();
+    EXPECT_EQ(s[0], whole);
+    EXPECT_EQ(StaticText(s), text.substr(0, whole));
+  }
 }
 
 // A list of two single charts and a bi-wheel of them, as the Charts Manager leaves it.

@@ -39,6 +39,8 @@ TChartRecord Record(const std::string& name) {
   r.HSys = 3;
   r.Ayan = 1;
   r.TZAbb = "LOC";
+  r.ZoneNo = 68;  // America/New_York
+  r.ZoneByHand = 1;
   return r;
 }
 
@@ -100,31 +102,33 @@ TEST_F(ChartTableTest, LongNotesAreStoredWhole) {
   EXPECT_EQ(back.Notes, longer);
 }
 
-// Each row is refused with a message naming the field, and nothing of the change is
-// stored, not even the good values beside it.
+// Each row is refused with a message naming the field as the form labels it, and nothing of
+// the change is stored, not even the good values beside it.
 TEST_F(ChartTableTest, ValuesThatDoNotFitAreRefusedAndNothingIsStoredHalf) {
   const double nan = std::numeric_limits<double>::quiet_NaN();
   struct TCase {
     const char* name;
     TFieldValue bad;
-    const char* field;
+    const char* field;  // as the Charts Manager labels it, never the column's name
   };
   const TCase cases[] = {
-      {"name of 51 characters", {rfName, std::string(51, 'a')}, "name"},
-      {"name of 51 Cyrillic letters", {rfName, Repeat("ж", 51)}, "name"},
-      {"place that is no UTF-8", {rfPlace, std::string("Z\xfcrich")}, "place"},
-      {"latitude beyond the pole", {rfLat, 90.000001}, "lat"},
-      {"latitude not a number", {rfLat, nan}, "lat"},
-      {"longitude beyond 180", {rfLon, -180.5}, "lon"},
-      {"moment before the program's days", {rfJD, 4000.0}, "jd"},
-      {"moment infinite", {rfJD, std::numeric_limits<double>::infinity()}, "jd"},
-      {"zone beyond 14 hours", {rfTZ, 14.5}, "tz"},
-      {"daylight-saving type 5", {rfDSTCode, int64_t{5}}, "dstcode"},
-      {"house system 14", {rfHSys, int64_t{14}}, "hsys"},
-      {"house system as a fraction", {rfHSys, 2.5}, "hsys"},
-      {"mark of 8 characters", {rfMark, std::string("12345678")}, "mark"},
-      {"zone abbreviation of 5", {rfTZAbb, std::string("CEST!")}, "tz_abb"},
-      {"a number for a text", {rfWWW, 3.0}, "www"},
+      {"name of 51 characters", {rfName, std::string(51, 'a')}, "Name"},
+      {"name of 51 Cyrillic letters", {rfName, Repeat("ж", 51)}, "Name"},
+      {"place that is no UTF-8", {rfPlace, std::string("Z\xfcrich")}, "Place"},
+      {"latitude beyond the pole", {rfLat, 90.000001}, "Latitude"},
+      {"latitude not a number", {rfLat, nan}, "Latitude"},
+      {"longitude beyond 180", {rfLon, -180.5}, "Longitude"},
+      {"moment before the program's days", {rfJD, 4000.0}, "Date and time"},
+      {"moment infinite", {rfJD, std::numeric_limits<double>::infinity()}, "Date and time"},
+      {"zone beyond 14 hours", {rfTZ, 14.5}, "Time zone"},
+      {"daylight-saving type 5", {rfDSTCode, int64_t{5}}, "DST"},
+      {"house system 14", {rfHSys, int64_t{14}}, "House system"},
+      {"house system as a fraction", {rfHSys, 2.5}, "House system"},
+      {"mark of 8 characters", {rfMark, std::string("12345678")}, "Mark"},
+      {"zone abbreviation of 5", {rfTZAbb, std::string("CEST!")}, "Zone abbreviation"},
+      {"zone history beyond 16 bits", {rfZoneNo, int64_t{65536}}, "Zone history"},
+      {"set by hand neither 0 nor 1", {rfZoneByHand, int64_t{2}}, "Zone set by hand"},
+      {"a number for a text", {rfWWW, 3.0}, "Web address"},
   };
   const TChartRecord original = Record("kept");
   const int64_t mid = Add(original);
@@ -132,7 +136,8 @@ TEST_F(ChartTableTest, ValuesThatDoNotFitAreRefusedAndNothingIsStoredHalf) {
     SCOPED_TRACE(c.name);
     const std::vector<TFieldValue> change{{rfName, std::string("changed")}, c.bad};
     const std::string err = table_.Update(mid, change);
-    EXPECT_NE(err.find(std::string("(") + c.field + ")"), std::string::npos) << err;
+    EXPECT_NE(err.find(std::string("\r\n") + c.field + ": "), std::string::npos) << err;
+    EXPECT_EQ(err.find('('), std::string::npos) << err;
     TChartRecord back;
     ASSERT_EQ(table_.Read(mid, back), "");
     EXPECT_EQ(back.Name, "kept");
@@ -333,6 +338,97 @@ TEST(ChartTableFiles, AFileThatCannotBeWrittenLosesNothing) {
   ASSERT_EQ(t.Read(mid, back), "");
   EXPECT_EQ(back.Name, "stored");
   EXPECT_EQ(t.Count(), 1);
+}
+
+// A chart database of an older layout: table "main" without the fields added since (mark,
+// e-mail, web address, zone abbreviation, the zone history and its hand flag). It opens and
+// its records read what it holds; the columns are added only after a copy of the file as it
+// was is kept beside it, and a file that cannot be changed keeps being read as it is.
+TEST(ChartTableFiles, AnOlderLayoutIsReadAndBroughtUpToDateAfterACopyIsKept) {
+  QTemporaryDir tmp;
+  const std::string file = tmp.path().toStdString() + "/events.mdb";
+  {
+    TSqliteDb db;
+    test::WriteAll(file, "");
+    ASSERT_EQ(db.Open(file, "", "Test"), "");
+    ASSERT_EQ(db.Exec("CREATE TABLE main (MID INTEGER PRIMARY KEY AUTOINCREMENT, name TEXT, "
+                      "jd REAL, tz REAL, dstcode INTEGER, place TEXT, lat REAL, lon REAL, "
+                      "ayan INTEGER, hsys INTEGER, gender INTEGER, notes TEXT);"
+                      "INSERT INTO main (name, jd, tz, dstcode, place, lat, lon, notes) VALUES "
+                      "('Bob', 2447892.75, 3, 0, 'Moscow', 55.75, 37.6, 'old note'), "
+                      "('Ann', 2451545.0, 1, 1, 'Paris', 48.85, 2.35, NULL);",
+                      "Test"),
+              "");
+  }
+  const std::string original = test::ReadAll(file);
+  const std::vector<std::string> missing{"email", "mark", "www", "tz_abb", "zone_no", "zone_hand"};
+
+  TChartTable t;
+  ASSERT_EQ(t.Open(file), "");
+  EXPECT_EQ(t.MissingColumns(), missing);
+  std::vector<TChartListRow> rows;
+  ASSERT_EQ(t.List("MARK", rows), "") << "the records are reachable";
+  ASSERT_EQ(rows.size(), 2u);
+  EXPECT_EQ(rows[0].Name, "Ann");
+  TChartRecord bob;
+  ASSERT_EQ(t.Read(rows[1].MID, bob), "");
+  EXPECT_EQ(bob.Name, "Bob");
+  EXPECT_EQ(bob.Notes, "old note");
+  EXPECT_EQ(bob.TZ, 3);
+  EXPECT_EQ(bob.Mark, "");
+  EXPECT_EQ(bob.ZoneNo, 0) << "kept as entered until its place is taken again";
+  const std::string refused = t.Update(
+      bob.MID, std::vector<TFieldValue>{{rfName, std::string("B")}, {rfMark, std::string("x")}});
+  EXPECT_NE(refused.find("Mark: the chart database has no such field"), std::string::npos)
+      << refused;
+  int64_t mid = 0;
+  ASSERT_EQ(t.Append(Record("Cid"), mid), "") << "the fields it holds are stored";
+  ASSERT_EQ(t.Read(mid, bob), "");
+  EXPECT_EQ(bob.Place, "New York, New York");
+  EXPECT_EQ(bob.ZoneNo, 0);
+  const std::string withCid = test::ReadAll(file);
+
+  // A file that may not be changed: nothing is added, no copy is left, and it reads on.
+  std::string copy = "unchanged";
+  ASSERT_EQ(t.Db().Exec("PRAGMA query_only = 1", "Test"), "");
+  EXPECT_NE(t.AddMissingColumns(copy), "");
+  EXPECT_EQ(copy, "");
+  EXPECT_EQ(t.MissingColumns(), missing);
+  EXPECT_EQ(test::ReadAll(file), withCid);
+  EXPECT_FALSE(fs::exists(tmp.path().toStdString() + "/events-old-layout.mdb"));
+  ASSERT_EQ(t.List("", rows), "");
+  EXPECT_EQ(rows.size(), 3u);
+  ASSERT_EQ(t.Db().Exec("PRAGMA query_only = 0", "Test"), "");
+
+  // The copy first, byte for byte; a name already taken is not overwritten.
+  test::WriteAll(tmp.path().toStdString() + "/events-old-layout.mdb", "someone's file");
+  ASSERT_EQ(t.AddMissingColumns(copy), "");
+  EXPECT_EQ(copy, tmp.path().toStdString() + "/events-old-layout-2.mdb");
+  EXPECT_EQ(test::ReadAll(copy), withCid);
+  EXPECT_EQ(test::ReadAll(tmp.path().toStdString() + "/events-old-layout.mdb"), "someone's file");
+  EXPECT_TRUE(t.MissingColumns().empty());
+  ASSERT_EQ(
+      t.Update(mid, std::vector<TFieldValue>{{rfMark, std::string("x")}, {rfZoneNo, int64_t{371}}}),
+      "");
+  TChartTable again;
+  ASSERT_EQ(again.Open(file), "");
+  EXPECT_TRUE(again.MissingColumns().empty());
+  TChartRecord cid;
+  ASSERT_EQ(again.Read(mid, cid), "");
+  EXPECT_EQ(cid.Mark, "x");
+  EXPECT_EQ(cid.ZoneNo, 371);
+  EXPECT_NE(original, withCid);
+
+  // A table "main" without the key is no chart table.
+  const std::string keyless = tmp.path().toStdString() + "/keyless.mdb";
+  {
+    TSqliteDb db;
+    test::WriteAll(keyless, "");
+    ASSERT_EQ(db.Open(keyless, "", "Test"), "");
+    ASSERT_EQ(db.Exec("CREATE TABLE main (name TEXT, jd REAL)", "Test"), "");
+  }
+  EXPECT_NE(again.Open(keyless).find("MID"), std::string::npos);
+  EXPECT_FALSE(again.IsOpen());
 }
 
 }  // namespace

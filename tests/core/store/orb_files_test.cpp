@@ -119,6 +119,22 @@ TEST_F(OrbFiles, AtStartAMissingSetIsResetAndSaved) {
   EXPECT_EQ(OrbSetNames(), (std::vector<std::string>{"", "Tight"}));
 }
 
+// The set earlier versions shipped without a name (".orb") is the default set's table when
+// that set is missing: read, saved under the name, with no word of a set lost.
+TEST_F(OrbFiles, TheDefaultSetTakesTheNamelessSetOfEarlierVersions) {
+  ASSERT_EQ(SaveOrbs(Numbered(), ""), "");
+  TOrbTable table;
+  EXPECT_EQ(LoadOrbsAtStart(kDefaultOrbSetName, table), "");
+  EXPECT_TRUE(table == Numbered());
+  ASSERT_TRUE(fs::exists(orbs_ / "default.orb"));
+  EXPECT_EQ(ReadAll(orbs_ / "default.orb"), ReadAll(orbs_ / ".orb"));
+  // Another set missing is reset as before, whatever the nameless file holds.
+  EXPECT_NE(LoadOrbsAtStart("other", table).find("not found"), std::string::npos);
+  TOrbTable reset;
+  ResetOrbs(reset);
+  EXPECT_TRUE(table == reset);
+}
+
 TEST_F(OrbFiles, NamesThatAreNotPlainAreRefusedNotRewritten) {
   struct Case {
     const char* label;

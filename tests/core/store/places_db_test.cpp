@@ -7,6 +7,7 @@
 #include <QDateTime>
 #include <QTemporaryDir>
 #include <QTimeZone>
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <sstream>
@@ -18,6 +19,7 @@
 #include "core/model/names/zone_tables.h"
 #include "core/model/settings/place.h"
 #include "core/model/stored/zone_history_format.h"
+#include "core/model/text/language.h"
 #include "core/store/db_schema.h"
 #include "core/store/unicode_text.h"
 #include "core/store/zone_history.h"
@@ -27,29 +29,14 @@
 namespace kes {
 namespace {
 
-struct TRow {
-  std::string Name;
-  double Lat;
-  double Lon;
-  int64_t Ptr;
-};
-
-std::string BuildPlaces(const std::string& file, const std::vector<TRow>& rows) {
+std::string BuildPlaces(const std::string& file, const std::vector<TPlaceRow>& rows) {
   return BuildDatabaseFile(
       file,
       [&](TSqliteDb& db) {
         if (std::string e = db.Exec(kPlacesDbSchema, "Test"); !e.empty()) return e;
-        for (const TRow& r : rows) {
-          TSqliteStatement q(db,
-                             "INSERT INTO cities (name, name_key, lat, lon, dstptr, cntrystate) "
-                             "VALUES (?1, ?2, ?3, ?4, ?5, 'X')",
-                             "Test");
-          q.Bind(1, std::string_view(r.Name))
-              .Bind(2, std::string_view(UpperKey(r.Name)))
-              .Bind(3, r.Lat)
-              .Bind(4, r.Lon)
-              .Bind(5, r.Ptr);
-          if (std::string e = q.Run(); !e.empty()) return e;
+        TPlaceWriter writer(db);
+        for (const TPlaceRow& r : rows) {
+          if (std::string e = writer.Add(r); !e.empty()) return e;
         }
         return std::string();
       },
@@ -60,51 +47,106 @@ class PlacesFixture : public ::testing::Test {
  protected:
   void SetUp() override {
     ASSERT_TRUE(tmp_.isValid());
-    std::vector<TRow> rows = {
-        {"Straße, Germany", 50, 8, 200},
-        {"Strasbourg, France", 48.58, 7.75, 201},
-        {"L'Aquila, Italy", 42.35, 13.4, 202},
-        {"100% Town, Nowhere", 1, 1, 203},
-        {"1000 Hills, Rwanda", -2, 30, 204},
-        {"São Paulo, Brazil", -23.5, -46.6, -12},
-        {"Sao Tome, Sao Tome and Principe", 0.3, 6.7, 205},
+    std::vector<TPlaceRow> rows = {
+        {"Straße, Germany", "", 50, 8, 200, "DE"},
+        {"Strasbourg, France", "Страсбург, Франция", 48.58, 7.75, 201, "FR"},
+        {"L'Aquila, Italy", "", 42.35, 13.4, 202, "IT"},
+        {"100% Town, Nowhere", "", 1, 1, 203, "XX"},
+        {"1000 Hills, Rwanda", "", -2, 30, 204, "RW"},
+        {"São Paulo, Brazil", "Сан-Паулу, Бразилия", -23.5, -46.6, -12, "BR"},
+        {"Sao Tome, Sao Tome and Principe", "", 0.3, 6.7, 205, "ST"},
+        {"Kolno, Poland", "", 53.4, 21.9, 206, "PL"},
+        {"Köln, Germany", "Кёльн, Германия", 50.9, 6.9, 207, "DE"},
+        {"İzmir, Türkiye", "Измир, Турция", 38.4, 27.1, 208, "TR"},
+        {"İstanbul, Türkiye", "Стамбул, Турция", 41.0, 28.9, 208, "TR"},
+        {"Bogota, New Jersey", "", 40.9, -74.0, 68, "US", 8187},
+        {"Bogotá, Colombia", "Богота, Колумбия", 4.6, -74.1, 209, "CO", 7674366},
+        {"Montréal, Canada", "Монреаль, Канада", 45.5, -73.6, 210, "CA"},
+        {"San Antonio, Texas", "Сан-Антонио, Техас", 29.4, -98.5, 211, "US"},
+        {"San, Mali", "", 13.3, -4.9, 212, "ML"},
+        {"Łódź, Poland", "Лодзь, Польша", 51.8, 19.5, 206, "PL"},
+        {"Moscow, Idaho", "Москва, Айдахо", 46.73, -117.0, 80, "US", 23800},
+        {"Moscow, Russian Federation", "Москва, Россия", 55.75, 37.62, 280, "RU", 10381222},
+        {"Oryol, Russian Federation", "Орёл, Россия", 52.97, 36.06, 280, "RU"},
+        {"Yoshkar-Ola, Russian Federation", "Йошкар-Ола, Россия", 56.6, 47.9, 280, "RU"},
     };
     for (int i = 0; i < 40; ++i) {
-      rows.push_back({"Springfield " + std::to_string(100 + i) + ", Somewhere", 39, -89, 68});
+      rows.push_back(
+          {"Springfield " + std::to_string(100 + i) + ", Somewhere", "", 39, -89, 68, "US"});
     }
     file_ = tmp_.path().toStdString() + "/cities_bas.mdb";
     ASSERT_EQ(BuildPlaces(file_, rows), "");
     ASSERT_EQ(db_.Open(file_), "");
   }
+  void TearDown() override { Lng = lngEnglish; }
 
   QTemporaryDir tmp_;
   std::string file_;
   TPlacesDb db_;
 };
 
-TEST_F(PlacesFixture, FindsByTheBeginningOfTheNameIgnoringCase) {
+// Cities as people type their names: without accents, in lower case, in Russian; the city
+// whose own name was typed first.
+TEST_F(PlacesFixture, FindsByTheBeginningOfTheNameIgnoringCaseAndAccents) {
   const struct {
     const char* name;
+    uint8_t language;
     const char* prefix;
     int64_t found;
     std::vector<std::string> first;
   } cases[] = {
       {"lower case, and one letter folding into two",
+       lngEnglish,
        "stras",
        2,
        {"Strasbourg, France", "Straße, Germany"}},
-      {"the folded form typed", "STRASSE", 1, {"Straße, Germany"}},
-      {"accents kept", "são", 1, {"São Paulo, Brazil"}},
-      {"no accent, no match with one", "sao t", 1, {"Sao Tome, Sao Tome and Principe"}},
-      {"an apostrophe", "l'a", 1, {"L'Aquila, Italy"}},
-      {"a percent sign is no wildcard", "100%", 1, {"100% Town, Nowhere"}},
-      {"an underscore is no wildcard", "_", 0, {}},
-      {"blanks around are dropped", "  l'aquila  ", 1, {"L'Aquila, Italy"}},
-      {"nothing typed finds nothing", "   ", 0, {}},
-      {"no such place", "zzz", 0, {}},
+      {"the folded form typed", lngEnglish, "STRASSE", 1, {"Straße, Germany"}},
+      {"accents folded on both sides",
+       lngEnglish,
+       "são",
+       2,
+       {"São Paulo, Brazil", "Sao Tome, Sao Tome and Principe"}},
+      {"no accent typed", lngEnglish, "sao t", 1, {"Sao Tome, Sao Tome and Principe"}},
+      {"o for ö, the city named so before the longer name",
+       lngEnglish,
+       "koln",
+       2,
+       {"Köln, Germany", "Kolno, Poland"}},
+      {"the dotted capital I of Turkish", lngEnglish, "Izm", 1, {"İzmir, Türkiye"}},
+      {"and as typed", lngEnglish, "İSTANBUL", 1, {"İstanbul, Türkiye"}},
+      {"a dropped acute, both Bogotas",
+       lngEnglish,
+       "Bogota",
+       2,
+       {"Bogotá, Colombia", "Bogota, New Jersey"}},
+      {"é as e", lngEnglish, "montreal", 1, {"Montréal, Canada"}},
+      {"letters without a decomposition", lngEnglish, "lodz", 1, {"Łódź, Poland"}},
+      {"the city named so before those whose names go on",
+       lngEnglish,
+       "san",
+       2,
+       {"San, Mali", "San Antonio, Texas"}},
+      {"a Russian name in the English interface, the larger city first",
+       lngEnglish,
+       "москва",
+       2,
+       {"Moscow, Russian Federation", "Moscow, Idaho"}},
+      {"in the Russian interface", lngRussian, "Москва", 2, {"Москва, Россия", "Москва, Айдахо"}},
+      {"an English name in the Russian interface", lngRussian, "moscow, r", 1, {"Москва, Россия"}},
+      {"a city without a Russian name", lngRussian, "kolno", 1, {"Kolno, Poland"}},
+      {"е for ё", lngRussian, "орел", 1, {"Орёл, Россия"}},
+      {"й is a letter of its own", lngRussian, "иошкар", 0, {}},
+      {"and found as typed", lngRussian, "йошкар", 1, {"Йошкар-Ола, Россия"}},
+      {"an apostrophe", lngEnglish, "l'a", 1, {"L'Aquila, Italy"}},
+      {"a percent sign is no wildcard", lngEnglish, "100%", 1, {"100% Town, Nowhere"}},
+      {"an underscore is no wildcard", lngEnglish, "_", 0, {}},
+      {"blanks around are dropped", lngEnglish, "  l'aquila  ", 1, {"L'Aquila, Italy"}},
+      {"nothing typed finds nothing", lngEnglish, "   ", 0, {}},
+      {"no such place", lngEnglish, "zzz", 0, {}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
+    Lng = c.language;
     TCitySearch s;
     ASSERT_EQ(db_.FindCities(c.prefix, kCityListDefault, s), "");
     EXPECT_EQ(s.Found, c.found);
@@ -126,19 +168,53 @@ TEST_F(PlacesFixture, TheListHoldsTheLimitAndTheCountAllOfThem) {
 
 TEST_F(PlacesFixture, TheZoneNumberIsTheDstPointerWithoutItsSign) {
   TCitySearch s;
-  ASSERT_EQ(db_.FindCities("SÃO", kCityListDefault, s), "");
+  ASSERT_EQ(db_.FindCities("SÃO P", kCityListDefault, s), "");
   ASSERT_EQ(s.Cities.size(), 1u);
   EXPECT_EQ(s.Cities[0].ZoneNo, 12);
   EXPECT_DOUBLE_EQ(s.Cities[0].Lat, -23.5);
 }
 
-TEST_F(PlacesFixture, FindsAWholeNameIgnoringCase) {
+TEST_F(PlacesFixture, FindsAWholeNameIgnoringCaseAndAccentsInEitherLanguage) {
   std::optional<TCity> city;
   ASSERT_EQ(db_.FindCity("strasse, GERMANY", city), "");
   ASSERT_TRUE(city);
   EXPECT_EQ(city->Name, "Straße, Germany");
   ASSERT_EQ(db_.FindCity("Stras", city), "");
   EXPECT_FALSE(city);
+  ASSERT_EQ(db_.FindCity("Koln, Germany", city), "");
+  ASSERT_TRUE(city);
+  EXPECT_EQ(city->Name, "Köln, Germany");
+  Lng = lngRussian;
+  ASSERT_EQ(db_.FindCity("Cologne", city), "");
+  EXPECT_FALSE(city);
+  ASSERT_EQ(db_.FindCity("кельн, германия", city), "");
+  ASSERT_TRUE(city);
+  EXPECT_EQ(city->Name, "Кёльн, Германия");
+  EXPECT_DOUBLE_EQ(city->Lat, 50.9);
+}
+
+TEST(SearchKey, FoldsAccentsAndCaseAsPeopleTypeNames) {
+  const struct {
+    const char* text;
+    const char* key;
+  } cases[] = {
+      {"Köln", "KOLN"},
+      {"İzmir", "IZMIR"},
+      {"ızmir", "IZMIR"},
+      {"Straße", "STRASSE"},
+      {"Łódź", "LODZ"},
+      {"Ørsted", "ORSTED"},
+      {"Ærøskøbing", "AEROSKOBING"},
+      {"Đakovo", "DAKOVO"},
+      {"Þórshöfn", "THORSHOFN"},
+      {"Ñuñoa", "NUNOA"},
+      {"Орёл", "ОРЕЛ"},
+      {"Йошкар-Ола", "ЙОШКАР-ОЛА"},
+      {"йод", "ЙОД"},
+      {"Ѐ", "Е"},
+      {"ﬁ", "FI"},
+  };
+  for (const auto& c : cases) EXPECT_EQ(SearchKey(c.text), c.key) << c.text;
 }
 
 TEST(PlacesFile, AMissingOrForeignFileIsAnError) {
@@ -175,6 +251,41 @@ class ShippedPlaces : public ::testing::Test {
   std::string table_;
   std::map<int, std::string> zoneNames_;
 };
+
+// Names as users typed them, in the shipped list: the city they meant comes first (a
+// beginning, "Izm", lists it).
+TEST_F(ShippedPlaces, NamesTypedWithoutAccentsOrInRussianFindTheirCityFirst) {
+  const struct {
+    uint8_t language;
+    const char* typed;
+    const char* first;
+    double lat;
+  } cases[] = {
+      {lngEnglish, "Istanbul", "İstanbul, Türkiye", 41.01},
+      {lngEnglish, "Montreal", "Montréal, Canada", 45.51},
+      {lngEnglish, "Koln", "Köln, Germany", 50.93},
+      {lngEnglish, "Bogota", "Bogotá, Colombia", 4.61},
+      {lngEnglish, "Izmir", "İzmir, Türkiye", 38.41},
+      {lngRussian, "Москва", "Москва, Россия", 55.75},
+      {lngRussian, "Санкт-Петербург", "Санкт-Петербург, Россия", 59.94},
+      {lngRussian, "Нью-Йорк", "Нью-Йорк, Нью-Йорк", 40.71},
+      {lngRussian, "Berlin", "Берлин, Германия", 52.52},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    Lng = c.language;
+    TCitySearch s;
+    ASSERT_EQ(db_.FindCities(c.typed, kCityListDefault, s), "");
+    ASSERT_FALSE(s.Cities.empty());
+    EXPECT_EQ(s.Cities[0].Name, c.first);
+    EXPECT_NEAR(s.Cities[0].Lat, c.lat, 0.01);
+  }
+  Lng = lngEnglish;
+  TCitySearch s;
+  ASSERT_EQ(db_.FindCities("Izm", kCityListDefault, s), "");
+  EXPECT_TRUE(std::any_of(s.Cities.begin(), s.Cities.end(),
+                          [](const TCity& c) { return c.Name == "İzmir, Türkiye"; }));
+}
 
 TEST_F(ShippedPlaces, TheDefaultPlaceIsNewYorkInZone68) {
   std::optional<TCity> city;

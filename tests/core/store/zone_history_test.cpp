@@ -2,7 +2,9 @@
 // plain and the enciphered form; the cipher against published test vectors.
 #include "core/store/zone_history.h"
 
+#include <QDateTime>
 #include <QTemporaryDir>
+#include <QTimeZone>
 #include <array>
 #include <cmath>
 #include <filesystem>
@@ -18,6 +20,7 @@
 #include "core/model/state/folders.h"
 #include "core/store/zone_cipher.h"
 #include "tests/support/file_bytes.h"
+#include "tests/support/test_paths.h"
 
 namespace kes {
 namespace {
@@ -152,7 +155,8 @@ TEST_F(ZoneHistory, WalksTheChainInLocalTime) {
       {"the skipped hour takes the new offset", 1, Local(2025, 3, 9, 2, 30), tsLocal, 1, -5},
       {"2025 and later have data", 1, Local(2025, 7, 4, 12, 0), tsLocal, 1, -5},
       {"the last year of the table", 1, Local(2105, 12, 31, 23, 59, 30), tsLocal, 1, -5},
-      {"after the table", 1, Local(2106, 1, 1, 0, 0, 1), tsLocal, kDSTNoData, 0},
+      {"after the table: the rules of its last years", 1, Local(2106, 1, 1, 0, 0, 1), tsLocal, 1,
+       -5},
       {"before the table's years", 1, Local(1849, 12, 31, 23, 0), tsLocal, kDSTNoData, 0},
       {"east with minutes", 2, Local(1930, 6, 1, 0, 0), tsLocal, 0, 5.5},
       {"the record behind the link", 2, Local(1943, 6, 1, 0, 0), tsLocal, 2, 5.5},
@@ -352,11 +356,16 @@ TEST_F(ZoneHistory, ReadDSTFillsThePlaceOrSaysWhyNot) {
   EXPECT_EQ(ReadDST(Bsh(), phrase, place, tsLocal), "Incorrect DST pointer -12");
 
   place = before;
-  place.JD = Local(2106, 6, 1, 0, 0);
+  place.JD = Local(1849, 6, 1, 0, 0);
   EXPECT_EQ(ReadDST(Bsh(), phrase, place, tsLocal), "");
-  EXPECT_DOUBLE_EQ(place.ZoneHours, -74.0 / 15);
+  EXPECT_DOUBLE_EQ(place.ZoneHours, -74.0 / 15) << "before the table: local mean time";
   EXPECT_EQ(place.DSTType, 0);
   EXPECT_DOUBLE_EQ(place.DSTHours, 0);
+  place = before;
+  place.JD = Local(2106, 6, 1, 0, 0);
+  EXPECT_EQ(ReadDST(Bsh(), phrase, place, tsLocal), "");
+  EXPECT_DOUBLE_EQ(place.ZoneHours, -5) << "after the table: its last rules";
+  EXPECT_EQ(place.DSTType, 1);
 
   struct TCase {
     const char* name;
@@ -421,6 +430,127 @@ std::string Hex(std::span<const uint8_t> bytes) {
     out += digits[b & 15];
   }
   return out;
+}
+
+// A clock reading resolved against the chain: read once, skipped when the clocks were put
+// forward over it (taken as the clock would read had it not been put forward), read twice
+// when they were put back (the second reading taken, the first offered); before the zone's
+// first record the place's local mean time.
+TEST_F(ZoneHistory, ClockReadingsAreResolvedOnceSkippedOrRepeated) {
+  struct TCase {
+    const char* name;
+    double local;
+    TClockReading reading;
+    double ut;       // the moment taken
+    double shown;    // the clock's reading of it
+    uint8_t type;    // of the answer taken
+    double otherUT;  // crRepeated: the first reading; crSkipped: the same moment
+    double gapHours;
+  } const cases[] = {
+      {"summer", Local(2024, 7, 1, 12, 0), crSingle, Local(2024, 7, 1, 16, 0),
+       Local(2024, 7, 1, 12, 0), 1, 0, 0},
+      {"the hour put back is read twice", Local(2024, 11, 3, 1, 30), crRepeated,
+       Local(2024, 11, 3, 6, 30), Local(2024, 11, 3, 1, 30), 0, Local(2024, 11, 3, 5, 30), 0},
+      {"the hour put forward over", Local(2025, 3, 9, 2, 30), crSkipped, Local(2025, 3, 9, 7, 30),
+       Local(2025, 3, 9, 3, 30), 1, Local(2025, 3, 9, 7, 30), 1},
+      {"just after the gap", Local(2025, 3, 9, 3, 0), crSingle, Local(2025, 3, 9, 7, 0),
+       Local(2025, 3, 9, 3, 0), 1, 0, 0},
+      {"before the first record: local mean time", Local(1883, 11, 17, 12, 0), crSingle,
+       Local(1883, 11, 17, 16, 56), Local(1883, 11, 17, 12, 0), kDSTNoData, 0, 0},
+  };
+  TZoneTable table;
+  ASSERT_EQ(table.Open(Plain(), nullptr), "");
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TLocalMoment m;
+    ASSERT_EQ(ResolveLocalMoment(table, 1, -74, c.local, m), "");
+    EXPECT_EQ(m.Reading, c.reading);
+    EXPECT_NEAR(m.UT, c.ut, 1e-9);
+    EXPECT_NEAR(m.LocalJD, c.shown, 1e-9);
+    EXPECT_EQ(m.Taken.DSTType, c.type);
+    if (c.reading != crSingle) {
+      EXPECT_NEAR(m.OtherUT, c.otherUT, 1e-9);
+    }
+    EXPECT_DOUBLE_EQ(m.GapHours, c.gapHours);
+  }
+  TLocalMoment m;
+  EXPECT_EQ(ResolveLocalMoment(table, 9, -74, Local(2024, 7, 1, 12, 0), m),
+            "Incorrect DST pointer 9");
+}
+
+// The tables of the base folder made from the system's IANA data, read as a birth moment is
+// entered, against Qt's reading of the same data: clocks put forward and back, zones that
+// moved by a quarter of an hour or a whole day, both hemispheres, and the years after the
+// table, whose rules carry on those of its last years.
+TEST(ZoneHistoryOfTheBaseFolder, ClockReadingsAgreeWithTheIanaData) {
+  const std::string phrase(kTimeZonePassPhraseDefault);
+  TZoneTable table;
+  ASSERT_EQ(table.Open((test::BaseDir() / "SYS" / "timezone.bsh").string(), &phrase), "");
+  struct TCase {
+    const char* iana;
+    int32_t zone;  // of data/tz/zone-numbers.txt
+    QDateTime local;
+    TClockReading reading;
+  };
+  const auto at = [](int y, int mo, int d, int h, int mi) {
+    return QDateTime(QDate(y, mo, d), QTime(h, mi));
+  };
+  const TCase cases[] = {
+      {"Europe/Paris", 371, at(1990, 12, 15, 8, 0), crSingle},
+      {"Europe/Paris", 371, at(1990, 3, 25, 2, 30), crSkipped},
+      {"Europe/Paris", 371, at(1990, 9, 30, 2, 30), crRepeated},
+      {"Europe/London", 363, at(1941, 6, 15, 12, 0), crSingle},  // double summer time
+      {"Asia/Kathmandu", 240, at(1985, 6, 1, 12, 0), crSingle},
+      {"Asia/Kathmandu", 240, at(1986, 6, 1, 12, 0), crSingle},
+      {"Pacific/Apia", 409, at(2011, 12, 30, 12, 0), crSkipped},  // a day left out
+      {"Australia/Sydney", 306, at(2000, 1, 15, 12, 0), crSingle},
+      {"America/Sao_Paulo", 175, at(2018, 2, 17, 23, 30), crRepeated},
+      {"America/New_York", 68, at(2150, 7, 4, 12, 0), crSingle},
+      {"America/New_York", 68, at(2150, 3, 8, 2, 30), crSkipped},
+      {"America/New_York", 68, at(2150, 11, 1, 1, 30), crRepeated},
+      {"Australia/Sydney", 306, at(2431, 1, 15, 12, 0), crSingle},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(std::string(c.iana) + " " + c.local.toString(Qt::ISODate).toStdString());
+    const QTimeZone iana(QByteArray(c.iana));
+    ASSERT_TRUE(iana.isValid());
+    const QDate d = c.local.date();
+    const QTime t = c.local.time();
+    const double local = JulDay(d.day(), d.month(), d.year(), t.hour() + t.minute() / 60.0);
+    TLocalMoment m;
+    ASSERT_EQ(ResolveLocalMoment(table, c.zone, 0, local, m), "");
+    EXPECT_EQ(m.Reading, c.reading);
+    if (d.year() > kZoneTableLastYear) {
+      // The rules of a year of the table with the same calendar.
+      const QDate rules(m.Taken.RulesYear, 1, 1);
+      EXPECT_GE(m.Taken.RulesYear, kZoneTableBaseYear);
+      EXPECT_LE(m.Taken.RulesYear, kZoneTableLastYear);
+      EXPECT_EQ(QDate::isLeapYear(m.Taken.RulesYear), QDate::isLeapYear(d.year()));
+      EXPECT_EQ(rules.dayOfWeek(), QDate(d.year(), 1, 1).dayOfWeek());
+    } else {
+      EXPECT_EQ(m.Taken.RulesYear, 0);
+    }
+    // Qt's offset at the moment taken, and the clock's reading of it.
+    const auto utc =
+        QDateTime::fromSecsSinceEpoch(std::llround((m.UT - 2440587.5) * 86400), Qt::UTC);
+    const int offset = iana.offsetFromUtc(utc);
+    EXPECT_EQ(std::llround(ClockOffsetHours(m.Taken, 0) * 3600), offset);
+    EXPECT_NEAR(m.LocalJD, m.UT + offset / 86400.0, 1e-6);
+    if (c.reading == crSingle) {
+      EXPECT_NEAR(m.LocalJD, local, 1e-9);
+    } else if (c.reading == crRepeated) {
+      const auto first =
+          QDateTime::fromSecsSinceEpoch(std::llround((m.OtherUT - 2440587.5) * 86400), Qt::UTC);
+      EXPECT_EQ(first.toTimeZone(iana).time(), t) << "the first reading is the same time";
+      EXPECT_EQ(utc.toTimeZone(iana).time(), t) << "and so is the second";
+      EXPECT_LT(m.OtherUT, m.UT);
+    } else {
+      EXPECT_GT(m.LocalJD, local) << "taken later, by the gap";
+      EXPECT_EQ(iana.offsetFromUtc(utc.addSecs(-std::llround(m.GapHours * 3600) - 1)),
+                offset - std::llround(m.GapHours * 3600))
+          << "the offset before the gap";
+    }
+  }
 }
 
 TEST(ZoneCipher, KeyIsTheStartOfTheSha256OfThePassPhrase) {

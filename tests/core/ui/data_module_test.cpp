@@ -3,9 +3,12 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFile>
 #include <QImageReader>
+#include <QPushButton>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <string>
 #include <vector>
@@ -189,13 +192,24 @@ TEST(DataModule, TranslatesItsTextsByLanguage) {
       ASSERT_EQ(user.boxes.size(), 1u);
       EXPECT_EQ(user.boxes[0].caption, QStringLiteral("Предупреждение"));
     }
+    // Qt's own dialogs and buttons (the print, colour and file dialogs) in Russian too.
+    const auto qtTexts = [] {
+      QDialogButtonBox buttons(QDialogButtonBox::Cancel | QDialogButtonBox::Open);
+      return QStringList{buttons.button(QDialogButtonBox::Cancel)->text(),
+                         buttons.button(QDialogButtonBox::Open)->text(),
+                         QCoreApplication::translate("QColorDialog", "Select Color"),
+                         QCoreApplication::translate("QPrintDialog", "Print")};
+    };
+    EXPECT_EQ(qtTexts(), QStringList({"Отмена", "Открыть", "Выбор цвета", "Печать"}));
     dm.SetLanguage(lngFrench);
     EXPECT_EQ(dm.Language(), lngEnglish);
     EXPECT_EQ(TDM::FileNotFound(), QStringLiteral("File not found"));
+    EXPECT_EQ(qtTexts(), QStringList({"Cancel", "Open", "Select Color", "Print"}));
     dm.SetLanguage(lngRussian);
     DM = nullptr;
   }
   EXPECT_EQ(TDM::FileNotFound(), QStringLiteral("File not found")) << "gone with the module";
+  EXPECT_EQ(QCoreApplication::translate("QColorDialog", "Select Color"), "Select Color");
 }
 
 }  // namespace

@@ -201,7 +201,7 @@ TEST_F(StartupTest, AnEmptyBaseFolderStartsAndSaves) {
   EXPECT_TRUE(Contains(shown, "LoadAstroFonts() error\nCannot load «" +
                                   QString::fromStdString(base_) + "SYS/kesper.ttf»"));
   EXPECT_TRUE(
-      shown.contains("\"\" orbs set file not found\nand will be initialized with "
+      shown.contains("\"default\" orbs set file not found\nand will be initialized with "
                      "default values."));
   EXPECT_TRUE(Contains(shown, "Report colours: the file " + QString::fromStdString(base_) +
                                   "SYS/rtf_color.ini was not found"));
@@ -209,7 +209,7 @@ TEST_F(StartupTest, AnEmptyBaseFolderStartsAndSaves) {
             QString::fromStdString("Charts file \"" + base_ + "DAT/charts.dat\" not found"));
   EXPECT_EQ(EventFileName, chosen);
   EXPECT_EQ(ChartDbFile, chosen);
-  EXPECT_EQ(fs::file_size(base_ + "SYS/orbs/.orb"), 1'824'768u) << "the default orb set";
+  EXPECT_EQ(fs::file_size(base_ + "SYS/orbs/default.orb"), 1'824'768u) << "the default orb set";
   EXPECT_TRUE(fs::is_directory(base_ + "Fin"));
   EXPECT_EQ(FinPath, base_ + "Fin/");
   EXPECT_EQ(EphemerisMode, 3);

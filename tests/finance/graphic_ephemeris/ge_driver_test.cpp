@@ -371,8 +371,64 @@ TEST_F(GEDriver, TheNatalCaptionHidesTheChartInAnonymousMode) {
     ASSERT_FALSE(shown.isEmpty());
     EXPECT_EQ(shown.contains("Anna"), !anonymous) << shown.toStdString();
     EXPECT_EQ(shown.contains("1990-06-15 13:30 LT"), !anonymous) << shown.toStdString();
-    if (anonymous) EXPECT_TRUE(shown.startsWith(" Natal: [hidden data]")) << shown.toStdString();
+    if (anonymous) {
+      EXPECT_TRUE(shown.startsWith(" Natal: [hidden data]")) << shown.toStdString();
+    }
   }
+}
+
+// The graph is drawn in its own zodiac (the selector's, G.Eph 1's "Ayanamsa"), whatever the
+// program's default for new charts: transit and natal curves against libswe's positions in
+// that zodiac, and the caption names it.
+TEST_F(GEDriver, TheGraphIsDrawnInItsOwnZodiac) {
+  const struct {
+    const char* name;
+    int32_t graph;      // AyanTyp
+    uint16_t programs;  // DefaultAyan
+    int32_t sweMode;    // -1 tropical
+    const char* label;
+  } cases[] = {
+      {"Lahiri, default tropical", 3, 0, SE_SIDM_LAHIRI, " Ayan. Lahiri, "},
+      {"tropical, default Lahiri", 0, 3, -1, nullptr},
+      {"Fagan/Bradley, default Lahiri", 2, 3, SE_SIDM_FAGAN_BRADLEY, " Ayan. Fagan/Bradley, "},
+  };
+  const uint16_t savedDefault = Preferences.DefaultAyan;
+  CurrentChart = NatalChart(JD(1990, 6, 15, 12.5));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Preferences.DefaultAyan = c.programs;
+    TGraphicEphemeris ge = DefaultGE(JD(2024, 1, 1), 30);
+    ge.AyanTyp = c.graph;
+    ge.ChartTypeOn[ckNatal] = true;
+    ShowObjects(ckTransit, {obMars});
+    ShowObjects(ckNatal, {obSun});
+    canvas_.clear();
+    ASSERT_EQ(Plot(ge, {0, 0, kPageWidth / 2, kPageHeight}).Stop, "");
+    // As the program's charts take a sidereal zodiac: libswe's tropical position of date
+    // less its ayanamsa of that moment.
+    const auto lon = [&](double jd, int body) {
+      const double tropical = SwePosition(jd, body).Lon;
+      if (c.sweMode < 0) return tropical;
+      swe_set_sid_mode(c.sweMode, 0, 0);
+      return Norm360(tropical - swe_get_ayanamsa_ut(jd));
+    };
+    ASSERT_EQ(GEChartRows.size(), 2u);
+    for (size_t n = 0; n < GEChartRows[0].size(); n += 97) {
+      const TAstroChart& chart = GEChartRows[0][n];
+      EXPECT_NEAR(chart.ObjLon[obMars], lon(chart.JD, SE_MARS), 1.0 / 3600);
+    }
+    EXPECT_NEAR(GEChartRows[1].front().ObjLon[obSun], lon(CurrentChart.JD, SE_SUN), 1.0 / 3600);
+    bool named = false;
+    for (const CanvasCall* t : canvas_.texts()) named = named || t->text.contains(" Ayan. ");
+    EXPECT_EQ(named, c.label != nullptr);
+    for (const CanvasCall* t : canvas_.texts()) {
+      if (c.label && t->text.contains(" Ayan. ")) {
+        EXPECT_TRUE(t->text.contains(c.label)) << t->text.toStdString();
+      }
+    }
+  }
+  Preferences.DefaultAyan = savedDefault;
+  swe_set_sid_mode(SE_SIDM_FAGAN_BRADLEY, 0, 0);
 }
 
 TEST_F(GEDriver, PicturesBelowTwoHundredPixelsAreRefused) {
@@ -546,6 +602,10 @@ TEST_F(GEDriver, BadInputDrawsAnEmptyFrameAndSaysWhy) {
        "OtherGraphs has 3 entries, fewer than 9", gsError},
       {"a data type out of range", [](TGraphicEphemeris& g) { g.DataType = 12; },
        "DataType 12 is outside 0..9", gsError},
+      // The user's own zodiac has no epoch and offset in the settings: it would be drawn
+      // some 90 degrees off.
+      {"the user's own zodiac", [](TGraphicEphemeris& g) { g.AyanTyp = 1; },
+       "AyanTyp 1, the user's own, is not available", gsError},
       {"no planets selected", [](TGraphicEphemeris&) { ShowObjects(ckTransit, {}); },
        "Graphic Ephemeris.\r\nNo planets selected", gsWarning},
   };

@@ -15,6 +15,7 @@
 #include "core/astro/time/date_time.h"
 #include "core/model/names/aspect_tables.h"
 #include "core/model/settings/preferences.h"
+#include "core/model/text/language.h"
 #include "core/store/db_schema.h"
 #include "core/store/ini_file.h"
 #include "core/store/sqlite_db.h"
@@ -301,6 +302,110 @@ TEST_F(PriceOverlays, MarksStayInsideThePlotOffTheAxisLabels) {
       EXPECT_EQ(leftInk, 0) << "pixels drawn left of the frame";
     }
   }
+}
+
+// The marks of one bar stand in a column, each clear of the others and of the frame: on a peak
+// whose high is the top of the price scale (no room above it: the column goes below its
+// lows), and on a bar whose range spans the whole scale (no room on either side: the column
+// stands inside the frame from its top down).
+TEST_F(PriceOverlays, TheMarksOfOneBarStackInsideTheFrame) {
+  struct TCase {
+    const char* name;
+    bool spans;  // the bar's range spans the whole scale; else it is a peak reaching its top
+    int marks;
+  };
+  const TCase cases[] = {
+      {"a peak with three marks", false, 3},
+      {"a peak with five marks", false, 5},
+      {"a bar spanning the scale with one mark", true, 1},
+      {"a bar spanning the scale with three marks", true, 3},
+  };
+  constexpr int kBar = 60;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    TPriceBarA bars = bars_;
+    TPriceBar& bar = bars[kBar];
+    if (c.spans) {
+      bar.High = 2.0;
+      bar.Low = 0.2;
+    } else {
+      bar.High = 1.3;
+    }
+    std::vector<TEvent> events;
+    for (int k = 0; k < c.marks; ++k) events.push_back({bar.Time + 0.01 * (k + 1), 1, 3 + k, 0});
+    WriteTransitTable(chart_.TransitFile, events);
+    test::SetUpChart(chart_, bars);
+    chart_.TradingPlatform.ShowGeo = true;
+    SelectAll(chart_.TradingPlatform, {0});
+    RecordingCanvas canvas(ckScreen, 96, {800, 400});
+    int32_t signal = 0;
+    ASSERT_EQ(chart_.Plot(canvas, nullptr, signal, 0), "");
+    ASSERT_EQ(chart_.AspectsError, "");
+    const TPriceBar& drawn = chart_.Bars[0][kBar];
+    ASSERT_EQ(drawn.Aspects.size(), static_cast<size_t>(c.marks));
+    const TRect& plot = chart_.PlotRect;
+    if (c.spans) {
+      ASSERT_LE(drawn.ScreenRect.Top, plot.Top + 1);
+      ASSERT_GE(drawn.ScreenRect.Bottom, plot.Bottom - 1);
+    } else {
+      ASSERT_LE(drawn.ScreenRect.Top, plot.Top + 1) << "the peak at the scale's top";
+    }
+    for (size_t i = 0; i < drawn.Aspects.size(); ++i) {
+      const TRect& g = drawn.Aspects[i].GlyphRect;
+      SCOPED_TRACE(testing::Message() << "mark " << i << " at " << g.Left << "," << g.Top << ".."
+                                      << g.Right << "," << g.Bottom);
+      EXPECT_GE(g.Top, plot.Top + 1);
+      EXPECT_LE(g.Bottom, plot.Bottom - 1);
+      for (size_t j = 0; j < i; ++j) {
+        const TRect& o = drawn.Aspects[j].GlyphRect;
+        EXPECT_FALSE(g.Left < o.Right && o.Left < g.Right && g.Top < o.Bottom && o.Top < g.Bottom)
+            << "over mark " << j << " at " << o.Left << "," << o.Top;
+      }
+    }
+  }
+}
+
+// The box over a bar names its hour where the bars are shorter than a day, and only its day
+// for daily and weekly bars (which carry a nominal time of day).
+TEST(PriceChartHint, TheBoxNamesTheHourOfBarsShorterThanADay) {
+  struct TCase {
+    int tf;
+    double sixth;      // the time of bar 5 (the sixth newest), a date-time
+    const char* date;  // what the box begins with
+  };
+  double friday = 0, monday = 0;
+  EncodeBarTime(2024, 3, 15, 18, 0, 0, friday);
+  EncodeBarTime(2024, 2, 5, 0, 0, 0, monday);
+  const TCase cases[] = {
+      {15, friday + 4.5 / 24, "Mar 15 Fri 22:30"},
+      {60, friday, "Mar 15 Fri 18:00"},
+      {240, friday - 18.0 / 24, "Mar 15 Fri 00:00"},
+      {1440, friday - 6 / 24.0 - 7, "Mar 08 Fri"},  // the weekdays' bars, stamped 12:00
+      {10080, monday, "Feb 05 Mon"},
+  };
+  const int language = Lng;
+  Lng = lngEnglish;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.date);
+    TPriceBarA bars = test::DailyBars(300, 2024, 3, 15);
+    if (c.tf != 1440) {
+      for (size_t i = 0; i < bars.size(); ++i) {
+        bars[i].Time = c.sixth + (5.0 - static_cast<double>(i)) * c.tf / 1440;
+      }
+    }
+    ASSERT_DOUBLE_EQ(bars[5].Time, c.sixth);
+    TFXChart chart;
+    test::SetUpChart(chart, bars, "EURUSD", c.tf);
+    ImageCanvas canvas(800, 400);
+    int32_t signal = 0;
+    ASSERT_EQ(chart.Plot(canvas, nullptr, signal, 0), "");
+    QImage picture = canvas.image().copy();
+    const TPriceBar& bar = chart.Bars[0][5];
+    chart.GetBarHint(picture, (bar.ScreenRect.Top + bar.ScreenRect.Bottom) / 2, bar.X);
+    EXPECT_TRUE(chart.HintText().starts_with(std::string(c.date) + " \xE2\x80\xA2 O "))
+        << chart.HintText();
+  }
+  Lng = language;
 }
 
 TEST_F(PriceOverlays, TheHintShowsOneBoxAndPutsThePictureBack) {

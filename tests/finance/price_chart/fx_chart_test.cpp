@@ -206,9 +206,11 @@ TEST(FxChart, CandlesAndBarsSitInTheirSlots) {
 TEST(FxChart, DailyAxisLabelsMondaysAndEachNewMonthOnce) {
   TFXChart chart;
   int32_t signal = 0;
-  // Daily bars stamped at 12:00, as the daily quote files stamp them.
+  // Daily bars stamped at 12:00, as the daily quote files stamp them, at a bar width that
+  // leaves every Monday room for its label (the narrowest leaves every other one).
   test::SetUpChart(chart, test::DailyBars(200, 2024, 6, 28));
-  RecordingCanvas canvas(ckScreen, 96, {kW, kH});
+  chart.ColorSet.CandleWidth = 5;
+  RecordingCanvas canvas(ckScreen, 96, {kW * 3 / 2, kH});
   ASSERT_EQ(chart.Plot(canvas, nullptr, signal, 0), "");
   const TPriceBarA& B = chart.Bars[0];
   int mondays = 0;
@@ -270,6 +272,39 @@ TEST(FxChart, TimeAxisLabelsNeverOverprint) {
       }
       // The first row keeps labels at every width (the corner label stands in the second).
       EXPECT_GE(rows.begin()->second.size(), 3u);
+    }
+  }
+}
+
+// At the narrowest bars two labels of a row stand at least a digit's width apart, never run
+// together as "A30S6" or "N8N15" (the Mondays of a daily axis, 20 pixels apart), and each row
+// keeps labels.
+TEST(FxChart, TimeAxisLabelsStandADigitApart) {
+  constexpr int kDigit = 7;  // the recording canvas' character width
+  for (const int tf : {60, 240, 1440, 10080}) {
+    SCOPED_TRACE(testing::Message() << "M" << tf);
+    TFXChart chart;
+    int32_t signal = 0;
+    // Daily bars of the weekdays only, as markets have them: a Monday every fifth bar.
+    test::SetUpChart(chart, tf == 1440 ? test::DailyBars(400, 2024, 3, 15) : BarsOfFrame(400, tf),
+                     "EURUSD", tf);
+    RecordingCanvas canvas(ckScreen, 96, {kW, kH});
+    ASSERT_EQ(chart.Plot(canvas, nullptr, signal, 0), "");
+    std::map<int, std::vector<QRect>> rows;
+    for (const CanvasCall* t : canvas.texts()) {
+      if (t->rect.top() < chart.PlotRect.Bottom) continue;
+      rows[(t->rect.top() - chart.PlotRect.Bottom + 2) / chart.AxisTextHeight].push_back(t->rect);
+    }
+    ASSERT_EQ(rows.size(), 2u) << "the label row and the date row";
+    for (auto& [row, cells] : rows) {
+      SCOPED_TRACE(row);
+      std::sort(cells.begin(), cells.end(),
+                [](const QRect& a, const QRect& b) { return a.left() < b.left(); });
+      EXPECT_GE(cells.size(), 2u);
+      for (size_t k = 1; k < cells.size(); ++k) {
+        EXPECT_GE(cells[k].left() - cells[k - 1].right() - 1, kDigit)
+            << "labels at " << cells[k - 1].left() << " and " << cells[k].left();
+      }
     }
   }
 }

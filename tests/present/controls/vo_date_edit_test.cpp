@@ -167,7 +167,8 @@ TEST_F(DateEdit, AnImpossibleEntryIsRefusedWithAMessageAndTheShownDateComesBack)
        "02/11/2001 10:00:00 XM is not a date"},
       {"American 31 April", dfAmer, caGregorian, 0, "0431", "04/31/2001 10:00:00 AM is not a date"},
       {"beyond the bounds", dfEuro, caGregorian, 6, "3001",
-       "Value (February 11, 3001) is greater then maximum allowed"},
+       "11/02/3001 10:00:00 lies beyond the dates the field takes, December 08, -3000 to "
+       "January 21, 3000."},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
@@ -425,6 +426,39 @@ TEST_F(DateEdit, ADateTypedOverTheWholeTextIsTheDateTyped) {
     e->setCursorPosition(0);
     QTest::keyClicks(e.get(), c.Typed);
     EXPECT_EQ(e->displayText().toStdString(), c.Shown.toStdString());
+  }
+  EXPECT_TRUE(messages_.Messages.empty());
+}
+
+// An entry not yet ended is read by a command as the date shown: a date that exists as typed,
+// the date shown before for one that does not ("31/04/2024" is never 1 May). Escape ends the
+// entry by putting back the date shown before, with no message and nothing reported.
+TEST_F(DateEdit, EscapeAndACommandReadingAnUnfinishedEntryKeepTheDateShown) {
+  const double shownJD = CalendarDateToJD(2024, 3, 15, caGregorian, 10);
+  struct TCase {
+    const char* Name;
+    const char* Typed;  // over the day and the month
+    double Read;        // Value while the entry goes on
+  } const cases[] = {
+      {"a date that exists", "2004", CalendarDateToJD(2024, 4, 20, caGregorian, 10)},
+      {"31 April", "3104", shownJD},
+      {"day 00", "0004", shownJD},
+  };
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.Name);
+    const auto e = Make(dfEuro);
+    e->SetValue(shownJD);
+    const QString shown = e->displayText();
+    e->setCursorPosition(0);
+    QTest::keyClicks(e.get(), c.Typed);
+    EXPECT_DOUBLE_EQ(e->Value(), c.Read);
+    EXPECT_NE(e->displayText(), shown);
+    QSignalSpy exits(e.get(), &TvoDateEdit::OnExit);
+    QTest::keyClick(e.get(), Qt::Key_Escape);
+    EXPECT_EQ(e->displayText(), shown);
+    EXPECT_FALSE(e->isModified());
+    EXPECT_DOUBLE_EQ(e->Value(), shownJD);
+    EXPECT_EQ(exits.count(), 0);
   }
   EXPECT_TRUE(messages_.Messages.empty());
 }

@@ -56,30 +56,49 @@ TEST_F(VOEditDate, TimeRoundingToMidnightShowsTheNextDay) {
   EXPECT_EQ(edit_.displayText(), "02/01/2000    00:00:00  GMT");
 }
 
-TEST_F(VOEditDate, TypedImpossibleDayIsCorrectedOnEnterWithOneMessage) {
+// A date that does not exist is refused whole, as the other date edits refuse it: one
+// message, and the date shown before comes back; never the nearest date in its place.
+TEST_F(VOEditDate, TypedImpossibleMomentIsRefusedOnEnterWithOneMessage) {
   struct TCase {
     const char* Name;
     int Year;
     TCalendar Calendar;
-    const char* Shown;
+    int At;
+    const char* Typed;
+    bool Exists;
   } const cases[] = {
-      {"common year", 2001, caGregorian, "28/02/2001    10:00:00  GMT"},
-      {"leap year", 2004, caGregorian, "29/02/2004    10:00:00  GMT"},
-      {"Julian century year is a leap year", 1900, caJulian, "29/02/1900    10:00:00  GMT"},
-      {"Gregorian century year is not", 1900, caGregorian, "28/02/1900    10:00:00  GMT"},
+      {"31 February of a common year", 2001, caGregorian, 0, "31", false},
+      {"29 February of a common year", 2001, caGregorian, 0, "29", false},
+      {"29 February of a leap year", 2004, caGregorian, 0, "29", true},
+      {"29 February 1900, Julian", 1900, caJulian, 0, "29", true},
+      {"29 February 1900, Gregorian", 1900, caGregorian, 0, "29", false},
+      {"hour 24", 2001, caGregorian, 14, "24", false},
+      {"minute 60", 2001, caGregorian, 17, "60", false},
+      {"second 60", 2001, caGregorian, 20, "60", false},
   };
   for (const TCase& c : cases) {
     SCOPED_TRACE(c.Name);
     messages_.Messages.clear();
     edit_.SetCalendar(c.Calendar);
     edit_.SetValue(CalendarDateToJD(c.Year, 2, 10, c.Calendar, 10));
-    TypeAt(0, "31");
+    const QString before = edit_.displayText();
+    TypeAt(c.At, c.Typed);
+    const QString typed = edit_.displayText();
     QTest::keyClick(&edit_, Qt::Key_Return);
-    EXPECT_EQ(edit_.displayText(), c.Shown);
+    if (c.Exists) {
+      EXPECT_EQ(edit_.displayText(), typed);
+      EXPECT_TRUE(messages_.Messages.empty());
+      continue;
+    }
+    EXPECT_EQ(edit_.displayText(), before);
+    EXPECT_DOUBLE_EQ(edit_.Value(), CalendarDateToJD(c.Year, 2, 10, c.Calendar, 10));
     ASSERT_EQ(messages_.Messages.size(), 1u);
     EXPECT_EQ(messages_.Messages[0].Caption, "Input validation error");
     EXPECT_EQ(messages_.Messages[0].Text,
-              "Incorrect date was entered.\r\nSubstituted with the nearest value.");
+              "«" + typed.simplified() +
+                  "» is not taken.\r\nIt is not a date and time that exists.\r\nThe value "
+                  "shown before (" +
+                  before.simplified() + ") is kept.");
     EXPECT_EQ(messages_.Messages[0].Kind, mkWarning);
   }
 }
@@ -118,17 +137,19 @@ TEST_F(VOEditDate, EmptyDayOrMonthReadsAsTheFirst) {
   EXPECT_DOUBLE_EQ(edit_.Value(), CalendarDateToJD(2010, 1, 1, caGregorian, 0));
 }
 
-TEST_F(VOEditDate, ValuesBeyondTheBoundsAreClampedWithDatesInTheMessage) {
+// A date typed beyond the bounds is refused whole with the bounds as dates; the date shown
+// before stays.
+TEST_F(VOEditDate, ValuesBeyondTheBoundsAreRefusedWithTheBoundsAsDates) {
   edit_.SetMinValue(kJ2000 - 0.5);
   edit_.SetMaxValue(kJ2000 + 365);
   edit_.SetValue(kJ2000);
   TypeAt(6, "1999");
-  EXPECT_DOUBLE_EQ(edit_.Value(), kJ2000 - 0.5);
+  EXPECT_DOUBLE_EQ(edit_.Value(), kJ2000);
+  EXPECT_EQ(edit_.displayText(), "01/01/2000    12:00:00  GMT");
   ASSERT_EQ(messages_.Messages.size(), 1u);
-  EXPECT_EQ(messages_.Messages[0].Caption, "Out of bounds");
-  EXPECT_EQ(messages_.Messages[0].Text,
-            "Value (January 01, 1999) is less then minimum allowed (January 01, 2000)\n\r"
-            "Substituted with the closest one.");
+  EXPECT_TRUE(messages_.Messages[0].Text.contains(
+      "The date must lie between January 01, 2000 and December 31, 2000."))
+      << messages_.Messages[0].Text.toStdString();
 }
 
 TEST_F(VOEditDate, LockedPartIsRestoredAfterEveryKindOfEdit) {
@@ -217,11 +238,24 @@ TEST(VOEdit, TabChecksAndLeavingReportsExit) {
   date->setCursorPosition(0);
   QTest::keyClicks(date, "31");
   QTest::keyClick(date, Qt::Key_Tab);
-  EXPECT_EQ(date->displayText(), "30/04/2001    00:00:00  GMT");
-  EXPECT_EQ(messages.Count("Incorrect date was entered."), 1);
+  EXPECT_EQ(date->displayText(), "10/04/2001    00:00:00  GMT");
+  EXPECT_EQ(messages.Messages.size(), 1u);
   EXPECT_TRUE(other->hasFocus());
   EXPECT_EQ(exits.count(), 1);
   EXPECT_EQ(date->cursorPosition(), 0);
+
+  // Leaving by a click ends the entry as Tab does; another window taking the focus does not.
+  messages.Messages.clear();
+  date->setFocus();
+  date->setCursorPosition(0);
+  QTest::keyClicks(date, "31");
+  other->setFocus(Qt::ActiveWindowFocusReason);
+  EXPECT_TRUE(messages.Messages.empty());
+  EXPECT_EQ(date->displayText().left(2), "31") << "the entry goes on";
+  date->setFocus();
+  other->setFocus(Qt::MouseFocusReason);
+  EXPECT_EQ(messages.Messages.size(), 1u);
+  EXPECT_EQ(date->displayText(), "10/04/2001    00:00:00  GMT");
 }
 
 TEST(VOEdit, DecimalValuesAndBounds) {
@@ -230,33 +264,49 @@ TEST(VOEdit, DecimalValuesAndBounds) {
   edit.SetMessageSink(messages.Sink());
   edit.SetMinValue(0.1);
   edit.SetMaxValue(100);
+  EXPECT_DOUBLE_EQ(edit.Value(), 0) << "an empty text that never showed a value, no message";
+  edit.SetValue(12.5);
+  // Beyond the bounds, no number, emptied: refused whole, the value shown before kept.
+  for (const char* typed : {"200", "1.2.3", "0.05", ""}) {
+    SCOPED_TRACE(typed);
+    messages.Messages.clear();
+    edit.selectAll();
+    QTest::keyClick(&edit, Qt::Key_Backspace);
+    QTest::keyClicks(&edit, typed);
+    EXPECT_DOUBLE_EQ(edit.Value(), 12.5);
+    EXPECT_EQ(edit.displayText(), "12.5");
+    ASSERT_EQ(messages.Messages.size(), 1u);
+  }
+  EXPECT_EQ(messages.Messages.back().Text,
+            "The field was left empty.\r\nThe value shown before (12.5) is kept.");
+  // A number taken is the one shown before the next entry.
+  edit.selectAll();
+  QTest::keyClicks(&edit, "99,5");
+  EXPECT_DOUBLE_EQ(edit.Value(), 99.5);
+  messages.Messages.clear();
+  edit.selectAll();
   QTest::keyClicks(&edit, "200");
-  EXPECT_DOUBLE_EQ(edit.Value(), 100);
+  EXPECT_DOUBLE_EQ(edit.Value(), 99.5);
   ASSERT_EQ(messages.Messages.size(), 1u);
-  EXPECT_EQ(messages.Messages[0].Caption, "Decimal value validation");
   EXPECT_EQ(messages.Messages[0].Text,
-            "Value (200) is greater then maximum allowed (100)\n\rSubstituted with the closest "
-            "one.");
-
-  edit.clear();
-  EXPECT_DOUBLE_EQ(edit.Value(), 0);  // an empty text, no message
-  QTest::keyClicks(&edit, "1.2.3");
-  EXPECT_DOUBLE_EQ(edit.Value(), 0);
-  EXPECT_EQ(messages.Count("Invalid decimal value\r\nSubstituted with the default value"), 1);
-  EXPECT_EQ(messages.Messages.back().Caption, "Number extraction error");
+            "«200» is not taken.\r\nThe value must be a number in 0.1..100.\r\nThe value shown "
+            "before (99,5) is kept.");
 }
 
-// Letters are no number: the box says so once and shows the value it took in their place.
-TEST(VOEdit, ATextWithoutANumberIsSaidAndShowsTheValueTaken) {
+// Letters are no number: the box says so once and shows the value shown before again.
+TEST(VOEdit, ATextWithoutANumberIsSaidAndTheValueShownBeforeComesBack) {
   TMessageRecorder messages;
   TVOEdit edit(test::DayFirstLocale());
   edit.SetMessageSink(messages.Sink());
+  edit.SetValue(7);
+  edit.selectAll();
   QTest::keyClicks(&edit, "abc");
   EXPECT_FALSE(edit.TypedValue().has_value());
   QTest::keyClick(&edit, Qt::Key_Return);
-  EXPECT_EQ(messages.Count("Invalid decimal value\r\nSubstituted with the default value"), 1);
-  EXPECT_EQ(edit.displayText(), "0");
-  EXPECT_DOUBLE_EQ(edit.Value(), 0);
+  ASSERT_EQ(messages.Messages.size(), 1u);
+  EXPECT_TRUE(messages.Messages[0].Text.contains("Invalid decimal value"));
+  EXPECT_EQ(edit.displayText(), "7");
+  EXPECT_DOUBLE_EQ(edit.Value(), 7);
   EXPECT_EQ(messages.Messages.size(), 1u);
 }
 
@@ -351,11 +401,8 @@ TEST(VOEdit, TypedValueReadsWithoutCorrecting) {
   const struct {
     const char* Text;
     std::optional<double> Value;
-  } decimals[] = {{"", 0.0},
-                  {"12.5", 12.5},
-                  {"-", std::nullopt},
-                  {"1.2.3", std::nullopt},
-                  {"150", std::nullopt},
+  } decimals[] = {{"", std::nullopt},        {"12.5", 12.5},          {"12,5", 12.5},
+                  {"-", std::nullopt},       {"1.2.3", std::nullopt}, {"150", std::nullopt},
                   {"-99999999", -99999999.0}};
   for (const auto& c : decimals) {
     SCOPED_TRACE(c.Text);

@@ -42,7 +42,11 @@ TEST(VOEditText, DecimalTextsReadBack) {
   } const cases[] = {
       {"comma as separator", "1,5", u',', 1.5, true},
       {"as the mask shows it", "-12 .5   ", u'.', -12.5, true},
-      {"a point is no separator when the comma is", "1.5", u',', 15, true},
+      {"a point is a separator too when the comma is", "1.5", u',', 1.5, true},
+      {"a comma is a separator too when the point is", "2451545,5", u'.', 2451545.5, true},
+      {"a comma and a point", "1,2.5", u'.', 0, false},
+      {"a letter among the digits is never dropped", "12a5", u'.', 0, false},
+      {"an exponent", "1e3", u'.', 0, false},
       {"only the separator", "    .    ", u'.', 0, false},
       {"two separators", "1.2.3", u'.', 0, false},
       {"letters only", "abc", u'.', 0, false},

@@ -89,9 +89,10 @@ std::map<QString, int> CountTypes(const test::TTextRows& rows) {
   return count;
 }
 
+// The row whose maximum falls on the date.
 const Row* RowOfDate(const test::TTextRows& rows, const char* date) {
   for (const Row& row : rows) {
-    if (row[1] == date) return &row;
+    if (row[1].startsWith(QString::fromLatin1(date) + ' ')) return &row;
   }
   return nullptr;
 }
@@ -107,7 +108,7 @@ TEST_F(EclipsesReportTest, TheTwentyFirstCentury) {
       CountTypes(solar.Rows),
       (std::map<QString, int>{{"Partial", 77}, {"Annular", 72}, {"Total", 68}, {"Hybrid", 7}}));
   EXPECT_EQ(solar.Rows[1][0], "1");
-  EXPECT_EQ(solar.Rows[1][1], "2001-06-21") << "oldest first";
+  EXPECT_EQ(solar.Rows[1][1], "2001-06-21 12:04") << "oldest first";
   EXPECT_TRUE(solar.Text.contains("Solar eclipses for 2001-2100, time zone +00:00"));
   ASSERT_EQ(EclipseList.size(), 224u);
 
@@ -149,6 +150,11 @@ TEST_F(EclipsesReportTest, MaximaToTheMinute) {
   const Row* august = RowOfDate(solar.Rows, "2017-08-21");
   ASSERT_NE(august, nullptr);
   EXPECT_EQ((*august)[4], "Total");
+  // The columns hold times, to the minute (the canon's 18:25:32 UT), and the contacts around
+  // the maximum (the partial phases begin at 15:46:48 and end at 21:04:18 UT).
+  EXPECT_EQ((*august)[1], "2017-08-21 18:26");
+  EXPECT_EQ((*august)[2], "2017-08-21 15:47");
+  EXPECT_EQ((*august)[3], "2017-08-21 21:04");
 
   const TRead lunar = Read(ekLunar);
   // 27 July 2018 20:21 UT, 8 November 2022 10:59, 14 March 2025 06:58: total.
@@ -162,7 +168,7 @@ TEST_F(EclipsesReportTest, MaximaToTheMinute) {
 TEST_F(EclipsesReportTest, NewestFirst) {
   settings_.RevOrd = true;
   const TRead solar = Read(ekSolar);
-  EXPECT_EQ(solar.Rows[1][1], "2100-09-04");
+  EXPECT_TRUE(solar.Rows[1][1].startsWith("2100-09-04 ")) << solar.Rows[1][1].toStdString();
   EXPECT_EQ(solar.Rows[1][0], "1");
   ASSERT_FALSE(EclipseList.empty());
   EXPECT_GT(EclipseList.front().TIMECLMAX, EclipseList.back().TIMECLMAX);
@@ -190,8 +196,8 @@ TEST_F(EclipsesReportTest, ZoneMissingPhasesAndTypesFromTheFile) {
   settings_.TZ = 2;
   const TRead solar = Read(ekSolar);
   ASSERT_EQ(solar.Rows.size(), 3u);
-  EXPECT_EQ(solar.Rows[1], (Row{"1", "2030-06-02", "-", "2030-06-02", "Total"}));
-  EXPECT_EQ(solar.Rows[2], (Row{"2", "2030-07-02", "-", "-", "{\\par}\\b x"}));
+  EXPECT_EQ(solar.Rows[1], (Row{"1", "2030-06-02 01:00", "-", "2030-06-02 03:24", "Total"}));
+  EXPECT_EQ(solar.Rows[2], (Row{"2", "2030-07-02 01:00", "-", "-", "{\\par}\\b x"}));
   EXPECT_TRUE(solar.Text.contains("Solar eclipses for 2030-2030, time zone +02:00 (east)"));
   ASSERT_EQ(EclipseList.size(), 2u);
   EXPECT_EQ(EclipseList[0].ECL_TYPE, "Total;") << "kept as read, trimmed";
@@ -241,7 +247,7 @@ TEST_F(EclipsesReportTest, UnrtfReadsTheSameRows) {
   settings_.DateFormat = 3;
   const TRead solar = Read(ekSolar);
   ASSERT_EQ(solar.Rows.size(), 5u);
-  EXPECT_EQ(solar.Rows[1][1], "08 April 2024");
+  EXPECT_EQ(solar.Rows[1][1], "08 April 2024 18:17");
   const auto unrtf = test::UnrtfRows(rtf_);
   ASSERT_EQ(unrtf.size(), solar.Rows.size());
   for (size_t r = 0; r < solar.Rows.size(); ++r) {

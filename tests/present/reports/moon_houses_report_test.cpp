@@ -17,6 +17,7 @@
 
 #include "core/astro/chart/chart_calc.h"
 #include "core/model/chart/chart_codes.h"
+#include "core/model/chart/record_routines.h"
 #include "core/model/state/display_switches.h"
 #include "core/model/text/language.h"
 #include "present/reports/report_view.h"
@@ -77,16 +78,17 @@ class MoonHousesTest : public test::ChartTest {
   bool savedHide_ = false;
 };
 
-// The UT moment of a cell "d\nDOW\nhh:mm" of January 2024 (or of February, for a day
-// earlier than after) at zone hours.
-double CellMoment(const QString& cell, int zone, double after = 0) {
+// The UT moment of a cell "d\nDOW\nhh:mm" of the month (January 2024 unless named; of the
+// next month, for a day earlier than after) at zone hours.
+double CellMoment(const QString& cell, int zone, double after = 0, int year = 2024, int month = 1) {
   const QStringList lines = cell.split(QRegularExpression("[\n\u2029\u2028]"));
   EXPECT_EQ(lines.size(), 3) << cell.toStdString();
   const int day = lines[0].trimmed().toInt();
   const QStringList hm = lines.value(2).split(':');
   const double hours = hm.value(0).toInt() + hm.value(1).toInt() / 60.0 - zone;
-  const double january = swe_julday(2024, 1, day, hours, SE_GREG_CAL);
-  return january + 1 < after ? swe_julday(2024, 2, day, hours, SE_GREG_CAL) : january;
+  const double first = swe_julday(year, month, day, hours, SE_GREG_CAL);
+  return first + 1 < after ? swe_julday(year + month / 12, month % 12 + 1, day, hours, SE_GREG_CAL)
+                           : first;
 }
 
 TEST_F(MoonHousesTest, AMonthOfUnevenHousesLosesNoPassage) {
@@ -125,6 +127,60 @@ TEST_F(MoonHousesTest, AMonthOfUnevenHousesLosesNoPassage) {
   EXPECT_EQ(open, 0);
 }
 
+// A sidereal chart's cusps are crossed by the Moon in the same zodiac: each exit puts libswe's
+// Moon less libswe's ayanamsa of that moment on the next cusp, and the heading names the
+// zodiac. Mixing the tropical Moon with sidereal cusps moved every row by about two days.
+TEST_F(MoonHousesTest, TheMoonIsTakenInTheZodiacOfTheCusps) {
+  const struct {
+    const char* name;
+    uint8_t mode;  // 0 tropical, else the ayanamsa's number in the selector
+    int32_t sweMode;
+    const char* zodiac;
+  } cases[] = {
+      {"tropical", 0, -1, "natal chart houses, tropical zodiac"},
+      {"Lahiri", 3, SE_SIDM_LAHIRI, "natal chart houses, sidereal zodiac (Lahiri)"},
+      {"Fagan/Bradley", 2, SE_SIDM_FAGAN_BRADLEY,
+       "natal chart houses, sidereal zodiac (Fagan/Bradley)"},
+  };
+  settings_.MTH = {2026, 12, 1, 1};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    auto chart = test::NewChart(swe_julday(1990, 6, 15, 6, SE_GREG_CAL), 48.85, 2.35);
+    chart->HouseSystem = hsRegiomontanus;
+    chart->ChartName = "Paris";
+    SetChartAyanamsa(*chart, c.mode);
+    ASSERT_EQ(CalcChart(*chart), "");
+    const auto tables = Tables(*chart);
+    ASSERT_EQ(tables.size(), 1u);
+    const QString text = document_.toPlainText();
+    EXPECT_TRUE(text.contains(QString("Moon transits through Paris ") + c.zodiac))
+        << text.left(200).toStdString();
+    const test::TTextRows& rows = tables[0].Cells;
+    ASSERT_EQ(rows.size(), 16u);
+    static const QStringList kLabels = {"I",   "II",   "III", "IV", "V",  "VI",
+                                        "VII", "VIII", "IX",  "X",  "XI", "XII"};
+    double last = 0;
+    for (size_t r = 1; r < rows.size(); ++r) {
+      SCOPED_TRACE(r);
+      const int house = kLabels.indexOf(rows[r][0]) + 1;
+      ASSERT_GT(house, 0);
+      last = CellMoment(rows[r][2], 1, last, 2026, 12);
+      double x[6] = {};
+      char err[AS_MAXCH] = "";
+      ASSERT_GE(swe_calc_ut(last, SE_MOON, SEFLG_SWIEPH, x, err), 0) << err;
+      // In the zodiac as the charts take it: the tropical Moon of date less the ayanamsa.
+      if (c.sweMode >= 0) {
+        swe_set_sid_mode(c.sweMode, 0, 0);
+        x[0] -= swe_get_ayanamsa_ut(last);
+      }
+      // To the minute shown: the Moon moves about 0.01 degree a minute.
+      EXPECT_LT(test::Distance(x[0], chart->Cusps[house % 12 + 1]), 0.02)
+          << x[0] << " " << chart->Cusps[house % 12 + 1];
+    }
+  }
+  swe_set_sid_mode(SE_SIDM_FAGAN_BRADLEY, 0, 0);
+}
+
 TEST_F(MoonHousesTest, TheZoneMovesTheMomentsAndThePageBreaksSeparateMonths) {
   const auto chart = Stockholm();
   const auto utc = Tables(*chart);
@@ -154,20 +210,34 @@ TEST_F(MoonHousesTest, TheHeadingNamesEachChart) {
   const struct {
     const char* name;
     uint8_t kind;
+    uint8_t method;  // of a progression's cusps
     const char* title;
   } cases[] = {
-      {"Ann {the first}", ckNatal, "Moon transits through Ann {the first} natal chart houses"},
-      {"Bob", ckNatal, "Moon transits through Bob natal chart houses"},
-      // A natal work entry's label, in either language: its kind is the title's word already.
-      {"Bob: Natal", ckNatal, "Moon transits through Bob natal chart houses"},
-      {"Bob: Натал", ckNatal, "Moon transits through Bob natal chart houses"},
-      {": Natal", ckNatal, "Moon transits through : Natal natal chart houses"},
-      {"Bob: Transit", ckTransit, "Moon transits through Bob: Transit natal chart houses"},
+      {"Ann {the first}", ckNatal, mmTime,
+       "Moon transits through Ann {the first} natal chart houses, tropical zodiac"},
+      {"Bob", ckNatal, mmTime, "Moon transits through Bob natal chart houses"},
+      // A work entry's label, in either language: its kind is the title's word already.
+      {"Bob: Natal", ckNatal, mmTime, "Moon transits through Bob natal chart houses"},
+      {"Bob: Натал", ckNatal, mmTime, "Moon transits through Bob natal chart houses"},
+      {": Natal", ckNatal, mmTime, "Moon transits through : Natal natal chart houses"},
+      // The houses of the chart shown are named with its kind, a progression's with the
+      // method of its cusps.
+      {"Bob: Transit", ckTransit, mmTime, "Moon transits through Bob transit chart houses,"},
+      {"Bob: P.day/year-Time", ckProgDayYear, mmTime,
+       "Moon transits through Bob progressed chart houses (P.day/year-Time),"},
+      {"Bob: П.день/мес-Солнечная дуга", ckProgDayMonth, mmSolarArc,
+       "Moon transits through Bob progressed chart houses (P.day/month-Solar Arc),"},
+      {"Bob: P.day/year-Time", ckProgDayYear, mmNaibodRA,
+       "Moon transits through Bob: P.day/year-Time progressed chart houses (P.day/year-Naibod"},
+      {"Bob: D.Sol.arc", ckDirSolarArc, mmTime,
+       "Moon transits through Bob directed chart houses (D.Sol.arc),"},
+      {"Bob: Return", ckReturn, mmTime, "Moon transits through Bob return chart houses,"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     const auto chart = Stockholm(c.name);
     chart->ChartKind = c.kind;
+    chart->MCMethod = c.method;
     Tables(*chart);
     EXPECT_TRUE(document_.toPlainText().contains(QString::fromUtf8(c.title)))
         << document_.toPlainText().left(200).toStdString();
@@ -185,7 +255,8 @@ TEST_F(MoonHousesTest, RussianHeadingAndTexts) {
   Lng = lngRussian;
   const auto chart = Stockholm();
   const auto tables = Tables(*chart);
-  EXPECT_TRUE(document_.toPlainText().contains(u"Лунные транзиты через натальные дома"_qs));
+  EXPECT_TRUE(document_.toPlainText().contains(
+      u"Лунные транзиты через натальные дома, тропический зодиак"_qs));
   EXPECT_FALSE(document_.toPlainText().contains("Stockholm natal natal"));
   ASSERT_FALSE(tables.empty());
   EXPECT_EQ(tables[0].Cells[0][3], u"Значение"_qs);
@@ -193,6 +264,15 @@ TEST_F(MoonHousesTest, RussianHeadingAndTexts) {
       << tables[0].Cells[1][3].toStdString();
   EXPECT_TRUE(document_.toPlainText().contains(u"Январь 2024, часовой пояс +00:00"_qs))
       << document_.toPlainText().toStdString();
+  // The houses of a progression, named with its kind and method in the interface language.
+  chart->ChartKind = ckProgDayYear;
+  chart->MCMethod = mmSolarArc;
+  chart->Ayanamsa.Mode = 3;  // the heading's words alone: the cusps stay as they are
+  Tables(*chart);
+  EXPECT_TRUE(document_.toPlainText().contains(
+      u"Лунные транзиты через дома прогрессивной карты (П.день/год-Солнечная дуга), "
+      u"сидерический зодиак (Лахири)"_qs))
+      << document_.toPlainText().left(200).toStdString();
 }
 
 TEST_F(MoonHousesTest, WeekendEntriesAreColoured) {

@@ -319,7 +319,7 @@ TEST_F(PicturesTest, CyrillicIsMeasuredInTheTextFamily) {
   dejavu.setPointSize(12);
   const QFontMetrics text(dejavu, &scratch);
   const TTwipsMeter meter(Preferences.Fonts);
-  for (const QString word : {u"Дом"_qs, u"Склон."_qs, u"Объект"_qs}) {
+  for (const QString& word : {u"Дом"_qs, u"Склон."_qs, u"Объект"_qs}) {
     EXPECT_EQ(meter.Width(word.toStdString()), text.horizontalAdvance(word) * 15)
         << word.toStdString();
   }

@@ -13,6 +13,7 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
+#include "core/model/chart/chart_codes.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/printer_prefs.h"
 #include "core/model/state/display_switches.h"
@@ -263,6 +264,33 @@ TEST_F(RTFDocumentTest, TitleBlockOfZeroZoneAndOfEachZodiac) {
 // locale. The system locale is fixed when a program starts, so the check runs again in a
 // child started under a German locale.
 constexpr const char* kGermanChild = "KES_GERMAN_LOCALE_CHILD";
+
+// A progression's or direction's title block heads its positions with the date they are for,
+// in UT as the chart's target date is; a natal chart has no such line.
+TEST_F(RTFDocumentTest, TheTitleOfAForecastNamesTheDateItIsFor) {
+  const double target = swe_julday(2031, 6, 15, 12.5, SE_GREG_CAL);
+  for (const uint8_t kind : {ckProgDayYear, ckDirDegYear, ckDirSolarArc, ckProgDayHour}) {
+    SCOPED_TRACE(int(kind));
+    TAstroChart chart = Chart(18.25);
+    chart.ChartKind = kind;
+    chart.NatalJD = chart.JD;
+    chart.TargetJD = target;
+    const std::string header = RTFChartHeader(chart);
+    QTextDocument doc;
+    ASSERT_EQ(ReadRTF(header + "}}", doc), "");
+    const QStringList lines = doc.toPlainText().split('\n', Qt::SkipEmptyParts);
+    ASSERT_GE(lines.size(), 4);
+    EXPECT_EQ(lines[1], "Forecast for 15 June 2031, 12:30:00 UT.") << lines.join('|').toStdString();
+    EXPECT_TRUE(lines[2].startsWith("05 July 2024, 18:15:00")) << lines[2].toStdString();
+  }
+  Lng = lngRussian;
+  TAstroChart chart = Chart(18.25);
+  chart.ChartKind = ckDirSolarArc;
+  chart.TargetJD = target;
+  EXPECT_EQ(TitleLines(RTFChartHeader(chart)).Moment, "Прогноз на 15 июня 2031, 12:30:00 UT.");
+  Lng = lngEnglish;
+  EXPECT_EQ(RTFChartHeader(Chart(18.25)).find("Forecast"), std::string::npos);
+}
 
 TEST_F(RTFDocumentTest, MoonAgeIsWrittenWithAPointUnderAGermanLocale) {
   if (qEnvironmentVariableIsSet(kGermanChild)) {

@@ -86,7 +86,7 @@ TEST_F(HeaderTest, NatalChartAlone) {
                                 "Berlin",
                                 "52N31 13E24 DST",
                                 "kestrion.org",
-                                "Orb 100% ",
+                                "Orb 100% default",
                                 "Applying+Separating",
                                 "Placidus",
                                 "Eph: external"};
@@ -110,7 +110,7 @@ TEST_F(HeaderTest, NatalChartAlone) {
   EXPECT_TRUE(credit->font.underline);
   EXPECT_EQ(credit->textColor, ColorFromTColor(ColorSets[1].ObjColor[obNeptune]));
   EXPECT_EQ(FromTRect(CreditRect), credit->rect);
-  EXPECT_FALSE(Text("Orb 100% ")->font.underline);
+  EXPECT_FALSE(Text("Orb 100% default")->font.underline);
 }
 
 TEST_F(HeaderTest, LinesByChartKindAndSettings) {
@@ -132,11 +132,11 @@ TEST_F(HeaderTest, LinesByChartKindAndSettings) {
        [](TAstroChart&) {},
        {"Forecast for Jun 15, 2020 12:00"},
        {"Positions for Jun 15, 1990 12:30:00", "Pgs.method: Time"}},
-      {"a planet return",
+      {"a planet return: the moment of the return, as a natal chart's",
        ckReturn,
        [](TAstroChart&) {},
-       {"Anna"},
-       {"Jun 15, 1990 14:30 (+01:00 +01:00)", "Forecast for Jun 15, 2020 12:00"}},
+       {"Anna", "Jun 15, 1990 14:30 (+01:00 +01:00)"},
+       {"Forecast for Jun 15, 2020 12:00"}},
       {"a zero zone without daylight saving",
        ckNatal,
        [](TAstroChart& c) { c.ZoneHours = c.DSTHours = 0; },
@@ -171,12 +171,12 @@ TEST_F(HeaderTest, LinesByChartKindAndSettings) {
 TEST_F(HeaderTest, HiddenLegendAndCompactHeader) {
   HideChartLegend = true;
   Draw({HeaderChart("Anna", ckNatal)});
-  EXPECT_EQ(Texts(), (QStringList{"kestrion.org", "Orb 100% ", "Applying+Separating", "Placidus",
-                                  "Eph: external"}));
+  EXPECT_EQ(Texts(), (QStringList{"kestrion.org", "Orb 100% default", "Applying+Separating",
+                                  "Placidus", "Eph: external"}));
 
   HideChartLegend = false;
   Draw({HeaderChart("Anna", ckNatal)}, true);
-  EXPECT_EQ(Texts(), (QStringList{"Anna", "kestrion.org", "Orb 100% ", "Applying+Separating",
+  EXPECT_EQ(Texts(), (QStringList{"Anna", "kestrion.org", "Orb 100% default", "Applying+Separating",
                                   "Placidus", "Eph: external"}));
   EXPECT_EQ(Text("Anna")->font.points, 9);
 }
@@ -232,6 +232,50 @@ TEST_F(HeaderTest, ABiWheelOfTwoZodiacsNamesEachRingsZodiac) {
             1);
 }
 
+// Each ring of a bi-wheel is named with what sets it apart: a return's moment as a natal
+// chart's, each ring's ayanamsa where two sidereal rings differ, each ring's house system in
+// the legend where the rings differ.
+TEST_F(HeaderTest, EachRingOfABiWheelIsNamedWithItsOwnMomentZodiacAndHouses) {
+  const auto lineOf = [this](const QString& start) {
+    for (const CanvasCall* t : canvas_->texts()) {
+      if (t->text.startsWith(start)) return t->rect.top() / kLine;
+    }
+    return -1;
+  };
+  TAstroChart outer = HeaderChart("Anna", ckNatal);
+  SetChartAyanamsa(outer, 3);  // Lahiri
+  TAstroChart inner = HeaderChart("Anna: Sun return", ckReturn);
+  inner.JD = JulDayGregorian(15, 6, 2020, 1.25);  // 03:15 local
+  SetChartAyanamsa(inner, 2);                     // Fagan/Bradley
+  inner.HouseSystem = hsKoch;
+  Draw({outer, inner}, false, ckScreen, 1200);
+  EXPECT_EQ(lineOf("Anna (outer)"), 0);
+  EXPECT_EQ(lineOf("Ayan. Lahiri, "), 2) << "under the outer ring";
+  EXPECT_EQ(lineOf("Anna: Sun return (inner)"), 3);
+  EXPECT_EQ(lineOf("Jun 15, 2020 03:15 (+01:00 +01:00)"), 4) << "the return's moment";
+  EXPECT_EQ(lineOf("Ayan. Fagan/Bradley, "), 5) << "under the inner ring";
+  EXPECT_TRUE(Texts().contains("Placidus (outer), Koch (inner)"))
+      << Texts().join('|').toStdString();
+
+  // One house system: named once, as for one chart.
+  inner.HouseSystem = hsPlacidus;
+  Draw({outer, inner}, false, ckScreen, 1200);
+  EXPECT_TRUE(Texts().contains("Placidus"));
+  EXPECT_EQ(lineOf("Placidus ("), -1);
+}
+
+// The three rings' moments say what time they are in: a local moment with its zone, any other
+// moment (a progression's date) as UT.
+TEST_F(HeaderTest, EachMomentOfTheThreeRingsSaysItsTime) {
+  TAstroChart transit = HeaderChart("Transits", ckTransit);
+  TAstroChart progression = HeaderChart("Progressed", ckProgDayYear);
+  TAstroChart natal = HeaderChart("Anna", ckNatal);
+  Draw({transit, progression, natal});
+  const QStringList t = Texts();
+  EXPECT_TRUE(t.contains("Jun 15, 1990 14:30 (+01:00 +01:00)")) << t.join('|').toStdString();
+  EXPECT_TRUE(t.contains("Jun 15, 2020 12:00 GMT")) << t.join('|').toStdString();
+}
+
 // libswe's Lahiri offset at jd as DD°MM'SS", rounded to whole seconds.
 QString SweLahiriText(double jd) {
   swe_set_sid_mode(SE_SIDM_LAHIRI, 0, 0);
@@ -269,12 +313,14 @@ TEST_F(HeaderTest, InRussianTheHeaderSpeaksRussianAndWritesTheDayFirst) {
   Preferences.OrbsName = "wide";
   TAstroChart progression = HeaderChart("Anna", ckProgDayYear);
   progression.Centre = obSun;
-  Draw({progression, HeaderChart("Ben", ckNatal)}, false, ckScreen, 1200);
+  TAstroChart ben = HeaderChart("Ben", ckNatal);
+  ben.HouseSystem = hsKoch;
+  Draw({progression, ben}, false, ckScreen, 1200);
   const QStringList texts = Texts();
   for (const char* line :
        {"Прогноз на 15 Июн 2020 12:00", "Положения на 15 Июн 1990 12:30:00", "Метод прогр.: Время",
         "Орбис 100% wide", "Эфем.: Внешние", "Солнце-центр", "Anna (внешняя)", "Ben (внутренняя)",
-        "15 Июн 1990 14:30 (+01:00 +01:00)"}) {
+        "15 Июн 1990 14:30 (+01:00 +01:00)", "Плацидус (внешняя), Кох (внутренняя)"}) {
     EXPECT_TRUE(texts.contains(QString::fromUtf8(line))) << line << "\n"
                                                          << texts.join("|").toStdString();
   }
