@@ -82,6 +82,10 @@ QString Guillemets(const QString& name) {
 
 }  // namespace
 
+TBradleyWindow::~TBradleyWindow() {
+  for (QObject* child : findChildren<QObject*>()) child->disconnect(this);
+}
+
 TBradleyWindow::TBradleyWindow(QWidget* owner, THost host)
     : QWidget(owner, Qt::Window), host_(std::move(host)) {
   setObjectName(QStringLiteral("BradWin"));

@@ -43,6 +43,9 @@ class TBradleyWindow : public QWidget {
   };
 
   TBradleyWindow(QWidget* owner, THost host);
+  // Its controls are told nothing more: a field that loses the focus while the window goes
+  // ends its entry then, after this window's own members are gone.
+  ~TBradleyWindow() override;
 
   // Shows or hides the window (the tool button of the view); a minimized window is shown.
   void tbBradleyPrefsClick();

@@ -5,11 +5,10 @@
 
 #include "core/astro/chart/aspect_grid.h"
 #include "core/astro/chart/default_chart.h"
-#include "core/astro/work_list/deferred_blocks.h"
 #include "core/model/settings/orb_table.h"
 #include "core/model/state/folders.h"
-#include "core/model/stored/astro_chart_static.h"
 #include "core/model/text/language.h"
+#include "core/store/atomic_file.h"
 #include "core/store/orb_files.h"
 #include "core/store/work_list_files.h"
 
@@ -25,21 +24,35 @@ bool IsFirstStart() {
 
 std::string PrepareFirstStart() {
   std::string errors;
+  // The default set, unless it is there (or the nameless file earlier versions kept it in,
+  // which the load takes over).
   std::filesystem::path orbFile;
+  std::filesystem::path earlierFile;
   std::error_code ec;
-  if (OrbSetFile("", orbFile).empty() && !std::filesystem::exists(orbFile, ec) && !ec) {
+  if (OrbSetFile(kDefaultOrbSetName, orbFile).empty() && OrbSetFile("", earlierFile).empty() &&
+      !std::filesystem::exists(orbFile, ec) && !ec && !std::filesystem::exists(earlierFile, ec) &&
+      !ec) {
     auto table = std::make_unique<TOrbTable>();
     ResetOrbs(*table);
-    errors = SaveOrbs(*table, "");
+    errors = SaveOrbs(*table, kDefaultOrbSetName);
   }
-  // The list in memory is empty, and so are the files about to be written.
-  DropDeferredWorkAspects();
-  WorkList.clear();
-  WorkAspects.clear();
-  WorkListLoaded = true;
-  const std::string err = SaveChartsFile();
-  WorkListLoaded = false;
-  if (!err.empty()) errors += (errors.empty() ? "" : "\r\n") + err;
+  // No work list was ever saved here (neither file is there): the empty one, as the exit
+  // would write it. One file without the other is a list that lost a part, which the load
+  // says.
+  const std::string charts = ChartsFilePath();
+  const std::string aspects = AspectsFilePath();
+  const auto missing = [](const std::string& file) {
+    std::error_code statusError;  // set for a name that is not there, too
+    return !std::filesystem::exists(std::filesystem::symlink_status(file, statusError));
+  };
+  if (missing(charts) && missing(aspects)) {
+    for (const std::string& file : {aspects, charts}) {
+      if (std::string err = WriteFileAtomic(file, {}); !err.empty()) {
+        errors += (errors.empty() ? "" : "\r\n") + err;
+        break;
+      }
+    }
+  }
   return errors;
 }
 

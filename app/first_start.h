@@ -12,9 +12,10 @@ namespace kes {
 // fixed).
 bool IsFirstStart();
 
-// What a fresh base folder lacks and the start would otherwise report as missing: the
-// default orb set (every orb the default, under the empty name the settings start with) and
-// the empty work list as its two files. Error text, empty on success.
+// What a base folder lacks only because the program never made it there, and the start
+// would otherwise report as missing (at every start, before the settings are read): the
+// default orb set (every orb the default, kDefaultOrbSetName) when it is not there, and the empty
+// work list as its two files when neither is there. Error text, empty on success.
 std::string PrepareFirstStart();
 
 // Adds a default chart (the program's clock, the default place of the language) to an empty

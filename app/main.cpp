@@ -1,7 +1,10 @@
 // kesper: the program. At most two copies run; a third brings the first one's window up, says
 // in a warning that another copy runs, brings that window to the front again and ends. No
 // command line is read.
+#include <unistd.h>
+
 #include <QApplication>
+#include <QSocketNotifier>
 #include <cstdio>
 #include <cstdlib>
 #include <optional>
@@ -38,9 +41,19 @@ int main(int argc, char** argv) {
     kes::RefuseThirdInstance(instances);
     return 0;
   }
-  // The start-up benchmark ends the program at the first paint of the picture.
+  // The start-up benchmark ends the program at the first paint of the picture, or at the first
+  // input it answers after that paint: a byte on a pipe, which the message loop takes as it
+  // takes the window system's events, once the work before it is done.
   if (qEnvironmentVariableIsSet("KES_EXIT_AT_FIRST_PAINT")) {
     kes::TPictureBox::SetFirstPaintHook([] { std::_Exit(0); });
+  } else if (qEnvironmentVariableIsSet("KES_EXIT_AT_FIRST_INPUT")) {
+    kes::TPictureBox::SetFirstPaintHook([] {
+      int ends[2];
+      if (::pipe(ends) != 0) std::_Exit(1);
+      auto* input = new QSocketNotifier(ends[0], QSocketNotifier::Read, qApp);
+      QObject::connect(input, &QSocketNotifier::activated, [] { std::_Exit(0); });
+      if (::write(ends[1], "x", 1) != 1) std::_Exit(1);
+    });
   }
 
   // Printing into a PDF file in place of the system's printers (the end-to-end tests).

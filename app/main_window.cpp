@@ -147,12 +147,12 @@ bool TfrmMain::FormCreate() {
   // date) is not tried in a folder that takes nothing, which the start then says once.
   BaseFolderWriteProtected = !FolderTakesFiles(BaseDir) || !FolderTakesFiles(DatDir);
   firstStart_ = IsFirstStart();
-  if (firstStart_) {
-    if (const std::string err = PrepareFirstStart(); !err.empty()) LogLine(err);
-  }
-  // The work list's other aspect blocks are read after the first picture stands.
+  // The files a start would otherwise call missing, though they were only never made here
+  // (a first start, also one whose ini a user wrote beforehand): made now, without a box.
+  if (const std::string err = PrepareFirstStart(); !err.empty()) LogLine(err);
+  // The work list's other aspect blocks are read where a view first needs them: a long list
+  // costs the start nothing more.
   if (!LoadPreferences(store_, TBlockReading::brShownFirst)) return false;
-  img_->AfterFirstPaint([this] { ReadDeferredBlocks(); });
   // A start shows a view: a saved mode that shows nothing or that the program cannot show
   // (a first start has none saved) starts in the wheel view.
   std::vector<bool> built(kViewModeCount);
@@ -172,13 +172,6 @@ bool TfrmMain::FormCreate() {
     if (QAction* a = Action(QString::fromLatin1(name))) a->setVisible(true);
   }
   return true;
-}
-
-void TfrmMain::ReadDeferredBlocks() {
-  SettleWorkAspects();
-  if (const std::string problems = TakeDeferredBlockProblems(); !problems.empty()) {
-    MessageDlg(QString::fromStdString(problems), mtError, {mbOK});
-  }
 }
 
 void TfrmMain::ApplyWindowBounds() {
@@ -536,7 +529,10 @@ void TfrmMain::closeEvent(QCloseEvent* event) {
 }
 
 TOnChangedFiles TfrmMain::AskAboutChangedWorkList() {
-  if (!WorkListLoaded || !WorkListFilesChangedOnDisk()) return ocRefuse;
+  // A list unchanged here is not saved: nothing to ask.
+  if (!WorkListLoaded || !WorkListChangedSinceStored() || !WorkListFilesChangedOnDisk()) {
+    return ocRefuse;
+  }
   const QString question =
       tr("The work list in %1 was changed by another copy of the program after this copy "
          "read it.\r\n\r\nSave this copy's list in its place? The other list is kept as %2 "

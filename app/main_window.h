@@ -537,8 +537,6 @@ class TfrmMain : public QMainWindow {
   TOnChangedFiles AskAboutChangedWorkList();
   void RunChartsManager();
   void ApplyWindowBounds();
-  // Reads the work list's aspect blocks the start left in their file; their problems in a box.
-  void ReadDeferredBlocks();
   void ApplyFormSizeRule();
   void PurgeTemporaryPictures();
   // The disclaimer while it has not been accepted; false when the user declined it.

@@ -22,6 +22,8 @@
 #include "app/picture_box.h"
 #include "app/program_block.h"
 #include "app/program_log.h"
+#include "app/view_messages.h"
+#include "core/astro/work_list/deferred_blocks.h"
 #include "core/astro/work_list/work_list.h"
 #include "core/model/base/clock.h"
 #include "core/model/names/ephemeris_names.h"
@@ -224,6 +226,11 @@ void TfrmMain::RefreshMode(TViewTarget target, QObject* sender, bool recalc) {
   if (financialChart_) UpdateFinancialCommands();
 
   RunBuilder(mode, target, sender, recalc);
+  // A work entry's aspect table read at its first use that turned out damaged: said once the
+  // view stands (the entry is cast again).
+  if (const std::string problems = TakeDeferredBlockProblems(); !problems.empty()) {
+    messages_->Tell(QString::fromStdString(problems), mtError);
+  }
   UpdatePriceChartCommands(mode);
   UpdateChartOptionControls();
 

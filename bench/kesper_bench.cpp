@@ -1,8 +1,9 @@
 // The program with a work list of 20 charts: the whole process from its start to the first
 // paint of the wheel (offscreen, the program ends itself there), against a bare Qt Widgets
-// program that shows a window with a picture; and the save at exit (the window placement,
-// the program ini and the work-list files) against writing the same bytes through the atomic
-// writer.
+// program that shows a window with a picture; the save at exit (the window placement, the
+// program ini and the work-list files) against writing the same bytes through the atomic
+// writer; and the start to the first input the window answers with 255 work charts against
+// one.
 #include <fcntl.h>
 #include <spawn.h>
 #include <sys/resource.h>
@@ -15,6 +16,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -29,6 +31,7 @@
 #include "bench/bench_main.h"
 #include "core/astro/chart/default_chart.h"
 #include "core/astro/work_list/work_list.h"
+#include "core/model/settings/preferences.h"
 #include "core/model/state/display_switches.h"
 #include "core/model/state/folders.h"
 #include "core/model/state/view_state.h"
@@ -140,19 +143,21 @@ void Prepare() {
 // the libraries' loading, their relocations and the static initialisers alone.
 enum class TRunEnd { FirstPaint, Main };
 
-// Runs a program in the base folder until it ends by itself with status: the wall time is the
-// round's time; the CPU time and peak memory are counters.
-void RunProgram(benchmark::State& state, const char* program, TRunEnd end, int status = 0) {
+// Runs a program in the base folder (the one Prepare makes, unless named) until it ends by
+// itself with status: the wall time is the round's time; the CPU time and peak memory are
+// counters. exitAt: the variable that tells the program where to end.
+void RunProgram(benchmark::State& state, const char* program, TRunEnd end, int status = 0,
+                fs::path base = {}, const char* exitAt = "KES_EXIT_AT_FIRST_PAINT=1") {
   Prepare();
   TBench& b = Bench();
   if (!b.Problem.empty()) {
     state.SkipWithError(b.Problem.c_str());
     return;
   }
+  if (base.empty()) base = b.Base;
   std::vector<std::string> envText = {
-      "KES_EXIT_AT_FIRST_PAINT=1", "XDG_RUNTIME_DIR=" + (b.Root / "run").string(),
-      "HOME=" + b.Root.string(), "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus",
-      "LANG=C.UTF-8"};
+      exitAt, "XDG_RUNTIME_DIR=" + (b.Root / "run").string(), "HOME=" + b.Root.string(),
+      "DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/bus", "LANG=C.UTF-8"};
   if (end == TRunEnd::FirstPaint) envText.push_back("QT_QPA_PLATFORM=offscreen");
   std::vector<char*> env;
   for (const std::string& e : envText) env.push_back(const_cast<char*>(e.c_str()));
@@ -161,7 +166,7 @@ void RunProgram(benchmark::State& state, const char* program, TRunEnd end, int s
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
   posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-  posix_spawn_file_actions_addchdir_np(&actions, b.Base.c_str());
+  posix_spawn_file_actions_addchdir_np(&actions, base.c_str());
   double cpu = 0, maxRssKB = 0;
   for (auto _ : state) {
     char atMain[] = "--exit-at-main";
@@ -228,6 +233,8 @@ void BM_ExitSave(benchmark::State& state) {
     return;
   }
   for (auto _ : state) {
+    // A list changed in the session (a list as it was read is not written again).
+    WorkList[0].Reserved13[0] ^= 1;
     benchmark::DoNotOptimize(SaveFormPlacement(*b.Window, IniFileName));
     benchmark::DoNotOptimize(SavePreferences(*b.Store));
   }
@@ -255,6 +262,80 @@ void BM_ExitSaveSameBytes(benchmark::State& state) {
 }
 BENCHMARK(BM_ExitSaveSameBytes)->Unit(benchmark::kMillisecond);
 
+// Makes a base folder whose work list holds `charts` cast charts, as a session leaves it, by
+// the program's own routines; the problem, empty when all went well.
+std::string MakeListBase(const fs::path& root, int charts) {
+  const fs::path base = root / "kesper";
+  const fs::path ready = KES_BASE_DIR;
+  fs::create_directories(base / "DAT");
+  fs::copy(ready / "SYS", base / "SYS");
+  fs::copy_file(ready / "DAT/events.mdb", base / "DAT/events.mdb");
+  fs::create_directory_symlink(ready / "EPH", base / "EPH");
+  TStartPlaces places{root.string(), root.string(), (root / "Desktop").string(),
+                      QStringLiteral("Kestrion")};
+  InitProgram("kesper", places, std::nullopt);
+  PrepareFirstStart();
+  TCredentialStore store(PrivateFileName);
+  if (!LoadPreferences(store)) return "the preferences do not load";
+  for (int i = 0; i < charts; ++i) {
+    TAstroChart chart;
+    SetDefaultChart(chart, Lng);
+    chart.JD = 2451545.0 + 97.25 * i;
+    chart.ChartName = "Chart " + std::to_string(i + 1);
+    if (const TWorkListResult r = AddWorkChart(chart, 0); !r.Error.empty()) return r.Error;
+  }
+  Preferences.WorkChartListIndex = charts - 1;
+  ActRep = 1;
+  Agreement = true;
+  QMainWindow window;
+  window.resize(1024, 768);
+  SaveFormPlacement(window, IniFileName);
+  return SavePreferences(store);
+}
+
+// The base folder of a list of `charts`, made once per run in a child process: the
+// megabytes of its list never enter this one, whose peak memory the programs it starts
+// report as theirs (they run in its memory until they replace it). Empty after a problem.
+fs::path ListBase(int charts, std::string& problem) {
+  static std::map<int, fs::path> bases;
+  if (const auto at = bases.find(charts); at != bases.end()) return at->second;
+  Prepare();
+  TBench& b = Bench();
+  if (!b.Problem.empty()) {
+    problem = b.Problem;
+    return {};
+  }
+  const fs::path root = b.Root / ("list" + std::to_string(charts));
+  const pid_t child = fork();
+  if (child == 0) std::_Exit(MakeListBase(root, charts).empty() ? 0 : 1);
+  int status = 0;
+  if (child < 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+      WEXITSTATUS(status) != 0) {
+    problem = "the base folder of " + std::to_string(charts) + " charts could not be made";
+    return {};
+  }
+  bases[charts] = root / "kesper";
+  return bases[charts];
+}
+
+// kesper started on a work list of state.range(0) cast charts, to the first input it answers
+// after the wheel's first paint (offscreen): what the user waits for before the window
+// answers a click.
+void BM_KesperStartToFirstInput(benchmark::State& state) {
+  std::string problem;
+  const fs::path base = ListBase(static_cast<int>(state.range(0)), problem);
+  if (base.empty()) {
+    state.SkipWithError(problem.c_str());
+    return;
+  }
+  RunProgram(state, KES_KESPER, TRunEnd::FirstPaint, 0, base, "KES_EXIT_AT_FIRST_INPUT=1");
+}
+BENCHMARK(BM_KesperStartToFirstInput)
+    ->Arg(1)
+    ->Arg(255)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
+
 const bool kCompared = [] {
   kes::bench::CompareAfterRun(
       {"BM_KesperStartToFirstPaint",
@@ -271,6 +352,14 @@ const bool kCompared = [] {
       {"BM_BareQtStartToMain", "the bare Qt Widgets program, start to the top of main"});
   kes::bench::CompareAfterRun({"BM_ExitSave", "the exit's save: placement, ini, 20 charts"},
                               {"BM_ExitSaveSameBytes", "the same three files' bytes, atomically"});
+  // A long work list costs the start nothing more before the window answers.
+  kes::bench::CompareAfterRun(
+      {"BM_KesperStartToFirstInput/255", "kesper with 255 work charts, start to the first input"},
+      {"BM_KesperStartToFirstInput/1", "kesper with one work chart, start to the first input"});
+  kes::bench::CompareAfterRun(
+      {"BM_KesperStartToFirstInput/255", "kesper with 255 work charts, start to the first input"},
+      {"BM_KesperStartToFirstInput/1", "kesper with one work chart, start to the first input"},
+      "cpu_ms");
   return true;
 }();
 

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string_view>
 
 #include "core/model/base/errors.h"
@@ -10,7 +11,9 @@
 #include "core/model/names/chart_code_names.h"
 #include "core/model/names/interface_tables.h"
 #include "core/model/names/sign_tables.h"
+#include "core/model/text/problem_list.h"
 #include "core/store/ini_file.h"
+#include "core/store/shipped_colors.h"
 
 namespace kes {
 namespace {
@@ -119,6 +122,34 @@ TColor ReadColor(const TIniFile& ini, std::string_view section, const std::strin
   return static_cast<TColor>(ini.ReadInteger(section, key, static_cast<int32_t>(def)));
 }
 
+// Whether the file holds a value for the key that is no colour (no integer, no "$" and
+// hexadecimal digits; an empty value included): the two defaults tell.
+bool NoColourAt(const TIniFile& ini, std::string_view section, const std::string& key) {
+  return ini.ValueExists(section, key) &&
+         ini.ReadInteger(section, key, 0) != ini.ReadInteger(section, key, 1);
+}
+
+// The colours the program ships, worked out at the first value that needs them.
+class TShippedFallback {
+ public:
+  TColor Colour(int set, const std::string& key) {
+    if (!sets_) {
+      sets_.emplace();
+      ShippedColorSets(*sets_, chartTypes_, otherGraphs_);
+    }
+    TColor found = 0;
+    ForEachColorKey(sets_->at(set), [&](const std::string& k, TColor& c, TColor) {
+      if (k == key) found = c;
+    });
+    return found;
+  }
+
+ private:
+  std::optional<TColorSets> sets_;
+  TChartTypeRings chartTypes_{};
+  TOtherGraphStyles otherGraphs_{};
+};
+
 void WriteColor(TIniFile& ini, std::string_view section, const std::string& key, TColor c) {
   ini.WriteInteger(section, key, static_cast<int32_t>(c));
 }
@@ -143,22 +174,35 @@ std::string LoadColorSets(const std::string& fileName, TColorSets& sets, int fir
   // default below.
   std::string error = exists ? ini.Load() : "File " + fileName + " not found";
 
+  // A value that is no colour is said, as the file's malformed lines are, and the shipped
+  // colour stands in its place.
+  TProblemList problems;
+  TShippedFallback shipped;
+  const auto noColour = [&](std::string_view section, const std::string& key) {
+    if (!NoColourAt(ini, section, key)) return false;
+    problems.Add(fileName + ", [" + std::string(section) + "] " + key + "=" +
+                 QuoteCut(ini.ReadString(section, key, "")) +
+                 ": no colour; the shipped colour is kept");
+    return true;
+  };
   for (int s = first; s <= last; ++s) {
     const std::string_view section = PaletteNames[s];
     ForEachColorKey(sets.at(s), [&](const std::string& key, TColor& c, TColor def) {
-      c = ReadColor(ini, section, key, def);
+      c = noColour(section, key) ? shipped.Colour(s, key) : ReadColor(ini, section, key, def);
     });
     for (int t = 0; t < kChartKindCount; ++t) {
       for (int ring = 0; ring < kChartTypeRingCount; ++ring) {
         TChartTypeAttributes& a = chartTypes.at(ring).at(t);
-        a.LineColor.at(s) =
-            ReadColor(ini, section, ChartTypeKey(t, kLineColorKeys[ring]), kLineColorDefault);
+        const std::string colourKey = ChartTypeKey(t, kLineColorKeys[ring]);
+        noColour(section, colourKey);  // the shipped line colours are the defaults
+        a.LineColor.at(s) = ReadColor(ini, section, colourKey, kLineColorDefault);
         a.LineWidth =
             ReadByte(ini, section, ChartTypeKey(t, kLineWidthKeys[ring]), kLineWidthDefault);
       }
     }
     for (int g = 0; g < kOtherGraphCount; ++g) {
       TOtherGraphStyle& o = otherGraphs.at(g);
+      noColour(section, GraphKey(g, "_Color"));
       o.LineColor.at(s) = ReadColor(ini, section, GraphKey(g, "_Color"), kLineColorDefault);
       o.LineWidth = ReadByte(ini, section, GraphKey(g, "_LineWidth"), kLineWidthDefault);
       o.LineStyle = ReadByte(ini, section, GraphKey(g, "_LineStyle"), kLineStyleDefault);
@@ -166,6 +210,7 @@ std::string LoadColorSets(const std::string& fileName, TColorSets& sets, int fir
   }
   SetMonoPalette(sets.at(kPrintingSet));
   ColorSetsChanged = false;
+  if (problems.Count() > 0) error += (error.empty() ? "" : "\r\n") + problems.Text();
   return error;
 }
 

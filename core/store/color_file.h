@@ -11,11 +11,12 @@
 
 namespace kes {
 
-// Reads sets first..last (within 0..2). A missing file, a missing key and a value that is
-// not a number all read as the key's default, so there is always a readable palette; a line
-// width or style outside 0..255 also takes its default. Widths and styles are one value per
-// chart type or graph, so the last section read decides them. Then fills the printing set
-// and clears ColorSetsChanged.
+// Reads sets first..last (within 0..2). A missing file and a missing key read as the key's
+// default, so there is always a readable palette; a value that is no colour (no number) takes
+// the colour the program ships for the key (shipped_colors.h) and is named in the problems,
+// as a malformed line is; a line width or style outside 0..255 takes its default. Widths and
+// styles are one value per chart type or graph, so the last section read decides them. Then
+// fills the printing set and clears ColorSetsChanged.
 // Returns "File <name> not found" for a missing file, the problems of a damaged file, or
 // an empty text.
 std::string LoadColorSets(const std::string& fileName, TColorSets& sets, int first, int last,

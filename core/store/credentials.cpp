@@ -15,6 +15,11 @@
 namespace kes {
 namespace {
 
+// The keyring's state as a user reads it (the reasons the system gives stay as they are).
+QString CredentialsTr(const char* text) {
+  return QCoreApplication::translate("TCredentialStore", text);
+}
+
 struct TJobResult {
   bool finished = false;
   int status = kesKeyringDone;
@@ -133,7 +138,9 @@ bool MeansUnreachable(const TJobResult& r) {
 
 std::string Reason(const TJobResult& r, std::chrono::milliseconds timeout) {
   if (!r.finished) {
-    return "it gave no answer within " + std::to_string(timeout.count() / 1000) + " s";
+    return CredentialsTr("it gave no answer within %1 s")
+        .arg(static_cast<qint64>(timeout.count() / 1000))
+        .toStdString();
   }
   return r.errorText;
 }
@@ -150,8 +157,11 @@ TCredentialStore::TCredentialStore(std::string fallbackFile, std::chrono::millis
 
 void TCredentialStore::MarkUnreachable(const std::string& reason) {
   state_ = TKeyringState::ksUnreachable;
-  keyringProblem_ = "No keyring is reachable (" + reason +
-                    "); the credentials are kept in the private file \"" + file_.Path() + "\"";
+  keyringProblem_ = CredentialsTr(
+                        "No keyring is reachable (%1); the credentials are kept in the "
+                        "private file \"%2\"")
+                        .arg(QString::fromStdString(reason), QString::fromStdString(file_.Path()))
+                        .toStdString();
 }
 
 bool TCredentialStore::KeyringUsable() {
@@ -161,11 +171,11 @@ bool TCredentialStore::KeyringUsable() {
     } else if (!SessionBusMayExist()) {
       // Asked before the module is loaded: QtKeychain, D-Bus and their TLS cost a start
       // that has no bus to reach a keyring through.
-      MarkUnreachable("no D-Bus session bus");
+      MarkUnreachable(CredentialsTr("no D-Bus session bus").toStdString());
     } else if (const TKeyringModule& m = KeyringModule(moduleName_); !m.run) {
       MarkUnreachable(m.error);
     } else if (!m.sessionBus()) {
-      MarkUnreachable("no D-Bus session bus");
+      MarkUnreachable(CredentialsTr("no D-Bus session bus").toStdString());
     } else {
       state_ = TKeyringState::ksReachable;
       module_ = &m;

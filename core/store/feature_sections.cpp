@@ -4,6 +4,7 @@
 #include "core/model/settings/color_sets.h"
 #include "core/model/text/number_text.h"
 #include "core/store/ini_file.h"
+#include "core/store/program_folders.h"
 
 namespace kes {
 namespace {
@@ -148,8 +149,9 @@ TSettingTable TradingPlatformKeys(TTradingPlatform& tp) {
   add("ECWinRect", &T::ECWinRect);
   add("ResPlace", &T::ResPlace);
 
-  add("MT4HistPath", &T::MT4HistPath);
-  add("MT4Path", &T::MT4Path);
+  // The terminal's folders: kept relative to the base folder when they lie inside it.
+  add("MT4HistPath", &T::MT4HistPath).Preparing(MakeAbsoluteInBase).Storing(RelativeToBase);
+  add("MT4Path", &T::MT4Path).Preparing(MakeAbsoluteInBase).Storing(RelativeToBase);
   add("MT4ServFolderName", &T::MT4ServFolderName);
   add("MT4DFIndName", &T::MT4DFIndName).ReadOnly();
   add("SimulatorDataFile", &T::SimulatorDataFile);

@@ -32,6 +32,7 @@
 #include "core/model/text/text_edit.h"
 #include "core/store/ini_file.h"
 #include "core/store/orb_files.h"
+#include "core/store/program_folders.h"
 
 namespace kes {
 namespace {
@@ -106,10 +107,17 @@ void AddSystemKeys(TSettingTable& t, TPreferences& p, const TNowDefaults& now) {
   t.Add(s, "DefaultAyan", p.DefaultAyan, "0").Range(0, kAyanamsaModeCount - 1);
   t.Add(s, "Place", p.Place, kDefaultPlaceText);
   t.Add(s, "LiveModeTemplName", LiveModeTemplName, "Live Mode Template");
-  t.Add(s, "GCIPath", GCIPath, BaseDir);
-  t.Add(s, "MStockPath", MStockPath, BaseDir);
-  t.Add(s, "FinPath", FinPath, BaseDir + "Fin/");
-  t.Add(s, "MTFinPath", MTFinPath, "").DefaultAtLoad([] { return FinPath; });
+  // Folders inside the base folder are kept relative to it: a copied or moved folder reads
+  // (and downloads into) its own.
+  t.Add(s, "GCIPath", GCIPath, BaseDir).Preparing(MakeAbsoluteInBase).Storing(RelativeToBase);
+  t.Add(s, "MStockPath", MStockPath, BaseDir).Preparing(MakeAbsoluteInBase).Storing(RelativeToBase);
+  t.Add(s, "FinPath", FinPath, BaseDir + "Fin/")
+      .Preparing(MakeAbsoluteInBase)
+      .Storing(RelativeToBase);
+  t.Add(s, "MTFinPath", MTFinPath, "")
+      .DefaultAtLoad([] { return FinPath; })
+      .Preparing(MakeAbsoluteInBase)
+      .Storing(RelativeToBase);
   t.Add(s, "Agreement", Agreement, "0");
   // The servers' addresses: no credentials inside them, which the file would hold in the
   // clear; a refused one is named without them.
@@ -169,9 +177,13 @@ void AddSystemKeys(TSettingTable& t, TPreferences& p, const TNowDefaults& now) {
   t.Add(s, "HideChartLegend", HideChartLegend, "0");
   t.Add(s, "ShowSeconds", ShowSeconds, "0");
   t.Add(s, "ShowZeroValues", ShowZeroValues, "1");
-  t.Add(s, "SavedRepPath", SavedRepPath, RepDir);
+  t.Add(s, "SavedRepPath", SavedRepPath, RepDir)
+      .Preparing(MakeAbsoluteInBase)
+      .Storing(RelativeToBase);
   t.Add(s, "SavedRepName", SavedRepName, "picture.gif");
-  t.Add(s, "EventFileName", EventFileName, "events.mdb");
+  // Resolved where it is used (InBaseFolder); a database located inside the base folder is
+  // kept relative to it.
+  t.Add(s, "EventFileName", EventFileName, "events.mdb").Storing(RelativeToBase);
   t.Add(s, "CurName", p.CurName, "");
   t.Add(s, "OrbsName", p.OrbsName, std::string(kDefaultOrbSetName));
   t.Add(s, "RTFToolbar", RTFToolbar, "1").ReadOnly();
@@ -233,7 +245,7 @@ void AddSystemKeys(TSettingTable& t, TPreferences& p, const TNowDefaults& now) {
   // secret.
   t.Add(s, "GCIURL", GCI.URL, "");
   t.Add(s, "Lng", Lng, "0").Range(0, kLanguageCount - 1);
-  t.Add(s, "ImpPath", ImpPath, "");
+  t.Add(s, "ImpPath", ImpPath, "").Preparing(MakeAbsoluteInBase).Storing(RelativeToBase);
   t.Add(s, "AniDelay", AniDelay, "5");
   t.Add(s, "FormRect", FormRect, "0 0 1024 768").Then([] {
     if (FormRect == TRect{}) FormRect = kFormRectDefault;
@@ -361,13 +373,42 @@ bool IsWebAddress(std::string_view text) {
 
 namespace {
 
-// Where the user name and password of an address stand: after "scheme://", up to the last
-// "@" before the host's end ("/", "?" or "#"); nothing for an address without them.
+bool IsSchemeChar(char c) {
+  return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '+' ||
+         c == '-' || c == '.';
+}
+
+bool IsSlash(char c) {
+  return c == '/' || c == '\\';
+}
+
+// Where the part that may hold a user name and password begins: after blanks, a scheme
+// ("http:", or any scheme a slash follows) and every slash or backslash after it, as lenient
+// clients read "http:/host" or "http:///host"; text without a scheme begins there.
+size_t AuthorityStart(std::string_view text) {
+  size_t start = text.find_first_not_of(" \t");
+  if (start == std::string_view::npos) return text.size();
+  size_t p = start;
+  if ((text[p] >= 'a' && text[p] <= 'z') || (text[p] >= 'A' && text[p] <= 'Z')) {
+    while (p < text.size() && IsSchemeChar(text[p])) ++p;
+    if (p < text.size() && text[p] == ':') {
+      const std::string_view scheme = text.substr(start, p - start);
+      const bool slash = p + 1 < text.size() && IsSlash(text[p + 1]);
+      if (slash || EqualsIgnoringCase(scheme, "http") || EqualsIgnoringCase(scheme, "https")) {
+        start = p + 1;
+      }
+    }
+  }
+  while (start < text.size() && IsSlash(text[start])) ++start;
+  return start;
+}
+
+// Where the user name and password of an address stand: from the authority's start up to
+// the last "@" before the host's end ("/", "\\", "?" or "#"); nothing for an address without
+// them.
 std::optional<std::pair<size_t, size_t>> CredentialsSpan(std::string_view text) {
-  const size_t scheme = text.find("://");
-  if (scheme == std::string_view::npos) return std::nullopt;
-  const size_t start = scheme + 3;
-  size_t end = text.find_first_of("/?#", start);
+  const size_t start = AuthorityStart(text);
+  size_t end = text.find_first_of("/\\?#", start);
   if (end == std::string_view::npos) end = text.size();
   const size_t at = text.substr(start, end - start).rfind('@');
   if (at == std::string_view::npos) return std::nullopt;
@@ -381,8 +422,12 @@ bool AddressHasCredentials(std::string_view text) {
 }
 
 std::string AddressWithoutCredentials(std::string_view text) {
+  // Masked up to the last "@" of the whole text: a password typed with a "/" or "?" in it
+  // reaches past where the host would end, and more masked in a refusal loses nothing.
+  const size_t start = AuthorityStart(text);
+  const size_t at = text.rfind('@');
   std::string out(text);
-  if (const auto span = CredentialsSpan(text)) out.replace(span->first, span->second, "***@");
+  if (at != std::string_view::npos && at >= start) out.replace(start, at + 1 - start, "***@");
   return out;
 }
 

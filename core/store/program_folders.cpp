@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "core/model/state/folders.h"
+#include "core/model/text/text_edit.h"
 
 namespace kes {
 namespace {
@@ -55,7 +56,24 @@ void SetProgramFolders(const std::string& base, std::string_view name) {
 
 std::string InBaseFolder(std::string_view path) {
   if (!path.empty() && path.front() == '/') return std::string(path);
+  while (path.starts_with("./")) path.remove_prefix(2);
+  if (path == ".") path = {};
   return BaseDir + std::string(path);
+}
+
+std::string RelativeToBase(std::string_view path) {
+  if (path.empty() || path.front() != '/' || BaseDir.empty()) return std::string(path);
+  const bool folder = path.back() == '/';
+  std::string normal = fs::path(path).lexically_normal().generic_string();
+  if (folder && (normal.empty() || normal.back() != '/')) normal += '/';
+  const std::string base = WithSlash(fs::path(BaseDir).lexically_normal().generic_string());
+  if (normal + "/" == base || normal == base) return "./";
+  if (!normal.starts_with(base)) return std::string(path);
+  return normal.substr(base.size());
+}
+
+void MakeAbsoluteInBase(std::string& text) {
+  if (!Trim(text).empty()) text = InBaseFolder(text);
 }
 
 std::string CreateProgramFolders() {

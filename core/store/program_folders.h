@@ -54,8 +54,17 @@ void SetProgramFolders(const std::string& base, std::string_view name);
 
 // A path from the settings as an absolute one: an absolute path as it is, a relative one
 // under the base folder (never the current folder, which a desktop start sets to the home
-// folder).
+// folder; "./" is the base folder itself).
 std::string InBaseFolder(std::string_view path);
+
+// A path as the settings files keep it: one inside the base folder relative to it ("Fin/",
+// "./" for the base folder itself), so that a copied or moved folder reads its own; any other
+// as it is.
+std::string RelativeToBase(std::string_view path);
+
+// For the settings' path keys: a non-empty relative text made absolute under the base folder
+// (InBaseFolder), and what the file gets (RelativeToBase).
+void MakeAbsoluteInBase(std::string& text);
 
 // Creates the folders of the layout that are missing, the base folder first (whatever a later
 // step writes into must exist: the orb set saved at the first start, the work-list files at

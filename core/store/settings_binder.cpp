@@ -222,7 +222,8 @@ std::string LoadSettings(const TIniFile& ini, const TSettingTable& table) {
 void SaveSettings(TIniFile& ini, const TSettingTable& table) {
   for (const TSetting& row : table.Rows()) {
     if (row.Access == TKeyAccess::kaReadOnly) continue;
-    ini.WriteString(row.Section, row.Key, TSettingTable::SettingText(row.Field));
+    const std::string text = TSettingTable::SettingText(row.Field);
+    ini.WriteString(row.Section, row.Key, row.StoreAs ? row.StoreAs(text) : text);
   }
 }
 

@@ -80,6 +80,9 @@ struct TSetting {
   // How a refused value is quoted in the problem line (a value that may hold a secret);
   // empty: as it stands, cut to length.
   std::function<std::string(std::string_view)> Quote;
+  // The text the file gets for the field's text form (a path kept relative to the base
+  // folder); empty: the text form as it stands.
+  std::function<std::string(std::string_view)> StoreAs;
 
   TSetting& ReadOnly() {
     Access = TKeyAccess::kaReadOnly;
@@ -113,6 +116,10 @@ struct TSetting {
   }
   TSetting& Quoting(std::function<std::string(std::string_view)> quote) {
     Quote = std::move(quote);
+    return *this;
+  }
+  TSetting& Storing(std::function<std::string(std::string_view)> storeAs) {
+    StoreAs = std::move(storeAs);
     return *this;
   }
   TSetting& DefaultAtLoad(std::function<std::string()> defaultFrom) {

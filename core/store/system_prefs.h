@@ -49,10 +49,12 @@ TSettingTable CredentialKeys(TEMail& mail, TGCI& gci);
 // prefs.EMail and GCI, then, when the private file exists, the server list ("S0" missing
 // gives kDefaultServerText) and the credential keys from it, which replace those of the
 // program ini; without it the server list is empty. Placeholders are filled from the store; a
-// secret the store cannot read (no keyring reachable, or it refused) stays the placeholder, unknown
-// rather than empty, so that the next save leaves it stored as it is (IsUnknownSecret). Returns the
-// problems found (a damaged file, a secret the store does not hold, a server of an unknown type, a
-// keyring out of reach, said once), one line each, naming no secret.
+// secret the store cannot read (no keyring reachable, or it refused) stays unknown rather than
+// empty (kUnknownSecret), so that the next save leaves it stored as it is; the default server's
+// password comes back as its default. Returns the problems found (a damaged file, a secret the
+// store does not hold, a server of an unknown type), one line each, naming no secret; each
+// unread secret is named once, with where to type it again, and not at later starts
+// (SaveToldSecrets).
 std::string LoadSystemPrefs(const TIniFile& ini, const std::string& privateFile,
                             TCredentialStore& store, TPreferences& prefs);
 
@@ -71,5 +73,11 @@ std::string SaveSystemPrefs(TIniFile& ini, const std::string& privateFile, TCred
 // Only the credential keys of the program ini, as SaveSystemPrefs writes them: placeholders
 // while the private file exists or is needed. Writes no file and asks no store.
 void SaveCredentialKeys(TIniFile& ini, const std::string& privateFile, const TPreferences& prefs);
+
+// The program ini's record of the secrets a start could not read and told (short hashes of
+// their keys, "UnreadPasswordsTold" of section "System"; no key while none is unread), as
+// SaveCredentialKeys writes it: LoadSystemPrefs tells each such secret once. True when the
+// value in ini changed.
+bool SaveToldSecrets(TIniFile& ini, const TPreferences& prefs);
 
 }  // namespace kes

@@ -458,6 +458,11 @@ std::vector<std::string> UndoInstall(const std::string& programDir,
 
 TRecovery RecoverInterruptedUpdate(const std::string& programDir) {
   TRecovery result;
+  // A tmp/ that is a link leads out of the program folder: what lies there (a journal,
+  // staging folders, a save's leftovers) is no installation of this folder's, and nothing
+  // there is read, undone or removed.
+  std::error_code linkError;
+  if (fs::is_symlink(fs::symlink_status(UpdateFolder(programDir), linkError))) return result;
   const TUpdateLock lock(programDir);
   // No tmp/: nothing was ever installed here. Locked: an update is being installed.
   if (!lock.Held()) {

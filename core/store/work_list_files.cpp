@@ -47,6 +47,11 @@ constexpr size_t kBlockBytes = kAspectBlockBytes;
 // finished, and without it a staged tables file is debris of a save that never completed.
 constexpr std::string_view kStagedChartsName = ".charts.dat.new";
 constexpr std::string_view kStagedAspectsName = ".aspects.dat.new";
+// Beside the staged tables, written before the staged charts: for each staged table, the
+// identity (a hash of the record) of the chart it was worked out for. A staged pair goes into
+// place as one only when each staged chart is the one its tables name: a pair of the same
+// count in another order, or without this file, is no pair.
+constexpr std::string_view kStagedOwnersName = ".aspects.dat.owners";
 // The staged tables go into place as a second name of the same file, made under this name
 // and renamed over the tables in place; the staged name stays until the charts follow, so
 // that a staged charts file always has its own tables beside it.
@@ -446,6 +451,32 @@ void SyncDataFolder() {
   ::close(fd);
 }
 
+std::string StagedOwnersPath() {
+  return DatDir + std::string(kStagedOwnersName);
+}
+
+// A chart's identity: the hash of its record's bytes.
+QByteArray ChartIdentity(const char* record) {
+  return HashOf(std::string_view(record, kStaticChartBytes));
+}
+
+// The identities of the records, one after the other: what the owners file holds.
+std::string OwnersOf(std::string_view records) {
+  std::string owners;
+  for (size_t at = 0; at + kStaticChartBytes <= records.size(); at += kStaticChartBytes) {
+    owners += ChartIdentity(records.data() + at).toStdString();
+  }
+  return owners;
+}
+
+// Whether each staged chart is the chart its staged tables were worked out for, by the
+// charts' identities: not by their count alone.
+bool StagedTablesBelongToCharts(const std::string& stagedCharts) {
+  const std::optional<std::string> charts = ReadWhole(stagedCharts);
+  const std::optional<std::string> owners = ReadWhole(StagedOwnersPath());
+  return charts && owners && *owners == OwnersOf(*charts);
+}
+
 std::string TablesLinkPath() {
   return DatDir + std::string(kTablesLinkName);
 }
@@ -492,6 +523,7 @@ std::string PutStagedPairInPlace(const std::string& chartsPath, const std::strin
     return CannotPut(StagedChartsPath(), chartsPath, errno);
   }
   RemoveFile(stagedAspects);
+  RemoveFile(StagedOwnersPath());
   SyncDataFolder();
   return {};
 }
@@ -505,14 +537,14 @@ struct TFinished {
 
 // What a save cut short left, set right before anything reads or writes the pair: a staged
 // pair that was complete and belongs together (the staged tables hold one block for each
-// staged chart) goes into place, a staged tables file alone is removed, and so are the
-// temporary files of saves whose process is gone. A staged charts file without its own
-// tables goes into place without tables (the tables in place are removed: they may be
-// another list's), and one that is not a whole number of records is dropped. Only under
-// the lock.
+// staged chart, worked out for that very chart) goes into place, a staged tables file alone
+// is removed, and so are the temporary files of saves whose process is gone. A staged charts
+// file without its own tables goes into place without tables (the tables in place are
+// removed: they may be another list's), and one that is not a whole number of records is
+// dropped. Only under the lock.
 TFinished FinishInterruptedSave(const std::string& chartsPath, const std::string& aspectsPath) {
   for (const std::string& path :
-       {chartsPath, aspectsPath, StagedChartsPath(), StagedAspectsPath()}) {
+       {chartsPath, aspectsPath, StagedChartsPath(), StagedAspectsPath(), StagedOwnersPath()}) {
     RemoveStaleTempFiles(path);
   }
   RemoveFile(TablesLinkPath());  // a second name whose rename never came: the tables stand
@@ -520,6 +552,7 @@ TFinished FinishInterruptedSave(const std::string& chartsPath, const std::string
   const std::string stagedAspects = StagedAspectsPath();
   if (!Exists(stagedCharts)) {
     RemoveFile(stagedAspects);
+    RemoveFile(StagedOwnersPath());
     return {};
   }
   TFinished done;
@@ -529,6 +562,7 @@ TFinished FinishInterruptedSave(const std::string& chartsPath, const std::string
     done.Recast = Exists(stagedAspects) && SameFile(stagedAspects, aspectsPath);
     RemoveFile(stagedCharts);
     RemoveFile(stagedAspects);
+    RemoveFile(StagedOwnersPath());
     if (done.Recast) RemoveFile(aspectsPath);
     done.Note = "a save cut short left a damaged work list in " + Quoted(stagedCharts) +
                 "; it is dropped and the list saved before it is read" +
@@ -536,7 +570,8 @@ TFinished FinishInterruptedSave(const std::string& chartsPath, const std::string
     return done;
   }
   const std::optional<uint64_t> tablesSize = RegularSize(stagedAspects);
-  if (tablesSize && *tablesSize == *chartsSize / kStaticChartBytes * kBlockBytes) {
+  if (tablesSize && *tablesSize == *chartsSize / kStaticChartBytes * kBlockBytes &&
+      StagedTablesBelongToCharts(stagedCharts)) {
     done.Error = PutStagedPairInPlace(chartsPath, aspectsPath);
     return done;
   }
@@ -551,6 +586,7 @@ TFinished FinishInterruptedSave(const std::string& chartsPath, const std::string
     return done;
   }
   RemoveFile(stagedAspects);
+  RemoveFile(StagedOwnersPath());
   SyncDataFolder();
   done.Recast = true;
   done.Note =
@@ -686,6 +722,7 @@ std::string ReadWorkListFiles(std::chrono::milliseconds lockWait, TBlockReading 
         AddLines(text, TakeDeferredBlockProblems());
       }
     } else {
+      RecordStoredWorkAspects();
       AddLines(text, CheckBlocks());
     }
   }
@@ -708,12 +745,23 @@ bool WorkListFilesChangedOnDisk() {
   return !DatDir.empty() && PairChanged();
 }
 
+bool WorkListChangedSinceStored() {
+  const std::string_view records(reinterpret_cast<const char*>(WorkList.data()),
+                                 WorkList.size() * kStaticChartBytes);
+  const TPairStamp& known = KnownPair();
+  return known.Folder != DatDir || !known.ChartsExist || !known.AspectsExist ||
+         known.AspectsSize != static_cast<uint64_t>(WorkAspects.size()) * kBlockBytes ||
+         known.ChartsHash != HashOf(records) || WorkAspectsChangedSinceStored();
+}
+
 std::string SaveChartsFile(std::chrono::milliseconds lockWait, TOnChangedFiles onChanged) {
   if (!WorkListLoaded) {
     return "SaveChartsFile: the work-list files were not read at start; they are left as they "
            "are";
   }
   if (DatDir.empty()) return "SaveChartsFile: the data folder is not set";
+  // The files already hold what would be written: nothing is read, written or asked.
+  if (!WorkListChangedSinceStored()) return {};
   SettleWorkAspects();  // their problems are shown where the program takes them
   std::error_code ec;
   fs::create_directories(DatDir, ec);
@@ -777,15 +825,26 @@ std::string SaveChartsFile(std::chrono::milliseconds lockWait, TOnChangedFiles o
     RemoveFile(stagedAspects);
     return failed(err);
   }
+  // Which chart each staged table belongs to, before the staged charts make the pair whole.
+  if (std::string err =
+          WriteStaged(StagedOwnersPath(), StagedOwnersPath(),
+                      [records](TAtomicFile& file) { return file.Write(OwnersOf(records)); });
+      !err.empty()) {
+    RemoveFile(stagedAspects);
+    RemoveFile(StagedOwnersPath());
+    return failed(err);
+  }
   if (std::string err = WriteStaged(StagedChartsPath(), chartsPath,
                                     [records](TAtomicFile& file) { return file.Write(records); });
       !err.empty()) {
     RemoveFile(stagedAspects);
+    RemoveFile(StagedOwnersPath());
     return failed(err);
   }
   if (std::string err = PutStagedPairInPlace(chartsPath, aspectsPath); !err.empty()) {
     return "SaveChartsFile: " + err + "; the new work list is put in place at the next start";
   }
+  RecordStoredWorkAspects();
   return {};
 }
 

@@ -9,9 +9,11 @@
 // cut short at any point leaves the old pair or the new one: before the staged charts file
 // exists the old pair stands and the staged tables are removed; from then on the next load
 // (or save, or clearing of the list) finishes the renames. Only a staged pair that belongs
-// together (staged tables of one block for each staged chart) is finished so: staged charts
-// without their own tables go into place without tables, every chart to be cast again, and a
-// staged charts file that is no whole number of records is dropped. Temporary files of saves
+// together is finished so: staged tables of one block for each staged chart, each worked out
+// for that very chart (".aspects.dat.owners", written between the two, names the chart of each
+// staged table by its identity, a hash of its record). Staged charts without their own tables
+// (or in another order than them) go into place without tables, every chart to be cast again,
+// and a staged charts file that is no whole number of records is dropped. Temporary files of saves
 // whose process is gone are removed then too. Set-aside tables that saves of earlier
 // versions left (".aspects.dat.prev" with ".charts.dat.prev") go back beside the charts they
 // belong to.
@@ -69,6 +71,11 @@ std::string LoadWorkListFiles(std::chrono::milliseconds lockWait = kWorkListLock
 // instance saved its list meanwhile).
 bool WorkListFilesChangedOnDisk();
 
+// True unless the list and its blocks are what the files held when this process last read
+// or wrote them (then the files already hold what a save would write). The blocks compare by
+// their aspects, not by the glyph places a drawing writes into them.
+bool WorkListChangedSinceStored();
+
 // What a save does with files another instance wrote since this one read them.
 enum TOnChangedFiles : uint8_t {
   ocRefuse,   // leaves them and says so
@@ -77,7 +84,8 @@ enum TOnChangedFiles : uint8_t {
 };
 
 // Writes WorkList and WorkAspects as the two files, creating the data folder when missing;
-// blocks not read yet are read first.
+// blocks not read yet are read first. A list unchanged since it was read or last written
+// (WorkListChangedSinceStored) is not written: nothing is read, locked or asked then.
 // Returns the error text, empty on success; a failed save leaves the old files whole (a
 // failure after the new pair was complete: the next start puts it in place). Refused
 // while WorkListLoaded is false (the files then hold a list that was never read), when

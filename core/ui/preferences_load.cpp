@@ -191,8 +191,19 @@ bool LoadPreferences(TCredentialStore& store, TBlockReading reading) {
   if (!FindChartDatabase()) return false;
   steps.Run("orb set", LoadOrbSet);
   steps.Run("aspect orbs", [&] { return LoadAspOrbs(ini); });
-  steps.Run("credentials",
-            [&] { return LoadSystemPrefs(ini, PrivateFileName, store, Preferences); });
+  steps.Run("credentials", [&] {
+    std::string problems = LoadSystemPrefs(ini, PrivateFileName, store, Preferences);
+    // The passwords this start told it could not read are not told again, even when the
+    // program ends before its exit saves the settings.
+    if (SaveToldSecrets(ini, Preferences)) {
+      TIniFile disk(IniFileName);
+      if (LoadForUpdate(disk).empty()) {
+        SaveToldSecrets(disk, Preferences);
+        AddLines(problems, disk.UpdateFile());
+      }
+    }
+    return problems;
+  });
   steps.Run("trading platform", [&] { return LoadTradingSections(ini); });
   steps.Run("stars and template", [&] { return LoadStarsAndTemplate(ini); });
   steps.Run("colours", LoadColours);

@@ -18,6 +18,61 @@ and will be initialized with default values.</source>
     </message>
 </context>
 <context>
+    <name>LoadSystemPrefs</name>
+    <message>
+        <source>%1 could not be moved into the credential store (%2); it is kept in &quot;%3&quot;</source>
+        <translation>%1 не удалось перенести в хранилище паролей (%2); он сохранён в «%3»</translation>
+    </message>
+    <message>
+        <source>%1 could not be read: if it is lost, type it again as %2 of &quot;%3&quot; (the program moves it into the credential store when it ends)</source>
+        <translation>%1 не удалось прочитать: если он утерян, введите его заново как %2 в «%3» (программа перенесёт его в хранилище паролей при завершении)</translation>
+    </message>
+    <message>
+        <source>. Passwords kept in the keyring could not be read; they stay stored as they are, and the passwords named here are not asked for again at later starts</source>
+        <translation>. Пароли из связки ключей прочитать не удалось; они остаются сохранёнными как есть, а о названных здесь паролях при следующих запусках больше не сообщается</translation>
+    </message>
+    <message>
+        <source>Credentials: no dealer password is stored in the keyring; the default password is used until it is typed again as %1 of &quot;%2&quot;</source>
+        <translation>Учётные данные: пароль дилера не хранится в связке ключей; пока он не введён заново как %1 в «%2», используется пароль по умолчанию</translation>
+    </message>
+    <message>
+        <source>Credentials: no mail password is stored in the keyring; type it again as %1 of &quot;%2&quot;</source>
+        <translation>Учётные данные: пароль почты не хранится в связке ключей; введите его заново как %1 в «%2»</translation>
+    </message>
+    <message>
+        <source>Credentials: no password is stored for the server &quot;%1&quot;; type it again as %2 of &quot;%3&quot;</source>
+        <translation>Учётные данные: пароль сервера «%1» нигде не хранится; введите его заново как %2 в «%3»</translation>
+    </message>
+    <message>
+        <source>GCIPass in section [System]</source>
+        <translation>GCIPass в разделе [System]</translation>
+    </message>
+    <message>
+        <source>Password in section [EMail]</source>
+        <translation>Password в разделе [EMail]</translation>
+    </message>
+    <message>
+        <source>The dealer password</source>
+        <translation>Пароль дилера</translation>
+    </message>
+    <message>
+        <source>The default server &quot;%1&quot; has its default password again</source>
+        <translation>Серверу по умолчанию «%1» возвращён пароль по умолчанию</translation>
+    </message>
+    <message>
+        <source>The mail password</source>
+        <translation>Пароль почты</translation>
+    </message>
+    <message>
+        <source>The password of the server &quot;%1&quot;</source>
+        <translation>Пароль сервера «%1»</translation>
+    </message>
+    <message>
+        <source>the second field of %1 in section [Servers]</source>
+        <translation>второе поле %1 в разделе [Servers]</translation>
+    </message>
+</context>
+<context>
     <name>PrintSession</name>
     <message>
         <source>Cannot start printing on &quot;%1&quot;</source>
@@ -753,6 +808,21 @@ No: %2 is loaded and the changes are lost.</source>
     <message>
         <source>Stars</source>
         <translation>Звёзды</translation>
+    </message>
+</context>
+<context>
+    <name>TCredentialStore</name>
+    <message>
+        <source>No keyring is reachable (%1); the credentials are kept in the private file &quot;%2&quot;</source>
+        <translation>Связка ключей недоступна (%1); учётные данные хранятся в личном файле «%2»</translation>
+    </message>
+    <message>
+        <source>it gave no answer within %1 s</source>
+        <translation>она не ответила за %1 с</translation>
+    </message>
+    <message>
+        <source>no D-Bus session bus</source>
+        <translation>нет сеансовой шины D-Bus</translation>
     </message>
 </context>
 <context>

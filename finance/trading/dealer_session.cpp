@@ -5,7 +5,10 @@
 #include <fstream>
 #include <iterator>
 #include <optional>
+#include <string_view>
+#include <utility>
 
+#include "core/model/state/folders.h"
 #include "core/model/state/trading_state.h"
 #include "core/model/text/problem_list.h"
 #include "core/store/atomic_file.h"
@@ -42,15 +45,42 @@ bool EscapeAt(std::string_view text, size_t at, unsigned char b) {
   return at < text.size() && text[at] == '%' && HexAt(text, at + 1, b);
 }
 
-// Where the secret written in one of the forms a query or a form carries it ends when it
-// starts at `at` in text: each byte as itself, percent-escaped (either case), escaped twice
-// ("%25XX"), a blank as "+". npos when it does not stand there.
+// Where the byte b written as an XML reference ("&amp;", "&#38;", "&#x26;") ends when it
+// starts at `at` in text; npos when none stands there.
+size_t XmlReferenceEndAt(std::string_view text, size_t at, unsigned char b) {
+  if (at >= text.size() || text[at] != '&') return std::string::npos;
+  const size_t semicolon = text.find(';', at);
+  if (semicolon == std::string::npos || semicolon - at > 8) return std::string::npos;
+  const std::string_view name = text.substr(at + 1, semicolon - at - 1);
+  static constexpr std::pair<std::string_view, char> kNamed[] = {
+      {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''}};
+  for (const auto& [entity, c] : kNamed) {
+    if (name == entity)
+      return static_cast<unsigned char>(c) == b ? semicolon + 1 : std::string::npos;
+  }
+  if (name.size() < 2 || name[0] != '#') return std::string::npos;
+  const bool hex = name[1] == 'x' || name[1] == 'X';
+  const std::string_view digits = name.substr(hex ? 2 : 1);
+  if (digits.empty()) return std::string::npos;
+  unsigned value = 0;
+  for (const char c : digits) {
+    const int d = hex ? HexValue(c) : (c >= '0' && c <= '9' ? c - '0' : -1);
+    if (d < 0) return std::string::npos;
+    value = value * (hex ? 16 : 10) + static_cast<unsigned>(d);
+  }
+  return value == b ? semicolon + 1 : std::string::npos;
+}
+
+// Where the secret written in one of the forms a query, a form or an XML reply carries it
+// ends when it starts at `at` in text: each byte as itself, percent-escaped (either case),
+// escaped twice ("%25XX"), a blank as "+", an XML reference. npos when it does not stand there.
 size_t SecretEndAt(std::string_view text, size_t at, std::string_view secret) {
   if (secret.empty()) return at;
   const auto b = static_cast<unsigned char>(secret[0]);
   const std::string_view rest = secret.substr(1);
-  size_t next[4];
+  size_t next[5];
   size_t n = 0;
+  if (const size_t end = XmlReferenceEndAt(text, at, b); end != std::string::npos) next[n++] = end;
   if (EscapeAt(text, at, '%') && HexAt(text, at + 3, b)) next[n++] = at + 5;
   if (EscapeAt(text, at, b)) next[n++] = at + 3;
   if (at < text.size() && text[at] == '+' && b == ' ') next[n++] = at + 1;
@@ -164,9 +194,12 @@ std::string GCIOpenSession(const TDealerLink& link, TGCI& gci) {
   std::error_code ec;
   fs::remove(kept, ec);
   if (IsUnknownSecret(gci.Password)) {
+    // No form edits the dealer's login: its password is typed into the private settings file,
+    // which the exit moves into the credential store.
     return "Cannot open session. " + WhereAndWho(gci) +
            "\r\nThe dealer password could not be read at the start (it is kept in a keyring "
-           "that was out of reach); type it again in the Preferences";
+           "that was out of reach); type it again as GCIPass in section [System] of \"" +
+           PrivateFileName + "\"";
   }
   std::string body;
   const std::string path = "logon?lang=en_US&" + std::string(kSchema) +
@@ -196,8 +229,9 @@ std::string GCIOpenSession(const TDealerLink& link, TGCI& gci) {
   }
   gci.Session = reply.Session;
   GCISrvOn = true;
-  // A copy of the reply for the user to look at; the program does not need it.
-  WriteFileAtomic(kept, body, kPrivateMode);
+  // A copy of the reply for the user to look at; the program does not need it. A server may
+  // echo the password even in a reply it accepts: it is masked before the copy is kept.
+  WriteFileAtomic(kept, MaskSecret(body, gci.Password), kPrivateMode);
   return {};
 }
 

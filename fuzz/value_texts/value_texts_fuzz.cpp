@@ -111,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (TextToServer(t, server)) server.Password = "from the store";
             return server;
           },
-          ServerToText);
+          [](const TServer& server) { return ServerToText(server); });
       break;
     case 10:
       try {

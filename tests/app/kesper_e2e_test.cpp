@@ -742,7 +742,15 @@ TEST_F(KesperE2ETest, ACopyClosingAfterAnotherAsksBeforeReplacingItsList) {
   EXPECT_TRUE(GrabSettled(*x_, told[0], (samples / "kesper_recalculated_one_chart.png").string()));
   ASSERT_TRUE(x_->SendKeys(told[0], "Return"));
   ASSERT_TRUE(x_->WaitForNoWindows("^Information", a.Pid(), kStartTimeout));
-  // The disk full (no byte more may be written): the save's error, and no word of a save.
+  // A list changed since that save (the Moon's row of the positions grid, 1024 x 768, the grid
+  // at the right: its planet shown or not), the disk full (no byte more may be written): the
+  // save's error, and no word of a save.
+  const auto clickMoonRow = [&](unsigned long window) {
+    ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(window)), 0);
+    ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(window) + " 840 94 click 1"), 0);
+    std::this_thread::sleep_for(300ms);
+  };
+  clickMoonRow(first);
   const auto fileSizeLimit = [&a](const char* limit) {
     return QProcess::execute(
         "prlimit", {"--pid", QString::number(a.Pid()), QStringLiteral("--fsize=%1:").arg(limit)});
@@ -759,16 +767,15 @@ TEST_F(KesperE2ETest, ACopyClosingAfterAnotherAsksBeforeReplacingItsList) {
   EXPECT_TRUE(x_->Windows("^Information", a.Pid()).empty()) << "no box says the list was saved";
   ASSERT_EQ(fileSizeLimit("unlimited"), 0);
 
-  // The first copy: the Moon's row of the positions grid (1024 x 768, the grid at the right).
-  ASSERT_EQ(x_->XDoTool("windowactivate --sync " + std::to_string(first)), 0);
-  ASSERT_EQ(x_->XDoTool("mousemove --window " + std::to_string(first) + " 840 94 click 1"), 0);
-  std::this_thread::sleep_for(300ms);
+  // The first copy saves its list at the close.
   Exit(a, first);
   const std::string changed = ReadAll(base_ / "DAT/charts.dat");
   ASSERT_EQ(changed.size(), original.size());
   ASSERT_NE(changed, original) << "the first copy's list changed" << Log();
 
-  // The second copy asks; No leaves the first copy's pair in place, nothing set beside.
+  // The second copy, whose list changed too, asks; No leaves the first copy's pair in place,
+  // nothing set beside. (A list unchanged since it was read is not saved, nor asked about.)
+  clickMoonRow(second);
   ASSERT_TRUE(x_->SendKeys(second, "alt+x"));
   const auto boxes = x_->WaitForWindows("^Warning", b.Pid(), 1, kStartTimeout);
   ASSERT_EQ(boxes.size(), 1u) << "no silent replacement" << Log();

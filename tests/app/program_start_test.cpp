@@ -137,7 +137,7 @@ TEST_F(ProgramStartTest, TheFirstStartShowsADefaultChartWithoutABox) {
       << w.windowTitle().toStdString();
   EXPECT_EQ(w.StatusPanel(0)->text(), "events.mdb");
   EXPECT_TRUE(log.Lines().contains("The work list was empty: a default chart was added to it."));
-  EXPECT_EQ(fs::file_size(base_ + "SYS/orbs/.orb"), 1'824'768u) << "the default orb set";
+  EXPECT_EQ(fs::file_size(base_ + "SYS/orbs/default.orb"), 1'824'768u) << "the default orb set";
 
   Exit();
   const std::string ini = ReadAll(base_ + "kesper.ini");
@@ -253,6 +253,49 @@ TEST_F(ProgramStartTest, ASessionComesBackAsItWasLeft) {
   EXPECT_EQ(Window().size(), QSize(800, 677));
   EXPECT_EQ(Window().WorkChartList()->currentText(), "Ben");
   EXPECT_EQ(WorkList.size(), 2u) << "no default chart over a saved list";
+}
+
+// A start reads the aspect tables its views need and no more: with a saved list of cast
+// charts the other chart's table stays in its file once the first picture stands (a long list
+// costs the start nothing), the view that shows that chart reads it, and an exit after nothing
+// changed rewrites neither work-list file.
+TEST_F(ProgramStartTest, TheStartReadsTheTablesItShowsAndAnUnchangedListIsNotRewritten) {
+  SaveSessionFiles();
+  ASSERT_TRUE(Start());  // casts the list, whose wheels switch on their visible planets
+  for (const int shown : {0, 1}) {
+    Window().WorkChartList()->setCurrentIndex(shown);
+    Window().cmbWorkChartListClick();
+  }
+  Exit();  // which saves it so
+  const auto inode = [](const std::string& path) {
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 ? st.st_ino : ino_t{0};
+  };
+  const std::string charts = base_ + "DAT/charts.dat";
+  const std::string aspects = base_ + "DAT/aspects.dat";
+  const ino_t chartsNode = inode(charts);
+  const ino_t aspectsNode = inode(aspects);
+  const std::string chartBytes = ReadAll(charts);
+
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  ASSERT_EQ(ActRep, vmWheel);
+  ASSERT_EQ(w.WorkChartList()->currentText(), "Ben");
+  w.Img()->repaint();
+  QCoreApplication::processEvents();
+  EXPECT_TRUE(WorkAspectsDeferred()) << "Ann's table waits in its file";
+  w.WorkChartList()->setCurrentIndex(0);
+  w.cmbWorkChartListClick();
+  EXPECT_FALSE(WorkAspectsDeferred()) << "the wheel of Ann read it";
+  EXPECT_FALSE(w.Img()->Picture().isNull());
+  w.WorkChartList()->setCurrentIndex(1);
+  w.cmbWorkChartListClick();
+  Exit();
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(inode(charts), chartsNode) << "not written again";
+  EXPECT_EQ(inode(aspects), aspectsNode) << "not written again";
+  EXPECT_TRUE(ReadAll(charts) == chartBytes);
 }
 
 // The deferred start-up waits for the window's first expose (the window manager has placed
@@ -505,17 +548,36 @@ TEST_F(ProgramStartTest, MissingSystemFilesAreSaidAndTheProgramRuns) {
   EXPECT_FALSE(Window().Img()->Picture().isNull());
 }
 
+// A folder where no work list was ever saved (its ini written beforehand, as a user who sets
+// the language first does): the empty list and the default orb set are made without a word,
+// and the Charts Manager opens on the empty list. A list that lost its charts file is said
+// once; the views still have a chart.
 TEST_F(ProgramStartTest, AMissingWorkListIsSaidOnceAndTheViewsStillHaveAChart) {
-  SaveOrbSet();
-  WriteAll(base_ + "kesper.ini", "[System]\nActRep=1\n");
-  TUser user;
-  TChartsManagerUser manager;
-  ASSERT_TRUE(Start());
-  EXPECT_EQ(user.messages,
-            QStringList{Shown("Charts file \"" + base_ + "DAT/charts.dat\" not found")});
-  EXPECT_EQ(manager.openings, 1) << "the Charts Manager opens on the empty list";
-  EXPECT_EQ(WorkList.size(), 1u);
-  EXPECT_TRUE(Window().Started());
+  for (const bool neverSaved : {true, false}) {
+    SCOPED_TRACE(neverSaved ? "no list saved yet" : "the charts file lost");
+    fs::remove_all(base_ + "DAT/charts.dat");
+    fs::remove_all(base_ + "DAT/aspects.dat");
+    fs::remove_all(base_ + "SYS/orbs");
+    WriteAll(base_ + "kesper.ini", "[System]\nActRep=1\n");
+    if (!neverSaved) {
+      SaveOrbSet();
+      WriteAll(base_ + "DAT/aspects.dat", "");
+    }
+    TUser user;
+    TChartsManagerUser manager;
+    ASSERT_TRUE(Start());
+    if (neverSaved) {
+      EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+      EXPECT_EQ(fs::file_size(base_ + "SYS/orbs/default.orb"), 1'824'768u) << "the default orb set";
+    } else {
+      EXPECT_EQ(user.messages,
+                QStringList{Shown("Charts file \"" + base_ + "DAT/charts.dat\" not found")});
+    }
+    EXPECT_EQ(manager.openings, 1) << "the Charts Manager opens on the empty list";
+    EXPECT_EQ(WorkList.size(), 1u);
+    EXPECT_TRUE(Window().Started());
+    Exit();
+  }
 }
 
 // Another copy of the program saved its work list after this one read the files: the close
@@ -615,6 +677,65 @@ TEST_F(ProgramStartTest, ADealerPasswordWithoutAKeyringIsKeptInThePrivateFileOfS
     EXPECT_EQ(GCI.Password, "abc123xyz");
     Exit();
   }
+}
+
+// The store's own file cannot be written (a folder stands in its place; no keyring is reached
+// here): the exit says the dealer password could not be moved, and keeps it in the private
+// settings file rather than behind a placeholder; the next start has it back.
+TEST_F(ProgramStartTest, APasswordTheStoreCannotTakeStaysInThePrivateFile) {
+  SaveSessionFiles();
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=1\nWorkChartListIndex=1\nGCILogin=trader2\nGCIPass=abc123xyz\n");
+  fs::create_directory(base_ + "keyring.pvt");
+  {
+    TUser user;
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+    Exit();
+    ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+    EXPECT_TRUE(user.messages[0].contains(
+        QString::fromStdString("The dealer password could not be moved into the credential "
+                               "store (Credentials: cannot read the private file \"" +
+                               base_ + "keyring.pvt\"")))
+        << user.messages[0].toStdString();
+  }
+  const std::string pvt = ReadAll(base_ + "secure_data.pvt");
+  EXPECT_NE(pvt.find("GCIPass=abc123xyz"), std::string::npos) << pvt;
+  EXPECT_EQ(ReadAll(base_ + "kesper.ini").find("abc123xyz"), std::string::npos);
+  TUser user;
+  ASSERT_TRUE(Start());
+  EXPECT_EQ(GCI.Password, "abc123xyz");
+}
+
+// A folder an earlier version left with passwords it had lost (placeholders in the private
+// settings file, nothing in any store, no keyring reached), with the Russian interface: one
+// box in Russian names each password and where to type it again; the next start says nothing.
+TEST_F(ProgramStartTest, LostPasswordsAreToldOnceInTheInterfaceLanguage) {
+  SaveSessionFiles();
+  WriteAll(base_ + "kesper.ini", "[System]\nActRep=1\nWorkChartListIndex=1\nLng=1\n");
+  WriteAll(base_ + "secure_data.pvt",
+           "[Servers]\nS0=cnpjg, %KEYRING%, 1.3.3.6, 326, LwdMH, 1, ZmEkmrya, 0, 1\n"
+           "S1=ann, %KEYRING%, 5.6.7.8, 80, , , Other, 0, 0\n"
+           "[System]\nGCILogin=me\nGCIPass=%KEYRING%\n");
+  {
+    TUser user;
+    ASSERT_TRUE(Start());
+    ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+    const QString said = user.messages[0];
+    for (const QString& part :
+         {QStringLiteral("Пароль дилера"), QStringLiteral("Пароль сервера «Other»"),
+          QStringLiteral("GCIPass"), QString::fromStdString(base_ + "secure_data.pvt"),
+          QStringLiteral("ZmEkmrya")}) {
+      EXPECT_TRUE(said.contains(part)) << part.toStdString() << "\n" << said.toStdString();
+    }
+    for (const char* english : {"could not be read", "type it again", "default password"}) {
+      EXPECT_FALSE(said.contains(QLatin1String(english))) << english;
+    }
+    Exit();
+  }
+  TUser user;
+  ASSERT_TRUE(Start());
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
 
 TEST_F(ProgramStartTest, TheReportCheckMendsTheIndexAndFillsAnEmptyList) {

@@ -240,13 +240,13 @@ TEST_F(RussianInterfaceTest, EveryViewOfTheMainWindowSpeaksRussianWhole) {
   EXPECT_TRUE(boxes.cut.isEmpty()) << boxes.cut.join("\n").toStdString();
 }
 
-// The box of a start whose orb set is missing (the ini names the language): what it says and
-// its title are in Russian.
+// The box of a start whose orb set is missing (the ini names the language and the set; the
+// default set a start makes itself): what it says and its title are in Russian.
 TEST_F(RussianInterfaceTest, TheBoxesOfTheStartSpeakRussian) {
   TBoxReader boxes;
   SaveSessionFiles();
-  std::filesystem::remove(base_ + "SYS/orbs/.orb");
-  WriteAll(base_ + "kesper.ini", "[System]\nActRep=1\nWorkChartListIndex=1\nLng=1\nAgreement=1\n");
+  WriteAll(base_ + "kesper.ini",
+           "[System]\nActRep=1\nWorkChartListIndex=1\nLng=1\nAgreement=1\nOrbsName=мои\n");
   ASSERT_TRUE(Start());
   ASSERT_EQ(Lng, lngRussian);
   ASSERT_EQ(boxes.texts.size(), 1);

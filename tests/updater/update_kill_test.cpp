@@ -343,6 +343,35 @@ TEST_F(UpdateKillTest, AJournalThatCannotBeTrustedIsNotActedOn) {
   }
 }
 
+// The program folder's tmp/ a link to a folder outside it (made by hand, or by another user's
+// program): the start's clean-up removes nothing there, neither staging folders nor what a
+// killed save of the journal would leave, and undoes no journal found there.
+TEST_F(UpdateKillTest, TheStartsCleanUpActsOnNothingBehindALinkedTmpFolder) {
+  const fs::path outside = prog_.parent_path() / "outside-tmp";
+  for (const bool journal : {false, true}) {
+    SCOPED_TRACE(journal ? "with a journal there" : "without a journal");
+    MakeFolder();
+    fs::remove_all(outside);
+    fs::create_directories(outside / ".staging-abcdef/new");
+    WriteAll(outside / ".staging-abcdef/new/file", "someone else's");
+    WriteAll(outside / ("." + std::string(kInstallJournalName) + ".kes-abc123"), "half a journal");
+    if (journal) {
+      WriteAll(outside / kInstallJournalName,
+               "Kestrion install journal 1\nstaging tmp/.staging-abcdef\nbackup tmp/0.1.0.1\n"
+               "file 0 victim.txt\nend\n");
+    }
+    WriteAll(prog_ / "victim.txt", "inside");
+    fs::remove_all(prog_ / "tmp");
+    fs::create_directory_symlink(outside, prog_ / "tmp");
+    const TSnapshot outsideBefore = Snapshot(outside);
+
+    RecoverInterruptedUpdate(Folder());
+    EXPECT_EQ(Snapshot(outside), outsideBefore) << Difference(Snapshot(outside), outsideBefore);
+    EXPECT_EQ(ReadAll(prog_ / "victim.txt"), "inside");
+    EXPECT_TRUE(fs::is_symlink(prog_ / "tmp"));
+  }
+}
+
 // A journal whose names are plain, but which reach out of the program folder through links
 // standing in it (a folder, the backup folder, the staging folder): the undo acts on nothing
 // outside, tells the names it left alone, and keeps the journal.

@@ -1,7 +1,10 @@
 #include "core/astro/work_list/deferred_blocks.h"
 
+#include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <stdexcept>
+#include <string_view>
 #include <utility>
 
 #include "core/model/text/text_edit.h"
@@ -23,6 +26,30 @@ struct TDeferred {
 TDeferred& Deferred() {
   static TDeferred deferred;
   return deferred;
+}
+
+// Per block of WorkAspects: the hash of its aspects when last read or written; 0 for none.
+std::vector<uint64_t>& StoredHashes() {
+  static std::vector<uint64_t> hashes;
+  return hashes;
+}
+
+// The aspects of a block: each grid's separations, kinds and applying flags, not the glyph
+// rectangles a drawing writes. Never 0.
+uint64_t AspectsHash(const TAspectBlock& block) {
+  constexpr size_t kAspectBytes = offsetof(TAspectGrid, GlyphRect);
+  uint64_t h = 0;
+  for (const TAspectGrid& grid : block.Grids) {
+    const std::string_view bytes(reinterpret_cast<const char*>(&grid), kAspectBytes);
+    h = h * 1099511628211u ^ std::hash<std::string_view>{}(bytes);
+  }
+  return h == 0 ? 1 : h;
+}
+
+void RecordStored(size_t i, bool asStored) {
+  std::vector<uint64_t>& hashes = StoredHashes();
+  if (hashes.size() != WorkAspects.size()) hashes.assign(WorkAspects.size(), 0);
+  hashes[i] = asStored ? AspectsHash(WorkAspects[i]) : 0;
 }
 
 void Drop(TDeferred& d) {
@@ -49,6 +76,8 @@ void ReadBlock(TDeferred& d, size_t i) {
   const std::string problem = d.Reader(i, d.Stored[i], block);
   d.Stored[i] = kInMemory;
   --d.Count;
+  // A block the file could not give whole is cleared: it is no longer as stored.
+  RecordStored(i, problem.empty());
   AddLines(d.Problems, problem);
   if (d.Count == 0) {
     d.Stored.clear();
@@ -69,6 +98,8 @@ void DeferWorkAspects(std::vector<bool> unread, TBlockReader reader) {
   }
   d.Reader = d.Count > 0 ? std::move(reader) : nullptr;
   if (d.Count == 0) d.Stored.clear();
+  // The blocks to be read are as stored; any other is not.
+  StoredHashes().assign(unread.size(), 0);
   CheckLength(d);
 }
 
@@ -95,8 +126,11 @@ void SettleWorkAspects() {
 TAspectBlock& AppendWorkAspectBlock() {
   TDeferred& d = Deferred();
   CheckLength(d);
+  std::vector<uint64_t>& hashes = StoredHashes();
+  const bool recorded = hashes.size() == WorkAspects.size();
   TAspectBlock& block = WorkAspects.emplace_back();
   if (d.Count > 0) d.Stored.push_back(kInMemory);  // the new block is not in the file
+  if (recorded) hashes.push_back(0);
   ClearAllGrids(block);
   return block;
 }
@@ -105,6 +139,12 @@ void EraseWorkAspectBlock(size_t k) {
   TDeferred& d = Deferred();
   CheckLength(d);
   if (k >= WorkAspects.size()) throw std::out_of_range("EraseWorkAspectBlock: no such entry");
+  std::vector<uint64_t>& hashes = StoredHashes();
+  if (hashes.size() == WorkAspects.size()) {
+    hashes.erase(hashes.begin() + static_cast<std::ptrdiff_t>(k));
+  } else {
+    hashes.clear();
+  }
   if (d.Count == 0) {
     WorkAspects.erase(WorkAspects.begin() + static_cast<std::ptrdiff_t>(k));
     return;
@@ -127,6 +167,24 @@ std::string TakeDeferredBlockProblems() {
 
 void DropDeferredWorkAspects() {
   Drop(Deferred());
+  StoredHashes().clear();
+}
+
+void RecordStoredWorkAspects() {
+  SettleWorkAspects();
+  for (size_t i = 0; i < WorkAspects.size(); ++i) RecordStored(i, true);
+}
+
+bool WorkAspectsChangedSinceStored() {
+  TDeferred& d = Deferred();
+  CheckLength(d);
+  const std::vector<uint64_t>& hashes = StoredHashes();
+  if (hashes.size() != WorkAspects.size()) return true;
+  for (size_t i = 0; i < WorkAspects.size(); ++i) {
+    if (d.Count > 0 && d.Stored[i] != kInMemory) continue;  // still as in the file
+    if (hashes[i] == 0 || hashes[i] != AspectsHash(WorkAspects[i])) return true;
+  }
+  return false;
 }
 
 }  // namespace kes

@@ -41,7 +41,17 @@ void EraseWorkAspectBlock(size_t k);
 // The problems the deferred reads met since the last call, for the user; they are kept until
 // taken.
 std::string TakeDeferredBlockProblems();
-// Forgets the unread blocks and their reader: the list is emptied or read anew.
+// Forgets the unread blocks and their reader, and what the blocks were as stored: the list is
+// emptied or read anew.
 void DropDeferredWorkAspects();
+
+// What the blocks were when they were last read from the aspects file or written to it, so
+// that a save can tell whether the list changed since: a hash of each block's aspects (not of
+// the glyph places a drawing writes into it). A block still unread is as stored; a block
+// added, or not recorded since the blocks were last dropped, is not.
+// Records every block as it is now: after all were read, or written.
+void RecordStoredWorkAspects();
+// Whether a block differs from what was last read or written (or the blocks' number does).
+bool WorkAspectsChangedSinceStored();
 
 }  // namespace kes

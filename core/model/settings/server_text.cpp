@@ -30,9 +30,10 @@ int32_t IntOrZero(std::string_view field) {
 
 }  // namespace
 
-std::string ServerToText(const TServer& server) {
-  const std::string password =
-      server.Password.empty() ? std::string() : std::string(kServerPasswordPlaceholder);
+std::string ServerToText(const TServer& server, bool passwordInClear) {
+  const std::string password = server.Password.empty() ? std::string()
+                               : passwordInClear       ? Encode(server.Password)
+                                                       : std::string(kServerPasswordPlaceholder);
   const std::array<std::string, 9> fields = {Encode(server.Login),
                                              password,
                                              Encode(server.Address),

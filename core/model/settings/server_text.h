@@ -4,9 +4,9 @@
 // either end), so a comma in a password or a name cannot shift the later fields; a text
 // written before the encoding reads unchanged unless it holds "%" and two hex digits.
 //
-// The password never goes into the text: a server with a password gets
-// kServerPasswordPlaceholder in its place, and the password itself is kept in the credential
-// store under ServerSecretKey (core/store/credentials.h).
+// The password goes into the text only when the credential store refused it: a server with a
+// password gets kServerPasswordPlaceholder in its place, and the password itself is kept in
+// the credential store under ServerSecretKey (core/store/credentials.h).
 #pragma once
 
 #include <string>
@@ -23,7 +23,10 @@ inline constexpr std::string_view kServerPasswordPlaceholder = "%KEYRING%";
 // Written in place of a blank server name.
 inline constexpr std::string_view kBlankServerName = "Server/broker name";
 
-std::string ServerToText(const TServer& server);
+// passwordInClear: the password goes into the text itself, percent-encoded like the other
+// fields (so it can never read as the placeholder), for a password the credential store
+// refused: kept in the private file rather than lost.
+std::string ServerToText(const TServer& server, bool passwordInClear = false);
 
 // Fills every field of server from the text; missing fields are empty, integers that are no
 // numbers 0. Returns true when the text holds the password placeholder: the password is then

@@ -18,6 +18,7 @@
 #include "core/model/settings/preferences.h"
 #include "core/model/settings/server_text.h"
 #include "core/model/state/trading_state.h"
+#include "core/store/server_credentials.h"
 #include "tests/support/sample_pictures.h"
 
 namespace kes {
@@ -282,8 +283,7 @@ TEST_F(ServersFormTest, CancelAfterAddingLeavesTheListEmpty) {
 }
 
 TEST_F(ServersFormTest, APasswordTheKeyringCouldNotGiveStaysUnknown) {
-  Preferences.Servers = {
-      Server("Broker", stVisualTrader, "john", std::string(kServerPasswordPlaceholder))};
+  Preferences.Servers = {Server("Broker", stVisualTrader, "john", std::string(kUnknownSecret))};
   {
     TfrmServers form;
     auto* pass = Find<QLineEdit>(form, "edPass");
@@ -291,7 +291,7 @@ TEST_F(ServersFormTest, APasswordTheKeyringCouldNotGiveStaysUnknown) {
     EXPECT_FALSE(pass->placeholderText().isEmpty());
     Find<QPushButton>(form, "btExit")->click();
   }
-  EXPECT_EQ(Preferences.Servers[0].Password, kServerPasswordPlaceholder);
+  EXPECT_EQ(Preferences.Servers[0].Password, kUnknownSecret);
   {
     TfrmServers form;
     Find<QLineEdit>(form, "edPass")->setText("typed");

@@ -175,7 +175,10 @@ TEST_F(ColorFileTest, ReadsTheOriginalsFileForms) {
   EXPECT_EQ(otherGraphs_[4].LineStyle, 2);
 }
 
-TEST_F(ColorFileTest, ADamagedValueKeepsItsDefaultAndTheRestLoads) {
+// A value that is no colour is said, as a line without "=" is, and the colour the program
+// ships for the key stands (the black palette's, as the shipped file holds them), never a
+// default of another look; the rest loads.
+TEST_F(ColorFileTest, ADamagedValueKeepsTheShippedColourAndTheRestLoads) {
   WriteAll(file_,
            "[BLACK]\n"
            "Text=black\n"  // not a number
@@ -184,13 +187,21 @@ TEST_F(ColorFileTest, ADamagedValueKeepsItsDefaultAndTheRestLoads) {
            "Aries=\n"                // empty
            "Con=99999999999\n"       // beyond 32 bits
            "NatalLineWidth_0=300\n"  // not a byte
+           "NatalLineColor_0=red\n"
            "Price_LineStyle=-1\n"
            "Price_LineWidth=4\n");
-  EXPECT_NE(Load(0, 0), "");  // the malformed line is reported
-  EXPECT_EQ(sets_[0].Text, 0u);
+  const std::string problems = Load(0, 0);
+  for (const char* said :
+       {"line 4: line without \"=\"", "[BLACK] Text=black: no colour; the shipped colour is kept",
+        "[BLACK] Aries=: no colour", "[BLACK] Con=99999999999: no colour",
+        "[BLACK] NatalLineColor_0=red: no colour"}) {
+    EXPECT_NE(problems.find(said), std::string::npos) << said << "\n" << problems;
+  }
+  EXPECT_EQ(sets_[0].Text, 16777215u);
   EXPECT_EQ(sets_[0].Label, 77u);
-  EXPECT_EQ(sets_[0].SignColor[0], 16711680u);
-  EXPECT_EQ(sets_[0].AspColor[0], 32768u);
+  EXPECT_EQ(sets_[0].SignColor[0], 5796095u);
+  EXPECT_EQ(sets_[0].AspColor[0], 4245759u);
+  EXPECT_EQ(chartTypes_[0][ckNatal].LineColor[0], 255u);
   EXPECT_EQ(chartTypes_[0][ckNatal].LineWidth, 1);
   EXPECT_EQ(otherGraphs_[0].LineStyle, 0);
   EXPECT_EQ(otherGraphs_[0].LineWidth, 4);

@@ -23,6 +23,7 @@
 #include "core/model/stored/zone_history_format.h"
 #include "core/model/text/language.h"
 #include "core/store/aspect_orb_keys.h"
+#include "core/store/feature_sections.h"
 #include "core/store/ini_file.h"
 #include "tests/core/store/settings_round_trip.h"
 #include "tests/support/scoped_env.h"
@@ -169,6 +170,7 @@ TEST_F(PreferenceKeysTest, AMissingFileGivesEveryDefault) {
 
 TEST_F(PreferenceKeysTest, EveryKeyRoundTrips) {
   const std::string name = "Профиль, \"v2\" = 5% ";
+  const std::string folder = "/elsewhere/Папка, \"v2\" = 5% /";
   test::ExpectRoundTrip(PreferenceKeys(prefs_),
                         {{"BradleyProfileName", name},
                          {"GETemplName", name},
@@ -177,7 +179,14 @@ TEST_F(PreferenceKeysTest, EveryKeyRoundTrips) {
                          {"BarExportHost", "https://quotes.example.org"},
                          {"PrcServerName", "https://feed.example.org/cgi-bin/df.asp?a=\"1\""},
                          {"Sort", "MARK"},
-                         {"WhichRotate", "253"}});
+                         {"WhichRotate", "253"},
+                         // Folders: outside the base folder, kept as they stand.
+                         {"GCIPath", folder},
+                         {"MStockPath", folder},
+                         {"FinPath", folder},
+                         {"MTFinPath", folder},
+                         {"SavedRepPath", folder},
+                         {"ImpPath", folder}});
 }
 
 TEST_F(PreferenceKeysTest, SingleKeysFollowTheirOwnRules) {
@@ -310,6 +319,20 @@ TEST_F(PreferenceKeysTest, ServerAddressesWithCredentialsKeepTheDefault) {
       // The password holds "@" itself: the credentials end at the last "@" before the host.
       {"QuoteHistoryHost", "http://user:s3c@r3t@quotes.example.org/q",
        [&] { return prefs_.QuoteHistoryHost; }},
+      // Malformed forms are refused as no web address, and still named without the secret.
+      {"QuoteHistoryHost", "http:/user:s3cr3t@quotes.example.org",
+       [&] { return prefs_.QuoteHistoryHost; }},
+      {"QuoteHistoryHost", "http:user:s3cr3t@quotes.example.org",
+       [&] { return prefs_.QuoteHistoryHost; }},
+      {"QuoteHistoryHost", "user:s3cr3t@quotes.example.org",
+       [&] { return prefs_.QuoteHistoryHost; }},
+      {"QuoteHistoryHost", "http:\\\\user:s3cr3t@quotes.example.org",
+       [&] { return prefs_.QuoteHistoryHost; }},
+      {"BarExportHost", "ftp:/user:s3cr3t@bars.example.org/x",
+       [&] { return prefs_.BarExportHost; }},
+      // Slashes the host is reached over anyway: the credentials behind them count.
+      {"BarExportHost", "http:///user:s3cr3t@bars.example.org",
+       [&] { return prefs_.BarExportHost; }},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -328,6 +351,45 @@ TEST_F(PreferenceKeysTest, ServerAddressesWithCredentialsKeepTheDefault) {
             "");
   EXPECT_EQ(prefs_.QuoteHistoryHost, "http://quotes.example.org/q?by=a@b");
   EXPECT_EQ(prefs_.PrcServerName, "https://feed.example.org/cgi-bin/df.asp");
+}
+
+// Folders and files inside the base folder are kept relative to it, so that a copied or moved
+// folder reads (and downloads into) its own; those elsewhere are kept as they are.
+TEST_F(PreferenceKeysTest, PathsInsideTheBaseFolderAreKeptRelativeToIt) {
+  ASSERT_EQ(Load("[System]\nFinPath=/base/Fin/\nMTFinPath=/base/mt4/history/\nGCIPath=/base/\n"
+                 "MStockPath=/elsewhere/ms/\nSavedRepPath=/base/rep/\nImpPath=/base/../other/\n"
+                 "EventFileName=/base/DAT/mine.mdb\n"),
+            "");
+  TTradingPlatform platform;
+  platform.MT4HistPath = "/base/terminal/history/";
+  TIniFile ini;
+  SavePreferenceKeys(ini, prefs_);
+  SaveTradingPlatform(platform, ini);
+  const struct {
+    const char* section;
+    const char* key;
+    const char* written;
+    std::function<std::string()> moved;  // read back in a base folder moved elsewhere
+    const char* read;
+  } rows[] = {
+      {"System", "FinPath", "Fin/", [] { return FinPath; }, "/moved/kesper/Fin/"},
+      {"System", "MTFinPath", "mt4/history/", [] { return MTFinPath; },
+       "/moved/kesper/mt4/history/"},
+      {"System", "GCIPath", "./", [] { return GCIPath; }, "/moved/kesper/"},
+      {"System", "MStockPath", "/elsewhere/ms/", [] { return MStockPath; }, "/elsewhere/ms/"},
+      {"System", "SavedRepPath", "rep/", [] { return SavedRepPath; }, "/moved/kesper/rep/"},
+      {"System", "ImpPath", "/base/../other/", [] { return ImpPath; }, "/base/../other/"},
+      // Resolved against the base folder where it is used.
+      {"System", "EventFileName", "DAT/mine.mdb", [] { return EventFileName; }, "DAT/mine.mdb"},
+      {"TradingPlatform", "MT4HistPath", "terminal/history/",
+       [&platform] { return platform.MT4HistPath; }, "/moved/kesper/terminal/history/"},
+  };
+  for (const auto& r : rows) EXPECT_EQ(ini.ReadString(r.section, r.key, "?"), r.written) << r.key;
+
+  BaseDir = "/moved/kesper/";
+  EXPECT_EQ(LoadPreferenceKeys(ini, prefs_, 0), "");
+  EXPECT_EQ(LoadTradingPlatform(ini, platform), "");
+  for (const auto& r : rows) EXPECT_EQ(r.moved(), r.read) << r.key;
 }
 
 TEST_F(PreferenceKeysTest, APrinterIndexMustNameAnInstalledPrinter) {

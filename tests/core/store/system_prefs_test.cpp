@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <vector>
 
 #include <QTemporaryDir>
 
@@ -19,6 +20,7 @@
 #include "core/model/settings/server_text.h"
 #include "core/model/state/trading_state.h"
 #include "core/store/ini_file.h"
+#include "core/store/server_credentials.h"
 #include "tests/core/store/test_session.h"
 
 namespace kes {
@@ -38,6 +40,9 @@ constexpr const char* kMailPassword = "почта-Secret/1";
 constexpr const char* kGCIPassword = "gci=Secret;9";
 
 using kes::test::ReadAll;
+
+// A keyring module that cannot be loaded: the store reaches no keyring in either session.
+constexpr const char* kNoKeyringModule = "libkes_no_such_keyring.so";
 
 unsigned Mode(const std::string& path) {
   struct stat st {};
@@ -294,8 +299,8 @@ TEST_F(SystemPrefsTest, APlaceholderWithoutItsSecretGivesTheDefault) {
   } else {
     // Without a keyring nobody can tell: they may be in a keyring this start cannot reach.
     EXPECT_NE(problems.find("No keyring is reachable"), std::string::npos) << problems;
-    EXPECT_EQ(GCI.Password, "%KEYRING%");
-    EXPECT_EQ(p.EMail.Password, "%KEYRING%");
+    EXPECT_TRUE(IsUnknownSecret(GCI.Password));
+    EXPECT_TRUE(IsUnknownSecret(p.EMail.Password));
   }
 }
 
@@ -326,10 +331,10 @@ TEST_F(SystemPrefsTest, AStartWithoutTheKeyringLosesNoStoredSecret) {
     EXPECT_EQ(Occurrences(problems, "No keyring is reachable"), 1u) << problems;
     EXPECT_EQ(problems.find("no password is stored"), std::string::npos) << problems;
     ASSERT_EQ(back.Servers.size(), 2u);
-    EXPECT_EQ(back.Servers[0].Password, "%KEYRING%") << "unknown, not empty";
+    EXPECT_TRUE(IsUnknownSecret(back.Servers[0].Password)) << "unknown, not empty";
     EXPECT_EQ(back.Servers[1].Password, "") << "it never had one";
-    EXPECT_EQ(back.EMail.Password, "%KEYRING%");
-    EXPECT_EQ(GCI.Password, "%KEYRING%");
+    EXPECT_TRUE(IsUnknownSecret(back.EMail.Password));
+    EXPECT_TRUE(IsUnknownSecret(GCI.Password));
     EXPECT_EQ(SaveSystemPrefs(ini_, private_, cut, back), "");
   }
   EXPECT_EQ(ReadAll(private_), savedPrivate) << "the placeholders stay in the private file";
@@ -387,6 +392,186 @@ TEST_F(SystemPrefsTest, AStoreKeepingItsSecretsInThePrivateFileLosesNone) {
   EXPECT_EQ(LoadSystemPrefs(ini_, private_, store, again), "");
   EXPECT_EQ(GCI.Password, gci.Password);
   EXPECT_EQ(again.EMail.Password, kMailPassword);
+}
+
+// Whatever the password (one that reads like the files' placeholder or its escape too), it
+// comes back at the next start: from the store that took it, or, where the store refused it,
+// from the private settings file that kept it in its place, said at the save.
+TEST_F(SystemPrefsTest, EveryPasswordComesBackWhetherTheStoreTakesItOrNot) {
+  const std::string passwords[] = {"pa55-Word", "%KEYRING%", "%%KEYRING%", " %KEYRING% "};
+  for (const bool refusing : {false, true}) {
+    for (const std::string& password : passwords) {
+      SCOPED_TRACE((refusing ? "a refusing store, " : "a store, ") + password);
+      fs::remove_all(Fallback());
+      fs::remove(private_);
+      fs::remove(ini_.FileName());
+      ini_ = TIniFile(folder_ + "kesper.ini");
+      // Without a keyring, the store's own file a folder: every write to the store fails.
+      if (refusing) fs::create_directory(Fallback());
+      const std::string module = refusing ? kNoKeyringModule : kKeyringModuleName;
+      TPreferences p;
+      TServer s;
+      s.Name = "Refuser";
+      s.Login = "ann";
+      s.Password = password;
+      p.Servers.push_back(s);
+      p.EMail = {"mx.example", "ann", password, 25};
+      GCI = {"https://dealer.example/xml/", "me", password, ""};
+      {
+        TCredentialStore store(Fallback(), std::chrono::seconds(60), module);
+        const std::string errors = SaveSystemPrefs(ini_, private_, store, p);
+        if (refusing) {
+          for (const char* what :
+               {"The dealer password could not be moved", "The mail password could not be moved",
+                "The password of the server \"Refuser\" could not be moved"}) {
+            EXPECT_NE(errors.find(what), std::string::npos) << errors;
+          }
+          EXPECT_NE(errors.find(private_), std::string::npos) << errors;
+          EXPECT_EQ(Mode(private_), 0600u);
+        } else {
+          EXPECT_EQ(errors, "");
+          ExpectNoSecretIn(ReadAll(private_));
+        }
+        ASSERT_EQ(ini_.UpdateFile(), "");
+      }
+      EXPECT_FALSE(ini_.ValueExists("System", "GCIPass"));
+      GCI = TGCI{};
+      TPreferences back;
+      TIniFile main(ini_.FileName());
+      ASSERT_EQ(main.Load(), "");
+      TCredentialStore store(Fallback(), std::chrono::seconds(60), module);
+      EXPECT_EQ(LoadSystemPrefs(main, private_, store, back), "");
+      EXPECT_EQ(GCI.Password, password);
+      EXPECT_EQ(back.EMail.Password, password);
+      ASSERT_EQ(back.Servers.size(), 1u);
+      EXPECT_EQ(back.Servers[0].Password, password);
+      EXPECT_FALSE(IsUnknownSecret(GCI.Password)) << "sent as it is";
+    }
+  }
+  fs::remove_all(Fallback());
+  TCredentialStore(Fallback()).Delete(kCredentialService, "server/Refuser,ann");
+}
+
+// The password an older program left in the program ini, where the store refuses it at the
+// exit: it goes into the private settings file (mode 0600) rather than behind a placeholder,
+// and moves into the store at the first exit that can write it.
+TEST_F(SystemPrefsTest, AClearPasswordTheStoreRefusesIsNotLost) {
+  std::ofstream(ini_.FileName()) << "[System]\nGCILogin=dealer-login\nGCIPass=" << kGCIPassword
+                                 << "\n";
+  fs::create_directory(Fallback());
+  const auto start = [&](const std::string& module, std::string& errors) {
+    GCI = TGCI{};
+    TPreferences p;
+    TIniFile main(ini_.FileName());
+    EXPECT_EQ(main.Load(), "");
+    TCredentialStore store(Fallback(), std::chrono::seconds(60), module);
+    EXPECT_EQ(LoadSystemPrefs(main, private_, store, p), "");
+    EXPECT_EQ(GCI.Password, kGCIPassword);
+    errors = SaveSystemPrefs(main, private_, store, p);
+    EXPECT_EQ(main.UpdateFile(), "");
+  };
+  std::string errors;
+  start(kNoKeyringModule, errors);
+  EXPECT_NE(errors.find("The dealer password could not be moved into the credential store"),
+            std::string::npos)
+      << errors;
+  TIniFile file(private_);
+  ASSERT_EQ(file.Load(), "");
+  EXPECT_EQ(file.ReadString("System", "GCIPass", ""), kGCIPassword);
+  EXPECT_EQ(Mode(private_), 0600u);
+  EXPECT_EQ(ReadAll(ini_.FileName()).find(kGCIPassword), std::string::npos);
+
+  // The store can be written again: the password moves into it.
+  fs::remove(Fallback());
+  start(kKeyringModuleName, errors);
+  EXPECT_EQ(errors, "");
+  ASSERT_EQ(file.Load(), "");
+  EXPECT_EQ(file.ReadString("System", "GCIPass", ""), "%KEYRING%");
+  ExpectNoSecretIn(ReadAll(private_));
+  start(kKeyringModuleName, errors);
+}
+
+// A folder of an earlier version that had lost passwords already (placeholders in the private
+// settings file, the secrets in no store, no keyring reachable): the start names each password
+// and where to type it again, once; the default server's password is its default again.
+TEST_F(SystemPrefsTest, PasswordsAnEarlierVersionLostAreToldOnce) {
+  std::ofstream(private_)
+      << "[Servers]\nS0=cnpjg, %KEYRING%, 1.3.3.6, 326, LwdMH, 1, ZmEkmrya, 0, 1\n"
+         "S1=ann, %KEYRING%, 5.6.7.8, 80, , , Other, 0, 0\n"
+         "[System]\nGCILogin=me\nGCIPass=%KEYRING%\n"
+         "[EMail]\nHost=mx\nPassword=%KEYRING%\n";
+  const auto start = [&](std::string& problems) {
+    GCI = TGCI{};
+    TPreferences p;
+    TIniFile main(ini_.FileName());
+    main.Load();
+    TCredentialStore store(Fallback(), std::chrono::seconds(60), kNoKeyringModule);
+    problems = LoadSystemPrefs(main, private_, store, p);
+    EXPECT_EQ(SaveSystemPrefs(main, private_, store, p), "");
+    EXPECT_EQ(main.UpdateFile(), "");
+    return p;
+  };
+  std::string problems;
+  TPreferences p = start(problems);
+  for (const std::string& part : std::vector<std::string>{
+           "The dealer password could not be read", "GCIPass in section [System]",
+           "The mail password could not be read", "Password in section [EMail]",
+           "The password of the server \"Other\" could not be read",
+           "the second field of S1 in section [Servers]", "\"" + private_ + "\"",
+           "No keyring is reachable",
+           "The default server \"ZmEkmrya\" has its default password again"}) {
+    EXPECT_NE(problems.find(part), std::string::npos) << part << "\n" << problems;
+  }
+  ASSERT_EQ(p.Servers.size(), 2u);
+  EXPECT_EQ(p.Servers[0].Password, "dljg");
+  EXPECT_TRUE(IsUnknownSecret(p.Servers[1].Password));
+  EXPECT_TRUE(IsUnknownSecret(GCI.Password));
+
+  // The next start says nothing: the default server's password is stored, the rest was told.
+  p = start(problems);
+  EXPECT_EQ(problems, "");
+  EXPECT_EQ(p.Servers[0].Password, "dljg");
+  EXPECT_TRUE(IsUnknownSecret(p.Servers[1].Password));
+
+  // The dealer password typed into the private file as the box said: taken, nothing said.
+  TIniFile file(private_);
+  ASSERT_EQ(file.Load(), "");
+  file.WriteString("System", "GCIPass", "typed-again");
+  ASSERT_EQ(file.UpdateFile(), "");
+  start(problems);
+  EXPECT_EQ(problems, "");
+  EXPECT_EQ(GCI.Password, "typed-again");
+  start(problems);
+  EXPECT_EQ(problems, "");
+  EXPECT_EQ(GCI.Password, "typed-again");
+  ASSERT_EQ(file.Load(), "");
+  EXPECT_EQ(file.ReadString("System", "GCIPass", ""), "%KEYRING%");
+}
+
+// The dealer's demo password beside other secrets: written into no file at all (nor the
+// store's own), and a later start that reaches no keyring still has it to log on with.
+TEST_F(SystemPrefsTest, TheDefaultDealerPasswordIsInNoFileAndServesWithoutAKeyring) {
+  const TPreferences p = Filled();
+  GCI.Password = std::string(kGCIPasswordDefault);
+  {
+    TCredentialStore store(Fallback());
+    ASSERT_EQ(SaveSystemPrefs(ini_, private_, store, p), "");
+    ASSERT_EQ(ini_.UpdateFile(), "");
+  }
+  for (const fs::directory_entry& e : fs::recursive_directory_iterator(folder_)) {
+    if (e.is_regular_file()) {
+      EXPECT_EQ(ReadAll(e.path().string()).find("6173"), std::string::npos) << e.path();
+    }
+  }
+  // With a keyring, its answer comes too late; without one, the store's own file serves.
+  TCredentialStore cut(Fallback(), std::chrono::milliseconds(0));
+  GCI = TGCI{};
+  TPreferences back;
+  TIniFile main(ini_.FileName());
+  ASSERT_EQ(main.Load(), "");
+  LoadSystemPrefs(main, private_, cut, back);
+  EXPECT_EQ(GCI.Login, "dealer-login");
+  EXPECT_EQ(GCI.Password, "6173");
 }
 
 TEST_F(SystemPrefsTest, AnUnreadablePrivateFileIsNotOverwritten) {

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <QLockFile>
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <map>
 #include <memory>
 #include <string>
 #include <thread>
@@ -120,6 +122,22 @@ class WorkListFilesTest : public ::testing::Test {
     ASSERT_EQ(SaveChartsFile(kNoWait), "");
     WorkList.clear();
     WorkAspects.clear();
+  }
+
+  // What a save of the list in memory leaves when it is killed as soon as its staged pair is
+  // whole, before any of it is in place (another copy's save cut short, say). The list in
+  // memory and the pair in place stay as they were.
+  void StageAsASaveCutShort() {
+    const fs::path staged = dat_ / ".charts.dat.new";
+    for (int call = 1; call < 100; ++call) {
+      // Each try starts from the pair in place alone.
+      for (const fs::directory_entry& e : fs::directory_iterator(dat_)) {
+        if (e.path().filename().string().starts_with(".")) fs::remove(e.path());
+      }
+      test::RunKilledAt({"", call}, [] { SaveChartsFile(kNoWait); });
+      if (fs::exists(staged)) return;
+    }
+    ADD_FAILURE() << "the save never staged its pair";
   }
 
   size_t FileCount() const {
@@ -231,6 +249,54 @@ TEST_F(WorkListFilesTest, AnEmptyListGivesTwoEmptyFiles) {
   EXPECT_EQ(LoadWorkListFiles(kNoWait), "");
   EXPECT_TRUE(WorkList.empty());
   EXPECT_TRUE(WorkAspects.empty());
+}
+
+// A list unchanged since it was read, or since it was last saved, is not written again: the
+// files already hold it (an exit with a long list waits for nothing), and files another copy
+// saved meanwhile stay without a word. A chart changed or an aspect changed is saved; the
+// glyph places a drawing writes into a table are no change.
+TEST_F(WorkListFilesTest, OnlyAListChangedSinceItWasReadOrSavedIsWritten) {
+  const auto nodes = [&] {
+    struct stat c {};
+    struct stat a {};
+    ::stat(charts_.c_str(), &c);
+    ::stat(aspects_.c_str(), &a);
+    return std::pair{c.st_ino, a.st_ino};
+  };
+  const struct {
+    const char* name;
+    std::function<void()> change;
+  } changes[] = {
+      {"a chart's field", [] { WorkList[0].OrbScale = 2.0; }},
+      {"an aspect of a table read at its first use", [] { FillBlock(WorkAspectBlock(1), 61); }},
+  };
+  for (const TBlockReading reading : {TBlockReading::brAll, TBlockReading::brShownFirst}) {
+    for (const auto& c : changes) {
+      SCOPED_TRACE(c.name);
+      SaveAndForget();
+      ASSERT_EQ(LoadWorkListFiles(kNoWait, reading), "");
+      auto before = nodes();
+      EXPECT_EQ(SaveChartsFile(kNoWait), "");
+      EXPECT_EQ(nodes(), before) << "as it was read";
+      WorkAspectBlock(2).Grids[0].GlyphRect[1][2] = {1, 2, 3, 4};
+      EXPECT_FALSE(WorkListChangedSinceStored()) << "a drawing's glyph places";
+      c.change();
+      EXPECT_TRUE(WorkListChangedSinceStored());
+      EXPECT_EQ(SaveChartsFile(kNoWait), "");
+      EXPECT_NE(nodes(), before) << "saved";
+      before = nodes();
+      EXPECT_EQ(SaveChartsFile(kNoWait), "");
+      EXPECT_EQ(nodes(), before) << "as it was saved";
+    }
+  }
+  // Another copy saved its list meanwhile: this copy's unchanged list leaves it as it is.
+  SaveAndForget();
+  ASSERT_EQ(LoadWorkListFiles(kNoWait), "");
+  const std::string theirs = std::string(kRecord, '\0');
+  WriteAll(charts_, theirs);
+  WriteAll(aspects_, std::string(kBlock, '\xff'));
+  EXPECT_EQ(SaveChartsFile(kNoWait), "");
+  EXPECT_TRUE(ReadAll(charts_) == theirs);
 }
 
 // Every case ends with as many aspect blocks as charts, and whatever the files could not
@@ -540,8 +606,10 @@ TEST_F(WorkListFilesTest, AStagedPairThatCannotBePutInPlaceCastsTheChartsAgain) 
   SaveAndForget();
   const std::string staged = (dat_ / ".aspects.dat.new").string();
   const std::string stagedCharts = (dat_ / ".charts.dat.new").string();
-  fs::rename(aspects_, staged);
-  fs::copy_file(charts_, stagedCharts);
+  ASSERT_EQ(LoadWorkListFiles(kNoWait), "");
+  FillBlock(WorkAspects[0], 99);
+  StageAsASaveCutShort();
+  fs::remove(aspects_);
   fs::create_directories(fs::path(aspects_) / "in the way");
   const std::string message = LoadWorkListFiles(kNoWait);
   EXPECT_EQ(
@@ -561,7 +629,9 @@ TEST_F(WorkListFilesTest, AStagedPairThatCannotBePutInPlaceCastsTheChartsAgain) 
   EXPECT_EQ(LoadWorkListFiles(kNoWait), "") << "put in place now";
   EXPECT_FALSE(fs::exists(staged));
   EXPECT_FALSE(fs::exists(stagedCharts));
+  EXPECT_EQ(WorkAspects[0].Grids[0].Separation[1][2], 99.0);
   EXPECT_EQ(WorkAspects[1].Grids[0].Separation[1][2], 121.0);
+  EXPECT_EQ(FileCount(), 2u);
 }
 
 // Another copy's save was cut short after its staged pair was complete (its list is in the
@@ -580,8 +650,18 @@ TEST_F(WorkListFilesTest, ASaveAfterAnotherCopysSaveWasCutShortLeavesThatCopysLi
   TAspectBlock block;
   FillBlock(block, 45);
   const std::string theirAspects = BlockBytes(block);
-  WriteAll(dat_ / ".aspects.dat.new", theirAspects);
-  WriteAll(dat_ / ".charts.dat.new", theirCharts);
+  {
+    // The other copy's list, staged by its save, which was cut short then.
+    TAstroChartStaticA mineList = WorkList;
+    TAspectsAA mineBlocks;
+    mineBlocks.swap(WorkAspects);
+    WorkList = {theirs};
+    WorkAspects.resize(1);
+    FillBlock(WorkAspects[0], 45);
+    StageAsASaveCutShort();
+    WorkList = mineList;
+    WorkAspects.swap(mineBlocks);
+  }
 
   EXPECT_EQ(SaveChartsFile(kNoWait),
             "SaveChartsFile: the work-list files in " + DatDir +
@@ -662,6 +742,42 @@ TEST_F(WorkListFilesTest, AStagedPairThatDoesNotBelongTogetherIsNotPutInPlaceAsO
       EXPECT_EQ(again, "");
     }
   }
+}
+
+// A staged pair whose charts are those its tables were worked out for, but in another order
+// (two staged charts swapped, by hand or by the disk): no chart is given another chart's
+// tables; the pair is put together by each chart's identity, and charts without their own
+// tables are cast again.
+TEST_F(WorkListFilesTest, AStagedPairInAnotherOrderGivesNoChartAnothersTables) {
+  SaveAndForget();
+  ASSERT_EQ(LoadWorkListFiles(kNoWait), "");
+  WorkList = {test::StoredEntry("P", 2440000.5), test::StoredEntry("Q", 2441000.5)};
+  WorkAspects.resize(2);
+  FillBlock(WorkAspects[0], 10);
+  FillBlock(WorkAspects[1], 20);
+  StageAsASaveCutShort();
+  const fs::path stagedCharts = dat_ / ".charts.dat.new";
+  std::string charts = ReadAll(stagedCharts);
+  ASSERT_EQ(charts.size(), 2 * kRecord);
+  WriteAll(stagedCharts, charts.substr(kRecord) + charts.substr(0, kRecord));
+
+  LoadWorkListFiles(kNoWait);
+  ASSERT_EQ(WorkList.size(), 2u);
+  ASSERT_EQ(WorkAspects.size(), 2u);
+  const std::map<std::string, double> own = {{"P", 10.0}, {"Q", 20.0}};
+  EXPECT_EQ(StaticText(WorkList[0].ChartName), "Q");
+  for (size_t i = 0; i < 2; ++i) {
+    const std::string name = StaticText(WorkList[i].ChartName);
+    SCOPED_TRACE(name);
+    const double separation = WorkAspects[i].Grids[0].Separation[1][2];
+    if (separation == -1.0) {
+      EXPECT_EQ(+WorkList[i].Calculated, 0) << "a chart without its tables is cast again";
+    } else {
+      EXPECT_EQ(separation, own.at(name)) << "its own tables";
+    }
+  }
+  EXPECT_FALSE(fs::exists(stagedCharts));
+  EXPECT_EQ(FileCount(), 1u + (WorkAspects[0].Grids[0].Separation[1][2] != -1.0));
 }
 
 TEST_F(WorkListFilesTest, AReadOnlyDataFolderLeavesTheOldFilesWhole) {
@@ -889,6 +1005,7 @@ TEST_F(WorkListFilesTest, FilesAnotherCopySavedAreReplacedOnlyWhenAskedAndKeptBe
 TEST_F(WorkListFilesTest, AFullDiskIsSaidAsSuch) {
   SaveAndForget();
   ASSERT_EQ(LoadWorkListFiles(kNoWait), "");
+  FillBlock(WorkAspects[0], 99);  // a list to be saved
   const std::string old = ReadAll(charts_);
   std::string err;
   {
@@ -981,6 +1098,7 @@ TEST_F(DeferredTablesTest, ASaveWritesTheTablesNotReadYet) {
   const std::string stored = ReadAll(aspects_);
   LoadShowing(0);
   ASSERT_TRUE(WorkAspectsDeferred());
+  WorkList[1].OrbScale = 0.5;  // a list changed since it was read is saved
   ASSERT_EQ(SaveChartsFile(kNoWait), "");
   EXPECT_FALSE(WorkAspectsDeferred());
   EXPECT_TRUE(ReadAll(aspects_) == stored);

@@ -3,6 +3,10 @@
 // answers, a reply far too large, a reply that is no XML). No message holds the password.
 #include <sys/stat.h>
 
+#include <fstream>
+#include <iterator>
+
+#include "core/store/server_credentials.h"
 #include "finance/trading/connection_state.h"
 #include "tests/finance/trading/dealer_fixture.h"
 
@@ -151,6 +155,25 @@ TEST_F(DealerTest, OnlyALogonThatOpenedASessionKeepsItsReply) {
   }
 }
 
+// A logon the server accepts may echo the password: the reply kept for the user holds it in
+// no form (as sent, escaped for XML or for a query), and keeps the rest.
+TEST_F(DealerTest, AnAcceptedLogonThatEchoesThePasswordIsKeptMasked) {
+  Serve("logoff", "<logoff/>");
+  Serve("logon",
+        "<logon session=\"S-3\" login=\"trader&amp;co\" password=\"p&amp;ss=w rd\">"
+        "sent p%26ss%3Dw+rd, p&#38;ss=w&#x20;rd and p%2526ss%253Dw%2520rd</logon>");
+  EXPECT_EQ(GCIOpenSession(link_, gci_), "");
+  EXPECT_EQ(gci_.Session, "S-3");
+  std::ifstream in(link_.TmpDir + kGCISessionFile, std::ios::binary);
+  const std::string kept((std::istreambuf_iterator<char>(in)), {});
+  for (const char* part : {"ss=w", "ss%3D", "ss&#", "rd\""}) {
+    EXPECT_FALSE(Contains(kept, part)) << part << " in " << kept;
+  }
+  EXPECT_TRUE(Contains(kept, "<logon session=\"S-3\" login=\"trader&amp;co\" password=\"***\">"))
+      << kept;
+  EXPECT_TRUE(Contains(kept, "sent ***, *** and ***</logon>")) << kept;
+}
+
 // The first answer of the reply counts: a logon followed by an error opens the session, an
 // error followed by a logon does not.
 TEST_F(DealerTest, TheFirstAnswerOfTheLogonReplyCounts) {
@@ -169,16 +192,25 @@ TEST_F(DealerTest, TheFirstAnswerOfTheLogonReplyCounts) {
   EXPECT_EQ(gci_.Session, "");
 }
 
-// A password the start could not read (kept in a keyring out of reach) is its placeholder:
-// it is never sent as the password; the logon says why it does not go ahead.
+// A password the start could not read (kept in a keyring out of reach) is unknown: it is
+// never sent as the password; the logon says why it does not go ahead and where to type it.
+// A password that only reads like the files' placeholder is a password like any other.
 TEST_F(DealerTest, AnUnreadPasswordIsNotSent) {
   ServeSession();
-  gci_.Password = "%KEYRING%";
+  gci_.Password = std::string(kUnknownSecret);
   const std::string err = GCIOpenSession(link_, gci_);
   EXPECT_TRUE(Contains(err, "dealer password could not be read")) << err;
+  EXPECT_TRUE(Contains(err, "GCIPass in section [System]")) << err;
   const std::vector<std::string> paths = Paths();
   EXPECT_EQ(std::count(paths.begin(), paths.end(), "/logon"), 0) << "nothing was sent";
   EXPECT_EQ(gci_.Session, "");
+
+  gci_.Password = "%KEYRING%";
+  EXPECT_EQ(GCIOpenSession(link_, gci_), "");
+  EXPECT_EQ(gci_.Session, "S-1");
+  const std::vector<std::string> requests = Requests();
+  ASSERT_FALSE(requests.empty());
+  EXPECT_TRUE(Contains(requests.back(), "&password=%25KEYRING%25")) << requests.back();
 }
 
 TEST_F(DealerTest, SessionIdMustBeAShortToken) {
