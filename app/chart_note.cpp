@@ -7,8 +7,11 @@
 #include <QScrollBar>
 #include <QToolButton>
 #include <algorithm>
+#include <limits>
 #include <optional>
 
+#include "app/charts_manager/work_entries.h"
+#include "app/main_tr.h"
 #include "app/main_window.h"
 #include "app/picture_box.h"
 #include "app/view_charts.h"
@@ -19,17 +22,75 @@
 #include "core/model/settings/preferences.h"
 #include "core/model/state/folders.h"
 #include "core/model/stored/astro_chart_static.h"
+#include "core/model/text/text_edit.h"
 #include "core/store/chart_notes.h"
+#include "core/store/chart_table.h"
 #include "core/ui/message_dlg.h"
 #include "present/grids/vo_string_grid.h"
 
 namespace kes {
+
+using main_tr::Tr;
+
+std::optional<size_t> TfrmMain::EntryWithoutRecord() const {
+  const int index = Preferences.WorkChartListIndex;
+  if (index < 0 || static_cast<size_t>(index) >= WorkList.size()) return std::nullopt;
+  const TAstroChartStatic& e = WorkList[static_cast<size_t>(index)];
+  if (e.GroupFlag != 0 || e.ChartKey != 0) return std::nullopt;
+  return static_cast<size_t>(index);
+}
+
+std::optional<int64_t> TfrmMain::OfferRecordFor(size_t entry, const QString& question) {
+  if (entry >= WorkList.size()) return std::nullopt;
+  const QString name =
+      QString::fromStdString(std::string(Trim(StaticText(WorkList[entry].ChartName))));
+  if (MessageDlg(question.arg(name), mtConfirmation, {mbYes, mbNo}) != ButtonResult(mbYes)) {
+    return std::nullopt;
+  }
+  TChartRecord record = RecordOfWorkEntry(WorkList[entry]);
+  record.Notes = noteMemo_->toPlainText().toStdString();
+  int64_t mid = 0;
+  TChartTable table;
+  std::string err = table.Open(ChartDbFile);
+  if (err.empty()) err = table.Append(record, mid);
+  if (!err.empty()) {
+    MessageDlg(QString::fromStdString(err), mtError, {mbOK});
+    return std::nullopt;
+  }
+  noteChanged_ = false;
+  // The entry refers to its record by a 16-bit key: a key beyond it is said, the record
+  // stays stored.
+  if (mid < 1 || mid > std::numeric_limits<uint16_t>::max()) {
+    MessageDlg(Tr("The chart is stored as record %1, but the work list cannot refer to a record "
+                  "beyond %2: open it in the Charts Manager by its name.")
+                   .arg(mid)
+                   .arg(std::numeric_limits<uint16_t>::max()),
+               mtWarning, {mbOK});
+    return mid;
+  }
+  WorkList[entry].ChartKey = static_cast<uint16_t>(mid);
+  // The entry's link is kept at once, as a step of the date keeps the list.
+  if (const std::string saved = SaveWorkListFiles(); !saved.empty()) {
+    MessageDlg(QString::fromStdString(saved), mtError, {mbOK});
+  }
+  return mid;
+}
 
 void TfrmMain::StoreNote() {
   // Stored whenever it was edited: a note the user emptied is stored empty, too.
   if (!noteChanged_) return;
   const int index = Preferences.WorkChartListIndex;
   if (index < 0 || static_cast<size_t>(index) >= WorkList.size()) return;
+  if (const std::optional<size_t> keyless = EntryWithoutRecord()) {
+    // A chart without a record keeps no note: the user decides whether it gets a record.
+    noteChanged_ = false;
+    if (noteMemo_->toPlainText().trimmed().isEmpty()) return;
+    OfferRecordFor(*keyless,
+                   Tr("The chart «%1» has no record in the chart database: the note typed on it "
+                      "is kept only with one.\r\n\r\nStore the chart as a record of the chart "
+                      "database, with its note?"));
+    return;
+  }
   TDbValue value = noteMemo_->toPlainText().toStdString();
   const std::string err = ModifyField(WorkList[index].ChartKey, 0, ChartDbFile, "notes", value);
   if (!err.empty()) MessageDlg(QString::fromStdString(err), mtError, {mbOK});

@@ -166,6 +166,13 @@ void TfrmMain::SetupGlobe() {
     }
   }
   eclipseLayer_ = glb_->FindLayer(kTempLayer);
+  // A write-protected base folder keeps nothing (the start said so): the tracks are the
+  // session's, in a layer of the map alone.
+  if (eclipseLayer_ && BaseFolderWriteProtected) eclipseLayer_->SetObjectSource(nullptr);
+  if (!eclipseLayer_ && BaseFolderWriteProtected) {
+    eclipseLayer_ = &glb_->AddLayer(kTempLayer, 0);
+    eclipseLayer_->SetAlphaBlend(kCreatedLayerAlpha);
+  }
   if (!eclipseLayer_) {
     if (std::string err = mapDb_->CreateLayer(*glb_, kTempLayer, kCreatedLayerAlpha, eclipseLayer_);
         !err.empty()) {

@@ -8,6 +8,7 @@
 #include <QDoubleSpinBox>
 #include <QFileInfo>
 #include <QGuiApplication>
+#include <QPlainTextEdit>
 #include <QScreen>
 #include <QStatusBar>
 #include <QToolBar>
@@ -45,6 +46,7 @@
 #include "core/model/text/text_edit.h"
 #include "core/store/bradley_profile.h"
 #include "core/store/db_com.h"
+#include "core/store/folder_access.h"
 #include "core/store/ini_file.h"
 #include "core/store/preferences_save.h"
 #include "core/store/template_files.h"
@@ -141,6 +143,9 @@ bool TfrmMain::FormCreate() {
   layoutOnly_ = false;
   MinWheelSize = 400;
 
+  // Asked before anything is read: what the load would write (a setting's file brought up to
+  // date) is not tried in a folder that takes nothing, which the start then says once.
+  BaseFolderWriteProtected = !FolderTakesFiles(BaseDir) || !FolderTakesFiles(DatDir);
   firstStart_ = IsFirstStart();
   // The files a start would otherwise call missing, though they were only never made here
   // (a first start, also one whose ini a user wrote beforehand): made now, without a box.
@@ -203,6 +208,7 @@ void TfrmMain::StartTimerTimer() {
   // The translations of the interface language from the start: the boxes the first build may
   // show and the first caption are in it (the window's own texts follow in ApplyLanguage).
   if (DM && (Lng == lngEnglish || Lng == lngRussian)) DM->SetLanguage(Lng);
+  SayWhenNothingIsKept();
   awaitingExposure_ = false;
   setUpdatesEnabled(true);
   started_ = false;
@@ -445,6 +451,18 @@ void TfrmMain::miEditCurChartClick() {
   if (index < 0 || index >= static_cast<int>(WorkList.size())) return;
   ManagerOpenMode = moEditChart;
   ManagerLocateMID = WorkList[static_cast<size_t>(index)].ChartKey;
+  // A chart without a record (the default chart) has none to edit: the record shown would be
+  // another chart's. It is offered one first.
+  if (const std::optional<size_t> keyless = EntryWithoutRecord()) {
+    const std::optional<int64_t> mid = OfferRecordFor(
+        *keyless, Tr("The chart «%1» has no record in the chart database.\r\n\r\nStore it as "
+                     "a record of the chart database and edit it?"));
+    if (!mid) {
+      ManagerOpenMode = moBrowse;
+      return;
+    }
+    ManagerLocateMID = static_cast<int32_t>(*mid);
+  }
   RunChartsManager();
 }
 
@@ -537,15 +555,30 @@ void TfrmMain::FormClose() {
   stepSaveTimer_.stop();
   if (ActRep == vmWheel && (chartDateChanged_ || noteChanged_)) tbSaveChartDataClick();
   StoreMapState();
-  std::string errors = SaveFormPlacement(*this, IniFileName);
-  const std::string saved = SavePreferences(store_, AskAboutChangedWorkList());
-  if (!saved.empty()) errors += (errors.empty() ? "" : "\r\n") + saved;
-  if (const std::string bradley = SaveCurrentBradleyProfile(); !bradley.empty()) {
-    errors += (errors.empty() ? "" : "\r\n") + bradley;
+  // A write-protected base folder keeps nothing, as the start said: no save is tried.
+  if (!BaseFolderWriteProtected) {
+    std::string errors = SaveFormPlacement(*this, IniFileName);
+    const std::string saved = SavePreferences(store_, AskAboutChangedWorkList());
+    if (!saved.empty()) errors += (errors.empty() ? "" : "\r\n") + saved;
+    if (const std::string bradley = SaveCurrentBradleyProfile(); !bradley.empty()) {
+      errors += (errors.empty() ? "" : "\r\n") + bradley;
+    }
+    if (!errors.empty()) MessageDlg(QString::fromStdString(errors), mtError, {mbOK});
   }
-  if (!errors.empty()) MessageDlg(QString::fromStdString(errors), mtError, {mbOK});
   RemoveAstroFonts();
   financialChart_.reset();
+}
+
+void TfrmMain::SayWhenNothingIsKept() {
+  // Said once, now, rather than by every save that would fail until the exit.
+  noteMemo_->setReadOnly(BaseFolderWriteProtected);
+  if (!BaseFolderWriteProtected) return;
+  noteMemo_->setToolTip(Tr("The folder is write-protected: notes are not kept"));
+  MessageDlg(Tr("Kestrion cannot write into the folder %1.\r\n\r\nNothing this session changes "
+                "will be kept: the settings, the work list, the chart database and its notes stay "
+                "as they are.")
+                 .arg(QString::fromStdString(BaseDir)),
+             mtWarning, {mbOK});
 }
 
 std::string TfrmMain::SaveCurrentBradleyProfile() {

@@ -415,6 +415,15 @@ class TfrmMain : public QMainWindow {
   std::optional<size_t> SelectedWorkEntry() const;
   void FillTimeSteps();
   void StoreNote();
+  // The selected entry when it is a single chart without a record of the chart database
+  // (the default chart of a first start).
+  std::optional<size_t> EntryWithoutRecord() const;
+  // Asks the question (%1: the entry's name) whether to store the entry as a record of the
+  // chart database, with the note typed on it; on Yes stores it and links the entry to it.
+  // The record's key, none when not stored.
+  std::optional<int64_t> OfferRecordFor(size_t entry, const QString& question);
+  // The start's word when the base folder takes no files (BaseFolderWriteProtected).
+  void SayWhenNothingIsKept();
   void LoadNote();
   void ShowVoidMoon();
   void ShowMoonHouses();

@@ -32,6 +32,7 @@
 #include "core/model/settings/printer_prefs.h"
 #include "core/model/state/display_switches.h"
 #include "core/model/state/ephemeris_state.h"
+#include "core/model/state/folders.h"
 #include "core/model/state/main_window_state.h"
 #include "core/model/state/view_state.h"
 #include "core/model/stored/astro_chart_static.h"
@@ -367,7 +368,7 @@ void TfrmMain::RecalcWorkCharts(bool showMessage, bool saveLater) {
   }
   RefreshMode(TViewTarget::Screen, this, false);
   // The box says the list was saved: after a save that failed the error alone stands.
-  if (showMessage && !saveLater && saveError.empty()) {
+  if (showMessage && !saveLater && saveError.empty() && !BaseFolderWriteProtected) {
     const int n = static_cast<int>(WorkList.size());
     // Counted texts, so that a language with more forms than two gets each of them.
     const char* text = n == 1 ? "%n chart has been recalculated\r\nand saved to file."
@@ -379,6 +380,7 @@ void TfrmMain::RecalcWorkCharts(bool showMessage, bool saveLater) {
 
 std::string TfrmMain::SaveWorkListFiles() {
   stepSaveTimer_.stop();
+  if (BaseFolderWriteProtected) return {};  // nothing is kept, as the start said
   return SaveChartsFile(kWorkListLockWait, AskAboutChangedWorkList());
 }
 

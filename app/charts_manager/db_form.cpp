@@ -26,6 +26,8 @@
 #include <QTableWidget>
 #include <QToolBar>
 #include <QVBoxLayout>
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
 
 #include "app/charts_manager/chart_list_model.h"
@@ -39,7 +41,9 @@
 #include "core/model/settings/preferences.h"
 #include "core/model/state/folders.h"
 #include "core/model/text/language.h"
+#include "core/store/folder_access.h"
 #include "core/store/program_folders.h"
+#include "core/store/unicode_text.h"
 #include "core/ui/fill_combo.h"
 #include "core/ui/message_dlg.h"
 #include "core/ui/screen_fit.h"
@@ -68,9 +72,12 @@ QStringList Names(const TNameTable& table, int first, int last, int language) {
   return out;
 }
 
-constexpr int kComboContents = 16;   // characters a choice of long texts shows at least
-constexpr int kEditTextMargin = 16;  // an edit's frame and padding beside its text, pixels
-constexpr int kFocusMarkInset = 3;   // the focus frame inside a button's edge, pixels
+constexpr int kComboContents = 16;     // characters a choice of long texts shows at least
+constexpr int kZoneListContents = 12;  // the zone list's ("(GMT+01:00) …"), a narrow screen's
+constexpr int kPathHintChars = 40;     // characters the path's panel asks room for
+constexpr int kEditTextMargin = 16;    // an edit's frame and padding beside its text, pixels
+constexpr int kButtonTextMargin = 24;  // a button's frame and padding beside its caption
+constexpr int kFocusMarkInset = 3;     // the focus frame inside a button's edge, pixels
 
 // The form's buttons in the program's style, with a dotted frame inside the one that has the
 // keyboard's focus, as desktop buttons mark it (the style's own mark, a faint tint of the
@@ -96,6 +103,40 @@ class TFocusMarkStyle : public QProxyStyle {
   }
 };
 
+// A status panel that shows a path shortened in the middle to the room it has, the whole
+// path in its hint: a long folder name never widens the form.
+class TElidedPathLabel : public QLabel {
+ public:
+  explicit TElidedPathLabel(QWidget* parent) : QLabel(parent) {}
+
+  void SetPath(const QString& path) {
+    path_ = path;
+    setToolTip(path);
+    Elide();
+  }
+
+  QSize minimumSizeHint() const override {
+    return {fontMetrics().horizontalAdvance(QChar(0x2026)), QLabel::minimumSizeHint().height()};
+  }
+  QSize sizeHint() const override {
+    const int room = fontMetrics().averageCharWidth() * kPathHintChars;
+    return {std::min(fontMetrics().horizontalAdvance(path_), room), QLabel::sizeHint().height()};
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* e) override {
+    QLabel::resizeEvent(e);
+    Elide();
+  }
+
+ private:
+  void Elide() {
+    setText(fontMetrics().elidedText(path_, Qt::ElideMiddle, contentsRect().width()));
+  }
+
+  QString path_;
+};
+
 TSpinEdit* Spin(QWidget* parent, const char* name, int max) {
   auto* s = new TSpinEdit(parent);
   s->setObjectName(QLatin1String(name));
@@ -119,6 +160,7 @@ TDBForm::TDBForm(const TChartsManagerOpening& opening, const TDateLocale& locale
 
   // Left: the records; middle: the chart and the places; right: the work list.
   QVBoxLayout* left = BuildRecordList();
+  columns_.Records = left;
   auto* middle = new QVBoxLayout;
   middle->addWidget(BuildChartBox());
   BuildPlaceControls();
@@ -134,8 +176,10 @@ TDBForm::TDBForm(const TChartsManagerOpening& opening, const TDateLocale& locale
   auto* right = new QVBoxLayout;
   right->addWidget(findChild<QGroupBox*>(QStringLiteral("gbWorkList")), 1);
   right->addWidget(findChild<QGroupBox*>(QStringLiteral("gbTriWheel")));
+  columns_.WorkList = right;
   BuildMenuAndStatus();
   WatchFieldLimits();
+  ArrangeColumns(false);
 
   auto* top = new QHBoxLayout;
   top->addLayout(left, 2);
@@ -241,6 +285,8 @@ QVBoxLayout* TDBForm::BuildRecordList() {
   nav("navCancel", tr("Cancel"), [this] { CancelEdits(); });
   // Every button of the navigator shows: none is left to the tool bar's extension menu.
   records_.NavM->setMinimumWidth(records_.NavM->sizeHint().width());
+  columns_.NavSecondRow = Named(new QToolBar(this), "NavM2");
+  columns_.NavSecondRow->setVisible(false);
   records_.sbCopyName = Named(new QPushButton(tr("Copy record"), this), "sbCopyName");
   connect(records_.sbCopyName, &QPushButton::clicked, this, [this] { CopyRecord(); });
 
@@ -265,6 +311,7 @@ QVBoxLayout* TDBForm::BuildRecordList() {
   left->addLayout(searchRow);
   left->addWidget(records_.SGM, 1);
   left->addWidget(records_.NavM);
+  left->addWidget(columns_.NavSecondRow);
   left->addWidget(records_.sbCopyName);
   left->addWidget(records_.Calendar);
   return left;
@@ -276,11 +323,11 @@ QGroupBox* TDBForm::BuildChartBox() {
   BuildCoordinateControls();
   auto* chartBox = new QGroupBox(tr("Chart"), this);
   auto* chart = new QGridLayout(chartBox);
+  columns_.Chart = chart;
   // Four columns: the labels, the date, "Old style", and the buttons "Now" and "Add new data
-  // entry" one above the other, so that the box is no wider than its date row.
+  // entry" one above the other, so that the box is no wider than its date row (the name,
+  // the date and the buttons are placed by ArrangeColumns).
   chart->addWidget(new QLabel(tr("Name"), chartBox), 0, 0);
-  chart->addWidget(chart_.dbeName, 0, 1, 1, 2);
-  chart->addWidget(chart_.bbNewChart, 0, 3);
   chart->addWidget(new QLabel(tr("Date and time"), chartBox), 1, 0);
   chart->addWidget(chart_.DateEdit, 1, 1);
   chart->addWidget(chart_.cbOldStyle, 1, 2);
@@ -376,7 +423,7 @@ void TDBForm::BuildPlaceAndZoneControls() {
   chart_.cmbTimeZoneList = Named(new QComboBox(this), "cmbTimeZoneList");
   // The zones' long names do not set the form's width.
   chart_.cmbTimeZoneList->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
-  chart_.cmbTimeZoneList->setMinimumContentsLength(kComboContents);
+  chart_.cmbTimeZoneList->setMinimumContentsLength(kZoneListContents);
   chart_.cmbTimeZoneList->setPlaceholderText(tr("Time zone"));
   // The list stands ready whatever it shows: its caption reads like the text of any choice,
   // not in the grey of a control that is off.
@@ -518,7 +565,8 @@ void TDBForm::BuildPlaceControls() {
   cities_.SGP->horizontalHeader()->setVisible(false);
   cities_.SGP->verticalHeader()->setVisible(false);
   connect(cities_.SGP, &QTableWidget::cellClicked, this, [this] {
-    cities_.btGetCity->setEnabled(cities_.SGP->columnCount() == 6 && cities_.SGP->rowCount() > 0);
+    cities_.btGetCity->setEnabled(!readOnly_ && cities_.SGP->columnCount() == 6 &&
+                                  cities_.SGP->rowCount() > 0);
   });
   // Enter or a double click on a city found takes it, as "Get" does.
   connect(cities_.SGP, &QTableWidget::cellDoubleClicked, this, [this] { GetCity(); });
@@ -563,10 +611,201 @@ void TDBForm::BuildMenuAndStatus() {
   StBar = Named(new QStatusBar(this), "StBar");
   StBar->setSizeGripEnabled(false);
   for (int i = 0; i < kStatusPanels; ++i) {
-    auto* panel = new QLabel(StBar);
+    auto* panel = i == 0 ? new TElidedPathLabel(StBar) : new QLabel(StBar);
     panel->setObjectName(QStringLiteral("StBarPanel%1").arg(i));
     StBar->addWidget(panel, i == 0 ? 1 : 0);
     panels_.push_back(panel);
+  }
+}
+
+namespace {
+
+// The list's order of a sort setting.
+TChartListModel::TOrder OrderOf(const std::string& sort) {
+  const std::string key = UpperKey(sort);
+  return key.empty()     ? TChartListModel::orRecord
+         : key == "NAME" ? TChartListModel::orName
+                         : TChartListModel::orListing;
+}
+
+// The keys of the chart table in record order. Read in any order (SQLite walks the smallest
+// index that holds them, not the records with their notes), then put in order.
+std::string RecordKeys(TChartTable& table, std::vector<int64_t>& mids) {
+  mids.clear();
+  mids.reserve(static_cast<size_t>(std::max<int64_t>(table.Count(), 0)));
+  TSqliteStatement q(table.Db(), "SELECT MID FROM main", "TChartTable::List");
+  TSqliteStatement::TStep step;
+  while ((step = q.Step()) == TSqliteStatement::TStep::row) mids.push_back(q.ColumnInt64(0));
+  if (!std::is_sorted(mids.begin(), mids.end())) std::sort(mids.begin(), mids.end());
+  return step == TSqliteStatement::TStep::error ? q.Error() : std::string();
+}
+
+// The rows of the keys first..last, in record order; a column an older table lacks reads
+// empty.
+std::vector<TChartListRow> RecordRows(TChartTable& table, int64_t first, int64_t last) {
+  std::vector<TChartListRow> rows;
+  const std::vector<std::string>& missing = table.MissingColumns();
+  const auto column = [&missing](const std::string& name) {
+    return std::find(missing.begin(), missing.end(), name) == missing.end() ? name
+                                                                            : std::string("NULL");
+  };
+  const std::string sql = "SELECT MID, " + column("name") + ", " + column("mark") +
+                          " FROM main WHERE MID BETWEEN ?1 AND ?2 ORDER BY MID";
+  TSqliteStatement q(table.Db(), sql.c_str(), "TChartTable::List");
+  q.Bind(1, first).Bind(2, last);
+  while (q.Step() == TSqliteStatement::TStep::row) {
+    rows.push_back({q.ColumnInt64(0), q.ColumnText(1), q.ColumnText(2)});
+  }
+  return rows;
+}
+
+}  // namespace
+
+void TDBForm::LoadRecordList() {
+  ++listingGeneration_;  // a listing on its way is for a list no longer shown
+  if (!sort_.empty()) {
+    // The order of the setting, listed at once.
+    std::vector<TChartListRow> rows;
+    if (const std::string err = table_.List(sort_, rows); !err.empty()) ShowError(err, mtError);
+    model_->SetRows(std::move(rows), OrderOf(sort_));
+    return;
+  }
+  std::vector<int64_t> mids;
+  if (const std::string err = RecordKeys(table_, mids); !err.empty()) ShowError(err, mtError);
+  model_->SetKeys(std::move(mids),
+                  [this](int64_t first, int64_t last) { return RecordRows(table_, first, last); });
+  StartListing();
+}
+
+void TDBForm::StartListing() {
+  const int generation = listingGeneration_;
+  // Its own connection to the file: the form's stays free for the user's edits meanwhile.
+  listing_ = std::async(std::launch::async, [this, generation, file = table_.File()] {
+    TListing listing;
+    TChartTable table;
+    std::vector<TChartListRow> byName;
+    listing.Error = table.Open(file);
+    if (listing.Error.empty()) listing.Error = table.List("name", byName);
+    listing.ByName.reserve(byName.size());
+    for (const TChartListRow& r : byName) listing.ByName.push_back(r.MID);
+    listing.Records = std::move(byName);
+    std::sort(listing.Records.begin(), listing.Records.end(),
+              [](const TChartListRow& a, const TChartListRow& b) { return a.MID < b.MID; });
+    // Taken on the GUI thread when its loop comes to it (dropped with the form).
+    QMetaObject::invokeMethod(
+        this, [this, generation] { TakeListing(generation, false); }, Qt::QueuedConnection);
+    return listing;
+  });
+}
+
+void TDBForm::TakeListing(int generation, bool wait) {
+  if (generation != listingGeneration_ || !listing_.valid()) return;
+  if (!wait && listing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
+  TListing listing = listing_.get();
+  if (listing.Error.empty()) model_->CompleteRows(std::move(listing.Records), listing.ByName);
+}
+
+void TDBForm::EnsureWholeList() {
+  TakeListing(listingGeneration_, true);
+  if (model_->Complete()) return;
+  // The listing failed or found another table (changed meanwhile): listed again at once.
+  const std::optional<int64_t> mid = CurrentMID();
+  ++listingGeneration_;
+  std::vector<TChartListRow> rows;
+  if (const std::string err = table_.List(sort_, rows); !err.empty()) ShowError(err, mtError);
+  const bool wasInserting = inserting_;
+  inserting_ = true;
+  model_->SetRows(std::move(rows), OrderOf(sort_));
+  if (const std::optional<int> row = mid ? model_->RowOf(*mid) : std::nullopt) {
+    records_.SGM->setCurrentIndex(model_->index(*row, 0));
+  }
+  inserting_ = wasInserting;
+}
+
+bool TDBForm::SwitchListOrder(bool byName) {
+  if (!table_.IsOpen()) return false;
+  if (byName) TakeListing(listingGeneration_, true);
+  if (byName && !model_->HasNameOrder()) return false;
+  if (model_->ShownOrder() == OrderOf(byName ? "name" : "")) return true;
+  const std::optional<int64_t> mid = CurrentMID();
+  const bool wasInserting = inserting_;
+  inserting_ = true;  // the record shown stays: only its row moves
+  model_->ShowByName(byName);
+  if (const std::optional<int> row = mid ? model_->RowOf(*mid) : std::nullopt) {
+    records_.SGM->setCurrentIndex(model_->index(*row, 0));
+    records_.SGM->scrollTo(model_->index(*row, 0));
+  }
+  inserting_ = wasInserting;
+  ShowStatus();
+  return true;
+}
+
+void TDBForm::ShowDatabasePath(const QString& path) {
+  static_cast<TElidedPathLabel*>(panels_[0])->SetPath(path);
+}
+
+void TDBForm::ArrangeColumns(bool compact) {
+  compact_ = compact;
+  TColumnLayouts& c = columns_;
+  // Taken out of wherever they stand, then placed for the width.
+  QWidget* const moved[] = {records_.Calendar,        chart_.bbNewChart,
+                            chart_.dbeName,           triWheel_.cmbPgsType,
+                            triWheel_.lbCurrentEntry, triWheel_.btTriWheelTPN};
+  for (QWidget* w : moved) {
+    for (QLayout* l :
+         std::initializer_list<QLayout*>{c.Records, c.WorkList, c.Chart, c.TriWheelBox})
+      l->removeWidget(w);
+  }
+  for (QLayoutItem* row :
+       {static_cast<QLayoutItem*>(c.TargetDate), static_cast<QLayoutItem*>(c.TriWheelDate)}) {
+    c.WorkListBox->removeItem(row);
+    c.TriWheelBox->removeItem(row);
+  }
+
+  // The records' column: the calendar goes under the work list, "Add new data entry" under
+  // "Copy record", and the navigator's Post and Cancel into a second row.
+  for (const char* name : {"navPost", "navCancel"}) {
+    QAction* a = records_.NavM->findChild<QAction*>(QLatin1String(name));
+    records_.NavM->removeAction(a);
+    c.NavSecondRow->removeAction(a);
+    (compact ? c.NavSecondRow : records_.NavM)->addAction(a);
+  }
+  c.NavSecondRow->setVisible(compact);
+  for (QToolBar* bar : {records_.NavM, c.NavSecondRow}) {
+    bar->setMinimumWidth(0);
+    bar->setMinimumWidth(bar->sizeHint().width());
+  }
+  if (compact) {
+    c.Records->insertWidget(c.Records->indexOf(records_.sbCopyName) + 1, chart_.bbNewChart);
+    c.WorkList->addWidget(records_.Calendar);
+  } else {
+    c.Records->addWidget(records_.Calendar);
+  }
+
+  // The chart box: narrow, its last column no wider than "Now" with its caption's room (not
+  // the style's least width of a button), the name over all three.
+  if (compact) {
+    c.Chart->addWidget(chart_.dbeName, 0, 1, 1, 3);
+    chart_.sbNow->setMinimumWidth(
+        chart_.sbNow->fontMetrics().horizontalAdvance(chart_.sbNow->text()) + kButtonTextMargin);
+  } else {
+    c.Chart->addWidget(chart_.dbeName, 0, 1, 1, 2);
+    c.Chart->addWidget(chart_.bbNewChart, 0, 3);
+    chart_.sbNow->setMinimumWidth(0);
+  }
+
+  // The work list's and the tri-wheel's dates over both columns, the progression type below.
+  c.WorkListBox->addLayout(c.TargetDate, 2, 0, 1, compact ? 2 : 1);
+  if (compact) {
+    c.TriWheelBox->addLayout(c.TriWheelDate, 0, 0, 1, 2);
+    c.TriWheelBox->addWidget(triWheel_.cmbPgsType, 1, 0, 1, 2);
+    c.TriWheelBox->addWidget(triWheel_.lbCurrentEntry, 2, 0, 1, 2);
+    c.TriWheelBox->addWidget(triWheel_.btTriWheelTPN, 3, 0, 1, 2);
+  } else {
+    c.TriWheelBox->addLayout(c.TriWheelDate, 0, 0);
+    c.TriWheelBox->addWidget(triWheel_.cmbPgsType, 0, 1);
+    c.TriWheelBox->addWidget(triWheel_.lbCurrentEntry, 1, 0, 1, 2);
+    c.TriWheelBox->addWidget(triWheel_.btTriWheelTPN, 2, 0, 1, 2);
   }
 }
 
@@ -613,20 +852,16 @@ void TDBForm::Open() {
   } else {
     sources_.cmbEventDBFileName->setText(
         QString::fromStdString(std::filesystem::path(table_.File()).filename().string()));
-    panels_[0]->setText(QString::fromStdString(table_.File()));
+    ShowDatabasePath(QString::fromStdString(table_.File()));
     UpgradeTableLayout();
-    if (table_.ReadOnly()) {
-      ShowError(tr("The chart database %1 is write-protected: records can be viewed, not changed.")
-                    .arg(QString::fromStdString(table_.File()))
-                    .toStdString(),
-                mtWarning);
-    }
+    TakeWriteProtection();
     // The saved order is the table's from the start, as ticking "Sorted" makes it.
     sort_ = Preferences.ChartManager.Sort;
     records_.cbSorted->setChecked(!sort_.empty());
     ReloadList(std::nullopt);
     inserting_ = true;
-    if (model_->rowCount() == 0 || opening_.Mode == moNewChart) {
+    // A database that cannot be changed gets no new record: it shows what it holds.
+    if ((model_->rowCount() == 0 || opening_.Mode == moNewChart) && !readOnly_) {
       AppendNewChart();
       Preferences.ChartManager.RecNo = static_cast<int16_t>(records_.SGM->currentIndex().row() + 1);
     } else if (const auto row = model_->RowOf(opening_.LocateMID)) {
@@ -643,6 +878,23 @@ void TDBForm::Open() {
   blinkCounter_ = kBlinkTicks;
   blink_.start();
   updating_ = inserting_ = false;
+}
+
+void TDBForm::TakeWriteProtection() {
+  // A database in a folder that takes no files cannot be written either (its journal goes
+  // beside it): nothing is offered that would fail when saved.
+  readOnly_ = table_.IsOpen() &&
+              (table_.ReadOnly() ||
+               !FolderTakesFiles(std::filesystem::path(table_.File()).parent_path().string()));
+  if (readOnly_) {
+    ShowError(tr("The chart database %1 is write-protected: records can be viewed, not changed.")
+                  .arg(QString::fromStdString(table_.File()))
+                  .toStdString(),
+              mtWarning);
+  }
+  sources_.cmbLunations->setEnabled(!readOnly_);  // a lunation chosen becomes a record
+  if (QAction* zap = findChild<QAction*>(QStringLiteral("miZap"))) zap->setEnabled(!readOnly_);
+  ShowCommandStates();
 }
 
 void TDBForm::LoadLunations() {
@@ -738,6 +990,7 @@ void TDBForm::showEvent(QShowEvent* e) {
   // date (before, a box can measure a good deal narrower than it shows).
   content->ensurePolished();
   QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
+  normalWidth_ = content->minimumSizeHint().width();
   resize(size() + content->minimumSizeHint().expandedTo(content->sizeHint()) -
          scroll->viewport()->size());
   FitToAvailableArea(*this, true);
@@ -746,6 +999,13 @@ void TDBForm::showEvent(QShowEvent* e) {
 
 void TDBForm::resizeEvent(QResizeEvent* e) {
   QDialog::resizeEvent(e);
+  // Narrower than the controls laid out for a wide screen need: the columns close up (and
+  // open again when there is room), so that nothing scrolls sideways on a small screen.
+  if (const auto* scroll = findChild<QScrollArea*>(QStringLiteral("DBFormScroll"));
+      scroll && normalWidth_ > 0) {
+    const bool compact = scroll->width() < normalWidth_;
+    if (compact != compact_) ArrangeColumns(compact);
+  }
   ShowAddCaption();
 }
 

@@ -13,6 +13,7 @@
 #include <QDialog>
 #include <QTimer>
 #include <cstdint>
+#include <future>
 #include <memory>
 #include <optional>
 #include <string>
@@ -29,6 +30,7 @@ class QCalendarWidget;
 class QDate;
 class QCheckBox;
 class QComboBox;
+class QGridLayout;
 class QGroupBox;
 class QHBoxLayout;
 class QLabel;
@@ -94,11 +96,33 @@ class TDBForm : public QDialog {
   // The date edit with "UT" beside it.
   QHBoxLayout* DateInUT(QWidget* date, const char* labelName);
   void BuildMenuAndStatus();
+  // The status line's path of the chart database, shortened to the room it has.
+  void ShowDatabasePath(const QString& path);
+  // The columns laid out for a screen narrower than the form (compact) or not: the
+  // calendar under the work list, the navigator in two rows, "Add new data entry" under the
+  // records, the chart box's and the work list's dates over two columns.
+  void ArrangeColumns(bool compact);
   void Open();
+  // After a chart database was opened: whether it can be changed (its file and its folder
+  // take writes); one warning when not. The record commands and fields follow it.
+  void TakeWriteProtection();
   void LoadLunations();
   void FillChoices();
   void BlinkTick();
   void ShowError(const std::string& text, int type) const;
+
+  // The record list (db_form.cpp): a table in record order is listed by its keys, the rows'
+  // names read as they come into view, while the whole listing and its order by name are read
+  // off the GUI thread; "Sorted" and the search then take them without reading again.
+  void LoadRecordList();
+  void StartListing();
+  // Takes the listing when it is there for the list shown (wait: waits for it).
+  void TakeListing(int generation, bool wait);
+  // Every row's name known, as the search needs them.
+  void EnsureWholeList();
+  // "Sorted" ticked or not: the rows rearranged in place when the list knows the order;
+  // false when the table must be listed again.
+  bool SwitchListOrder(bool byName);
 
   // Records (db_form_records.cpp).
   bool HasRecord() const;
@@ -196,6 +220,8 @@ class TDBForm : public QDialog {
   void WorkListClicked();
   void AddTriWheel();
   void DeleteWorkChartEntry();
+  // "Clear chart list": asks first, naming what goes.
+  void ClearWorkListAsked();
   void ClearWorkList();
   void PgsTypeChosen(int index);
   void TargetDateLeft();
@@ -218,6 +244,9 @@ class TDBForm : public QDialog {
   bool closing_ = false;
   bool resolvingPlace_ = false;
   bool captionAfterMove_ = true;  // the add button's caption as after a move
+  bool readOnly_ = false;         // the chart database cannot be changed
+  bool compact_ = false;          // the columns closed up for a narrow screen
+  int normalWidth_ = 0;           // pixels the controls need laid out as on a wide screen
   int blinkCounter_ = 0;
   QString addCaption_;  // the add button's whole caption
   QTimer blink_;
@@ -308,7 +337,28 @@ class TDBForm : public QDialog {
     QPushButton* btTriWheelTPN = nullptr;
   };
 
+  // The layouts the narrow arrangement moves controls between.
+  struct TColumnLayouts {
+    QVBoxLayout* Records = nullptr;   // the left column
+    QVBoxLayout* WorkList = nullptr;  // the right column
+    QGridLayout* Chart = nullptr;     // the "Chart" box
+    QGridLayout* WorkListBox = nullptr;
+    QHBoxLayout* TargetDate = nullptr;  // the work list's date with "UT"
+    QGridLayout* TriWheelBox = nullptr;
+    QHBoxLayout* TriWheelDate = nullptr;
+    QToolBar* NavSecondRow = nullptr;  // the navigator's Post and Cancel on a narrow screen
+  };
+
   TChartListModel* model_ = nullptr;  // the chart table's rows
+  // The whole listing being read off the GUI thread, for the list of generation
+  // listingGeneration_ (a list loaded again makes the one on its way of no use).
+  struct TListing {
+    std::vector<TChartListRow> Records;  // record order
+    std::vector<int64_t> ByName;         // the keys in the order by name
+    std::string Error;
+  };
+  std::future<TListing> listing_;
+  int listingGeneration_ = 0;
   TRecordListControls records_;
   TChartControls chart_;
   TCitiesControls cities_;
@@ -316,6 +366,7 @@ class TDBForm : public QDialog {
   TNotesControls notes_;
   TWorkListControls workList_;
   TTriWheelControls triWheel_;
+  TColumnLayouts columns_;
   QStatusBar* StBar = nullptr;
   std::vector<QLabel*> panels_;
 };

@@ -117,7 +117,7 @@ void TDBForm::FindCities(const std::string& prefix) {
                 Lng == lngRussian ? QStringLiteral("Город не найден") : tr("City not found"));
     return;
   }
-  cities_.btGetCity->setEnabled(true);
+  cities_.btGetCity->setEnabled(!readOnly_);
   cities_.SGP->clear();
   cities_.SGP->setColumnCount(kCityColumns);
   cities_.SGP->setRowCount(static_cast<int>(found.Cities.size()));
@@ -157,7 +157,7 @@ void TDBForm::FindCities(const std::string& prefix) {
 }
 
 void TDBForm::GetCity() {
-  if (!HasRecord() || !HasFoundCities()) return;
+  if (!HasRecord() || !HasFoundCities() || readOnly_) return;
   const int row = std::max(cities_.SGP->currentRow(), 0);
   const QTableWidgetItem* name = cities_.SGP->item(row, 0);
   if (!name) return;

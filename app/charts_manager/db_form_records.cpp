@@ -41,6 +41,7 @@
 #include "core/model/text/number_text.h"
 #include "core/model/text/symbol_glyph.h"
 #include "core/model/text/text_edit.h"
+#include "core/store/unicode_text.h"
 #include "core/store/work_list_files.h"
 #include "core/store/zone_history.h"
 #include "core/ui/check_lists.h"
@@ -116,11 +117,9 @@ std::optional<int64_t> TDBForm::CurrentMID() const {
 
 void TDBForm::ReloadList(std::optional<int64_t> keepMID) {
   if (!table_.IsOpen()) return;
-  std::vector<TChartListRow> rows;
-  if (const std::string err = table_.List(sort_, rows); !err.empty()) ShowError(err, mtError);
   const bool wasInserting = inserting_;
   inserting_ = true;  // the reset moves the grid's current row: nothing is shown meanwhile
-  model_->SetRows(std::move(rows));
+  LoadRecordList();
   const std::optional<int> row = keepMID ? model_->RowOf(*keepMID) : std::nullopt;
   if (row) records_.SGM->setCurrentIndex(model_->index(*row, 0));
   inserting_ = wasInserting;
@@ -180,6 +179,21 @@ void TDBForm::EnableRecordControls(bool on) {
            notes_.btWWW}) {
     w->setEnabled(on);
   }
+  // A database that cannot be changed is read: its texts stay readable (and the note
+  // scrolls), the controls that would change the record are off.
+  for (QLineEdit* e : {chart_.dbeName, chart_.dbeNatPlace, chart_.dbeTimeZone, chart_.edLatDecimal,
+                       chart_.edLonDecimal, notes_.dbeEMail, notes_.dbeWWW}) {
+    e->setReadOnly(readOnly_);
+  }
+  notes_.dbmNotes->setReadOnly(readOnly_);
+  if (!readOnly_) return;
+  for (QWidget* w : std::initializer_list<QWidget*>{
+           chart_.DateEdit, chart_.cbOldStyle, chart_.sbNow, chart_.cmbDST, chart_.cmbTimeZoneList,
+           chart_.sbLMT, chart_.neLatDeg, chart_.neLatMin, chart_.neLatSec, chart_.cmbNorthSouth,
+           chart_.neLonDeg, chart_.neLonMin, chart_.neLonSec, chart_.cmbEastWest,
+           records_.Calendar}) {
+    w->setEnabled(false);
+  }
 }
 
 void TDBForm::ShowRecord() {
@@ -188,8 +202,7 @@ void TDBForm::ShowRecord() {
     ClearRecordControls();
     return;
   }
-  const TChartListRow& row =
-      model_->Rows().at(static_cast<size_t>(records_.SGM->currentIndex().row()));
+  const TChartListRow& row = model_->Row(records_.SGM->currentIndex().row());
   TChartRecord rec;
   if (const std::string err = table_.Read(row.MID, rec); !err.empty()) {
     hasRecord_ = false;
@@ -286,10 +299,13 @@ void TDBForm::ShowCommandStates() {
   enable("navPrior", record && row > 0);
   enable("navNext", record && row >= 0 && row < count - 1);
   enable("navLast", record && row >= 0 && row < count - 1);
-  enable("navInsert", table_.IsOpen());
-  chart_.bbNewChart->setEnabled(table_.IsOpen());
-  for (const char* action : {"navDelete", "navPost", "navCancel"}) enable(action, record);
-  records_.sbCopyName->setEnabled(record);
+  const bool changes = table_.IsOpen() && !readOnly_;  // the database can be changed
+  enable("navInsert", changes);
+  chart_.bbNewChart->setEnabled(changes);
+  for (const char* action : {"navDelete", "navPost", "navCancel"})
+    enable(action, record && changes);
+  records_.sbCopyName->setEnabled(record && changes);
+  if (readOnly_) cities_.btGetCity->setEnabled(false);
   const bool entries = !::kes::WorkList.empty();
   workList_.btClearList->setEnabled(entries);
   workList_.btDeleteChart->setEnabled(entries && workList_.WorkList->currentRow() >= 0);
@@ -562,7 +578,7 @@ bool TDBForm::Write(std::vector<TFieldValue> values) {
 }
 
 void TDBForm::AppendNewChart() {
-  if (!table_.IsOpen()) return;
+  if (!table_.IsOpen() || readOnly_) return;
   SavePendingEdits();
   TChartRecord rec;
   const double now = NowDateTimeLocal();
@@ -717,6 +733,7 @@ void TDBForm::SearchName() {
   const std::string text = records_.edSearch->text().trimmed().toStdString();
   if (text.empty()) return;
   Preferences.ChartManager.NameSearch = text;
+  EnsureWholeList();
   if (const auto row = model_->FindPrefix(text)) {
     MoveToRow(*row);
   } else {
@@ -732,6 +749,8 @@ void TDBForm::ApplySort(const std::string& sort) {
   records_.cbSorted->setChecked(!sort.empty());
   updating_ = was;
   SavePendingEdits();
+  const std::string key = UpperKey(sort);
+  if ((key.empty() || key == "NAME") && SwitchListOrder(key == "NAME")) return;
   ReloadList(CurrentMID());
 }
 
@@ -816,8 +835,9 @@ void TDBForm::PickDatabase() {
   UpgradeTableLayout();
   EventFileName = path;
   ChartDbFile = path;
+  TakeWriteProtection();
   sources_.cmbEventDBFileName->setText(Text(std::filesystem::path(path).filename().string()));
-  panels_[0]->setText(Text(path));
+  ShowDatabasePath(Text(path));
   ClearWorkList();
   records_.edSearch->clear();
   ReloadList(std::nullopt);

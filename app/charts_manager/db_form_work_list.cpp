@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "app/charts_manager/chart_list_model.h"
 #include "app/charts_manager/db_form.h"
@@ -25,6 +26,7 @@
 #include "core/astro/work_list/work_list.h"
 #include "core/model/names/chart_code_names.h"
 #include "core/model/settings/preferences.h"
+#include "core/model/state/folders.h"
 #include "core/model/stored/astro_chart_static.h"
 #include "core/model/stored/work_list_check.h"
 #include "core/model/text/language.h"
@@ -60,6 +62,7 @@ void TDBForm::BuildWorkListBox() {
   auto* box = Named(new QGroupBox(tr(" Charts you are working with (single- and bi-wheels)"), this),
                     "gbWorkList");
   auto* grid = new QGridLayout(box);
+  columns_.WorkListBox = grid;
   workList_.cmbHouseSys = Named(new QComboBox(box), "cmbHouseSys");
   workList_.cmbChartType = Named(new QComboBox(box), "cmbChartType");
   connect(workList_.cmbChartType, &QComboBox::currentIndexChanged, this,
@@ -95,7 +98,7 @@ void TDBForm::BuildWorkListBox() {
   connect(workList_.WorkList, &QListWidget::currentRowChanged, this,
           [this] { ShowCommandStates(); });
   workList_.btClearList = Named(new QPushButton(tr("Clear chart list"), box), "btClearList");
-  connect(workList_.btClearList, &QPushButton::clicked, this, [this] { ClearWorkList(); });
+  connect(workList_.btClearList, &QPushButton::clicked, this, [this] { ClearWorkListAsked(); });
   workList_.btDeleteChart = Named(new QPushButton(tr("Delete chart"), box), "btDeleteChart");
   connect(workList_.btDeleteChart, &QPushButton::clicked, this, [this] { DeleteWorkChartEntry(); });
   workList_.btExit = Named(new QPushButton(tr("Exit"), box), "btExit");
@@ -105,7 +108,8 @@ void TDBForm::BuildWorkListBox() {
   grid->addWidget(workList_.cmbHouseSys, 0, 1);
   grid->addWidget(new QLabel(tr("Chart type"), box), 1, 0);
   grid->addWidget(workList_.cmbChartType, 1, 1);
-  grid->addLayout(DateInUT(workList_.deDefPgsDate, "lbDefPgsDateUT"), 2, 0);
+  // The date's row is placed by ArrangeColumns.
+  columns_.TargetDate = DateInUT(workList_.deDefPgsDate, "lbDefPgsDateUT");
   grid->addWidget(workList_.sbSetWorkChartToNow, 3, 0, 1, 2);
   grid->addWidget(workList_.lbReturnPlanet, 4, 0);
   grid->addWidget(workList_.cmbReturnPlanet, 4, 1);
@@ -125,7 +129,7 @@ void TDBForm::BuildWorkListBox() {
   grid->addLayout(buttons, 10, 0, 1, 2);
 
   auto* tri = Named(new QGroupBox(tr(" Add tri-wheel with one-click "), this), "gbTriWheel");
-  auto* triGrid = new QGridLayout(tri);
+  columns_.TriWheelBox = new QGridLayout(tri);
   triWheel_.PDTP = Named(new TvoDateEdit(locale_, tri), "PDTP");
   triWheel_.PDTP->setToolTip(tr("Progression/Direction date"));
   connect(triWheel_.PDTP, &TvoDateEdit::OnExit, this, [this] {
@@ -146,10 +150,8 @@ void TDBForm::BuildWorkListBox() {
   // owners hear only of dates that exist.
   for (TvoDateEdit* date : {workList_.deDefPgsDate, triWheel_.PDTP})
     date->SetMessageSink(ProgramBoxSink());
-  triGrid->addLayout(DateInUT(triWheel_.PDTP, "lbPDTPUT"), 0, 0);
-  triGrid->addWidget(triWheel_.cmbPgsType, 0, 1);
-  triGrid->addWidget(triWheel_.lbCurrentEntry, 1, 0, 1, 2);
-  triGrid->addWidget(triWheel_.btTriWheelTPN, 2, 0, 1, 2);
+  // Its rows are placed by ArrangeColumns.
+  columns_.TriWheelDate = DateInUT(triWheel_.PDTP, "lbPDTPUT");
 }
 
 QHBoxLayout* TDBForm::DateInUT(QWidget* date, const char* labelName) {
@@ -242,6 +244,7 @@ void TDBForm::AddToWorkList() {
   req.MCMethod = static_cast<uint8_t>(std::max(workList_.cmbCusPgs->currentIndex(), 0));
   req.TargetJD = workList_.deDefPgsDate->Value() + workList_.deDefPgsDate->StartJD();
   req.ReturnPlanet = workList_.cmbReturnPlanet->currentIndex() + 1;
+  req.ReturnPeriods = workList_.spiReturnPeriods->value();
   req.DSTType = static_cast<uint8_t>(std::max(chart_.cmbDST->currentIndex(), 0));
   req.Language = Lng;
   if (const std::string warning = CheckWorkChartRequest(record_, req); !warning.empty()) {
@@ -249,12 +252,17 @@ void TDBForm::AddToWorkList() {
     if (req.Kind == ckProgDayHour) workList_.cmbChartType->setCurrentIndex(ckNatal);
     return;
   }
-  TAstroChart chart;
-  if (const std::string error = BuildWorkChart(record_, req, chart); !error.empty()) {
+  // A return adds as many returns as periods are asked for, one after another.
+  std::vector<TAstroChart> charts(1);
+  const std::string error = req.Kind == ckReturn ? BuildReturnCharts(record_, req, charts)
+                                                 : BuildWorkChart(record_, req, charts[0]);
+  if (!error.empty()) {
     MessageDlg(Text(error), mtError, {mbOK});
     return;
   }
-  const TWorkListResult r = AddWorkChart(chart, record_.MID);
+  std::vector<const TAstroChart*> added;
+  for (const TAstroChart& chart : charts) added.push_back(&chart);
+  const TWorkListResult r = AddWorkCharts(added, record_.MID);
   ShowResult(r);
   if (!r.Changed) return;
   FillWorkList();
@@ -405,6 +413,25 @@ void TDBForm::DeleteWorkChartEntry() {
   }
 }
 
+void TDBForm::ClearWorkListAsked() {
+  if (::kes::WorkList.empty()) return;
+  // Yes deletes the list and its files: what goes is named, and Enter answers No.
+  const int count = static_cast<int>(::kes::WorkList.size());
+  const QString goes =
+      count == 1
+          ? tr("\"Clear chart list\" deletes the work list's %n chart and the files %1 and %2.",
+               nullptr, count)
+          : tr("\"Clear chart list\" deletes the work list's %n charts and the files %1 and %2.",
+               nullptr, count);
+  const QString text =
+      goes.arg(Text(std::string(kChartsFileName)), Text(std::string(kAspectsFileName))) +
+      QStringLiteral("\r\n\r\n") + tr("Clear the work list?");
+  TMessageDlg question;
+  question.SetDefaultButton(mbNo);
+  if (question.ShowDlg(text, mtConfirmation, {mbYes, mbNo}, 0) != ButtonResult(mbYes)) return;
+  ClearWorkList();
+}
+
 void TDBForm::ClearWorkList() {
   ::kes::ClearWorkList();
   {
@@ -412,6 +439,8 @@ void TDBForm::ClearWorkList() {
     workList_.WorkList->clear();
   }
   ShowCommandStates();
+  // A write-protected base folder keeps its files as they are (the start said so).
+  if (BaseFolderWriteProtected) return;
   if (const std::string err = DeleteWorkListFiles(); !err.empty()) ShowError(err, mtError);
 }
 

@@ -23,6 +23,11 @@ constexpr uint16_t kEntryPalette = 1;
 constexpr uint8_t kSingleStyle = 1;  // wheel style of entries added one by one
 constexpr int kLastComputed = 17;    // objects 1..17 (Sun .. south node) are computed
 constexpr int kLastShownPlanet = 10;
+constexpr double kAfterReturnDays = 1.0 / 24;  // one hour
+// The DST types of one and two hours of summer time.
+constexpr int64_t kSummerTime = 1;
+constexpr int64_t kDoubleSummerTime = 3;
+constexpr std::string_view kNewRecordZoneAbbreviation = "LOC";
 
 std::string TrimmedName(const TChartRecord& rec) {
   return std::string(Trim(rec.Name));
@@ -66,6 +71,37 @@ std::string FindReturn(TAstroChart& c, int planet) {
   if (!error.empty()) return error;
   c.JD = probe.JD;  // by value: packed field
   c.TargetJD = c.JD;
+  return {};
+}
+
+std::string CannotAddReturn(uint8_t language) {
+  return language == lngRussian ? "Карту возвращения добавить нельзя.\r\n"
+                                : "Cannot add a planetary return chart.\r\n";
+}
+
+// The return chart of the request found from the Julian day from: moment, label and the
+// rest as every entry of the form has them; error text.
+std::string ReturnChart(const TChartRecord& rec, const TWorkChartRequest& req, double from,
+                        TAstroChart& chart) {
+  const uint8_t lang = req.Language;
+  if (req.ReturnPlanet < obSun || req.ReturnPlanet > obPluto) {
+    return CannotAddReturn(lang) + (lang == lngRussian ? "Планета " : "Return planet ") +
+           std::to_string(req.ReturnPlanet) +
+           (lang == lngRussian ? " не из ряда Солнце .. Плутон"
+                               : " is not one of the Sun .. Pluto");
+  }
+  TAstroChart c = RecordChart(rec, ckReturn, req.DSTType);
+  c.HouseSystem = req.HouseSystem;
+  c.ChartStyle = kSingleStyle;
+  c.MCMethod = mmTime;
+  c.TargetJD = from;
+  if (std::string error = FindReturn(c, req.ReturnPlanet); !error.empty()) {
+    return CannotAddReturn(lang) + error;
+  }
+  c.ChartName = TrimmedName(rec) + ": " + std::string(ObjectNames.Name(req.ReturnPlanet, lang)) +
+                " " + KindName(ckReturn, lang) + " " +
+                FormatJD(req.ReturnPlanet == obMoon ? "yyyy-oo" : "yyyy", lang, false, c.JD);
+  chart = std::move(c);
   return {};
 }
 
@@ -126,25 +162,8 @@ std::string BuildWorkChart(const TChartRecord& rec, const TWorkChartRequest& req
   switch (req.Kind) {
     case ckNatal:
       break;
-    case ckReturn: {
-      c.TargetJD = req.TargetJD;
-      if (req.ReturnPlanet < obSun || req.ReturnPlanet > obPluto) {
-        return (lang == lngRussian ? "Карту возвращения добавить нельзя.\r\nПланета "
-                                   : "Cannot add a planetary return chart.\r\nReturn planet ") +
-               std::to_string(req.ReturnPlanet) +
-               (lang == lngRussian ? " не из ряда Солнце .. Плутон"
-                                   : " is not one of the Sun .. Pluto");
-      }
-      if (std::string error = FindReturn(c, req.ReturnPlanet); !error.empty()) {
-        return (lang == lngRussian ? "Карту возвращения добавить нельзя.\r\n"
-                                   : "Cannot add a planetary return chart.\r\n") +
-               error;
-      }
-      label = TrimmedName(rec) + ": " + std::string(ObjectNames.Name(req.ReturnPlanet, lang)) +
-              " " + KindName(req.Kind, lang) + " " +
-              FormatJD(req.ReturnPlanet == obMoon ? "yyyy-oo" : "yyyy", lang, false, c.JD);
-      break;
-    }
+    case ckReturn:
+      return ReturnChart(rec, req, req.TargetJD, chart);
     case ckDirSolarArc:
       c.TargetJD = req.TargetJD;
       break;
@@ -162,6 +181,43 @@ std::string BuildWorkChart(const TChartRecord& rec, const TWorkChartRequest& req
   c.ChartName = label;
   chart = std::move(c);
   return {};
+}
+
+std::string BuildReturnCharts(const TChartRecord& rec, const TWorkChartRequest& req,
+                              std::vector<TAstroChart>& charts) {
+  charts.clear();
+  if (req.ReturnPeriods < kMinReturnPeriods || req.ReturnPeriods > kMaxReturnPeriods) {
+    return CannotAddReturn(req.Language) +
+           "BuildReturnCharts(): " + std::to_string(req.ReturnPeriods) + " periods are outside " +
+           std::to_string(kMinReturnPeriods) + ".." + std::to_string(kMaxReturnPeriods);
+  }
+  std::vector<TAstroChart> found(static_cast<size_t>(req.ReturnPeriods));
+  double from = req.TargetJD;
+  for (TAstroChart& chart : found) {
+    if (std::string error = ReturnChart(rec, req, from, chart); !error.empty()) return error;
+    // The search takes a return at its start: the next one is looked for from a moment
+    // after this one (the slowest planet moves some 0.0002 degrees in it, far more than the
+    // search's tolerance).
+    from = chart.JD + kAfterReturnDays;
+  }
+  charts = std::move(found);
+  return {};
+}
+
+TChartRecord RecordOfWorkEntry(const TAstroChartStatic& e) {
+  TChartRecord r;
+  r.Name = std::string(Trim(StaticText(e.ChartName)));
+  r.Place = std::string(Trim(StaticText(e.PlaceName)));
+  r.JD = e.JD;  // by value: packed fields
+  r.TZ = e.ZoneHours;
+  const double dst = e.DSTHours;
+  r.DSTCode = dst >= 1.5 ? kDoubleSummerTime : dst >= 0.5 ? kSummerTime : 0;
+  r.Lat = e.GeoLat;
+  r.Lon = e.GeoLon;
+  r.HSys = e.HouseSystem;
+  r.Ayan = e.Ayanamsa.Mode;
+  r.TZAbb = std::string(kNewRecordZoneAbbreviation);
+  return r;
 }
 
 TTriWheelCharts BuildTriWheel(const TChartRecord& rec, uint8_t progKind, uint8_t mcMethod,

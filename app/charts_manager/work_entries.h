@@ -7,8 +7,10 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/model/chart/astro_chart.h"
+#include "core/model/stored/astro_chart_static.h"
 #include "core/store/chart_table.h"
 
 namespace kes {
@@ -20,6 +22,7 @@ struct TWorkChartRequest {
   uint8_t MCMethod = 0;     // TMCMethod; counts for the progressions only
   double TargetJD = 0;      // progression, direction or transit date, or return search start
   int ReturnPlanet = 1;     // 1 Sun .. 10 Pluto
+  int ReturnPeriods = 1;    // returns to add, one after another (the form's period count)
   uint8_t DSTType = 0;      // the form's daylight-saving choice
   uint8_t Language = 0;     // of the labels
 };
@@ -45,6 +48,20 @@ std::string CheckWorkChartRequest(const TChartRecord& rec, const TWorkChartReque
 // the label names the planet and its year, for the Moon also the month. Error text.
 std::string BuildWorkChart(const TChartRecord& rec, const TWorkChartRequest& req,
                            TAstroChart& chart);
+
+// The req.ReturnPeriods (1..255) successive returns of a return request: the first as
+// BuildWorkChart finds it from the request's date, each next the first return after the one
+// before (so a planet's retrograde passages over its natal place count as returns of their
+// own); each chart as BuildWorkChart builds a return. Error text of the first return that
+// cannot be found, or of a count outside 1..255, with charts left empty.
+std::string BuildReturnCharts(const TChartRecord& rec, const TWorkChartRequest& req,
+                              std::vector<TAstroChart>& charts);
+
+// The record of the chart database that stands for a single work-list entry without one
+// (the default chart of a first start): its name and place trimmed, its moment, zone,
+// coordinates, house system and ayanamsa, its summer time as the DST type of as many hours
+// (none, summer time, double summer time), the zone abbreviation of new records.
+TChartRecord RecordOfWorkEntry(const TAstroChartStatic& e);
 
 // The rings of the tri-wheel of a record, outer to inner: the transit at targetJD, the
 // progression of kind progKind to targetJD (with the MC method) and the natal chart; house

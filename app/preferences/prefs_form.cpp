@@ -17,6 +17,7 @@
 #include "core/model/settings/color_sets.h"
 #include "core/model/settings/orb_table.h"
 #include "core/model/settings/preferences.h"
+#include "core/model/state/folders.h"
 #include "core/model/state/view_state.h"
 #include "core/store/orb_files.h"
 #include "core/store/preference_keys.h"
@@ -307,7 +308,8 @@ bool TPrefsForm::btOKClick() {
   if (closed_) return true;
   if (!CheckTypedValues()) return false;
   StoreAll();
-  saveErrors_ = SaveSettingsFiles();
+  // A write-protected base folder keeps nothing (the start said so): nothing is tried.
+  if (!BaseFolderWriteProtected) saveErrors_ = SaveSettingsFiles();
   if (!saveErrors_.empty()) MessageDlg(QString::fromStdString(saveErrors_), mtError, {mbOK});
   closed_ = true;
   places_.Close();

@@ -104,14 +104,15 @@ void TPrefsForm::BuildWheelPage(QWidget* page) {
   left->addWidget(cbShowPrenatEcl);
   left->addWidget(cbWheelMonochrome);
   left->addWidget(cbCeilPlanPos);
-  auto* inspector = new QHBoxLayout;
-  inspector->addWidget(new QLabel(PrefsTr("Aspect inspector font size"), page));
-  inspector->addWidget(cmbAspInspFontSize);
+  // Each label above its control: the column is no wider than its check boxes, so that the
+  // page fits a 1024 pixels wide screen.
+  auto* inspector = new QGridLayout;
+  inspector->addWidget(new QLabel(PrefsTr("Aspect inspector font size"), page), 0, 0, 1, 2);
+  inspector->addWidget(cmbAspInspFontSize, 1, 0);
+  inspector->addWidget(new QLabel(PrefsTr("Angle between glyphs"), page), 2, 0, 1, 2);
+  inspector->addWidget(spiAngleShift, 3, 0);
+  inspector->setColumnStretch(1, 1);
   left->addLayout(inspector);
-  auto* shift = new QHBoxLayout;
-  shift->addWidget(new QLabel(PrefsTr("Angle between glyphs"), page));
-  shift->addWidget(spiAngleShift);
-  left->addLayout(shift);
   left->addStretch(1);
   layout->addLayout(left, 0, 0);
 
@@ -157,10 +158,11 @@ void TPrefsForm::BuildWheelPage(QWidget* page) {
       QStringLiteral("rgAspAppSep"), PrefsTr(" Appl/Separ "),
       {PrefsTr("Appl.+ Separ."), PrefsTr("Applying"), PrefsTr("Separating")}, 1, aspects);
   cbxWheelAspShow->setMinimumWidth(120);
-  a->addWidget(cbxWheelAspShow, 0, 0, 3, 1);
-  a->addWidget(rgQuickWheelAspSet, 0, 1);
-  a->addWidget(rgAspAppSep, 1, 1);
-  a->setRowStretch(2, 1);
+  // The quick sets under the list, not beside it: the page fits a 1024 pixels wide screen.
+  a->addWidget(cbxWheelAspShow, 0, 0);
+  a->addWidget(rgQuickWheelAspSet, 1, 0);
+  a->addWidget(rgAspAppSep, 2, 0);
+  a->setRowStretch(0, 1);
   layout->addWidget(aspects, 0, 2);
   connect(cbxWheelAspShow, &TCheckList::Toggled, this, &TPrefsForm::cbxWheelAspShowClickCheck);
   connect(rgQuickWheelAspSet, &TRadioGroup::Clicked, this, &TPrefsForm::rgQuickWheelAspSetClick);

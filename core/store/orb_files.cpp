@@ -189,7 +189,9 @@ std::string LoadOrbsAtStart(std::string_view name, TOrbTable& table) {
     std::string oldErr;
     if (LoadOrbs("", old, oldErr)) {
       table.swap(old);
-      return SaveOrbs(table, name);
+      // A write-protected base folder keeps the old file, read again next time (the start
+      // says that nothing is kept).
+      return BaseFolderWriteProtected ? std::string() : SaveOrbs(table, name);
     }
   }
   std::string message =
@@ -199,6 +201,7 @@ std::string LoadOrbsAtStart(std::string_view name, TOrbTable& table) {
           .arg(QString::fromStdString(Quoted(name)))
           .toStdString();
   ResetOrbs(table);
+  if (BaseFolderWriteProtected) return message;
   if (std::string saveErr = SaveOrbs(table, name); !saveErr.empty()) {
     message += "\r\n" + saveErr;
   }

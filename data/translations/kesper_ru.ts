@@ -2966,6 +2966,14 @@ not found</source>
 </translation>
     </message>
     <message>
+        <source>Kestrion cannot write into the folder %1.&#xd;
+&#xd;
+Nothing this session changes will be kept: the settings, the work list, the chart database and its notes stay as they are.</source>
+        <translation>Kestrion не может записывать в папку %1.&#xd;
+&#xd;
+Ничего из изменённого в этом сеансе не сохранится: настройки, рабочий список, база карт и её заметки останутся прежними.</translation>
+    </message>
+    <message>
         <source>LE</source>
         <translation>РМ</translation>
     </message>
@@ -3260,12 +3268,36 @@ Install a printer or choose another one.</source>
         <translation>Папка MetaStock</translation>
     </message>
     <message>
+        <source>The chart is stored as record %1, but the work list cannot refer to a record beyond %2: open it in the Charts Manager by its name.</source>
+        <translation>Карта сохранена как запись %1, но рабочий список не может ссылаться на записи после %2: откройте её в Менеджере карт по имени.</translation>
+    </message>
+    <message>
+        <source>The chart «%1» has no record in the chart database.&#xd;
+&#xd;
+Store it as a record of the chart database and edit it?</source>
+        <translation>У карты «%1» нет записи в базе карт.&#xd;
+&#xd;
+Сохранить её как запись базы карт и изменить?</translation>
+    </message>
+    <message>
+        <source>The chart «%1» has no record in the chart database: the note typed on it is kept only with one.&#xd;
+&#xd;
+Store the chart as a record of the chart database, with its note?</source>
+        <translation>У карты «%1» нет записи в базе карт: набранная к ней заметка сохранится только вместе с записью.&#xd;
+&#xd;
+Сохранить карту как запись базы карт вместе с заметкой?</translation>
+    </message>
+    <message>
         <source>The dealer&apos;s instruments (codes beginning with &quot;$&quot;) are downloaded with %1 under the data source &quot;Kestrion&quot;.</source>
         <translation>Инструменты дилера (коды, начинающиеся с «$») загружаются кнопкой «%1» при источнике данных «Kestrion».</translation>
     </message>
     <message>
         <source>The folder %1 cannot be created</source>
         <translation>Папку %1 не удаётся создать</translation>
+    </message>
+    <message>
+        <source>The folder is write-protected: notes are not kept</source>
+        <translation>Папка защищена от записи: заметки не сохраняются</translation>
     </message>
     <message>
         <source>The printer cannot print</source>
@@ -3625,6 +3657,22 @@ Kestrion. Текущий сеанс программы будет&#xd;
         <source>&quot;%1&quot; is not a number of degrees</source>
         <translation>«%1» — не число градусов</translation>
     </message>
+    <message numerus="yes">
+        <source>&quot;Clear chart list&quot; deletes the work list&apos;s %n chart and the files %1 and %2.</source>
+        <translation>
+            <numerusform>«Очистить список» удаляет %n карту рабочего списка и файлы %1 и %2.</numerusform>
+            <numerusform>«Очистить список» удаляет %n карты рабочего списка и файлы %1 и %2.</numerusform>
+            <numerusform>«Очистить список» удаляет %n карт рабочего списка и файлы %1 и %2.</numerusform>
+        </translation>
+    </message>
+    <message numerus="yes">
+        <source>&quot;Clear chart list&quot; deletes the work list&apos;s %n charts and the files %1 and %2.</source>
+        <translation>
+            <numerusform>«Очистить список» удаляет %n карту рабочего списка и файлы %1 и %2.</numerusform>
+            <numerusform>«Очистить список» удаляет %n карты рабочего списка и файлы %1 и %2.</numerusform>
+            <numerusform>«Очистить список» удаляет %n карт рабочего списка и файлы %1 и %2.</numerusform>
+        </translation>
+    </message>
     <message>
         <source>%1 came twice in %2: the clocks were put back there.&#xd;
 First it was %3 (%4 UT), then %5 (%6 UT).&#xd;
@@ -3784,6 +3832,10 @@ The stored name is kept.</source>
     <message>
         <source>Clear chart list</source>
         <translation>Очистить список</translation>
+    </message>
+    <message>
+        <source>Clear the work list?</source>
+        <translation>Очистить рабочий список?</translation>
     </message>
     <message>
         <source>Copy record</source>

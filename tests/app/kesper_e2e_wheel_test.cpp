@@ -47,7 +47,7 @@ const QRect kStatusMessage(750, 936, 490, 18);
 // "Sun-Saturn".
 constexpr std::pair<int, int> kCommonTab{50, 24};
 constexpr std::pair<int, int> kAnonymousMode{29, 184};
-constexpr std::pair<int, int> kSunToSaturn{790, 566};
+constexpr std::pair<int, int> kSunToSaturn{720, 606};
 // The File menu's print items: Print Graphics, then Print Text.
 constexpr char kPrintGraphics[] = "Return";
 constexpr char kPrintText[] = "Down Return";

@@ -12,6 +12,7 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMenu>
+#include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRegularExpression>
@@ -33,6 +34,7 @@
 #include <gtest/gtest.h>
 #include <swephexp.h>
 
+#include "app/charts_manager/charts_manager.h"
 #include "app/main_window.h"
 #include "app/picture_box.h"
 #include "app/preferences/prefs_services.h"
@@ -54,6 +56,7 @@
 #include "core/model/state/window_state.h"
 #include "core/model/stored/astro_chart_static.h"
 #include "core/model/text/language.h"
+#include "core/store/chart_table.h"
 #include "core/ui/file_dialogs.h"
 #include "core/ui/message_form.h"
 #include "core/ui/screen_fit.h"
@@ -144,6 +147,72 @@ TEST_F(ProgramStartTest, TheFirstStartShowsADefaultChartWithoutABox) {
   EXPECT_EQ(fs::file_size(base_ + "DAT/aspects.dat"), kAspectBytes);
 }
 
+// A note typed on the default chart, which has no record, is not dropped without a word when
+// the chart is left (here by the exit): the user is offered a record for the chart and its
+// note.
+TEST_F(ProgramStartTest, ANoteOnTheDefaultChartIsOfferedARecordWhenTheChartIsLeft) {
+  TUser user;
+  ASSERT_TRUE(Start());
+  QPlainTextEdit* note = Window().NoteMemo();
+  note->setFocus();
+  QTest::keyClicks(note, QStringLiteral("Twins?"));
+  const std::string db = ChartDbFile;
+  user.Answer({mbYes});
+  Exit();
+  ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+  EXPECT_TRUE(user.messages[0].contains(QStringLiteral("the note typed on it is kept only")))
+      << user.messages[0].toStdString();
+  TChartTable table;
+  ASSERT_EQ(table.Open(db), "");
+  std::vector<TChartListRow> rows;
+  ASSERT_EQ(table.List("", rows), "");
+  ASSERT_EQ(rows.size(), 1u);
+  TChartRecord stored;
+  ASSERT_EQ(table.Read(rows[0].MID, stored), "");
+  EXPECT_EQ(stored.Name, "Chart");
+  EXPECT_EQ(stored.Notes, "Twins?");
+}
+
+// The default chart of a first start has no record in the chart database: "Edit current
+// chart" on it says so and offers to store it (No leaves everything as it was); stored, with
+// the note typed on it, it is the record the Charts Manager opens, and the entry keeps to it.
+TEST_F(ProgramStartTest, TheDefaultChartIsOfferedARecordForItselfAndItsNote) {
+  TUser user;
+  ASSERT_TRUE(Start());
+  TfrmMain& w = Window();
+  ASSERT_EQ(WorkList.size(), 1u);
+  ASSERT_EQ(WorkList[0].ChartKey, 0);
+  const double moment = WorkList[0].JD;
+  QPlainTextEdit* note = w.NoteMemo();
+  note->setFocus();
+  QTest::keyClicks(note, QStringLiteral("Born at dawn"));
+  TChartTable table;
+  ASSERT_EQ(table.Open(ChartDbFile), "");
+  const int64_t records = table.Count();
+  TChartsManagerUser manager;
+  user.Answer({mbNo});
+  w.Action(QStringLiteral("miEditCurChart"))->trigger();
+  ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+  EXPECT_TRUE(user.messages[0].contains(QStringLiteral("«Chart» has no record")))
+      << user.messages[0].toStdString();
+  EXPECT_EQ(manager.openings, 0) << "No opens no other record";
+  EXPECT_EQ(table.Count(), records);
+
+  user.Answer({mbYes});
+  w.Action(QStringLiteral("miEditCurChart"))->trigger();
+  ASSERT_EQ(manager.openings, 1);
+  EXPECT_EQ(manager.mode, moEditChart);
+  EXPECT_EQ(table.Count(), records + 1);
+  TChartRecord stored;
+  ASSERT_EQ(table.Read(manager.mid, stored), "") << manager.mid;
+  EXPECT_EQ(stored.Name, "Chart");
+  EXPECT_EQ(stored.Notes, "Born at dawn");
+  EXPECT_EQ(stored.JD, moment);
+  EXPECT_EQ(+WorkList[0].ChartKey, manager.mid);
+  table.Close();
+  Exit();
+  EXPECT_EQ(user.messages.size(), 2) << user.messages.join(" | ").toStdString();
+}
 TEST_F(ProgramStartTest, ASessionComesBackAsItWasLeft) {
   SaveSessionFiles();
   const std::string charts = ReadAll(base_ + "DAT/charts.dat");

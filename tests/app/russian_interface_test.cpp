@@ -64,6 +64,17 @@ const QStringList kLatinWords = {
 // A small laptop's screen, and the room its window manager's frame and panel take.
 constexpr QSize kSmallScreen(1280, 800);
 constexpr int kFrameRoom = 40;
+// The smallest screen the program is made for, and the inside of a window on it (without a
+// panel: the frame and the title bar).
+constexpr QSize kSmallestScreen(1024, 768);
+constexpr QSize kSmallestInside(1014, 740);
+
+// Whether the window's controls fit its inside on the smallest screen.
+void ExpectFitsTheSmallestScreen(QWidget& form, const QString& where) {
+  const QSize smallest = form.minimumSizeHint();
+  EXPECT_LE(smallest.width(), kSmallestInside.width()) << where.toStdString();
+  EXPECT_LE(smallest.height(), kSmallestInside.height()) << where.toStdString();
+}
 
 // The lists of names from outside (places, stars, instruments), shown as they are.
 const char* const kNameLists[] = {"cmbRFindCity", "lstRCities", "clbGEStars",
@@ -275,6 +286,7 @@ TEST_F(RussianInterfaceTest, EveryFormSpeaksRussianWhole) {
                EXPECT_TRUE(buttons[i]->text().startsWith(written))
                    << buttons[i]->text().toStdString() << " / " << written.toStdString();
              }
+             ExpectFitsTheSmallestScreen(form, "Preferences");
            });
   ReadForm([&] { w.miChartEditClick(); },
            [&](QWidget& form) {
@@ -287,18 +299,40 @@ TEST_F(RussianInterfaceTest, EveryFormSpeaksRussianWhole) {
              QCoreApplication::sendPostedEvents(nullptr, QEvent::LayoutRequest);
              EXPECT_LE(content->minimumSizeHint().width(), kSmallScreen.width() - kFrameRoom);
              EXPECT_LE(content->minimumSizeHint().height(), kSmallScreen.height() - kFrameRoom);
+             // On the smallest screen its columns close up: nothing scrolls sideways.
+             form.resize(kSmallestInside);
+             QCoreApplication::processEvents();
+             EXPECT_LE(content->minimumSizeHint().width(), scroll->viewport()->width());
+             ExpectRussianAndWhole(form, "Charts Manager on the smallest screen", names);
+             form.grab().save(QString::fromStdString(
+                 (test::SamplesDir() / "russian_DBForm_1024x768.png").string()));
            });
   ReadForm([&] { w.miColorSelectorClick(); },
-           [&](QWidget& form) { ExpectRussianAndWhole(form, "colour selector", names); });
+           [&](QWidget& form) {
+             ExpectRussianAndWhole(form, "colour selector", names);
+             ExpectFitsTheSmallestScreen(form, "colour selector");
+           });
   ReadForm([&] { w.Action("miCalculator")->trigger(); },
-           [&](QWidget& form) { ExpectRussianAndWhole(form, "calculator", names); });
+           [&](QWidget& form) {
+             ExpectRussianAndWhole(form, "calculator", names);
+             ExpectFitsTheSmallestScreen(form, "calculator");
+           });
   ReadForm([&] { w.miAboutClick(); },
-           [&](QWidget& form) { ExpectRussianAndWhole(form, "about box", names); });
+           [&](QWidget& form) {
+             ExpectRussianAndWhole(form, "about box", names);
+             ExpectFitsTheSmallestScreen(form, "about box");
+           });
   ReadForm([&] { w.tbSaveGraphClick(); },
-           [&](QWidget& form) { ExpectRussianAndWhole(form, "save graphics", names); });
+           [&](QWidget& form) {
+             ExpectRussianAndWhole(form, "save graphics", names);
+             ExpectFitsTheSmallestScreen(form, "save graphics");
+           });
   w.SetViewMode(vmFinancial, nullptr);
   ReadForm([&] { w.miFinancialInstrumentsClick(); },
-           [&](QWidget& form) { ExpectRussianAndWhole(form, "instrument list", names); });
+           [&](QWidget& form) {
+             ExpectRussianAndWhole(form, "instrument list", names);
+             ExpectFitsTheSmallestScreen(form, "instrument list");
+           });
   EXPECT_TRUE(boxes.latin.isEmpty()) << boxes.latin.join("\n").toStdString();
 }
 

@@ -128,6 +128,27 @@ TWorkListResult AddWorkChart(const TAstroChart& chart, int64_t chartKey) {
   return Cast(std::move(r));
 }
 
+TWorkListResult AddWorkCharts(const std::vector<const TAstroChart*>& charts, int64_t chartKey) {
+  if (charts.empty()) return {};
+  if (WorkList.size() + charts.size() > kWorkListMax) {
+    return Refused(NoRoom("AddWorkCharts", charts.size()));
+  }
+  for (const TAstroChart* chart : charts) {
+    const std::string why = CannotStore(*chart);
+    if (!why.empty()) return Refused("AddWorkCharts(): a chart cannot be stored\r\n" + why);
+  }
+  TWorkListResult r;
+  r.CastMessages = AlignWorkAspects();
+  for (const TAstroChart* chart : charts) {
+    std::string warning;
+    Append(SingleEntry(*chart, chartKey, warning));
+    // One word about a key that cannot be kept, not one for each chart.
+    if (r.Warning.empty()) r.Warning = warning;
+  }
+  Preferences.WorkChartListIndex = static_cast<int32_t>(WorkList.size() - 1);
+  return Cast(std::move(r));
+}
+
 TWorkListResult AddBiWheel(size_t a, size_t b) {
   if (a >= WorkList.size()) return Refused(Outside("AddBiWheel", a));
   if (b >= WorkList.size()) return Refused(Outside("AddBiWheel", b));

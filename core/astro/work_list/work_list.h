@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "core/astro/chart/aspect_grid.h"
 #include "core/model/chart/astro_chart.h"
@@ -37,6 +38,11 @@ struct TWorkListResult {
 // is cast and the entry becomes current (WorkChartListIndex). Refused, with nothing
 // changed, when the list is full or the chart's switches or moment cannot be stored.
 TWorkListResult AddWorkChart(const TAstroChart& chart, int64_t chartKey);
+
+// Appends the charts in their order as AddWorkChart appends one (all with the same database
+// key), casts the list once and makes the last entry current. All or none: refused, with
+// nothing changed, when they do not all fit or one of them cannot be stored.
+TWorkListResult AddWorkCharts(const std::vector<const TAstroChart*>& charts, int64_t chartKey);
 
 // Appends a bi-wheel entry of entries a (outer ring) and b: group flag 1, two rings,
 // calculated 1 (a group entry is never cast), a's moment and objects, the name

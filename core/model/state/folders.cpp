@@ -16,6 +16,8 @@ std::string IniFileName;
 std::string HelpFileName;
 std::string PrivateFileName;
 
+bool BaseFolderWriteProtected = false;
+
 std::string FinPath;
 std::string MTFinPath;
 std::string MStockPath;

@@ -39,6 +39,10 @@ extern std::string EventFileName;  // the chart database file
 // user's choice when neither it nor DAT/events.mdb exists); absolute.
 extern std::string ChartDbFile;
 extern std::string HelpOnlineURL;  // the web help
+
+// Set at the start when the base folder (or its DAT/) takes no files: the start says that
+// nothing of the session is kept, and no save into it is tried afterwards.
+extern bool BaseFolderWriteProtected;
 inline constexpr const char* kHelpOnlineDefault = "https://kestrion.org/help/";
 
 }  // namespace kes

@@ -27,6 +27,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QToolBar>
+#include <QToolButton>
 #include <QUrlQuery>
 #include <algorithm>
 #include <array>
@@ -64,6 +65,7 @@
 #include "tests/support/interface_texts.h"
 #include "tests/support/sample_pictures.h"
 #include "tests/support/test_paths.h"
+#include "tests/support/write_protection.h"
 
 namespace kes {
 namespace {
@@ -205,7 +207,7 @@ class ChartsManagerForm : public ::testing::Test {
   }
 
   void Open(TManagerOpenMode mode = moBrowse, int64_t locate = 0) {
-    form_ = std::make_unique<TDBForm>(TChartsManagerOpening{mode, locate}, TDateLocale{});
+    form_ = std::make_unique<TDBForm>(TChartsManagerOpening{mode, locate}, dateLocale_);
     form_->show();
     form_->activateWindow();
     QApplication::processEvents();
@@ -278,6 +280,7 @@ class ChartsManagerForm : public ::testing::Test {
   }
 
   TFixedClock clock_{kNow};
+  TDateLocale dateLocale_{};  // of the form's date entries
   QTemporaryDir tmp_;
   TChartTable table_;
   std::unique_ptr<TDBForm> form_;
@@ -1528,6 +1531,7 @@ TEST_F(ChartsManagerForm, CommandsWithNothingToActOnAreOff) {
   Click("btAddToWorkList");
   EXPECT_TRUE(Child<QPushButton>("btDeleteChart")->isEnabled());
   EXPECT_TRUE(Child<QPushButton>("btClearList")->isEnabled());
+  user.answers = {mbYes};
   Click("btClearList");
   EXPECT_FALSE(Child<QPushButton>("btDeleteChart")->isEnabled());
   EXPECT_FALSE(Child<QPushButton>("btClearList")->isEnabled());
@@ -1587,6 +1591,257 @@ TEST_F(ChartsManagerForm, AWorkListDateThatDoesNotExistIsRefusedNotRepaired) {
   ASSERT_EQ(WorkList.size(), 1u);
   EXPECT_EQ(double{WorkList[0].TargetJD}, JulDayGregorian(15, 6, 2024, 0));
   ExpectConsistent();
+}
+
+// "Clear chart list" deletes the work list and its two files: it asks first, naming how many
+// charts go, and Enter answers No.
+TEST_F(ChartsManagerForm, ClearingTheWorkListAsksFirstNamingWhatGoes) {
+  Add(Record("Ann"));
+  TUser user;
+  Open();
+  Click("btAddToWorkList");
+  Click("btAddToWorkList");
+  ASSERT_EQ(SaveChartsFile(), "");
+  Click("btClearList");
+  ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+  for (const char* named : {"2 charts", "charts.dat", "aspects.dat"}) {
+    EXPECT_TRUE(user.messages[0].contains(QLatin1String(named)))
+        << named << " in " << user.messages[0].toStdString();
+  }
+  EXPECT_EQ(user.defaults.back(), QStringLiteral("No"));
+  EXPECT_EQ(WorkList.size(), 2u);
+  EXPECT_TRUE(fs::exists(ChartsFilePath()));
+  EXPECT_TRUE(fs::exists(AspectsFilePath()));
+  ExpectConsistent();
+
+  user.answers = {mbYes};
+  Click("btClearList");
+  EXPECT_TRUE(WorkList.empty());
+  EXPECT_FALSE(fs::exists(ChartsFilePath()));
+  EXPECT_FALSE(fs::exists(AspectsFilePath()));
+  EXPECT_FALSE(Child<QPushButton>("btClearList")->isEnabled());
+  ExpectConsistent();
+}
+
+// "Number of return periods" adds that many returns, one after another, each its own entry
+// named by its year.
+TEST_F(ChartsManagerForm, TheNumberOfReturnPeriodsAddsThatManySuccessiveReturns) {
+  Add(Record("Ann", JulDayGregorian(1, 7, 1990, 12)));  // returns at the start of July
+  TUser user;
+  Open();
+  Child<TvoDateEdit>("deDefPgsDate")->SetValue(kTarget);
+  Child<QComboBox>("cmbChartType")->setCurrentIndex(ckReturn);
+  Child<QSpinBox>("spiReturnPeriods")->setValue(3);
+  Click("btAddToWorkList");
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
+  EXPECT_EQ(Labels(), (std::vector<std::string>{"Ann: Sun Return 2025", "Ann: Sun Return 2026",
+                                                "Ann: Sun Return 2027"}));
+  ASSERT_EQ(WorkList.size(), 3u);
+  for (size_t i = 1; i < WorkList.size(); ++i) {
+    EXPECT_NEAR(WorkList[i].JD - WorkList[i - 1].JD, 365.25, 0.1) << i;
+  }
+  EXPECT_EQ(Preferences.WorkChartListIndex, 2);
+  EXPECT_EQ(Child<QListWidget>("WorkList")->currentRow(), 2);
+  ExpectConsistent();
+}
+
+// The whole form on a 1024 x 768 screen (an American locale's dates, the widest): its columns
+// close up, so that nothing scrolls, every button shows its caption whole and the navigator
+// all its buttons, whatever the chart type shows; made wide again, it is laid out as before.
+TEST_F(ChartsManagerForm, TheFormFitsA1024By768ScreenWhole) {
+  Add(Record("Ann"));
+  dateLocale_ = TDateLocale{false, u'/', u':', u'.'};
+  TUser user;
+  Open();
+  auto* scroll = Child<QScrollArea>("DBFormScroll");
+  const auto where = [this](const char* name) {
+    const QWidget* w = Child<QWidget>(name);
+    return QRect(w->mapTo(form_.get(), QPoint(0, 0)), w->size());
+  };
+  form_->resize(1270, 760);
+  QApplication::processEvents();
+  const QRect wideCalendar = where("Calendar");
+
+  // The inside of a window on that screen: its frame and title bar take the rest.
+  form_->resize(1014, 740);
+  QApplication::processEvents();  // the columns close up, then the scroll area follows
+  for (const int kind : {ckNatal, ckProgDayYear, ckReturn}) {
+    SCOPED_TRACE(kind);
+    Child<QComboBox>("cmbChartType")->setCurrentIndex(kind);
+    QApplication::processEvents();
+    EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible())
+        << "the controls need " << scroll->widget()->minimumSizeHint().width() << " pixels";
+    EXPECT_FALSE(scroll->verticalScrollBar()->isVisible())
+        << "the controls need " << scroll->widget()->minimumSizeHint().height() << " pixels";
+    for (const QPushButton* b : form_->findChildren<QPushButton*>()) {
+      if (!b->isVisible() || b->text().endsWith(QChar(0x2026))) continue;
+      EXPECT_LE(b->fontMetrics().horizontalAdvance(b->text()), b->width())
+          << b->objectName().toStdString();
+    }
+    // Each of the navigator's commands has a button shown, none left to a "»" menu.
+    for (QAction* a : Child<QToolBar>("NavM")->findChildren<QAction*>()) {
+      if (!a->objectName().startsWith(QLatin1String("nav"))) continue;
+      bool shown = false;
+      for (QObject* o : a->associatedObjects()) {
+        auto* button = qobject_cast<QToolButton*>(o);
+        shown = shown || (button && button->isVisible());
+      }
+      EXPECT_TRUE(shown) << a->objectName().toStdString();
+    }
+  }
+  EXPECT_TRUE(form_->grab().save(test::SampleFile("charts_manager_1024x768.png")));
+  // The navigator's commands still act.
+  Navigate("navPost");
+  Child<QComboBox>("cmbChartType")->setCurrentIndex(ckNatal);
+  Click("btAddToWorkList");
+  EXPECT_EQ(Labels(), std::vector<std::string>{"Ann: Natal"});
+
+  form_->resize(1270, 760);
+  QApplication::processEvents();
+  EXPECT_EQ(where("Calendar"), wideCalendar);
+  EXPECT_FALSE(scroll->horizontalScrollBar()->isVisible());
+  ExpectConsistent();
+}
+
+// A chart database deep in long folder names: the status line shortens its path in the
+// middle (the whole path in its hint) and the form stays within the screen.
+TEST_F(ChartsManagerForm, ALongDatabasePathIsShortenedInTheStatusLine) {
+  const fs::path folder = fs::path(tmp_.path().toStdString()) / std::string(120, 'a') /
+                          std::string(120, 'b') / std::string(120, 'c');
+  fs::create_directories(folder);
+  ChartDbFile = (folder / "events.mdb").string();
+  ASSERT_EQ(CreateChartDatabase(ChartDbFile), "");
+  TUser user;
+  Open();
+  QApplication::processEvents();
+  const QRect area = form_->screen()->availableGeometry();
+  EXPECT_TRUE(area.contains(form_->frameGeometry()))
+      << form_->frameGeometry().width() << "x" << form_->frameGeometry().height() << " on "
+      << area.width() << "x" << area.height();
+  auto* path = Child<QLabel>("StBarPanel0");
+  EXPECT_EQ(path->toolTip().toStdString(), ChartDbFile);
+  EXPECT_TRUE(path->text().contains(QChar(0x2026))) << path->text().toStdString();
+  EXPECT_TRUE(path->text().endsWith(QStringLiteral("events.mdb"))) << path->text().toStdString();
+  EXPECT_LE(path->fontMetrics().horizontalAdvance(path->text()), path->width());
+}
+
+// A chart database in a folder that may not be written (file and folder write-protected):
+// the form says so once when it opens, and every command and field that would change a
+// record is off, so that nothing is tried that cannot be saved; the records are read and
+// charts are added to the work list as before.
+TEST_F(ChartsManagerForm, AWriteProtectedDatabaseIsReadAndNothingThatWouldChangeItIsOn) {
+  if (!test::BoundByPermissions()) return;
+  const auto protect = [this](bool on) {
+    fs::permissions(DatDir,
+                    on ? fs::perms::owner_read | fs::perms::owner_exec : fs::perms::owner_all);
+    fs::permissions(ChartDbFile,
+                    on ? fs::perms::owner_read : fs::perms::owner_read | fs::perms::owner_write);
+  };
+  table_.Close();
+  protect(true);
+  {
+    // Empty, it shows no record: none is added that could not be stored.
+    TUser user;
+    Open();
+    ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+    EXPECT_TRUE(user.messages[0].contains(QStringLiteral("write-protected")));
+    EXPECT_EQ(Child<QLabel>("StBarPanel1")->text(), QStringLiteral("Record 0 of 0"));
+    EXPECT_FALSE(Child<QPushButton>("btAddToWorkList")->isEnabled());
+    form_.reset();
+  }
+  protect(false);
+  ASSERT_EQ(table_.Open(ChartDbFile), "");
+  Add(Record("Ann"));
+  table_.Close();
+  protect(true);
+  {
+    TUser user;
+    Open();
+    ASSERT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+    EXPECT_TRUE(user.messages[0].contains(QStringLiteral("write-protected")))
+        << user.messages[0].toStdString();
+    EXPECT_EQ(Child<QLineEdit>("dbeName")->text(), QStringLiteral("Ann"));
+    for (const char* button : {"bbNewChart", "sbCopyName", "sbNow", "sbLMT", "btGetCity"}) {
+      EXPECT_FALSE(Child<QPushButton>(button)->isEnabled()) << button;
+    }
+    for (const char* action : {"navInsert", "navDelete", "navPost", "navCancel", "miZap"}) {
+      EXPECT_FALSE(form_->findChild<QAction*>(QLatin1String(action))->isEnabled()) << action;
+    }
+    for (const char* edit :
+         {"dbeName", "dbeNatPlace", "dbeTimeZone", "edLatDecimal", "edLonDecimal", "dbeEMail"}) {
+      auto* e = Child<QLineEdit>(edit);
+      EXPECT_TRUE(e->isReadOnly() || !e->isEnabled()) << edit;
+    }
+    EXPECT_TRUE(Child<QPlainTextEdit>("dbmNotes")->isReadOnly());
+    for (const char* control :
+         {"DateEdit", "cmbDST", "cmbTimeZoneList", "neLatDeg", "Calendar", "cmbLunations"}) {
+      EXPECT_FALSE(Child<QWidget>(control)->isEnabled()) << control;
+    }
+    // The work list is the session's: its charts are added as ever.
+    Click("btAddToWorkList");
+    EXPECT_EQ(Labels(), std::vector<std::string>{"Ann: Natal"});
+    EXPECT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+    form_.reset();
+  }
+  protect(false);
+  ASSERT_EQ(table_.Open(ChartDbFile), "");
+  EXPECT_EQ(AllStored().size(), 1u);
+}
+
+// A table longer than the rows the grid reads at a time: the grid shows every record's name
+// where it stands; "Sorted" shows them in the chart table's own order by name, the record
+// shown kept current, follows a rename, and unticked puts them back in the order they were
+// added; the search finds a name wherever its row is.
+TEST_F(ChartsManagerForm, TheListShowsEveryNameInTheTablesOrderSortedOrNot) {
+  {
+    TSqliteTransaction transaction(table_.Db(), "test");
+    const char* const first[] = {"zoë", "Anna", "boris", "Élodie", "anna", "Zed"};
+    for (int i = 0; i < 300; ++i) {
+      Add(Record(std::string(first[i % 6]) + " " + std::to_string(i * 7919 % 1009)));
+    }
+    ASSERT_EQ(transaction.Commit(), "");
+  }
+  const auto listed = [this](const char* sort) {
+    std::vector<TChartListRow> rows;
+    EXPECT_EQ(table_.List(sort, rows), "");
+    std::vector<std::string> names;
+    for (const TChartListRow& r : rows) names.push_back(r.Name);
+    return names;
+  };
+  TUser user;
+  Open();
+  auto* grid = Child<QTableView>("SGM");
+  const auto shown = [grid] {
+    std::vector<std::string> names;
+    for (int row = 0; row < grid->model()->rowCount(); ++row) {
+      names.push_back(grid->model()->index(row, 0).data().toString().toStdString());
+    }
+    return names;
+  };
+  const auto current = [grid] {
+    return grid->model()->index(grid->currentIndex().row(), 0).data().toString();
+  };
+  EXPECT_EQ(shown(), listed(""));
+  TypeAndEnter("edSearch", QStringLiteral("ÉLODIE 6"));
+  const QString found = Child<QLineEdit>("dbeName")->text();
+  EXPECT_TRUE(found.startsWith(QStringLiteral("Élodie 6"))) << found.toStdString();
+  EXPECT_EQ(current(), found);
+
+  Child<QCheckBox>("cbSorted")->setChecked(true);
+  QApplication::processEvents();
+  EXPECT_EQ(shown(), listed("name"));
+  EXPECT_EQ(current(), found) << "the record shown stays current";
+  EXPECT_EQ(Child<QLineEdit>("dbeName")->text(), found);
+  TypeAndEnter("dbeName", QStringLiteral("Aaron"));
+  EXPECT_EQ(shown(), listed("name"));
+  EXPECT_EQ(current(), QStringLiteral("Aaron"));
+  EXPECT_EQ(grid->currentIndex().row(), 0);
+
+  Child<QCheckBox>("cbSorted")->setChecked(false);
+  QApplication::processEvents();
+  EXPECT_EQ(shown(), listed(""));
+  EXPECT_EQ(current(), QStringLiteral("Aaron"));
+  EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
 
 }  // namespace

@@ -5,12 +5,15 @@
 #include <swephexp.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "core/astro/time/calendar.h"
 #include "core/model/chart/chart_codes.h"
 #include "core/model/chart/objects.h"
+#include "core/model/stored/astro_chart_static.h"
 
 namespace kes {
 namespace {
@@ -171,6 +174,105 @@ TEST(WorkEntries, ReturnsAreFoundFromTheStartDate) {
   EXPECT_EQ(
       BuildWorkChart(Record(), bad, chart).rfind("Cannot add a planetary return chart.\r\n", 0),
       0u);
+}
+
+// "Number of return periods": that many returns, each the first after the one before, so
+// that none is left out (a planet's retrograde passage over its natal place is a return of
+// its own). The Sun's and the Moon's against libswe's own crossing searches; every one
+// where the body stood at birth, with no crossing between two of them.
+TEST(WorkEntries, SuccessiveReturnsFollowOneAnotherAndNoneIsLeftOut) {
+  const auto lon = [](double jd, int body) {
+    double x[6];
+    char err[AS_MAXCH];
+    swe_calc_ut(jd, body, SEFLG_SWIEPH, x, err);
+    return x[0];
+  };
+  const struct {
+    int planet;
+    int body;
+    int count;
+  } cases[] = {{obSun, SE_SUN, 3}, {obMoon, SE_MOON, 3}, {obMars, SE_MARS, 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.planet);
+    TWorkChartRequest q = Request(ckReturn);
+    q.ReturnPlanet = c.planet;
+    q.ReturnPeriods = c.count;
+    std::vector<TAstroChart> charts;
+    ASSERT_EQ(BuildReturnCharts(Record(), q, charts), "");
+    ASSERT_EQ(charts.size(), static_cast<size_t>(c.count));
+    const double natal = lon(kEntryNatal, c.body);
+    double after = kEntryTarget;
+    for (size_t k = 0; k < charts.size(); ++k) {
+      SCOPED_TRACE(k);
+      const TAstroChart& chart = charts[k];
+      EXPECT_EQ(chart.ChartKind, ckReturn);
+      EXPECT_EQ(chart.TargetJD, chart.JD);
+      EXPECT_GT(chart.JD, after);
+      EXPECT_NEAR(std::remainder(lon(chart.JD, c.body) - natal, 360), 0, 1e-5);
+      // The luminaries' next crossing after a day on (the next return is weeks away).
+      const double searchFrom = k == 0 ? after : after + 1;
+      double t = after;
+      double ut = 0;
+      char err[AS_MAXCH];
+      if (c.planet == obSun) ut = swe_solcross_ut(natal, searchFrom, SEFLG_SWIEPH, err);
+      if (c.planet == obMoon) ut = swe_mooncross_ut(natal, searchFrom, SEFLG_SWIEPH, err);
+      if (ut != 0) {
+        EXPECT_NEAR(chart.JD, ut, 1e-6);
+      }
+      // No return between the one before and this one (half a day apart, sides compared
+      // near the natal place only).
+      double side = std::remainder(lon(t + 0.01, c.body) - natal, 360);
+      for (t += 0.5; t < chart.JD - 0.01; t += 0.5) {
+        const double d = std::remainder(lon(t, c.body) - natal, 360);
+        if (std::abs(d) < 90 && std::abs(side) < 90) {
+          EXPECT_EQ(d < 0, side < 0) << "a return passed near JD " << t;
+        }
+        side = d;
+      }
+      after = chart.JD;
+    }
+  }
+  for (const int count : {0, 256}) {
+    TWorkChartRequest q = Request(ckReturn);
+    q.ReturnPeriods = count;
+    std::vector<TAstroChart> charts;
+    EXPECT_NE(BuildReturnCharts(Record(), q, charts), "") << count;
+    EXPECT_TRUE(charts.empty());
+  }
+}
+
+// A work-list entry without a record (the default chart of a first start) becomes one: its
+// name and place trimmed, moment, zone, coordinates, house system and ayanamsa as they are,
+// its summer time as the DST type of as many hours.
+TEST(WorkEntries, AnEntryWithoutARecordGivesTheRecordThatStandsForIt) {
+  const struct {
+    double dstHours;
+    int64_t dstCode;
+  } cases[] = {{0, 0}, {1, 1}, {2, 3}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.dstHours);
+    TAstroChartStatic e = NewStaticChart();
+    SetStaticText(e.ChartName, " Chart ");
+    SetStaticText(e.PlaceName, "Place ");
+    e.JD = kEntryNatal;
+    e.ZoneHours = -5;
+    e.DSTHours = c.dstHours;
+    e.GeoLat = 40.5;
+    e.GeoLon = -74.25;
+    e.HouseSystem = hsKoch;
+    e.Ayanamsa.Mode = 3;
+    const TChartRecord r = RecordOfWorkEntry(e);
+    EXPECT_EQ(r.Name, "Chart");
+    EXPECT_EQ(r.Place, "Place");
+    EXPECT_EQ(r.JD, kEntryNatal);
+    EXPECT_EQ(r.TZ, -5);
+    EXPECT_EQ(r.DSTCode, c.dstCode);
+    EXPECT_EQ(r.Lat, 40.5);
+    EXPECT_EQ(r.Lon, -74.25);
+    EXPECT_EQ(r.HSys, hsKoch);
+    EXPECT_EQ(r.Ayan, 3);
+    EXPECT_EQ(r.TZAbb, "LOC");
+  }
 }
 
 TEST(WorkEntries, ATriWheelIsTransitProgressionAndNatalOuterToInner) {

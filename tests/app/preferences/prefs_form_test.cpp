@@ -768,6 +768,29 @@ TEST_F(PrefsForm, MetaStockFolderListsItsInstrumentsOrFallsBackToOwnFiles) {
   }
 }
 
+// The dialog fits a 1024 x 768 screen, its frame and title bar included: at its smallest every
+// page shows its controls within it, and OK is on the screen.
+TEST_F(PrefsForm, EveryPageFitsA1024By768Screen) {
+  TPrefsUser user;
+  Open();
+  const QSize smallest = form_->minimumSizeHint();
+  EXPECT_LE(smallest.width(), 1014);
+  EXPECT_LE(smallest.height(), 740);
+  form_->resize(smallest);
+  QTabWidget* pages = Find<QTabWidget>("PageControl");
+  const QPushButton* ok = Find<QPushButton>("btOK");
+  for (int i = 0; i < pages->count(); ++i) {
+    pages->setCurrentIndex(i);
+    QCoreApplication::processEvents();
+    const QWidget* page = pages->widget(i);
+    SCOPED_TRACE(page->objectName().toStdString());
+    EXPECT_GE(page->width(), page->minimumSizeHint().width());
+    EXPECT_GE(page->height(), page->minimumSizeHint().height());
+    EXPECT_LE(ok->mapTo(form_.get(), QPoint(ok->width(), ok->height())).x(), form_->width());
+  }
+  form_->btCancelClick();
+}
+
 TEST_F(PrefsForm, PicturesOfEveryPage) {
   TPrefsUser user;
   Open();

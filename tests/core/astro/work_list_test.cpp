@@ -108,7 +108,36 @@ TEST_F(WorkListOps, FullListRefusesMoreAndChangesNothing) {
   EXPECT_FALSE(r.Changed);
   EXPECT_NE(r.Error, "");
   EXPECT_EQ(WorkList.size(), kWorkListMax - 3);
+  // Charts added together (a run of returns) go in all or not at all.
+  WorkList.resize(kWorkListMax - 2);
+  r = AddWorkCharts({chart.get(), chart.get(), chart.get()}, 1);
+  EXPECT_FALSE(r.Changed);
+  EXPECT_NE(r.Error.find("3 more"), std::string::npos) << r.Error;
+  EXPECT_EQ(WorkList.size(), kWorkListMax - 2);
   EXPECT_TRUE(WorkAspects.empty());
+}
+
+TEST_F(WorkListOps, ChartsAddedTogetherAreStoredInOrderCastAndTheLastIsCurrent) {
+  AddCharts("A");
+  const auto b = Natal("B", JulDay(1, 1, 2001, 0));
+  const auto c = Natal("C", JulDay(1, 1, 2002, 0));
+  auto bad = Natal("bad", JulDay(1, 1, 2003, 0));
+  bad->HouseSystem = 20;
+  TWorkListResult r = AddWorkCharts({b.get(), bad.get(), c.get()}, 7);
+  EXPECT_FALSE(r.Changed);
+  EXPECT_NE(r.Error, "");
+  EXPECT_EQ(Names(), "A");
+  r = AddWorkCharts({b.get(), c.get()}, 7);
+  ASSERT_TRUE(r.Changed) << r.Error;
+  EXPECT_EQ(Names(), "A,B,C");
+  ASSERT_EQ(WorkAspects.size(), 3u);
+  for (size_t i = 1; i < 3; ++i) {
+    EXPECT_EQ(+WorkList[i].ChartKey, 7);
+    EXPECT_EQ(WorkList[i].Calculated, 1);
+    EXPECT_GT(+WorkList[i].ObjLon[obSun], 0);
+  }
+  EXPECT_EQ(Preferences.WorkChartListIndex, 2);
+  EXPECT_EQ(ValidateWorkList(WorkList), "");
 }
 
 TEST_F(WorkListOps, BiWheelOfTwoFreeCharts) {
