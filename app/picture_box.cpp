@@ -29,6 +29,16 @@ void TPictureBox::SetPicture(QImage picture) {
   update();
 }
 
+void TPictureBox::EditPicture(const std::function<void(QImage&)>& draw) {
+  // Every write into a picture's pixels, a painter's too, gives it a new cache key.
+  const qint64 before = picture_.cacheKey();
+  draw(picture_);
+  if (picture_.cacheKey() != before) {
+    resize(picture_.size());
+    update();
+  }
+}
+
 void TPictureBox::ClearPicture() {
   SetPicture(QImage());
 }
