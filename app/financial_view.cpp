@@ -735,10 +735,9 @@ void TfrmMain::FEMouseMove(QPoint point) {
   if (!financialChart_ || img_->Picture().isNull()) return;
   // The hint box is drawn into the picture (and taken away again) only when the mouse meets
   // or leaves a bar or a mark.
-  QImage picture = img_->Picture();
-  const qint64 before = picture.cacheKey();
-  feHint_ = financialChart_->GetBarHint(picture, point.y(), point.x());
-  if (picture.cacheKey() != before) img_->SetPicture(std::move(picture));
+  img_->EditPicture([this, point](QImage& picture) {
+    feHint_ = financialChart_->GetBarHint(picture, point.y(), point.x());
+  });
 }
 
 bool TfrmMain::FillSymbolList(const TInstrumentA& list) {

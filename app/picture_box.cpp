@@ -33,6 +33,16 @@ QSize TPictureBox::PictureSize() const {
   return picture_.deviceIndependentSize().toSize();
 }
 
+void TPictureBox::EditPicture(const std::function<void(QImage&)>& draw) {
+  // Every write into a picture's pixels, a painter's too, gives it a new cache key.
+  const qint64 before = picture_.cacheKey();
+  draw(picture_);
+  if (picture_.cacheKey() != before) {
+    resize(PictureSize());
+    update();
+  }
+}
+
 void TPictureBox::ClearPicture() {
   SetPicture(QImage());
 }

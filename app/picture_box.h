@@ -25,6 +25,10 @@ class TPictureBox : public QWidget {
   double PixelRatio() const { return devicePixelRatioF(); }
   // Shows picture at its logical size; the widget takes that size.
   void SetPicture(QImage picture);
+  // Lets draw change the picture where it stands, with no copy of it while nothing else
+  // shares it (a copy taken, drawn on and set again would copy the whole picture); shown
+  // again when draw changed it.
+  void EditPicture(const std::function<void(QImage&)>& draw);
   // An empty picture (0 x 0).
   void ClearPicture();
   // Drawn over the picture at every paint, in picture pixels (date markers, the rubber

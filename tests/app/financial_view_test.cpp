@@ -695,6 +695,13 @@ TEST_F(FinancialViewTest,
   EXPECT_NE(Picture(), drawn) << "the hint box is shown";
   MoveMouse(w.Img(), QPoint(2, 2));
   EXPECT_EQ(Picture(), drawn) << "the hint box is taken away";
+  // The box is drawn into the picture shown, not into a copy of the whole picture.
+  const uchar* const pixels = Picture().constBits();
+  MoveMouse(w.Img(), QPoint(bar.ScreenRect.Left, (bar.ScreenRect.Top + bar.ScreenRect.Bottom) / 2));
+  EXPECT_NE(Picture(), drawn);
+  EXPECT_EQ(Picture().constBits(), pixels);
+  MoveMouse(w.Img(), QPoint(2, 2));
+  EXPECT_EQ(Picture(), drawn);
 
   // Connect on an instrument of the price server whose address is not set says so; the bars
   // shown stay.

@@ -2,9 +2,15 @@
 // straight from the system as fresh zero pages, so nothing writes them first and a page is
 // only mapped once it is touched. Program-wide tables of megabytes live in it, so that a
 // program that links them but never uses them does not fault them in at start.
+//
+// Vectors of hundreds of megabytes (the work list's aspect blocks) take their pages from the
+// system themselves (MapZeroPages): the same fresh zero pages as calloc's in a plain build,
+// while AddressSanitizer's heap would write the shadow of every such allocation when it is
+// made and again when it is freed (some 30 MB each time), whether or not a page is used.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <memory>
 #include <new>
@@ -12,6 +18,14 @@
 #include <utility>
 
 namespace kes {
+
+// bytes of fresh zero pages from the system (an anonymous mapping), between two pages that
+// cannot be read or written, so that a read or write just past either end stops the program
+// in every build (a sanitizer build as its heap's red zones would). std::bad_alloc when the
+// system has no room. Give it back with UnmapZeroPages and the same size. The sanitizers'
+// leak check looks for no pointers in these pages: for numbers and records of them only.
+void* MapZeroPages(size_t bytes);
+void UnmapZeroPages(void* p, size_t bytes) noexcept;
 
 // A standard allocator over calloc whose value-initialisation writes nothing: the objects
 // already stand there as zero bytes. Only for types whose value-initialised state is all
@@ -43,9 +57,9 @@ struct TZeroedAllocator {
   friend bool operator==(const TZeroedAllocator&, const TZeroedAllocator&) { return true; }
 };
 
-// A standard allocator over calloc for vectors of large records whose value-initialised
+// A standard allocator over MapZeroPages for vectors of large records whose value-initialised
 // state is all zero bytes (numbers, arrays of them, records of those with zero defaults):
-// value-initialisation writes nothing where the memory is still as calloc gave it, so a
+// value-initialisation writes nothing where the memory is still as the system gave it, so a
 // vector of many records costs nothing until each is used. Memory that held an element
 // before (a vector that shrank and grows again within its capacity) is value-initialised
 // as usual. The allocator travels with its vector's memory (moves and swaps carry it along).
@@ -82,17 +96,17 @@ class TFreshZeroAllocator {
   }
 
   T* allocate(size_t n) {
-    void* p = std::calloc(n, sizeof(T));
-    if (!p) throw std::bad_alloc();
+    if (n > SIZE_MAX / sizeof(T)) throw std::bad_alloc();
+    void* p = MapZeroPages(n * sizeof(T));
     // The newest allocation is the vector's memory from now on (a growing vector moves its
     // elements there before it frees the old one).
     base_ = used_ = static_cast<T*>(p);
     end_ = base_ + n;
     return base_;
   }
-  void deallocate(T* p, size_t) noexcept {
+  void deallocate(T* p, size_t n) noexcept {
     if (p == base_) base_ = end_ = used_ = nullptr;
-    std::free(p);
+    UnmapZeroPages(p, n * sizeof(T));
   }
 
   // Value-initialisation: nothing to write on memory no element has used yet.
@@ -123,7 +137,7 @@ class TFreshZeroAllocator {
 
   T* base_ = nullptr;  // the memory of the newest allocation
   T* end_ = nullptr;
-  T* used_ = nullptr;  // below it, elements have stood; from it on, calloc's zero bytes
+  T* used_ = nullptr;  // below it, elements have stood; from it on, the fresh zero bytes
 };
 
 struct TFreeDeleter {

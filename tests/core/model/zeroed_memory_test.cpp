@@ -1,7 +1,9 @@
 // Vectors over TFreshZeroAllocator: new elements read as value-initialised whether their
 // memory is fresh or held an element before, and the allocator follows its memory through
-// moves, swaps and growth.
+// moves, swaps and growth; a write outside its pages stops the program.
 #include "core/model/base/zeroed_memory.h"
+
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -94,6 +96,20 @@ TEST(FreshZeroAllocator, GrowthKeepsTheElements) {
     EXPECT_EQ(v[i].Values[299], i * 0.5);
     EXPECT_EQ(v[i].Values[0], 0.0);
   }
+}
+
+// The pages of a vector's room stand between two that cannot be touched: a write just before
+// its first element or just after its last page stops the program, in the plain build as in
+// the sanitizer build, whose heap's red zones these pages stand in for.
+TEST(FreshZeroAllocatorDeathTest, AWriteJustOutsideTheRoomStopsTheProgram) {
+  TRecords v(3);
+  const size_t page = static_cast<size_t>(sysconf(_SC_PAGESIZE));
+  const size_t pages = (v.capacity() * sizeof(TRecord) + page - 1) / page * page;
+  volatile char* bytes = reinterpret_cast<volatile char*>(v.data());
+  bytes[pages - 1] = 1;  // the end of the last page is the vector's
+  EXPECT_EQ(bytes[pages - 1], 1);
+  EXPECT_DEATH(bytes[pages] = 1, "");
+  EXPECT_DEATH(bytes[-1] = 1, "");
 }
 
 }  // namespace

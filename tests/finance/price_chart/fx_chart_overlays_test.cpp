@@ -510,18 +510,24 @@ TEST_F(PriceOverlays, TheHintNamesWhatTheLastDrawingPutUnderTheMouse) {
     for (const TPriceBar& b : chart_.FutureBars)
       for (const TAspect& a : b.Aspects)
         visited.emplace_back(a.GlyphRect.Left + 1, a.GlyphRect.Top + 1);
+    // Every point starts from this drawing without a box: the boxes of a point are taken away
+    // again (the mouse on nothing, the newest box first), which is cheaper than a copy of the
+    // whole picture for each point.
+    QImage picture = canvas.image().copy();
     int differing = 0;
     for (const QPoint& p : visited) {
-      QImage picture = canvas.image().copy();
       chart_.HintBmp = fresh.HintBmp = QImage();
       const double named = chart_.GetBarHint(picture, p.y(), p.x());
       const double shown = fresh.GetBarHint(picture, p.y(), p.x());
+      fresh.GetBarHint(picture, -1, -1);
+      chart_.GetBarHint(picture, -1, -1);
       if (named != shown) ++differing;
       EXPECT_EQ(named, shown) << "at " << p.x() << "," << p.y() << ": "
                               << FormatJD("dd/MM/yyyy", 0, false, named) << " for "
                               << FormatJD("dd/MM/yyyy", 0, false, shown);
       if (differing > 3) break;
     }
+    EXPECT_TRUE(picture == canvas.image()) << "every box taken away again";
   }
 }
 
