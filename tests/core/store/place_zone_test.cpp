@@ -91,17 +91,17 @@ TEST_F(PlaceZoneTest, APlaceOfThePlacesDatabaseKeepsTheClockOfEachMoment) {
   for (const uint8_t lng : {uint8_t{lngEnglish}, uint8_t{lngRussian}}) {
     Lng = lng;
     for (const auto& c : cases) {
-    SCOPED_TRACE(std::string(c.name) + (lng == lngRussian ? ", interface in Russian" : ""));
-    const double jd = JulDayGregorian(c.d, c.mo, c.y, c.h);
-    const std::optional<TZoneOffset> at = PlaceOffsetAt(c.place, c.lat, c.lon, jd, false);
-    ASSERT_TRUE(at.has_value());
-    const int iana = IanaOffset(c.zone, c.y, c.mo, c.d, c.h);
-    EXPECT_NEAR((at->ZoneHours + at->DSTHours) * 3600, iana, 60);
-    // The same moment on the place's own clock.
-    const std::optional<TZoneOffset> local =
-        PlaceOffsetAt(c.place, c.lat, c.lon, jd + iana / 86400.0, true);
-    ASSERT_TRUE(local.has_value());
-    EXPECT_NEAR((local->ZoneHours + local->DSTHours) * 3600, iana, 60);
+      SCOPED_TRACE(std::string(c.name) + (lng == lngRussian ? ", interface in Russian" : ""));
+      const double jd = JulDayGregorian(c.d, c.mo, c.y, c.h);
+      const std::optional<TZoneOffset> at = PlaceOffsetAt(c.place, c.lat, c.lon, jd, false);
+      ASSERT_TRUE(at.has_value());
+      const int iana = IanaOffset(c.zone, c.y, c.mo, c.d, c.h);
+      EXPECT_NEAR((at->ZoneHours + at->DSTHours) * 3600, iana, 60);
+      // The same moment on the place's own clock.
+      const std::optional<TZoneOffset> local =
+          PlaceOffsetAt(c.place, c.lat, c.lon, jd + iana / 86400.0, true);
+      ASSERT_TRUE(local.has_value());
+      EXPECT_NEAR((local->ZoneHours + local->DSTHours) * 3600, iana, 60);
     }
   }
 }
@@ -139,8 +139,7 @@ TEST_F(PlaceZoneTest, AnEntryOfARecordFollowsTheRecordsZone) {
   ASSERT_EQ(CreateChartDatabase(file), "");
   TChartTable table;
   ASSERT_EQ(table.Open(file), "");
-  const auto add = [&](const char* place, double lat, double lon, int64_t zoneNo,
-                       int64_t byHand) {
+  const auto add = [&](const char* place, double lat, double lon, int64_t zoneNo, int64_t byHand) {
     TChartRecord r;
     r.Name = place;
     r.JD = JulDayGregorian(15, 6, 1990, 6);
@@ -201,8 +200,7 @@ TEST_F(PlaceZoneTest, AnEntryOfARecordFollowsTheRecordsZone) {
         continue;
       }
       ASSERT_TRUE(at.has_value()) << "local " << local;
-      EXPECT_NEAR((at->ZoneHours + at->DSTHours) * 3600, IanaOffset(c.zone, 2026, 12, 15, 12),
-                  60)
+      EXPECT_NEAR((at->ZoneHours + at->DSTHours) * 3600, IanaOffset(c.zone, 2026, 12, 15, 12), 60)
           << "local " << local;
     }
   }
