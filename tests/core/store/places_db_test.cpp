@@ -214,7 +214,9 @@ TEST_F(PlacesFixture, FindsTheCityOfANameThatStandsAtThePlace) {
     std::optional<TCity> city;
     ASSERT_EQ(db_.FindCityAt(c.name, c.lat, c.lon, 0.01, city), "");
     ASSERT_EQ(city.has_value(), c.zone != 0);
-    if (city) EXPECT_EQ(city->ZoneNo, c.zone);
+    if (city) {
+      EXPECT_EQ(city->ZoneNo, c.zone);
+    }
   }
 }
 
