@@ -183,8 +183,15 @@ class RussianE2E : public KesperE2ETest {
 // its views (the wheel with its summary, the eclipse map with its report, the graphic
 // ephemeris with the status line under the mouse, the financial view and its tool bars), the
 // recalculation box with its check box, Preferences, the Charts Manager and the instrument
-// selector (Alt+I). The views are taken from the menu bar by their Russian keys.
+// selector (Alt+I). The views are taken from the menu bar by their Russian keys. The base
+// folder lies deep in long folder names.
 TEST_F(RussianE2E, TheRussianInterfaceSpeaksRussianInEveryWindowItOpens) {
+  // The base folder deep in long folder names, as a user's may be.
+  fs::path deep = root_;
+  for (const char c : {'a', 'b', 'c'}) deep /= std::string(55, c);
+  fs::create_directories(deep);
+  fs::rename(base_, deep / "kesper");
+  base_ = deep / "kesper";
   SaveSampleList(1);
   WriteAll(base_ / "kesper.ini",
            "[System]\nActRep=1\nWorkChartListIndex=0\nLng=1\nFinDataSource=0\nAgreement=1\n");
@@ -226,6 +233,18 @@ TEST_F(RussianE2E, TheRussianInterfaceSpeaksRussianInEveryWindowItOpens) {
   const unsigned long prefs = WaitFor(program, "^Настройки");
   ASSERT_NE(prefs, 0u);
   Sample(prefs, "kesper_russian_preferences.png");
+  // From the Wheel page to the Orbs page, which names the orb set's file by its whole path,
+  // and on through every page: the dialog stays within a 1024 x 768 screen (the inside of a
+  // window there).
+  ASSERT_EQ(x_->XDoTool("key --clearmodifiers --delay 60 ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab"), 0);
+  Sample(prefs, "kesper_russian_preferences_orbs.png");
+  ASSERT_EQ(x_->XDoTool("key --clearmodifiers --delay 60 ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab "
+                        "ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab"),
+            0);
+  const auto prefsSize = x_->WindowSize(prefs);
+  ASSERT_TRUE(prefsSize.has_value());
+  EXPECT_LE(prefsSize->first, 1014);
+  EXPECT_LE(prefsSize->second, 740);
   ASSERT_TRUE(x_->SendKeys(prefs, "Escape"));
   Closed(program, "^Настройки");
 
