@@ -1,7 +1,8 @@
 // The zone of a chart's place in the time-zone history tables, and the zone and daylight-saving
 // hours it keeps at a moment. A chart keeps its place as a name and coordinates: its zone is
-// that of the city of the places database that bears the name and stands at the coordinates
-// (those the Charts Manager copied from it), or of the default place.
+// that of the city of the places database that bears the name (in either language) and stands
+// at the coordinates (those the Charts Manager copied from it), or of the default place. A
+// work entry linked to its record in the chart database takes the zone the record keeps.
 #pragma once
 
 #include <optional>
@@ -18,7 +19,15 @@ namespace kes {
 std::optional<TZoneOffset> PlaceOffsetAt(std::string_view name, double lat, double lon, double jd,
                                          bool local);
 
-// Plugs PlaceOffsetAt into the work list's date routines (EntryZoneLookup).
+// The zone and DST hours of the place of a work entry at jd (UT, or local on the place's
+// clock). An entry linked to its record (ChartKey) in the chart database (ChartDbFile) that
+// stands at the entry's place follows the record: the zone history of its zone number (a
+// city's or one chosen from the zone list); nothing where the record says the user set the
+// zone by hand, which the entry then keeps. Otherwise, and where the record keeps no zone
+// number, PlaceOffsetAt of the entry's place.
+std::optional<TZoneOffset> EntryOffsetAt(const TAstroChartStatic& entry, double jd, bool local);
+
+// Plugs EntryOffsetAt into the work list's date routines (EntryZoneLookup).
 void PlugEntryZoneLookup();
 
 }  // namespace kes

@@ -29,6 +29,8 @@ const std::string kSelectSql = std::string(kCityColumns) +
                                "ORDER BY k.name_key, k.city LIMIT ?2";
 const std::string kExactSql =
     std::string(kCityColumns) + "WHERE k.name_key = ?1 ORDER BY c.population DESC, k.city LIMIT 1";
+const std::string kNamedSql =
+    std::string(kCityColumns) + "WHERE k.name_key = ?1 ORDER BY c.population DESC, k.city";
 constexpr int kKeyColumn = 5;
 constexpr int kRowIdColumn = 6;
 
@@ -111,6 +113,7 @@ void TPlacesDb::Close() {
   own_.reset();
   select_.reset();
   exact_.reset();
+  named_.reset();
   db_.Close();
 }
 
@@ -157,6 +160,32 @@ std::string TPlacesDb::FindCity(std::string_view name, std::optional<TCity>& out
   const TSqliteStatement::TStep step = q.Step();
   if (step == TSqliteStatement::TStep::error) return q.Error();
   if (step == TSqliteStatement::TStep::row) out = CityOf(q);
+  q.Reset();
+  return {};
+}
+
+std::string TPlacesDb::FindCityAt(std::string_view name, double lat, double lon, double degrees,
+                                  std::optional<TCity>& out) {
+  out.reset();
+  if (!db_.IsOpen()) return "FindCityAt(): the places database is not open";
+  const std::string key = SearchKey(Trim(name));
+  if (key.empty()) return {};
+  TSqliteStatement& q = Prepared(named_, db_, kNamedSql.c_str());
+  q.Bind(1, std::string_view(key));
+  for (;;) {
+    const TSqliteStatement::TStep step = q.Step();
+    if (step == TSqliteStatement::TStep::error) {
+      std::string error = q.Error();
+      q.Reset();
+      return error;
+    }
+    if (step == TSqliteStatement::TStep::done) break;
+    TCity city = CityOf(q);
+    if (std::fabs(city.Lat - lat) <= degrees && std::fabs(city.Lon - lon) <= degrees) {
+      out = std::move(city);
+      break;
+    }
+  }
   q.Reset();
   return {};
 }

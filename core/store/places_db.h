@@ -89,6 +89,13 @@ class TPlacesDb {
   // accents, named as FindCities names it; nothing when there is none. Error text.
   std::string FindCity(std::string_view name, std::optional<TCity>& out);
 
+  // The city with a whole name equal to name, as FindCity matches it, that lies within
+  // degrees of lat and lon (degrees, north and east positive); the largest of them when
+  // several do, nothing when none. Many names stand for several cities ("Guadalupe, Mexico"),
+  // and a place is known by its name and where it is. Error text.
+  std::string FindCityAt(std::string_view name, double lat, double lon, double degrees,
+                         std::optional<TCity>& out);
+
  private:
   TSqliteDb db_;
   // Prepared on first use and kept: they refer to db_, which outlives them.
@@ -96,6 +103,7 @@ class TPlacesDb {
   std::unique_ptr<TSqliteStatement> own_;
   std::unique_ptr<TSqliteStatement> select_;
   std::unique_ptr<TSqliteStatement> exact_;
+  std::unique_ptr<TSqliteStatement> named_;
 };
 
 }  // namespace kes

@@ -262,6 +262,34 @@ TEST_F(ChartDateControlsTest, ATypedDateIsTheLocalMomentAndLeavingUntouchedChang
   EXPECT_EQ(+WorkList[1].ZoneHours, lmt);
   EXPECT_EQ(+WorkList[1].DSTHours, 0);
   EXPECT_NEAR(+WorkList[1].JD, JulDay(15, 6, 1990, 8 - lmt), 1e-9);
+
+  // A step goes where a typed date goes: the user's zone stays, though Paris has its summer
+  // time; a zone chosen from the zone list (Athens for the Paris record) follows its own
+  // summer time, not that of the city the place's name finds.
+  auto* steps = static_cast<QComboBox*>(Window().Control(QStringLiteral("cmb_1")));
+  steps->setCurrentIndex(10);  // six months
+  Window().Action(QStringLiteral("tbForw"))->trigger();
+  EXPECT_EQ(+WorkList[1].ZoneHours, lmt);
+  EXPECT_EQ(+WorkList[1].DSTHours, 0);
+  EXPECT_NEAR(+WorkList[1].LocalJD, +WorkList[1].JD + lmt / 24, 1e-9);
+  constexpr int64_t kAthens = 343;
+  ASSERT_EQ(records.Open(ChartDbFile), "");
+  ASSERT_EQ(records.Update(mid, std::vector<TFieldValue>{{rfTZ, 2.0},
+                                                         {rfDSTCode, int64_t{0}},
+                                                         {rfZoneNo, kAthens},
+                                                         {rfZoneByHand, int64_t{0}}}),
+            "");
+  records.Close();
+  NatDateEdit().SetValue(JulDay(15, 12, 1990, 8));
+  NatDateEdit().setModified(true);
+  Window().NatDateEditExit();
+  EXPECT_EQ(+WorkList[1].ZoneHours, 2);
+  EXPECT_EQ(+WorkList[1].DSTHours, 0);
+  EXPECT_NEAR(+WorkList[1].JD, JulDay(15, 12, 1990, 6), 1e-9);
+  Window().Action(QStringLiteral("tbBack"))->trigger();  // into June: Athens at +3
+  EXPECT_EQ(+WorkList[1].ZoneHours, 2);
+  EXPECT_EQ(+WorkList[1].DSTHours, 1);
+  EXPECT_NEAR(+WorkList[1].LocalJD, +WorkList[1].JD + 3.0 / 24, 1e-9);
   Exit();
 }
 

@@ -36,6 +36,7 @@ constexpr TPoint kNavCancel{254, 543};
 constexpr TPoint kChartType{1136, 95};
 constexpr TPoint kProgressionDate{926, 123};
 constexpr TPoint kAddToWorkList{1024, 179};
+constexpr TPoint kStepForward{810, 33};       // "Step forward" on the main window's tool bar
 constexpr TPoint kAddProgression{1024, 227};  // below the MC method a progression shows
 constexpr TPoint kExitButton{1151, 600};
 constexpr TPoint kSearch{112, 38};
@@ -766,9 +767,27 @@ TEST_F(ChartsE2E, ABirthMomentFollowsTheFieldTypedLastInADatabaseBroughtUpToDate
   EXPECT_NEAR(moment(december + 1.0 / 24 - lmt / 24), december + 1.0 / 24 - lmt / 24, 1e-9);
   EXPECT_EQ(field("dstcode", "0"), "0");
   EXPECT_EQ(field("zone_hand", "1"), "1");
+
+  // The chart in the work list, stepped in the main window: the user's zone stays on the new
+  // date, as it does for a date typed there, though the place's name is that of Paris.
+  Click(form, kAddToWorkList);
   ASSERT_TRUE(x_->SendKeys(form, "alt+x"));
   WaitGone(form);
+  x_->SettledPicture(main, kStartTimeout);
+  Click(main, kStepForward);
+  x_->SettledPicture(main, kStartTimeout);
+  Sample(main, "kesper_charts_step_keeps_the_users_zone.png");
   Exit(program, main);
+  const std::string charts = ReadAll(base_ / "DAT/charts.dat");
+  ASSERT_EQ(charts.size(), 2 * kStaticChartBytes);
+  TAstroChartStatic stepped;
+  std::memcpy(&stepped, charts.data() + kStaticChartBytes, kStaticChartBytes);
+  EXPECT_EQ(StaticText(stepped.PlaceName), "Paris, France");
+  EXPECT_NEAR(double{stepped.JD}, december + 1.0 / 24 - lmt / 24 + 10.0 / 1440, 1e-7)
+      << "the step the tool bar shows, 10 min";
+  EXPECT_NEAR(double{stepped.ZoneHours}, lmt, 1e-9);
+  EXPECT_EQ(double{stepped.DSTHours}, 0);
+  EXPECT_NEAR(double{stepped.LocalJD} - double{stepped.JD}, lmt / 24, 1e-9);
 }
 
 }  // namespace charts_e2e

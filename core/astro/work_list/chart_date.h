@@ -34,8 +34,9 @@ struct TZoneOffset {
 };
 
 // The zone and daylight-saving hours of the place of an entry at the Julian day jd, given in UT
-// or (local) on the place's own clock; nothing where the zone of the place is not known, and
-// the entry then keeps the zone and DST hours it has. The time-zone tables are read above
+// or (local) on the place's own clock; nothing where the zone of the place is not known or is
+// the one the user set for the chart's record, and the entry then keeps the zone and DST hours
+// it has. The time-zone tables are read above
 // this floor: the program's start plugs the lookup in (PlugEntryZoneLookup); without it every
 // entry keeps its zone.
 using TEntryZoneLookup = std::optional<TZoneOffset> (*)(const TAstroChartStatic& entry, double jd,

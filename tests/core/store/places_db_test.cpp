@@ -69,6 +69,8 @@ class PlacesFixture : public ::testing::Test {
         {"Moscow, Russian Federation", "Москва, Россия", 55.75, 37.62, 280, "RU", 10381222},
         {"Oryol, Russian Federation", "Орёл, Россия", 52.97, 36.06, 280, "RU"},
         {"Yoshkar-Ola, Russian Federation", "Йошкар-Ола, Россия", 56.6, 47.9, 280, "RU"},
+        {"Guadalupe, Mexico", "Гвадалупе, Мексика", 25.68, -100.26, 148, "MX", 724921},
+        {"Guadalupe, Mexico", "Гвадалупе, Мексика", 22.75, -102.52, 145, "MX", 94089},
     };
     for (int i = 0; i < 40; ++i) {
       rows.push_back(
@@ -191,6 +193,31 @@ TEST_F(PlacesFixture, FindsAWholeNameIgnoringCaseAndAccentsInEitherLanguage) {
   ASSERT_TRUE(city);
   EXPECT_EQ(city->Name, "Кёльн, Германия");
   EXPECT_DOUBLE_EQ(city->Lat, 50.9);
+}
+
+// A name of two cities: the one at the place asked for, in either language; none elsewhere.
+TEST_F(PlacesFixture, FindsTheCityOfANameThatStandsAtThePlace) {
+  const struct {
+    const char* name;
+    double lat, lon;
+    int64_t zone;  // 0: none found
+  } cases[] = {
+      {"Guadalupe, Mexico", 25.68, -100.26, 148},
+      {"Guadalupe, Mexico", 22.754, -102.522, 145},
+      {"гвадалупе, мексика", 22.75, -102.52, 145},
+      {"Guadalupe, Mexico", 24, -101, 0},
+      {"Guadalupe", 22.75, -102.52, 0},
+      {"Moscow, Russian Federation", 46.73, -117.0, 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.name) + " at " + std::to_string(c.lat));
+    std::optional<TCity> city;
+    ASSERT_EQ(db_.FindCityAt(c.name, c.lat, c.lon, 0.01, city), "");
+    ASSERT_EQ(city.has_value(), c.zone != 0);
+    if (city) {
+      EXPECT_EQ(city->ZoneNo, c.zone);
+    }
+  }
 }
 
 TEST(SearchKey, FoldsAccentsAndCaseAsPeopleTypeNames) {
