@@ -47,6 +47,7 @@ class TCheckGroup;
 class TCheckList;
 class TNumberEntry;
 class TClickLabel;
+class TPathLabel;
 class TRadioGroup;
 class TVOStringGrid;
 
@@ -349,7 +350,7 @@ class TPrefsForm : public QDialog {
   QSpinBox* spiMANumPer = nullptr;
 
   // Orbs.
-  QLabel* lbOrbsFileUsed = nullptr;
+  TPathLabel* lbOrbsFileUsed = nullptr;
   QLabel* lbAppSep = nullptr;
   QLabel* lbEditOrb = nullptr;
   TRadioGroup* rgOrbsAppSep = nullptr;

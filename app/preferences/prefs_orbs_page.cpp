@@ -60,8 +60,7 @@ void TPrefsForm::BuildOrbsPage(QWidget* page) {
   auto* layout = new QGridLayout(page);
   auto* using_ = new QHBoxLayout;
   using_->addWidget(new QLabel(PrefsTr("You are using orbs set from the file "), page));
-  lbOrbsFileUsed = new QLabel(page);
-  lbOrbsFileUsed->setObjectName(QStringLiteral("lbOrbsFileUsed"));
+  lbOrbsFileUsed = new TPathLabel(QStringLiteral("lbOrbsFileUsed"), page);
   QFont bold = lbOrbsFileUsed->font();
   bold.setBold(true);
   lbOrbsFileUsed->setFont(bold);
@@ -188,7 +187,7 @@ void TPrefsForm::OrbsToGrid(int appsep, int atyp) {
 
 void TPrefsForm::tshOrbsShow() {
   lbOrbsUsed->setText(OrbsText(Preferences.OrbsName));
-  lbOrbsFileUsed->setText(OrbsText(OrbsFolder() + OrbSetName(Preferences.OrbsName) + ".orb"));
+  lbOrbsFileUsed->SetPath(OrbsText(OrbsFolder() + OrbSetName(Preferences.OrbsName) + ".orb"));
   FillOrbFileList();
 }
 

@@ -126,10 +126,10 @@ TEST_F(KesperE2ETest, TheTextSavedFromTheToolBarIsNamedInABoxWithItsTitleAndPath
   Exit(program, window);
 }
 
-// The Russian interface on a small laptop's screen.
+// The Russian interface on the smallest screen the program is made for.
 class RussianE2E : public KesperE2ETest {
  protected:
-  RussianE2E() { screen_ = {1280, 800}; }
+  RussianE2E() { screen_ = {1024, 768}; }
 
   // The window's picture once drawn, saved as a sample.
   void Sample(unsigned long window, const std::string& file) {
@@ -183,8 +183,15 @@ class RussianE2E : public KesperE2ETest {
 // its views (the wheel with its summary, the eclipse map with its report, the graphic
 // ephemeris with the status line under the mouse, the financial view and its tool bars), the
 // recalculation box with its check box, Preferences, the Charts Manager and the instrument
-// selector (Alt+I). The views are taken from the menu bar by their Russian keys.
+// selector (Alt+I), each within a 1024 x 768 screen. The views are taken from the menu bar by
+// their Russian keys. The base folder lies deep in long folder names.
 TEST_F(RussianE2E, TheRussianInterfaceSpeaksRussianInEveryWindowItOpens) {
+  // The base folder deep in long folder names, as a user's may be.
+  fs::path deep = root_;
+  for (const char c : {'a', 'b', 'c'}) deep /= std::string(55, c);
+  fs::create_directories(deep);
+  fs::rename(base_, deep / "kesper");
+  base_ = deep / "kesper";
   SaveSampleList(1);
   WriteAll(base_ / "kesper.ini",
            "[System]\nActRep=1\nWorkChartListIndex=0\nLng=1\nFinDataSource=0\nAgreement=1\n");
@@ -208,6 +215,15 @@ TEST_F(RussianE2E, TheRussianInterfaceSpeaksRussianInEveryWindowItOpens) {
   EXPECT_NE(caption.find(". Эфемериды: Внешние T= "), std::string::npos) << caption;
   EXPECT_TRUE(caption.ends_with(" с")) << caption;
   Sample(window, "kesper_russian_wheel.png");
+  // A window whole on the screen.
+  const auto expectOnScreen = [this](unsigned long shown, const char* what) {
+    const auto inside = x_->WindowOrigin(shown);
+    const auto size = x_->WindowSize(shown);
+    ASSERT_TRUE(inside && size) << what;
+    EXPECT_LE(inside->first + size->first, screen_.width()) << what;
+    EXPECT_LE(inside->second + size->second, screen_.height()) << what;
+  };
+  expectOnScreen(window, "the main window");
   // The text view from its start: the chart's date with the month in the genitive, the
   // summary's headings whole.
   ClickMenuBar(window, kTextView);
@@ -226,6 +242,14 @@ TEST_F(RussianE2E, TheRussianInterfaceSpeaksRussianInEveryWindowItOpens) {
   const unsigned long prefs = WaitFor(program, "^Настройки");
   ASSERT_NE(prefs, 0u);
   Sample(prefs, "kesper_russian_preferences.png");
+  // From the Wheel page to the Orbs page, which names the orb set's file by its whole path,
+  // and on through every page: the dialog stays within the screen.
+  ASSERT_EQ(x_->XDoTool("key --clearmodifiers --delay 60 ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab"), 0);
+  Sample(prefs, "kesper_russian_preferences_orbs.png");
+  ASSERT_EQ(x_->XDoTool("key --clearmodifiers --delay 60 ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab "
+                        "ctrl+Tab ctrl+Tab ctrl+Tab ctrl+Tab"),
+            0);
+  expectOnScreen(prefs, "the Preferences");
   ASSERT_TRUE(x_->SendKeys(prefs, "Escape"));
   Closed(program, "^Настройки");
 
@@ -233,12 +257,7 @@ TEST_F(RussianE2E, TheRussianInterfaceSpeaksRussianInEveryWindowItOpens) {
   const unsigned long manager = WaitFor(program, "^Менеджер карт");
   ASSERT_NE(manager, 0u);
   Sample(manager, "kesper_russian_charts_manager.png");
-  // Whole on the small screen.
-  const auto inside = x_->WindowOrigin(manager);
-  const auto size = x_->WindowSize(manager);
-  ASSERT_TRUE(inside && size);
-  EXPECT_LE(inside->first + size->first, screen_.width());
-  EXPECT_LE(inside->second + size->second, screen_.height());
+  expectOnScreen(manager, "the Charts Manager");
   ASSERT_TRUE(x_->SendKeys(manager, "alt+x"));
   Closed(program, "^Менеджер карт");
 
@@ -285,6 +304,7 @@ TEST_F(RussianE2E, TheRussianInterfaceSpeaksRussianInEveryWindowItOpens) {
   const unsigned long selector = WaitFor(program, "^Выбор инструментов$");
   ASSERT_NE(selector, 0u);
   Sample(selector, "kesper_russian_instrument_selector.png");
+  expectOnScreen(selector, "the instrument selector");
   ASSERT_TRUE(x_->SendKeys(selector, "Escape"));
   Closed(program, "^Выбор инструментов$");
 

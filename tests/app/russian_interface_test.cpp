@@ -218,6 +218,7 @@ TEST_F(RussianInterfaceTest, EveryViewOfTheMainWindowSpeaksRussianWhole) {
       EXPECT_EQ(w.Action("tbOrdModify")->text().toStdString(), "И");
     }
     ExpectRussianAndWhole(w, QStringLiteral("view %1").arg(view), Names());
+    ExpectFitsTheSmallestScreen(w, QStringLiteral("view %1").arg(view));
     w.grab().save(QString::fromStdString(
         (test::SamplesDir() / ("russian_view_" + std::to_string(view) + ".png")).string()));
   }
@@ -227,6 +228,7 @@ TEST_F(RussianInterfaceTest, EveryViewOfTheMainWindowSpeaksRussianWhole) {
   w.BradWin()->tbBradleyPrefsClick();
   QCoreApplication::processEvents();
   ExpectRussianAndWhole(*w.BradWin(), "Bradley window", Names());
+  ExpectFitsTheSmallestScreen(*w.BradWin(), "Bradley window");
   w.BradWin()->close();
 
   // The financial view's box of the other instruments' missing quote files, and Alt+R: the box

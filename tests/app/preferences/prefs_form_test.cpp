@@ -12,11 +12,14 @@
 #include "app/preferences/prefs_services.h"
 #include "core/astro/time/calendar.h"
 #include "core/astro/time/date_text.h"
+#include "core/model/text/language.h"
 #include "core/store/places_db.h"
 #include "core/store/preference_keys.h"
+#include "core/ui/data_module.h"
 #include "present/wheel/wheel_context.h"
 #include "tests/app/preferences/prefs_fixture.h"
 #include "tests/support/entry_patterns.h"
+#include "tests/support/interface_texts.h"
 #include "tests/support/test_paths.h"
 
 namespace kes::test {
@@ -789,6 +792,54 @@ TEST_F(PrefsForm, EveryPageFitsA1024By768Screen) {
     EXPECT_LE(ok->mapTo(form_.get(), QPoint(ok->width(), ok->height())).x(), form_->width());
   }
   form_->btCancelClick();
+}
+
+// A base folder deep in long folder names, in English and in Russian: the Orbs page names the
+// orb set's file with its whole path, and the dialog still fits a 1024 x 768 screen on every
+// page, its texts whole, the path shortened in the middle with the whole of it in the hint.
+TEST_F(PrefsForm, ALongBaseFolderKeepsEveryPageOnTheSmallestScreen) {
+  std::string deep = tmp_.path().toStdString();
+  for (const char c : {'a', 'b', 'c'}) deep += "/" + std::string(55, c);
+  deep += "/kesper/";
+  fs::create_directories(deep + "SYS/orbs");
+  for (const char* file : {"COLOR.INI", "major_cities.txt", "kesper.ttf", "kesper.fon"}) {
+    fs::copy_file(base_ + "SYS/" + file, deep + "SYS/" + file);
+  }
+  SetProgramFolders(deep, "kesper");
+  const QString orbFile = QString::fromStdString(deep + "SYS/orbs/default.orb");
+  for (const uint8_t language : {lngEnglish, lngRussian}) {
+    SCOPED_TRACE(+language);
+    TDM translations;
+    translations.SetLanguage(language);
+    Lng = language;
+    TPrefsUser user;
+    Open();
+    QTabWidget* pages = Find<QTabWidget>("PageControl");
+    const QPushButton* ok = Find<QPushButton>("btOK");
+    for (int i = 0; i < pages->count(); ++i) {
+      pages->setCurrentIndex(i);
+      QCoreApplication::processEvents();
+      SCOPED_TRACE(pages->widget(i)->objectName().toStdString());
+      EXPECT_LE(form_->minimumSizeHint().width(), 1014);
+      EXPECT_LE(form_->width(), 1014);
+      EXPECT_LE(ok->mapTo(form_.get(), QPoint(ok->width(), 0)).x(), form_->width());
+      const QStringList cut = CutTexts(*form_);
+      EXPECT_TRUE(cut.isEmpty()) << cut.join("\n").toStdString();
+    }
+    ShowPage(piOrbs);
+    QCoreApplication::processEvents();
+    const QLabel* file = Find<QLabel>("lbOrbsFileUsed");
+    EXPECT_EQ(file->toolTip(), orbFile);
+    EXPECT_TRUE(file->text().startsWith(orbFile.left(8))) << file->text().toStdString();
+    EXPECT_TRUE(file->text().endsWith(QLatin1String("default.orb"))) << file->text().toStdString();
+    // With room for it, the whole path.
+    form_->resize(4000, form_->height());
+    QCoreApplication::processEvents();
+    EXPECT_EQ(file->text(), orbFile);
+    form_->btCancelClick();
+    form_.reset();
+  }
+  Lng = lngEnglish;
 }
 
 TEST_F(PrefsForm, PicturesOfEveryPage) {
