@@ -50,6 +50,7 @@
 #include "core/ui/screen_fit.h"
 #include "core/ui/spin_edit.h"
 #include "present/controls/control_messages.h"
+#include "present/controls/path_label.h"
 #include "present/controls/vo_date_edit.h"
 #include "present/reports/font_presets.h"
 
@@ -102,40 +103,6 @@ class TFocusMarkStyle : public QProxyStyle {
                                             -kFocusMarkInset - 1));
     painter->restore();
   }
-};
-
-// A status panel that shows a path shortened in the middle to the room it has, the whole
-// path in its hint: a long folder name never widens the form.
-class TElidedPathLabel : public QLabel {
- public:
-  explicit TElidedPathLabel(QWidget* parent) : QLabel(parent) {}
-
-  void SetPath(const QString& path) {
-    path_ = path;
-    setToolTip(path);
-    Elide();
-  }
-
-  QSize minimumSizeHint() const override {
-    return {fontMetrics().horizontalAdvance(QChar(0x2026)), QLabel::minimumSizeHint().height()};
-  }
-  QSize sizeHint() const override {
-    const int room = fontMetrics().averageCharWidth() * kPathHintChars;
-    return {std::min(fontMetrics().horizontalAdvance(path_), room), QLabel::sizeHint().height()};
-  }
-
- protected:
-  void resizeEvent(QResizeEvent* e) override {
-    QLabel::resizeEvent(e);
-    Elide();
-  }
-
- private:
-  void Elide() {
-    setText(fontMetrics().elidedText(path_, Qt::ElideMiddle, contentsRect().width()));
-  }
-
-  QString path_;
 };
 
 TSpinEdit* Spin(QWidget* parent, const char* name, int max) {
@@ -612,8 +579,9 @@ void TDBForm::BuildMenuAndStatus() {
   StBar = Named(new QStatusBar(this), "StBar");
   StBar->setSizeGripEnabled(false);
   for (int i = 0; i < kStatusPanels; ++i) {
-    auto* panel = i == 0 ? new TElidedPathLabel(StBar) : new QLabel(StBar);
-    panel->setObjectName(QStringLiteral("StBarPanel%1").arg(i));
+    const QString name = QStringLiteral("StBarPanel%1").arg(i);
+    auto* panel = i == 0 ? new TPathLabel(name, StBar, kPathHintChars) : new QLabel(StBar);
+    panel->setObjectName(name);
     StBar->addWidget(panel, i == 0 ? 1 : 0);
     panels_.push_back(panel);
   }
@@ -797,7 +765,7 @@ bool TDBForm::SwitchListOrder(bool byName) {
 }
 
 void TDBForm::ShowDatabasePath(const QString& path) {
-  static_cast<TElidedPathLabel*>(panels_[0])->SetPath(path);
+  static_cast<TPathLabel*>(panels_[0])->SetPath(path);
 }
 
 void TDBForm::ArrangeColumns(bool compact) {
