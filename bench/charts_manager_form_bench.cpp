@@ -3,13 +3,14 @@
 // same over an empty database (where the opening adds the new record it shows). The opening's
 // CPU time per iteration is also the figure to hold against its budget of 250 ms. The times
 // are those of the GUI thread: the whole listing with its order by name is read on a thread
-// of its own after the opening.
+// of its own, after the opening or, sorted, while the form comes up.
 #include <unistd.h>
 
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QTableView>
 #include <chrono>
 #include <filesystem>
 #include <memory>
@@ -118,11 +119,19 @@ std::unique_ptr<TDBForm> OpenForm() {
   auto form = std::make_unique<TDBForm>(TChartsManagerOpening{moBrowse, 0}, TDateLocale{});
   form->show();
   QApplication::processEvents();  // laid out and painted
+  // A long table opened sorted by name stands on its record once the listing has come: the
+  // time waited is not the GUI thread's, the rows and the record then shown are.
+  const auto* grid = form->findChild<QTableView*>(QStringLiteral("SGM"));
+  while (!grid->currentIndex().isValid()) {
+    QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();  // painted
+  }
   return form;
 }
 
 // From the command to the form shown and painted on its last record; with the second
-// argument 1, "Sorted" saved from before (the list read in the order by name at once).
+// argument 1, "Sorted" saved from before (the rows put in order by name on the listing's
+// thread, then shown).
 void BM_OpenChartsManager(benchmark::State& state) {
   const int n = static_cast<int>(state.range(0));
   ChartDbFile = Database(n);

@@ -47,30 +47,54 @@ void TChartListModel::TRowOrder::Take(std::vector<uint32_t> stored) {
   for (size_t row = 0; row < Stored.size(); ++row) Row[Stored[row]] = static_cast<uint32_t>(row);
 }
 
-bool TChartListModel::CompleteRows(std::vector<TChartListRow> recordOrder,
-                                   const std::vector<int64_t>& byName) {
-  if (!byKeys_ || recordOrder.size() != records_.size() || byName.size() != records_.size()) {
+bool TChartListModel::IsOrderOf(const std::vector<TChartListRow>& recordOrder,
+                                const std::vector<uint32_t>& byName) {
+  const auto byKey = [](const TChartListRow& a, const TChartListRow& b) { return a.MID < b.MID; };
+  if (byName.size() != recordOrder.size() ||
+      !std::is_sorted(recordOrder.begin(), recordOrder.end(), byKey)) {
     return false;
   }
+  std::vector<bool> seen(byName.size(), false);
+  for (const uint32_t at : byName) {
+    if (at >= seen.size() || seen[at]) return false;
+    seen[at] = true;
+  }
+  return true;
+}
+
+bool TChartListModel::CompleteRows(std::vector<TChartListRow> recordOrder,
+                                   std::vector<uint32_t> byName) {
+  if (!byKeys_ || recordOrder.size() != records_.size()) return false;
   for (size_t i = 0; i < records_.size(); ++i) {
     if (recordOrder[i].MID != records_[i].MID) return false;
   }
-  std::vector<uint32_t> order;
-  order.reserve(byName.size());
-  for (const int64_t mid : byName) {
-    const auto at = std::lower_bound(records_.begin(), records_.end(), mid,
-                                     [](const TChartListRow& r, int64_t m) { return r.MID < m; });
-    if (at == records_.end() || at->MID != mid) return false;
-    order.push_back(static_cast<uint32_t>(at - records_.begin()));
-  }
+  if (!IsOrderOf(recordOrder, byName)) return false;
   // The rows shown keep their places: only their texts become known.
   records_ = std::move(recordOrder);
   known_.assign(records_.size(), true);
-  byName_.Take(std::move(order));
+  byName_.Take(std::move(byName));
   keys_.clear();  // of the names not read before
   if (!records_.empty()) {
     emit dataChanged(index(0, 0), index(static_cast<int>(records_.size()) - 1, kColumnCount - 1));
   }
+  return true;
+}
+
+bool TChartListModel::SetListing(std::vector<TChartListRow> recordOrder,
+                                 std::vector<uint32_t> byName) {
+  if (!IsOrderOf(recordOrder, byName)) return false;
+  beginResetModel();
+  records_ = std::move(recordOrder);
+  known_.assign(records_.size(), true);
+  byKeys_ = true;
+  reader_ = nullptr;
+  storedOrder_ = orRecord;
+  byName_.Take(std::move(byName));
+  byRecord_ = {};
+  shown_ = &byName_;
+  shownOrder_ = orName;
+  keys_.clear();
+  endResetModel();
   return true;
 }
 

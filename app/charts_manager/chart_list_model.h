@@ -41,10 +41,15 @@ class TChartListModel : public QAbstractTableModel {
   // Replaces the rows with the records of the keys (ascending: record order), whose names and
   // marks reader reads as their rows come into view.
   void SetKeys(std::vector<int64_t> mids, TRowReader reader);
-  // The whole listing of the keys SetKeys gave (record order) and the keys in the order by
-  // name: the rows not read yet take their texts, and the name order is kept for ShowByName.
-  // A listing of other keys (the table changed meanwhile) is not taken; false then.
-  bool CompleteRows(std::vector<TChartListRow> recordOrder, const std::vector<int64_t>& byName);
+  // The whole listing of the keys SetKeys gave (record order) and the order by name (the
+  // index into recordOrder of each row in that order): the rows not read yet take their
+  // texts, and the name order is kept for ShowByName. A listing of other keys (the table
+  // changed meanwhile) is not taken; false then.
+  bool CompleteRows(std::vector<TChartListRow> recordOrder, std::vector<uint32_t> byName);
+  // Replaces the rows with a whole listing in record order (ascending keys) and shows them in
+  // the order by name byName gives (as for CompleteRows; false, nothing changed, when it is
+  // no order of those rows).
+  bool SetListing(std::vector<TChartListRow> recordOrder, std::vector<uint32_t> byName);
 
   // Whether every row's texts are known, and whether the name order is.
   bool Complete() const;
@@ -73,6 +78,9 @@ class TChartListModel : public QAbstractTableModel {
   size_t StoredAt(int row) const;  // the index into records_ of the row shown at row
   void ReadPageOf(size_t stored) const;
   void ShowOrder(TOrder shown);
+  // Whether recordOrder stands in ascending keys and byName holds each of its indices once.
+  static bool IsOrderOf(const std::vector<TChartListRow>& recordOrder,
+                        const std::vector<uint32_t>& byName);
 
   // The records, in the order they were given (a listing's order, or record order by keys);
   // their texts are known where known_ says so.

@@ -29,6 +29,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <numeric>
 
 #include "app/charts_manager/chart_list_model.h"
 #include "app/charts_manager/db_form_helpers.h"
@@ -49,6 +50,7 @@
 #include "core/ui/screen_fit.h"
 #include "core/ui/spin_edit.h"
 #include "present/controls/control_messages.h"
+#include "present/controls/path_label.h"
 #include "present/controls/vo_date_edit.h"
 #include "present/reports/font_presets.h"
 
@@ -101,40 +103,6 @@ class TFocusMarkStyle : public QProxyStyle {
                                             -kFocusMarkInset - 1));
     painter->restore();
   }
-};
-
-// A status panel that shows a path shortened in the middle to the room it has, the whole
-// path in its hint: a long folder name never widens the form.
-class TElidedPathLabel : public QLabel {
- public:
-  explicit TElidedPathLabel(QWidget* parent) : QLabel(parent) {}
-
-  void SetPath(const QString& path) {
-    path_ = path;
-    setToolTip(path);
-    Elide();
-  }
-
-  QSize minimumSizeHint() const override {
-    return {fontMetrics().horizontalAdvance(QChar(0x2026)), QLabel::minimumSizeHint().height()};
-  }
-  QSize sizeHint() const override {
-    const int room = fontMetrics().averageCharWidth() * kPathHintChars;
-    return {std::min(fontMetrics().horizontalAdvance(path_), room), QLabel::sizeHint().height()};
-  }
-
- protected:
-  void resizeEvent(QResizeEvent* e) override {
-    QLabel::resizeEvent(e);
-    Elide();
-  }
-
- private:
-  void Elide() {
-    setText(fontMetrics().elidedText(path_, Qt::ElideMiddle, contentsRect().width()));
-  }
-
-  QString path_;
 };
 
 TSpinEdit* Spin(QWidget* parent, const char* name, int max) {
@@ -611,8 +579,9 @@ void TDBForm::BuildMenuAndStatus() {
   StBar = Named(new QStatusBar(this), "StBar");
   StBar->setSizeGripEnabled(false);
   for (int i = 0; i < kStatusPanels; ++i) {
-    auto* panel = i == 0 ? new TElidedPathLabel(StBar) : new QLabel(StBar);
-    panel->setObjectName(QStringLiteral("StBarPanel%1").arg(i));
+    const QString name = QStringLiteral("StBarPanel%1").arg(i);
+    auto* panel = i == 0 ? new TPathLabel(name, StBar, kPathHintChars) : new QLabel(StBar);
+    panel->setObjectName(name);
     StBar->addWidget(panel, i == 0 ? 1 : 0);
     panels_.push_back(panel);
   }
@@ -663,6 +632,7 @@ std::vector<TChartListRow> RecordRows(TChartTable& table, int64_t first, int64_t
 
 void TDBForm::LoadRecordList() {
   ++listingGeneration_;  // a listing on its way is for a list no longer shown
+  placing_ = false;      // nor is the opening's record to be placed then
   if (!sort_.empty()) {
     // The order of the setting, listed at once.
     std::vector<TChartListRow> rows;
@@ -686,27 +656,81 @@ void TDBForm::StartListing() {
     std::vector<TChartListRow> byName;
     listing.Error = table.Open(file);
     if (listing.Error.empty()) listing.Error = table.List("name", byName);
-    listing.ByName.reserve(byName.size());
-    for (const TChartListRow& r : byName) listing.ByName.push_back(r.MID);
-    listing.Records = std::move(byName);
-    std::sort(listing.Records.begin(), listing.Records.end(),
-              [](const TChartListRow& a, const TChartListRow& b) { return a.MID < b.MID; });
-    // Taken on the GUI thread when its loop comes to it (dropped with the form).
+    // Record order, and the place there of each row by name: all made here, so that the GUI
+    // thread only takes them.
+    std::vector<uint32_t> byKey(byName.size());
+    std::iota(byKey.begin(), byKey.end(), 0u);
+    std::sort(byKey.begin(), byKey.end(),
+              [&byName](uint32_t a, uint32_t b) { return byName[a].MID < byName[b].MID; });
+    listing.Records.reserve(byName.size());
+    listing.ByName.resize(byName.size());
+    for (size_t at = 0; at < byKey.size(); ++at) {
+      listing.Records.push_back(std::move(byName[byKey[at]]));
+      listing.ByName[byKey[at]] = static_cast<uint32_t>(at);
+    }
+    // Taken on the GUI thread when its loop comes to it (dropped with the form); by then at
+    // most this return is left to wait for.
     QMetaObject::invokeMethod(
-        this, [this, generation] { TakeListing(generation, false); }, Qt::QueuedConnection);
+        this, [this, generation] { TakeListing(generation); }, Qt::QueuedConnection);
     return listing;
   });
 }
 
-void TDBForm::TakeListing(int generation, bool wait) {
+void TDBForm::TakeListing(int generation) {
   if (generation != listingGeneration_ || !listing_.valid()) return;
-  if (!wait && listing_.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return;
   TListing listing = listing_.get();
-  if (listing.Error.empty()) model_->CompleteRows(std::move(listing.Records), listing.ByName);
+  if (placing_) {
+    PlaceOpening(std::move(listing));
+  } else if (listing.Error.empty()) {
+    model_->CompleteRows(std::move(listing.Records), std::move(listing.ByName));
+  }
+}
+
+bool TDBForm::OpenInListingOrder() {
+  // A short table is put in order at once; a long one would keep the form from coming up
+  // for as long as its sort takes (a third of a second at 100,000 records).
+  if (OrderOf(sort_) != TChartListModel::orName || opening_.Mode == moNewChart ||
+      table_.Count() <= TChartListModel::kPageRows) {
+    return false;
+  }
+  ++listingGeneration_;
+  model_->SetRows({}, TChartListModel::orName);
+  placing_ = true;
+  hasRecord_ = false;
+  ClearRecordControls();
+  StartListing();
+  return true;
+}
+
+void TDBForm::PlaceOpening(TListing listing) {
+  placing_ = false;
+  const bool wasInserting = inserting_;
+  inserting_ = true;
+  if (!listing.Error.empty() ||
+      !model_->SetListing(std::move(listing.Records), std::move(listing.ByName))) {
+    // The listing failed: listed here, as a table is listed again.
+    std::vector<TChartListRow> rows;
+    if (const std::string err = table_.List(sort_, rows); !err.empty()) ShowError(err, mtError);
+    model_->SetRows(std::move(rows), OrderOf(sort_));
+  }
+  if (const auto row = model_->RowOf(opening_.LocateMID)) {
+    MoveToRow(*row);
+  } else if (Preferences.ChartManager.RecNo >= 1 &&
+             Preferences.ChartManager.RecNo <= model_->rowCount()) {
+    MoveToRow(Preferences.ChartManager.RecNo - 1);
+  } else {
+    MoveToRow(0);
+  }
+  inserting_ = wasInserting;
+  ShowRecord();
+}
+
+void TDBForm::SettleOpening() {
+  if (placing_) TakeListing(listingGeneration_);
 }
 
 void TDBForm::EnsureWholeList() {
-  TakeListing(listingGeneration_, true);
+  TakeListing(listingGeneration_);  // the opening's record placed too
   if (model_->Complete()) return;
   // The listing failed or found another table (changed meanwhile): listed again at once.
   const std::optional<int64_t> mid = CurrentMID();
@@ -724,7 +748,7 @@ void TDBForm::EnsureWholeList() {
 
 bool TDBForm::SwitchListOrder(bool byName) {
   if (!table_.IsOpen()) return false;
-  if (byName) TakeListing(listingGeneration_, true);
+  if (byName) TakeListing(listingGeneration_);
   if (byName && !model_->HasNameOrder()) return false;
   if (model_->ShownOrder() == OrderOf(byName ? "name" : "")) return true;
   const std::optional<int64_t> mid = CurrentMID();
@@ -741,7 +765,7 @@ bool TDBForm::SwitchListOrder(bool byName) {
 }
 
 void TDBForm::ShowDatabasePath(const QString& path) {
-  static_cast<TElidedPathLabel*>(panels_[0])->SetPath(path);
+  static_cast<TPathLabel*>(panels_[0])->SetPath(path);
 }
 
 void TDBForm::ArrangeColumns(bool compact) {
@@ -858,22 +882,27 @@ void TDBForm::Open() {
     // The saved order is the table's from the start, as ticking "Sorted" makes it.
     sort_ = Preferences.ChartManager.Sort;
     records_.cbSorted->setChecked(!sort_.empty());
-    ReloadList(std::nullopt);
-    inserting_ = true;
-    // A database that cannot be changed gets no new record: it shows what it holds.
-    if ((model_->rowCount() == 0 || opening_.Mode == moNewChart) && !readOnly_) {
-      AppendNewChart();
-      Preferences.ChartManager.RecNo = static_cast<int16_t>(records_.SGM->currentIndex().row() + 1);
-    } else if (const auto row = model_->RowOf(opening_.LocateMID)) {
-      MoveToRow(*row);
-    } else if (Preferences.ChartManager.RecNo >= 1 &&
-               Preferences.ChartManager.RecNo <= model_->rowCount()) {
-      MoveToRow(Preferences.ChartManager.RecNo - 1);
+    if (OpenInListingOrder()) {
+      // The record is placed when the listing comes.
     } else {
-      MoveToRow(0);
+      ReloadList(std::nullopt);
+      inserting_ = true;
+      // A database that cannot be changed gets no new record: it shows what it holds.
+      if ((model_->rowCount() == 0 || opening_.Mode == moNewChart) && !readOnly_) {
+        AppendNewChart();
+        Preferences.ChartManager.RecNo =
+            static_cast<int16_t>(records_.SGM->currentIndex().row() + 1);
+      } else if (const auto row = model_->RowOf(opening_.LocateMID)) {
+        MoveToRow(*row);
+      } else if (Preferences.ChartManager.RecNo >= 1 &&
+                 Preferences.ChartManager.RecNo <= model_->rowCount()) {
+        MoveToRow(Preferences.ChartManager.RecNo - 1);
+      } else {
+        MoveToRow(0);
+      }
+      inserting_ = false;
+      ShowRecord();
     }
-    inserting_ = false;
-    ShowRecord();
   }
   blinkCounter_ = kBlinkTicks;
   blink_.start();

@@ -116,8 +116,17 @@ class TDBForm : public QDialog {
   // off the GUI thread; "Sorted" and the search then take them without reading again.
   void LoadRecordList();
   void StartListing();
-  // Takes the listing when it is there for the list shown (wait: waits for it).
-  void TakeListing(int generation, bool wait);
+  // Takes the listing of generation when it is for the list shown, waiting for it when it is
+  // still on its way.
+  void TakeListing(int generation);
+  // A long table opened in the order by name: the form comes up with the list empty and no
+  // record while the listing thread puts the rows in order; PlaceOpening then shows them and
+  // goes to the record of the opening. What needs the list before (the search, the order, the
+  // close) waits for it first (SettleOpening); a list loaded again takes its place.
+  bool OpenInListingOrder();
+  struct TListing;
+  void PlaceOpening(TListing listing);
+  void SettleOpening();
   // Every row's name known, as the search needs them.
   void EnsureWholeList();
   // "Sorted" ticked or not: the rows rearranged in place when the list knows the order;
@@ -354,11 +363,12 @@ class TDBForm : public QDialog {
   // listingGeneration_ (a list loaded again makes the one on its way of no use).
   struct TListing {
     std::vector<TChartListRow> Records;  // record order
-    std::vector<int64_t> ByName;         // the keys in the order by name
+    std::vector<uint32_t> ByName;        // the index into Records of each row by name
     std::string Error;
   };
   std::future<TListing> listing_;
   int listingGeneration_ = 0;
+  bool placing_ = false;  // the opening waits for the listing to place its record
   TRecordListControls records_;
   TChartControls chart_;
   TCitiesControls cities_;

@@ -280,6 +280,11 @@ void TDBForm::ShowCoordinates() {
 
 void TDBForm::ShowStatus() {
   if (panels_.size() < 2) return;
+  if (placing_) {
+    panels_[1]->clear();  // no record yet among rows not yet there
+    ShowCommandStates();
+    return;
+  }
   const int count = model_->rowCount();
   const int row =
       records_.SGM->currentIndex().isValid() ? records_.SGM->currentIndex().row() + 1 : 0;
@@ -742,6 +747,7 @@ void TDBForm::SearchName() {
 }
 
 void TDBForm::ApplySort(const std::string& sort) {
+  SettleOpening();  // the record shown keeps its place in the new order
   Preferences.ChartManager.Sort = sort;
   sort_ = sort;
   const bool was = updating_;
@@ -787,6 +793,7 @@ void TDBForm::Zap() {
 }
 
 void TDBForm::PickDatabase() {
+  SettleOpening();  // placed in the table it was listed from
   TFileDialogRequest request;
   request.Kind = fdOpenFile;
   request.Caption = tr("Chart database");

@@ -448,6 +448,7 @@ void TDBForm::TryClose() {
   // The field being typed in is taken as when it is left: Alt+X, Escape or the title bar's
   // close loses nothing typed.
   if (QWidget* typing = focusWidget(); typing && typing->hasFocus()) typing->clearFocus();
+  SettleOpening();  // the record number is the placed record's
   Preferences.ChartManager.RecNo = static_cast<int16_t>(
       records_.SGM->currentIndex().isValid() ? records_.SGM->currentIndex().row() + 1 : 0);
   Preferences.PrevHouseSys =

@@ -174,37 +174,6 @@ void TClickLabel::mouseReleaseEvent(QMouseEvent* event) {
   }
 }
 
-TPathLabel::TPathLabel(const QString& name, QWidget* parent) : QLabel(parent) {
-  setObjectName(name);
-}
-
-void TPathLabel::SetPath(const QString& path) {
-  path_ = path;
-  setToolTip(path);
-  Elide();
-}
-
-QSize TPathLabel::minimumSizeHint() const {
-  // Room for the ellipsis only: the layout decides how much of the path shows.
-  return {fontMetrics().horizontalAdvance(QChar(0x2026)), QLabel::minimumSizeHint().height()};
-}
-
-QSize TPathLabel::sizeHint() const {
-  constexpr int kHintChars = 60;  // a usual path, asked for whole
-  return {std::min(fontMetrics().horizontalAdvance(path_),
-                   fontMetrics().averageCharWidth() * kHintChars),
-          QLabel::sizeHint().height()};
-}
-
-void TPathLabel::resizeEvent(QResizeEvent* event) {
-  QLabel::resizeEvent(event);
-  Elide();
-}
-
-void TPathLabel::Elide() {
-  setText(fontMetrics().elidedText(path_, Qt::ElideMiddle, contentsRect().width()));
-}
-
 void ShowColors(QLabel& label, TColor text, TColor background) {
   QPalette p = label.palette();
   p.setColor(QPalette::WindowText, ColorFromTColor(text));

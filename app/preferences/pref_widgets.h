@@ -102,27 +102,6 @@ class TClickLabel : public QLabel {
   void mouseReleaseEvent(QMouseEvent* event) override;
 };
 
-// A label that shows a path, shortened in the middle to the room it has, the whole path in
-// its hint: a long base folder never widens the form.
-class TPathLabel : public QLabel {
- public:
-  explicit TPathLabel(const QString& name, QWidget* parent = nullptr);
-
-  void SetPath(const QString& path);
-  const QString& Path() const { return path_; }
-
-  QSize minimumSizeHint() const override;
-  QSize sizeHint() const override;
-
- protected:
-  void resizeEvent(QResizeEvent* event) override;
-
- private:
-  void Elide();
-
-  QString path_;
-};
-
 // The label's text drawn in text on the background colour (colour-set colours).
 void ShowColors(QLabel& label, TColor text, TColor background);
 // Only the text colour.

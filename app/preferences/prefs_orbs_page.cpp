@@ -34,6 +34,7 @@
 #include "core/ui/message_dlg.h"
 #include "core/ui/spin_edit.h"
 #include "core/ui/template_question.h"
+#include "present/controls/path_label.h"
 #include "present/grids/vo_string_grid.h"
 
 namespace kes {

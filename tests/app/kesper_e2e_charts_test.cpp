@@ -467,9 +467,15 @@ TEST_F(ChartsE2E, ARecordIsCancelledRenamedPlacedAndZonedAsTheUserMeansIt) {
 // saves the settings and the (empty) work list as every exit does, the view among them, so
 // that the next start finds them, says nothing about missing files, and shows the wheel of
 // the chart it adds. The way there is a new user's: the disclaimer declined once (which
-// leaves an empty work list), then accepted.
+// leaves an empty work list), then accepted. The table is longer than a page of the grid, so
+// that the sorted start puts it in order off the GUI thread and then stands on the record it
+// was left on.
 TEST_F(ChartsE2E, TheSortOrderAndTheViewAreKeptOverAQuitWithAnEmptyWorkList) {
-  Exec({Moscow("Charlie"), Moscow("alpha"), Moscow("Bravo")});
+  Exec({Moscow("Charlie"), Moscow("alpha"), Moscow("Bravo"),
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 300) "
+        "INSERT INTO main (name, jd, tz, dstcode, place, lat, lon, ayan, hsys, gender, tz_abb) "
+        "SELECT printf('Zulu %03d', (i * 7) % 300), jd, tz, dstcode, place, lat, lon, ayan, "
+        "hsys, gender, tz_abb FROM n, main WHERE main.MID = 1"});
   std::error_code ec;
   {
     TChild& program = StartKesper(kAmerican);
@@ -496,6 +502,7 @@ TEST_F(ChartsE2E, TheSortOrderAndTheViewAreKeptOverAQuitWithAnEmptyWorkList) {
   }
   std::string ini = Ini();
   EXPECT_EQ(IniValue(ini, "Sort"), "name") << ini;
+  EXPECT_EQ(IniValue(ini, "RecNo"), "3") << "Charlie, the record shown, third by name";
   EXPECT_EQ(IniValue(ini, "ActRep"), "1") << "the wheel view, not an empty one";
   EXPECT_TRUE(fs::exists(base_ / "DAT/charts.dat", ec)) << "the empty work list is saved";
   EXPECT_EQ(fs::file_size(base_ / "DAT/charts.dat", ec), 0u);
@@ -514,6 +521,8 @@ TEST_F(ChartsE2E, TheSortOrderAndTheViewAreKeptOverAQuitWithAnEmptyWorkList) {
   const QImage empty = Picture(form);  // the start done: a box would have come before
   EXPECT_TRUE(x_->Windows("^(Error|Warning|Information)", program.Pid()).empty())
       << "no box about the work-list files";
+  EXPECT_EQ(TextOf(form, kName, "Charlie"), "Charlie")
+      << "the record it was left on, placed once the rows stand by name";
   // Nothing in the work list: its delete and clear are off.
   EXPECT_GT(Darkest(empty, kClearListText), 100) << "\"Clear chart list\" greyed";
   EXPECT_GT(Darkest(empty, kDeleteChartText), 100) << "\"Delete chart\" greyed";

@@ -1844,6 +1844,108 @@ TEST_F(ChartsManagerForm, TheListShowsEveryNameInTheTablesOrderSortedOrNot) {
   EXPECT_TRUE(user.messages.isEmpty()) << user.messages.join(" | ").toStdString();
 }
 
+// A table longer than the rows the grid reads at a time, opened with "Sorted" saved: the form
+// comes up before the order by name is there (its rows are put in order on the listing's
+// thread), showing no row in another order and no record meanwhile; once the loop takes the
+// listing, the rows stand by name and the record of the opening is current and shown. What
+// needs the order at once (the search, "Sorted" unticked, the form closed) waits for it and
+// finds it placed.
+TEST_F(ChartsManagerForm, ALongTableOpenedSortedTakesItsOrderOffTheGuiThreadAndThenItsPlace) {
+  std::vector<int64_t> mids;
+  {
+    TSqliteTransaction transaction(table_.Db(), "test");
+    const char* const first[] = {"zoë", "Anna", "boris", "Élodie", "anna", "Zed"};
+    for (int i = 0; i < 300; ++i) {
+      mids.push_back(
+          Add(Record(std::string(first[i % 6]) + " " + std::to_string(i * 7919 % 1009))));
+    }
+    ASSERT_EQ(transaction.Commit(), "");
+  }
+  std::vector<TChartListRow> byName;
+  ASSERT_EQ(table_.List("name", byName), "");
+  std::vector<std::string> names;
+  for (const TChartListRow& r : byName) names.push_back(r.Name);
+  const auto rowOf = [&byName](int64_t mid) {
+    for (size_t i = 0; i < byName.size(); ++i) {
+      if (byName[i].MID == mid) return static_cast<int>(i);
+    }
+    return -1;
+  };
+  enum TThen { thWait, thSearch, thUntick, thClose };
+  struct TCase {
+    const char* what;
+    int recNo;
+    int64_t locate;
+    TThen then;
+    int row;  // the row current at the end, in the order shown then
+  };
+  const TCase cases[] = {
+      {"the saved record number, by name", 7, 0, thWait, 6},
+      {"a record number beyond the table: the first row", 301, 0, thWait, 0},
+      {"the record asked for", 7, mids[41], thWait, rowOf(mids[41])},
+      {"the search at once", 7, 0, thSearch, -1},
+      {"\"Sorted\" unticked at once", 7, 0, thUntick, -1},
+      {"closed at once: the record number kept", 7, 0, thClose, 6},
+  };
+  TUser user;
+  for (const TCase& c : cases) {
+    SCOPED_TRACE(c.what);
+    Preferences.ChartManager.Sort = "name";
+    Preferences.ChartManager.RecNo = static_cast<int16_t>(c.recNo);
+    Preferences.ChartManager.NameSearch.clear();
+    form_ = std::make_unique<TDBForm>(TChartsManagerOpening{moBrowse, c.locate}, dateLocale_);
+    auto* grid = Child<QTableView>("SGM");
+    const auto shownName = [grid](int row) {
+      return grid->model()->index(row, 0).data().toString().toStdString();
+    };
+    EXPECT_TRUE(Child<QCheckBox>("cbSorted")->isChecked());
+    EXPECT_EQ(grid->model()->rowCount(), 0) << "no row in another order before the order";
+    EXPECT_TRUE(Child<QLineEdit>("dbeName")->text().isEmpty()) << "no record meanwhile";
+    form_->show();
+    switch (c.then) {
+      case thWait:
+        EXPECT_TRUE(QTest::qWaitFor([grid] { return grid->model()->rowCount() > 0; }, 10000));
+        break;
+      case thSearch:
+        TypeAndEnter("edSearch", QStringLiteral("ÉLODIE 6"));
+        break;
+      case thUntick:
+        Child<QCheckBox>("cbSorted")->setChecked(false);
+        break;
+      case thClose:
+        user.answers = {mbNo};  // no chart chosen: the program stays
+        form_->findChild<QAction*>(QStringLiteral("miExit"))->trigger();
+        EXPECT_EQ(Preferences.ChartManager.RecNo, c.row + 1);
+        break;
+    }
+    QApplication::processEvents();
+    ASSERT_EQ(grid->model()->rowCount(), 300);
+    const int current = grid->currentIndex().row();
+    const std::string name = shownName(current);
+    EXPECT_EQ(Child<QLineEdit>("dbeName")->text().toStdString(), name)
+        << "the current record shown";
+    switch (c.then) {
+      case thSearch:
+        EXPECT_TRUE(name.starts_with("Élodie 6")) << name;
+        EXPECT_EQ(names.at(static_cast<size_t>(current)), name) << "found in the order by name";
+        break;
+      case thUntick:
+        EXPECT_EQ(byName.at(6).Name, name) << "the record placed by name stays current";
+        EXPECT_EQ(shownName(0), Stored(mids[0]).Name) << "the rows in record order";
+        break;
+      default:
+        EXPECT_EQ(current, c.row);
+        for (const size_t row : {size_t{0}, size_t{1}, size_t{150}, size_t{299}}) {
+          EXPECT_EQ(shownName(static_cast<int>(row)), names[row]) << row;
+        }
+        break;
+    }
+    form_.reset();
+  }
+  // The one box: the close's question about the empty work list.
+  EXPECT_EQ(user.messages.size(), 1) << user.messages.join(" | ").toStdString();
+}
+
 }  // namespace
 }  // namespace kes
 
