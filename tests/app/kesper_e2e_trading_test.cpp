@@ -3,9 +3,9 @@
 // page Connect sends the user to, the live bar's settings, and the Fin.data page with a torn
 // MetaStock index.
 #include <QDate>
-#include <QProcess>
 
 #include "tests/app/kesper_e2e_fixture.h"
+#include "tests/support/server_requests.h"
 
 namespace kes::test {
 namespace {
@@ -154,24 +154,6 @@ const std::pair<const char*, std::pair<int, int>> kPriceChartCommands[] = {
     {"-", {759, 769}},         {"Shift", {801, 826}},        {"Scroll", {846, 877}},
     {"Candles", {896, 941}},   {"Bars", {961, 986}}};
 
-// The request lines the loopback server has received.
-std::vector<std::string> AskedOf(const TLoopbackServer& server) {
-  QProcess curl;
-  curl.start("curl", {"-s", QString::fromStdString(server.Url("/requests"))});
-  curl.waitForFinished(10000);
-  std::vector<std::string> lines;
-  for (const QString& line : QString::fromUtf8(curl.readAllStandardOutput()).split('\n')) {
-    if (!line.isEmpty()) lines.push_back(line.toStdString());
-  }
-  return lines;
-}
-
-size_t LogonsOf(const TLoopbackServer& server) {
-  size_t n = 0;
-  for (const std::string& r : AskedOf(server)) n += r.rfind("/logon?", 0) == 0;
-  return n;
-}
-
 // One session: the dealer's error said twice, each Connect asking the dealer again, the status
 // bar one line high; then the numbered instrument, whose server is not configured: Connect
 // says so and opens the Preferences on the Network page, where the addresses are typed and OK
@@ -225,7 +207,7 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
     if (attempt == 1) Grab(box, "kesper_dealer_error.png");
     EXPECT_TRUE(x_->Windows("^Preferences", program.Pid()).empty()) << "no redirection";
     Dismiss(program, box);
-    EXPECT_EQ(LogonsOf(server), attempt);
+    EXPECT_EQ(Logons(server), attempt);
   }
   // A logon the dealer refused leaves no copy of its reply.
   EXPECT_FALSE(fs::exists(base_ / "tmp/GCI_Session_Open.xml"));
@@ -279,7 +261,7 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
       QString::fromStdString((SamplesDir() / "kesper_connect_downloaded.png").string()));
   EXPECT_TRUE(DismissAny(program, window, 500ms).empty()) << Log();
   size_t exports = 0;
-  for (const std::string& r : AskedOf(server)) exports += r.rfind("/exp/exp.php?", 0) == 0;
+  for (const std::string& r : ServerRequests(server)) exports += r.rfind("/exp/exp.php?", 0) == 0;
   EXPECT_EQ(exports, 1u);
   EXPECT_EQ(ReadAll(base_ / "Fin/EURUSD_1440.csv"), OwnQuoteFile(405));
   EXPECT_EQ(ReadAll(base_ / "Fin/EURUSD_1440.old"), OwnQuoteFile(400));
@@ -367,8 +349,8 @@ TEST_F(KesperE2ETrading, DealerErrorsQuoteServerSetUpLiveBarAndATornMetaStockInd
   ASSERT_NE(refused, 0u) << Log();
   Grab(refused, "kesper_dealer_error_second_start.png");
   Dismiss(next, refused);
-  const std::vector<std::string> asked = AskedOf(server);
-  ASSERT_EQ(LogonsOf(server), 3u);
+  const std::vector<std::string> asked = ServerRequests(server);
+  ASSERT_EQ(Logons(server), 3u);
   const auto last = std::find_if(asked.rbegin(), asked.rend(),
                                  [](const std::string& r) { return r.rfind("/logon?", 0) == 0; });
   EXPECT_NE(last->find("&login=trader&password=pa55-w0rd"), std::string::npos) << *last;

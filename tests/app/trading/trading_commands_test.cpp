@@ -28,6 +28,7 @@
 #include "platform/net/transfer.h"
 #include "tests/app/program_fixture.h"
 #include "tests/support/loopback_server.h"
+#include "tests/support/server_requests.h"
 #include "tests/support/test_paths.h"
 
 namespace kes::test {
@@ -69,25 +70,6 @@ TEST(KesperServer, ConfiguredByTheSwitchOrTheAddressesItsDownloadAsks) {
     instrument.SourceKind = c.kind;
     EXPECT_EQ(KesperServerConfigured(instrument, c.hosts, c.srvOn), c.configured);
   }
-}
-
-// The request lines a loopback test server has received so far.
-std::vector<std::string> ServerRequests(const TLoopbackServer& server) {
-  TTransferRequest request;
-  request.url = server.Url("/requests");
-  std::string body;
-  EXPECT_TRUE(FetchToMemory(request, body).Ok());
-  std::vector<std::string> lines;
-  for (size_t at = 0, end; (end = body.find('\n', at)) != std::string::npos; at = end + 1) {
-    lines.push_back(body.substr(at, end - at));
-  }
-  return lines;
-}
-
-size_t Logons(const TLoopbackServer& server) {
-  size_t n = 0;
-  for (const std::string& r : ServerRequests(server)) n += r.rfind("/logon?", 0) == 0;
-  return n;
 }
 
 TEST_F(TradingCommands, TheDealersErrorIsSaidAndTheNextConnectAsksAgain) {
