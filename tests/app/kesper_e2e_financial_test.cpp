@@ -175,10 +175,12 @@ class FinancialE2E : public KesperE2ETest {
     ASSERT_TRUE(x_->SendKeys(window, "alt+p"));
     const auto found = x_->WaitForWindows("^Preferences", program.Pid(), 1, kStartTimeout);
     ASSERT_EQ(found.size(), 1u) << Log();
-    const auto size = x_->WindowSize(found[0]);
-    ASSERT_TRUE(size.has_value());
+    // The size once the dialog is drawn: a busy machine may map it before it takes its size,
+    // and a click by the first size would meet Cancel.
     Settled(
         found[0], [](const QImage&) { return true; }, "Preferences");
+    const auto size = x_->WindowSize(found[0]);
+    ASSERT_TRUE(size.has_value());
     Click(found[0], {size->first - 40, size->second - 18});  // OK, at the right of the row
     const auto until = std::chrono::steady_clock::now() + kStartTimeout;
     while (x_->Viewable(found[0]) && std::chrono::steady_clock::now() < until)
