@@ -87,8 +87,10 @@ std::filesystem::path OldLayoutCopy(const std::filesystem::path& file) {
   const std::string stem = file.stem().string() + "-old-layout";
   const std::string ext = file.extension().string();
   std::filesystem::path copy = file.parent_path() / (stem + ext);
+  // A name that cannot be looked at (too long, a folder not searched) ends the search: the
+  // copy then fails on it and says why, where counting on would never end.
   std::error_code ec;
-  for (int n = 2; std::filesystem::exists(copy, ec) || ec; ++n) {
+  for (int n = 2; std::filesystem::exists(copy, ec); ++n) {
     copy = file.parent_path() / (stem + "-" + std::to_string(n) + ext);
   }
   return copy;

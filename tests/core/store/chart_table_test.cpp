@@ -429,6 +429,16 @@ TEST(ChartTableFiles, AnOlderLayoutIsReadAndBroughtUpToDateAfterACopyIsKept) {
   }
   EXPECT_NE(again.Open(keyless).find("MID"), std::string::npos);
   EXPECT_FALSE(again.IsOpen());
+
+  // A name with no room left for "-old-layout" (255 bytes at most): no copy can be made, so
+  // the error says so and nothing is added.
+  const std::string longName = tmp.path().toStdString() + "/" + std::string(245, 'e') + ".mdb";
+  test::WriteAll(longName, original);
+  TChartTable crowded;
+  ASSERT_EQ(crowded.Open(longName), "");
+  EXPECT_NE(crowded.AddMissingColumns(copy), "");
+  EXPECT_EQ(copy, "");
+  EXPECT_EQ(crowded.MissingColumns(), missing);
 }
 
 }  // namespace
