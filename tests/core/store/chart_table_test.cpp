@@ -370,6 +370,14 @@ TEST(ChartTableFiles, AnOlderLayoutIsReadAndBroughtUpToDateAfterACopyIsKept) {
   ASSERT_EQ(t.List("MARK", rows), "") << "the records are reachable";
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].Name, "Ann");
+  std::vector<int64_t> keys;
+  ASSERT_EQ(t.Keys(keys), "");
+  EXPECT_EQ(keys, (std::vector<int64_t>{1, 2}));
+  std::vector<TChartListRow> page;
+  ASSERT_EQ(t.ListKeys(2, 9, page), "") << "a page of rows, the mark it lacks empty";
+  ASSERT_EQ(page.size(), 1u);
+  EXPECT_EQ(page[0].Name, "Ann");
+  EXPECT_EQ(page[0].Mark, "");
   TChartRecord bob;
   ASSERT_EQ(t.Read(rows[1].MID, bob), "");
   EXPECT_EQ(bob.Name, "Bob");
