@@ -4,8 +4,6 @@
 // CPU time per iteration is also the figure to hold against its budget of 250 ms. The times
 // are those of the GUI thread: the whole listing with its order by name is read on a thread
 // of its own, after the opening or, sorted, while the form comes up.
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -20,12 +18,12 @@
 #include "app/charts_manager/db_form.h"
 #include "app/charts_manager/work_entries.h"
 #include "bench/bench_main.h"
+#include "bench/chart_db_bench.h"
 #include "core/astro/work_list/work_list.h"
 #include "core/model/settings/preferences.h"
 #include "core/model/state/folders.h"
 #include "core/model/stored/zone_history_format.h"
 #include "core/model/text/language.h"
-#include "core/store/chart_database.h"
 #include "core/store/chart_table.h"
 #include "core/store/program_folders.h"
 
@@ -34,39 +32,17 @@ namespace {
 using namespace kes;
 namespace fs = std::filesystem;
 
-struct TFormBench {
-  std::unique_ptr<QApplication> App;
-  fs::path Root;
-};
-
-TFormBench& Bench() {
-  static TFormBench bench;
-  return bench;
-}
-
-void EndFormRun() {
-  ClearWorkList();
-  Bench().App.reset();
-  std::error_code ec;
-  fs::remove_all(Bench().Root, ec);
-}
-
 // The program's state as the main window leaves it when the user opens the form: the system
 // folder of the base folder, one chart in the work list.
-void Ready() {
-  TFormBench& b = Bench();
-  if (b.App) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "charts_manager_form_bench";
-  static char* argv[] = {name, nullptr};
-  b.App = std::make_unique<QApplication>(argc, argv);
-  b.Root = fs::temp_directory_path() / ("kes_form_bench_" + std::to_string(::getpid()));
-  fs::create_directories(b.Root / "DAT");
-  bench::AtEndOfRun(EndFormRun);
+const fs::path& Ready() {
+  static bool ready = false;
+  const fs::path& root = bench::StartOffscreenRun("form_bench", [] { ClearWorkList(); });
+  if (ready) return root;
+  ready = true;
+  fs::create_directories(root / "DAT");
   Lng = lngEnglish;
   SysDir = std::string(KES_BASE_DIR) + "/SYS/";
-  DatDir = (b.Root / "DAT").string() + "/";
+  DatDir = (root / "DAT").string() + "/";
   Preferences.ChartManager.PlacesFile = SysDir;  // built by appends: GCC 12 warns falsely on a + b
   Preferences.ChartManager.PlacesFile.append(kPlacesDbName);
   Preferences.ChartManager.SGMColW = {100, 100};
@@ -83,35 +59,21 @@ void Ready() {
   TAstroChart chart;
   BuildWorkChart(r, TWorkChartRequest{}, chart);
   AddWorkChart(chart, 1);
+  return root;
 }
 
-// A chart database of n records with names as users give them (mixed case, accents, shared
-// beginnings, in no order), written once; for n = 0 a fresh empty one at every call.
+// A chart database of n records with notes, written once; for n = 0 a fresh empty one at
+// every call.
 std::string Database(int n) {
-  Ready();
-  const fs::path file = Bench().Root / ("events" + std::to_string(n) + ".mdb");
+  const fs::path file = Ready() / ("events" + std::to_string(n) + ".mdb");
   if (n == 0) fs::remove(file);
   if (fs::exists(file)) return file.string();
-  CreateChartDatabase(file.string());
-  TChartTable table;
-  table.Open(file.string());
-  TSqliteTransaction transaction(table.Db(), "bench");
-  static const char* const kFirst[] = {"Anna", "boris", "Élodie", "Zoë",  "Mikhail",
-                                       "olga", "Søren", "Ivan",   "Ülle", "chart"};
-  for (int i = 0; i < n; ++i) {
-    TChartRecord r;
-    const long long key = (static_cast<long long>(i) * 7919) % 100'003;
-    r.Name = std::string(kFirst[key % 10]) + " " + std::to_string(key);
-    r.JD = 2451545.0 + i;
+  bench::WriteChartDatabase(file.string(), n, [](TChartRecord& r, long long) {
     r.TZ = 3;
-    r.Place = "Moscow";
     r.Lat = 55.75;
     r.Lon = 37.6;
     r.Notes = "A note of some words about the chart.";
-    int64_t mid = 0;
-    table.Append(r, mid);
-  }
-  transaction.Commit();
+  });
   return file.string();
 }
 

@@ -2,20 +2,17 @@
 // order into the grid's rows (offscreen, the grid shown on its first record), for 1,000,
 // 10,000 and 100,000 records, in the order they were added and sorted by name. Each size is
 // compared with the size ten times smaller: a list that grows as its records do gives 10.
-#include <unistd.h>
-
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QHeaderView>
 #include <QTableView>
 #include <filesystem>
-#include <memory>
 #include <string>
 
 #include "app/charts_manager/chart_list_model.h"
 #include "bench/bench_main.h"
-#include "core/store/chart_database.h"
+#include "bench/chart_db_bench.h"
 #include "core/store/chart_table.h"
 
 namespace {
@@ -23,59 +20,14 @@ namespace {
 using namespace kes;
 namespace fs = std::filesystem;
 
-struct TRecordListBench {
-  std::unique_ptr<QApplication> App;
-  fs::path Root;
-};
-
-TRecordListBench& Bench() {
-  static TRecordListBench bench;
-  return bench;
-}
-
-void EndRecordListRun() {
-  Bench().App.reset();
-  std::error_code ec;
-  fs::remove_all(Bench().Root, ec);
-}
-
-void Ready() {
-  TRecordListBench& b = Bench();
-  if (b.App) return;
-  setenv("QT_QPA_PLATFORM", "offscreen", 1);
-  static int argc = 1;
-  static char name[] = "record_list_bench";
-  static char* argv[] = {name, nullptr};
-  b.App = std::make_unique<QApplication>(argc, argv);
-  b.Root = fs::temp_directory_path() / ("kes_record_list_bench_" + std::to_string(::getpid()));
-  fs::create_directories(b.Root);
-  bench::AtEndOfRun(EndRecordListRun);
-}
-
-// A chart database of n records with names as users give them: mixed case, accents, shared
-// beginnings, in no order; written once.
+// A chart database of n records, each with a mark; written once.
 std::string Database(int n) {
-  Ready();
-  const std::string file = (Bench().Root / ("events" + std::to_string(n) + ".mdb")).string();
+  const std::string file =
+      (bench::StartOffscreenRun("record_list_bench") / ("events" + std::to_string(n) + ".mdb"))
+          .string();
   if (fs::exists(file)) return file;
-  CreateChartDatabase(file);
-  TChartTable table;
-  table.Open(file);
-  TSqliteTransaction transaction(table.Db(), "bench");
-  static const char* const kFirst[] = {"Anna", "boris", "Élodie", "Zoë",  "Mikhail",
-                                       "olga", "Søren", "Ivan",   "Ülle", "chart"};
-  for (int i = 0; i < n; ++i) {
-    TChartRecord r;
-    // A spread of keys: i * 7919 modulo a prime above the largest n.
-    const long long key = (static_cast<long long>(i) * 7919) % 100'003;
-    r.Name = std::string(kFirst[key % 10]) + " " + std::to_string(key);
-    r.Mark = std::to_string(key % 97);
-    r.JD = 2451545.0 + i;
-    r.Place = "Moscow";
-    int64_t mid = 0;
-    table.Append(r, mid);
-  }
-  transaction.Commit();
+  bench::WriteChartDatabase(
+      file, n, [](TChartRecord& r, long long key) { r.Mark = std::to_string(key % 97); });
   return file;
 }
 

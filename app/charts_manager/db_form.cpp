@@ -597,37 +597,6 @@ TChartListModel::TOrder OrderOf(const std::string& sort) {
                          : TChartListModel::orListing;
 }
 
-// The keys of the chart table in record order. Read in any order (SQLite walks the smallest
-// index that holds them, not the records with their notes), then put in order.
-std::string RecordKeys(TChartTable& table, std::vector<int64_t>& mids) {
-  mids.clear();
-  mids.reserve(static_cast<size_t>(std::max<int64_t>(table.Count(), 0)));
-  TSqliteStatement q(table.Db(), "SELECT MID FROM main", "TChartTable::List");
-  TSqliteStatement::TStep step;
-  while ((step = q.Step()) == TSqliteStatement::TStep::row) mids.push_back(q.ColumnInt64(0));
-  if (!std::is_sorted(mids.begin(), mids.end())) std::sort(mids.begin(), mids.end());
-  return step == TSqliteStatement::TStep::error ? q.Error() : std::string();
-}
-
-// The rows of the keys first..last, in record order; a column an older table lacks reads
-// empty.
-std::vector<TChartListRow> RecordRows(TChartTable& table, int64_t first, int64_t last) {
-  std::vector<TChartListRow> rows;
-  const std::vector<std::string>& missing = table.MissingColumns();
-  const auto column = [&missing](const std::string& name) {
-    return std::find(missing.begin(), missing.end(), name) == missing.end() ? name
-                                                                            : std::string("NULL");
-  };
-  const std::string sql = "SELECT MID, " + column("name") + ", " + column("mark") +
-                          " FROM main WHERE MID BETWEEN ?1 AND ?2 ORDER BY MID";
-  TSqliteStatement q(table.Db(), sql.c_str(), "TChartTable::List");
-  q.Bind(1, first).Bind(2, last);
-  while (q.Step() == TSqliteStatement::TStep::row) {
-    rows.push_back({q.ColumnInt64(0), q.ColumnText(1), q.ColumnText(2)});
-  }
-  return rows;
-}
-
 }  // namespace
 
 void TDBForm::LoadRecordList() {
@@ -641,9 +610,13 @@ void TDBForm::LoadRecordList() {
     return;
   }
   std::vector<int64_t> mids;
-  if (const std::string err = RecordKeys(table_, mids); !err.empty()) ShowError(err, mtError);
-  model_->SetKeys(std::move(mids),
-                  [this](int64_t first, int64_t last) { return RecordRows(table_, first, last); });
+  if (const std::string err = table_.Keys(mids); !err.empty()) ShowError(err, mtError);
+  // A page that cannot be read shows no texts, as rows of records gone meanwhile do.
+  model_->SetKeys(std::move(mids), [this](int64_t first, int64_t last) {
+    std::vector<TChartListRow> rows;
+    table_.ListKeys(first, last, rows);
+    return rows;
+  });
   StartListing();
 }
 

@@ -11,6 +11,7 @@
 #include "core/model/names/zone_tables.h"
 #include "core/model/text/language.h"
 #include "core/model/text/text_edit.h"
+#include "core/model/text/text_format.h"
 
 namespace kes {
 namespace {
@@ -56,12 +57,7 @@ TRecordZone RecordZoneOf(const TZoneAnswer& answer, double lon) {
 }
 
 std::string OffsetText(double hours) {
-  const long long minutes = std::isfinite(hours) ? std::llround(std::abs(hours) * 60) : 0;
-  const auto twoDigits = [](long long n) {
-    return std::string(n < 10 ? "0" : "") + std::to_string(n);
-  };
-  return std::string(hours < 0 && minutes > 0 ? "-" : "+") + twoDigits(minutes / 60) + ":" +
-         twoDigits(minutes % 60);
+  return FormatHours("+hh:mm", std::isfinite(hours) ? hours : 0);
 }
 
 QString FollowRecordZone(TAstroChartStatic& entry, double zoneHoursBefore, double dstHoursBefore,

@@ -87,8 +87,10 @@ std::filesystem::path OldLayoutCopy(const std::filesystem::path& file) {
   const std::string stem = file.stem().string() + "-old-layout";
   const std::string ext = file.extension().string();
   std::filesystem::path copy = file.parent_path() / (stem + ext);
+  // A name that cannot be looked at (too long, a folder not searched) ends the search: the
+  // copy then fails on it and says why, where counting on would never end.
   std::error_code ec;
-  for (int n = 2; std::filesystem::exists(copy, ec) || ec; ++n) {
+  for (int n = 2; std::filesystem::exists(copy, ec); ++n) {
     copy = file.parent_path() / (stem + "-" + std::to_string(n) + ext);
   }
   return copy;
@@ -276,7 +278,7 @@ std::string TChartTable::ReadLayout() {
   select_ += " FROM main WHERE MID = ?1";
   insertSql_ = "INSERT INTO main (" + columns + ") VALUES (" + values + ") RETURNING MID";
   list_ = std::string("SELECT MID, ") + (present_[rfName] ? "name" : "NULL") + ", " +
-          (present_[rfMark] ? "mark" : "NULL") + " FROM main ORDER BY MID";
+          (present_[rfMark] ? "mark" : "NULL") + " FROM main";
   return {};
 }
 
@@ -339,7 +341,7 @@ std::string TChartTable::List(std::string_view sort, std::vector<TChartListRow>&
   // Room for every row at once: a list that grew would copy its rows into new memory again
   // and again.
   rows.reserve(static_cast<size_t>(std::max<int64_t>(Count(), 0)));
-  TSqliteStatement q(db_, list_.c_str(), "TChartTable::List");
+  TSqliteStatement q(db_, (list_ + " ORDER BY MID").c_str(), "TChartTable::List");
   const QCollator& collator = *collator_;
   const QCollatorSortKey empty = collator.sortKey(QString());
 
@@ -447,6 +449,30 @@ std::string TChartTable::List(std::string_view sort, std::vector<TChartListRow>&
     }
   }
   return {};
+}
+
+std::string TChartTable::Keys(std::vector<int64_t>& mids) {
+  mids.clear();
+  mids.reserve(static_cast<size_t>(std::max<int64_t>(Count(), 0)));
+  // Read in any order (SQLite walks the smallest index that holds them, not the records with
+  // their notes), then put in order.
+  TSqliteStatement q(db_, "SELECT MID FROM main", "TChartTable::Keys");
+  TSqliteStatement::TStep step;
+  while ((step = q.Step()) == TSqliteStatement::TStep::row) mids.push_back(q.ColumnInt64(0));
+  if (!std::is_sorted(mids.begin(), mids.end())) std::sort(mids.begin(), mids.end());
+  return step == TSqliteStatement::TStep::error ? q.Error() : std::string();
+}
+
+std::string TChartTable::ListKeys(int64_t first, int64_t last, std::vector<TChartListRow>& rows) {
+  rows.clear();
+  TSqliteStatement q(db_, (list_ + " WHERE MID BETWEEN ?1 AND ?2 ORDER BY MID").c_str(),
+                     "TChartTable::ListKeys");
+  q.Bind(1, first).Bind(2, last);
+  TSqliteStatement::TStep step;
+  while ((step = q.Step()) == TSqliteStatement::TStep::row) {
+    rows.push_back({q.ColumnInt64(0), q.ColumnText(1), q.ColumnText(2)});
+  }
+  return step == TSqliteStatement::TStep::error ? q.Error() : std::string();
 }
 
 int64_t TChartTable::Count() {

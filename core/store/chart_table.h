@@ -139,6 +139,10 @@ class TChartTable {
   // grows with the records as n log n with a small constant: the collation's keys are made
   // once per row.
   std::string List(std::string_view sort, std::vector<TChartListRow>& rows);
+  // Every record's key in record order (ascending); error text.
+  std::string Keys(std::vector<int64_t>& mids);
+  // The key, name and mark of the records with keys first..last, in record order; error text.
+  std::string ListKeys(int64_t first, int64_t last, std::vector<TChartListRow>& rows);
   int64_t Count();
 
   // The record with key mid; an error when there is none.
@@ -163,7 +167,7 @@ class TChartTable {
   std::vector<bool> present_;  // by TChartField
   std::string select_;         // a record by its key
   std::string insertSql_;
-  std::string list_;  // MID, name, mark of every record
+  std::string list_;  // MID, name, mark of the records (a FROM clause without its order)
   // Prepared at the first Append and kept (records are added one after another); it refers
   // to db_, which outlives it.
   std::unique_ptr<TSqliteStatement> insert_;

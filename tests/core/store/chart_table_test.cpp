@@ -370,6 +370,14 @@ TEST(ChartTableFiles, AnOlderLayoutIsReadAndBroughtUpToDateAfterACopyIsKept) {
   ASSERT_EQ(t.List("MARK", rows), "") << "the records are reachable";
   ASSERT_EQ(rows.size(), 2u);
   EXPECT_EQ(rows[0].Name, "Ann");
+  std::vector<int64_t> keys;
+  ASSERT_EQ(t.Keys(keys), "");
+  EXPECT_EQ(keys, (std::vector<int64_t>{1, 2}));
+  std::vector<TChartListRow> page;
+  ASSERT_EQ(t.ListKeys(2, 9, page), "") << "a page of rows, the mark it lacks empty";
+  ASSERT_EQ(page.size(), 1u);
+  EXPECT_EQ(page[0].Name, "Ann");
+  EXPECT_EQ(page[0].Mark, "");
   TChartRecord bob;
   ASSERT_EQ(t.Read(rows[1].MID, bob), "");
   EXPECT_EQ(bob.Name, "Bob");
@@ -429,6 +437,16 @@ TEST(ChartTableFiles, AnOlderLayoutIsReadAndBroughtUpToDateAfterACopyIsKept) {
   }
   EXPECT_NE(again.Open(keyless).find("MID"), std::string::npos);
   EXPECT_FALSE(again.IsOpen());
+
+  // A name with no room left for "-old-layout" (255 bytes at most): no copy can be made, so
+  // the error says so and nothing is added.
+  const std::string longName = tmp.path().toStdString() + "/" + std::string(245, 'e') + ".mdb";
+  test::WriteAll(longName, original);
+  TChartTable crowded;
+  ASSERT_EQ(crowded.Open(longName), "");
+  EXPECT_NE(crowded.AddMissingColumns(copy), "");
+  EXPECT_EQ(copy, "");
+  EXPECT_EQ(crowded.MissingColumns(), missing);
 }
 
 }  // namespace
