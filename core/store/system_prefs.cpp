@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <optional>
 #include <set>
+#include <tuple>
 #include <utility>
 #include <vector>
 
@@ -84,6 +85,14 @@ struct TSecretName {
 std::string SystemPrefsTr3(const char* text, const std::string& a, const std::string& b,
                            const std::string& c) {
   return SystemPrefsTr(text).arg(SystemPrefsQ(a), SystemPrefsQ(b), SystemPrefsQ(c)).toStdString();
+}
+
+// The line of a secret the store refused, kept in the private file in the clear.
+std::string KeptInClear(const std::string& what, const std::string& err,
+                        const std::string& privateFile) {
+  return SystemPrefsTr3(
+      "%1 could not be moved into the credential store (%2); it is kept in \"%3\"", what, err,
+      privateFile);
 }
 
 TSecretName DealerSecret(const std::string& privateFile) {
@@ -207,10 +216,7 @@ std::string StoreSecret(TCredentialStore& store, const TSecretName& name, const 
     AddLine(errors, err);
     return std::string(kServerPasswordPlaceholder);
   }
-  AddLine(errors,
-          SystemPrefsTr3("%1 could not be moved into the credential store (%2); it is kept in "
-                         "\"%3\"",
-                         name.What, err, privateFile));
+  AddLine(errors, KeptInClear(name.What, err, privateFile));
   return ClearSecretText(secret);
 }
 
@@ -308,10 +314,7 @@ TPrivateSave SavePrivateFile(const std::string& path, TCredentialStore& store,
       continue;
     }
     inClear[i] = true;
-    AddLine(errors,
-            SystemPrefsTr3("%1 could not be moved into the credential store (%2); it is kept in "
-                           "\"%3\"",
-                           ServerSecret(server, i, path).What, err, path));
+    AddLine(errors, KeptInClear(ServerSecret(server, i, path).What, err, path));
   }
   TEMail mail = prefs.EMail;
   mail.Password = StoreSecret(store, MailSecret(path), prefs.EMail.Password, path, errors);
@@ -387,10 +390,10 @@ std::string LoadSystemPrefs(const TIniFile& ini, const std::string& privateFile,
       AddLine(problems, LoadSettings(file, CredentialKeys(prefs.EMail, GCI)));
     }
   }
-  const std::pair<TSecretName, std::string*> singles[] = {
-      {MailSecret(privateFile), &prefs.EMail.Password}, {DealerSecret(privateFile), &GCI.Password}};
-  for (const auto& [name, secret] : singles) {
-    const std::string_view def = secret == &GCI.Password ? kGCIPasswordDefault : "";
+  const std::tuple<TSecretName, std::string*, std::string_view> singles[] = {
+      {MailSecret(privateFile), &prefs.EMail.Password, ""},
+      {DealerSecret(privateFile), &GCI.Password, kGCIPasswordDefault}};
+  for (const auto& [name, secret, def] : singles) {
     switch (ResolveSecret(store, name.Key, *secret, def, problems)) {
       case TSecretState::ssLost:
         AddLine(problems, name.Lost);

@@ -57,17 +57,13 @@ bool InTableYears(double jd) {
   return YearOfJD(jd) >= kZoneTableBaseYear;
 }
 
-bool IsLeapYear(int year) {
-  return year % 4 == 0 && (year % 100 != 0 || year % 400 == 0);
-}
-
 double NewYearJD(int year) {
   return JulDayGregorian(1, 1, year, 0);
 }
 
 // 0 Monday .. 6 Sunday.
 int NewYearWeekday(int year) {
-  return static_cast<int>(std::llround(NewYearJD(year) + 0.5)) % 7;
+  return DayOfWeekJD(1, NewYearJD(year));
 }
 
 // The latest year of the table with the calendar of year: leap or not, and 1 January on the
