@@ -253,10 +253,10 @@ void TfrmMain::TrsDateEditExit() {
   RefreshMode(TViewTarget::Screen, trsDateEdit_, false);
 }
 
-bool TfrmMain::DateEditRefusesKey(QObject* watched, QEvent* event) {
+void TfrmMain::DateEditRefusesKey(QObject* watched, QEvent* event) {
   if (watched != natDateEdit_ || event->type() != QEvent::KeyPress || dateFixedWhy_.isEmpty() ||
       !natDateEdit_->isReadOnly()) {
-    return false;
+    return;
   }
   // A key that would type or end an entry in the edit that takes no date: the status line says
   // why, as for a step that moves nothing.
@@ -265,7 +265,6 @@ bool TfrmMain::DateEditRefusesKey(QObject* watched, QEvent* event) {
                       key->key() == Qt::Key_Enter || key->key() == Qt::Key_Delete ||
                       key->key() == Qt::Key_Backspace;
   if (typing) SetStatusText(4, dateFixedWhy_);
-  return false;
 }
 
 void TfrmMain::cmb_1Change(int index) {

@@ -398,8 +398,8 @@ class TfrmMain : public QMainWindow {
   // Why a time step moved nothing in the wheel view of work entry index, for the status line.
   QString WhyNoStep(size_t index) const;
   // A key typed into the natal date edit where it takes no date: the status line says why.
-  // Never takes the event.
-  bool DateEditRefusesKey(QObject* watched, QEvent* event);
+  // The event goes on to the edit (which, read-only, refuses it).
+  void DateEditRefusesKey(QObject* watched, QEvent* event);
   // The house-system and ayanamsa selectors show the values of the charts the wheel of work
   // entry index draws (a group's rings).
   void ShowRingSettings(size_t index);
