@@ -57,10 +57,6 @@ QString GroupTitle(const QWidget& field) {
   return {};
 }
 
-bool AwayReason(const QFocusEvent& event) {
-  return event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason;
-}
-
 bool IsEnter(const QKeyEvent& event) {
   return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
@@ -70,6 +66,10 @@ void ShowInBox(const QString& text) {
 }
 
 }  // namespace
+
+bool FocusAwayForAWhile(const QFocusEvent& event) {
+  return event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason;
+}
 
 QString FieldTitle(const QWidget& field) {
   QString caption = CleanTitle(field.property(kCaptionProperty).toString());
@@ -231,7 +231,7 @@ template <class Base>
 void TEntrySpin<Base>::focusOutEvent(QFocusEvent* event) {
   // A menu or another window taking the focus for a while: the entry goes on when the user
   // comes back.
-  if (AwayReason(*event) && !this->hasAcceptableInput()) {
+  if (FocusAwayForAWhile(*event) && !this->hasAcceptableInput()) {
     QCoreApplication::sendEvent(this->lineEdit(), event);
     QWidget::focusOutEvent(event);
     return;
@@ -312,7 +312,7 @@ bool TNumberEntry::eventFilter(QObject* watched, QEvent* event) {
   if (watched != edit_) return false;
   switch (event->type()) {
     case QEvent::FocusOut:
-      if (!AwayReason(*static_cast<QFocusEvent*>(event))) EndEntry();
+      if (!FocusAwayForAWhile(*static_cast<QFocusEvent*>(event))) EndEntry();
       break;
     case QEvent::KeyPress: {
       const auto* key = static_cast<QKeyEvent*>(event);

@@ -23,6 +23,10 @@
 
 namespace kes {
 
+// Whether a field loses the focus only for a while: to a menu or another window, the user
+// coming back to the entry under way. Any other loss of the focus ends the entry.
+bool FocusAwayForAWhile(const QFocusEvent& event);
+
 // The name a message gives a field: its caption (the property "kesCaption", else its
 // accessible name, else its tool tip) and, in brackets, its group: the one given with the
 // caption, else the title of the group box it stands in, else the page of the tab widget,
