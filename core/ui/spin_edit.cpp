@@ -129,15 +129,17 @@ TEntrySpin<Base>::TEntrySpin(QWidget* parent) : Base(parent) {
 }
 
 template <class Base>
+QString TEntrySpin<Base>::Bare(QString text) const {
+  if (!this->prefix().isEmpty() && text.startsWith(this->prefix())) {
+    text.remove(0, this->prefix().size());
+  }
+  if (!this->suffix().isEmpty() && text.endsWith(this->suffix())) text.chop(this->suffix().size());
+  return text;
+}
+
+template <class Base>
 QValidator::State TEntrySpin<Base>::validate(QString& input, int& pos) const {
-  QString number = input;
-  if (!this->prefix().isEmpty() && number.startsWith(this->prefix())) {
-    number.remove(0, this->prefix().size());
-  }
-  if (!this->suffix().isEmpty() && number.endsWith(this->suffix())) {
-    number.chop(this->suffix().size());
-  }
-  number = number.trimmed();
+  const QString number = Bare(input).trimmed();
   QString copy = input;
   bool plain = false;
   if constexpr (std::is_same_v<Base, QDoubleSpinBox>) {
@@ -181,13 +183,7 @@ bool TEntrySpin<Base>::EndEntry(Handle handle) {
     handle();
     return true;
   }
-  QString typed = this->lineEdit()->displayText();
-  if (!this->prefix().isEmpty() && typed.startsWith(this->prefix())) {
-    typed.remove(0, this->prefix().size());
-  }
-  if (!this->suffix().isEmpty() && typed.endsWith(this->suffix())) {
-    typed.chop(this->suffix().size());
-  }
+  const QString typed = Bare(this->lineEdit()->displayText());
   // A value of the range that a rule refuses is said with the rule's reason.
   QString reason = RangeReason();
   if (Rule) {

@@ -92,6 +92,8 @@ class TEntrySpin : public Base {
   // range. True when what was typed was taken.
   template <class Handle>
   bool EndEntry(Handle handle);
+  // The text without the spin box's prefix and suffix.
+  QString Bare(QString text) const;
 
   TValue entryStart_{};  // the value shown when the entry began
   bool typing_ = false;  // keys have changed the text since then
