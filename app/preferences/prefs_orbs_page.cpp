@@ -299,14 +299,14 @@ void TPrefsForm::sgOrbsSetEditText(int col, int row, const QString& text) {
 bool TPrefsForm::neDefaultOrbExit() {
   // The entry under way ends first: refused with its message, or taken as DefaultOrb.
   if (!defaultOrbEntry_->EndEntry()) return false;
-  const std::optional<double> orb = OrbFromText(neDefaultOrb->text());
-  if (orb && DefaultOrbInRange(*orb)) {
-    DefaultOrb = *orb;
-    return true;
+  // A text no entry ended with (the one shown) is judged by the same rule.
+  if (const QString problem = OrbProblem(neDefaultOrb->text()); !problem.isEmpty()) {
+    MessageDlg(problem, mtWarning, {mbOK});
+    neDefaultOrb->setText(OrbsText(FormatDot("%5.2f", DefaultOrb)).trimmed());
+    return false;
   }
-  MessageDlg(PrefsTr("The orb value must be in 0.1-29.99 range"), mtWarning, {mbOK});
-  neDefaultOrb->setText(OrbsText(FormatDot("%5.2f", DefaultOrb)).trimmed());
-  return false;
+  DefaultOrb = OrbFromText(neDefaultOrb->text()).value();
+  return true;
 }
 
 void TPrefsForm::btFillOrbsWithClick() {

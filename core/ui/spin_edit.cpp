@@ -57,10 +57,6 @@ QString GroupTitle(const QWidget& field) {
   return {};
 }
 
-bool AwayReason(const QFocusEvent& event) {
-  return event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason;
-}
-
 bool IsEnter(const QKeyEvent& event) {
   return event.key() == Qt::Key_Return || event.key() == Qt::Key_Enter;
 }
@@ -70,6 +66,10 @@ void ShowInBox(const QString& text) {
 }
 
 }  // namespace
+
+bool FocusAwayForAWhile(const QFocusEvent& event) {
+  return event.reason() == Qt::ActiveWindowFocusReason || event.reason() == Qt::PopupFocusReason;
+}
 
 QString FieldTitle(const QWidget& field) {
   QString caption = CleanTitle(field.property(kCaptionProperty).toString());
@@ -129,15 +129,17 @@ TEntrySpin<Base>::TEntrySpin(QWidget* parent) : Base(parent) {
 }
 
 template <class Base>
+QString TEntrySpin<Base>::Bare(QString text) const {
+  if (!this->prefix().isEmpty() && text.startsWith(this->prefix())) {
+    text.remove(0, this->prefix().size());
+  }
+  if (!this->suffix().isEmpty() && text.endsWith(this->suffix())) text.chop(this->suffix().size());
+  return text;
+}
+
+template <class Base>
 QValidator::State TEntrySpin<Base>::validate(QString& input, int& pos) const {
-  QString number = input;
-  if (!this->prefix().isEmpty() && number.startsWith(this->prefix())) {
-    number.remove(0, this->prefix().size());
-  }
-  if (!this->suffix().isEmpty() && number.endsWith(this->suffix())) {
-    number.chop(this->suffix().size());
-  }
-  number = number.trimmed();
+  const QString number = Bare(input).trimmed();
   QString copy = input;
   bool plain = false;
   if constexpr (std::is_same_v<Base, QDoubleSpinBox>) {
@@ -181,13 +183,7 @@ bool TEntrySpin<Base>::EndEntry(Handle handle) {
     handle();
     return true;
   }
-  QString typed = this->lineEdit()->displayText();
-  if (!this->prefix().isEmpty() && typed.startsWith(this->prefix())) {
-    typed.remove(0, this->prefix().size());
-  }
-  if (!this->suffix().isEmpty() && typed.endsWith(this->suffix())) {
-    typed.chop(this->suffix().size());
-  }
+  const QString typed = Bare(this->lineEdit()->displayText());
   // A value of the range that a rule refuses is said with the rule's reason.
   QString reason = RangeReason();
   if (Rule) {
@@ -231,7 +227,7 @@ template <class Base>
 void TEntrySpin<Base>::focusOutEvent(QFocusEvent* event) {
   // A menu or another window taking the focus for a while: the entry goes on when the user
   // comes back.
-  if (AwayReason(*event) && !this->hasAcceptableInput()) {
+  if (FocusAwayForAWhile(*event) && !this->hasAcceptableInput()) {
     QCoreApplication::sendEvent(this->lineEdit(), event);
     QWidget::focusOutEvent(event);
     return;
@@ -312,7 +308,7 @@ bool TNumberEntry::eventFilter(QObject* watched, QEvent* event) {
   if (watched != edit_) return false;
   switch (event->type()) {
     case QEvent::FocusOut:
-      if (!AwayReason(*static_cast<QFocusEvent*>(event))) EndEntry();
+      if (!FocusAwayForAWhile(*static_cast<QFocusEvent*>(event))) EndEntry();
       break;
     case QEvent::KeyPress: {
       const auto* key = static_cast<QKeyEvent*>(event);

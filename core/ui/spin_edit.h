@@ -23,6 +23,10 @@
 
 namespace kes {
 
+// Whether a field loses the focus only for a while: to a menu or another window, the user
+// coming back to the entry under way. Any other loss of the focus ends the entry.
+bool FocusAwayForAWhile(const QFocusEvent& event);
+
 // The name a message gives a field: its caption (the property "kesCaption", else its
 // accessible name, else its tool tip) and, in brackets, its group: the one given with the
 // caption, else the title of the group box it stands in, else the page of the tab widget,
@@ -88,6 +92,8 @@ class TEntrySpin : public Base {
   // range. True when what was typed was taken.
   template <class Handle>
   bool EndEntry(Handle handle);
+  // The text without the spin box's prefix and suffix.
+  QString Bare(QString text) const;
 
   TValue entryStart_{};  // the value shown when the entry began
   bool typing_ = false;  // keys have changed the text since then

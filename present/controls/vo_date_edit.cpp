@@ -156,8 +156,7 @@ void TvoDateEdit::focusOutEvent(QFocusEvent* e) {
   QLineEdit::focusOutEvent(e);
   // A menu or another window taking the focus for a while does not end the entry: a date
   // still being typed stays for the user to go on with.
-  const bool away =
-      e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+  const bool away = FocusAwayForAWhile(*e);
   if (away && !HoldsPossibleMoment()) return;
   setCursorPosition(0);
   if (TakeTypedText()) emit OnExit();

@@ -324,8 +324,7 @@ void TVOEdit::focusOutEvent(QFocusEvent* e) {
   typedDigit_ = false;
   // Leaving the edit ends the entry as Tab and Enter do; a menu or another window taking the
   // focus for a while does not.
-  const bool away =
-      e->reason() == Qt::ActiveWindowFocusReason || e->reason() == Qt::PopupFocusReason;
+  const bool away = FocusAwayForAWhile(*e);
   if (!away && !isReadOnly()) Value();
   setCursorPosition(0);
   emit OnExit();
